@@ -88,6 +88,7 @@ ChoiceChips::ChoiceChips(QList<Option> options, std::optional<int> selected, con
     : QWidget(parent), m_onSelected(std::move(onSelected))
 {
     auto* layout = new FlowLayout(this, 8, 8);
+    m_flow = layout;
     for (qsizetype i = 0; i < options.size(); ++i) {
         auto* chip = new Chip(this);
         WidgetStyle::setText(chip, options[i].label);
@@ -105,6 +106,12 @@ ChoiceChips::ChoiceChips(QList<Option> options, std::optional<int> selected, con
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setSelected(selected);
+}
+
+void ChoiceChips::setCentred(bool centred)
+{
+    m_flow->setRowsCentred(centred);
+    m_flow->invalidate();
 }
 
 void ChoiceChips::setSelected(std::optional<int> index)

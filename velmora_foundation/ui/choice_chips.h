@@ -58,6 +58,8 @@ public:
     }
 
     std::optional<int> selected() const { return m_selected; }
+    // Each row of chips centred across the width, in place of from the start of the line.
+    void setCentred(bool centred);
     void setSelected(std::optional<int> index);
     // Relabels the chips in place (a change of language).
     void setLabels(const QStringList& labels);
@@ -65,6 +67,7 @@ public:
 private:
     class Chip;
 
+    FlowLayout* m_flow{nullptr};
     QList<Chip*> m_chips;
     std::optional<int> m_selected;
     std::function<void(int)> m_onSelected;

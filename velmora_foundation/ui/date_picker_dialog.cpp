@@ -3,8 +3,13 @@
 #include "velmora_foundation/ui/dialog_frame.h"
 
 #include <QCalendarWidget>
+#include <QFontMetrics>
+#include <QLocale>
+#include <QStyle>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace velmora {
 
@@ -25,6 +30,26 @@ DatePickerDialog::DatePickerDialog(QDate initial, QDate first, QDate last, const
     layout->addLayout(DialogFrame::actions(this, cancelText, cancelKey, okText, okKey));
 }
 
+namespace {
+
+// Wide enough that each weekday's short name reads whole over its column: Qt's own measure leaves
+// a name as wide as the French "sam." a pixel short, and the view then cuts it to "sa…".
+void fitWeekdayNames(QCalendarWidget* calendar)
+{
+    calendar->ensurePolished();
+    const QFontMetrics metrics(calendar->headerTextFormat().font().resolve(calendar->font()));
+    const QLocale locale = calendar->locale();
+    int widest = 0;
+    for (int day = Qt::Monday; day <= Qt::Sunday; ++day)
+        widest = std::max(widest, metrics.horizontalAdvance(locale.dayName(day, QLocale::ShortFormat)));
+    // The margins the view leaves on each side of a cell's text, and a little room to spare.
+    const int margins = 2 * (calendar->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, calendar) + 1);
+    constexpr int kSpare = 4;
+    calendar->setMinimumWidth(std::max(calendar->minimumSizeHint().width(), 7 * (widest + margins + kSpare)));
+}
+
+} // namespace
+
 QCalendarWidget* DatePickerDialog::makeCalendar(QDate first, QDate last, QWidget* parent)
 {
     auto* calendar = new QCalendarWidget(parent);
@@ -37,6 +62,7 @@ QCalendarWidget* DatePickerDialog::makeCalendar(QDate first, QDate last, QWidget
     calendar->setWeekdayTextFormat(Qt::Sunday, workday);
     calendar->setWeekdayTextFormat(Qt::Friday, weekend);
     calendar->setWeekdayTextFormat(Qt::Saturday, weekend);
+    fitWeekdayNames(calendar);
     return calendar;
 }
 

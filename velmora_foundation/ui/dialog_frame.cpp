@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -27,7 +29,8 @@ constexpr char kIdleTextProperty[] = "vmIdleText";
 
 // Asks for the whole height of its wrapping content at the width it gets, and holds the dialog at
 // that height as the content grows, so the dialog opens and stays without a scroll bar; past the
-// height of the screen the content scrolls.
+// height of the screen, less the rest of the dialog and the system's title bar, the content
+// scrolls, and the dialog's buttons stay on the screen.
 class FitScrollArea : public QScrollArea
 {
 public:
@@ -44,22 +47,58 @@ public:
 
     QSize minimumSizeHint() const override
     {
-        const int room = screen() ? screen()->availableGeometry().height() - kRoomForFrame : sizeHint().height();
-        return {QScrollArea::minimumSizeHint().width(), qMin(sizeHint().height(), room)};
+        const int room =
+            screen() ? screen()->availableGeometry().height() - besides() - kTitleBar : sizeHint().height();
+        // The column does not scroll sideways: a line that cannot wrap widens the dialog rather
+        // than being cut at its edge.
+        int least = QScrollArea::minimumSizeHint().width();
+        if (widget()) {
+            const int bar = verticalScrollBar()->isVisible() ? verticalScrollBar()->sizeHint().width() : 0;
+            least = qMax(least, widget()->minimumSizeHint().width() + 2 * frameWidth() + bar);
+        }
+        return {least, qMax(0, qMin(sizeHint().height(), room))};
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // Content shown or hidden: the dialog takes the new height.
-        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+        // Content shown or hidden: the dialog takes the new height, and the width of a line that
+        // cannot wrap (its own least width outweighs what its layout asks for).
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) {
             updateGeometry();
+            QWidget* dialog = parentWidget();
+            const QMargins margins = dialog->layout() ? dialog->layout()->contentsMargins() : QMargins();
+            const int needed =
+                qMin(minimumSizeHint().width() + margins.left() + margins.right(), dialog->maximumWidth());
+            if (dialog->minimumWidth() < needed)
+                dialog->setMinimumWidth(needed);
+        }
         return QScrollArea::eventFilter(watched, event);
     }
 
 private:
-    // About the height of the title, the actions and the margins around the content.
-    static constexpr int kRoomForFrame = 150;
+    // The height of the dialog's other parts (the title, the actions) with its margins and gaps.
+    int besides() const
+    {
+        const auto* outer = qobject_cast<const QBoxLayout*>(parentWidget()->layout());
+        if (!outer)
+            return 0;
+        const QMargins margins = outer->contentsMargins();
+        const int width = parentWidget()->width() - margins.left() - margins.right();
+        int height = margins.top() + margins.bottom();
+        for (int i = 0; i < outer->count(); ++i) {
+            QLayoutItem* item = outer->itemAt(i);
+            if (item->widget() == this || item->isEmpty())
+                continue;
+            height +=
+                (item->hasHeightForWidth() && width > 0 ? item->heightForWidth(width) : item->sizeHint().height()) +
+                outer->spacing();
+        }
+        return height;
+    }
+
+    // The system's title bar and border around the dialog's window.
+    static constexpr int kTitleBar = 40;
     int m_contentWidth;
 };
 
@@ -202,6 +241,8 @@ void DialogFrame::retitle(QDialog* dialog, const QString& languageCode, const QS
     dialog->setWindowTitle(QString(text).replace(u'\n', QStringLiteral(" — ")));
     WidgetStyle::keepFont(dialog, languageCode, 14, 400);
     title->setText(text);
+    // A title may be a name in another script (a material, an item).
+    alignToStart(title, languageCode);
     WidgetStyle::keepFont(title, languageCode, 20, 800);
 }
 

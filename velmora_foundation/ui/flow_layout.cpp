@@ -68,6 +68,7 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const
     {
         QList<QLayoutItem*> items;
         int height = 0;
+        int width = 0;
     };
     QList<Row> rows(1);
     int used = 0;
@@ -84,13 +85,14 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const
         }
         rows.last().items.append(item);
         rows.last().height = qMax(rows.last().height, hint.height());
+        rows.last().width = used;
     }
 
     int y = area.top();
     for (const Row& row : rows) {
         if (row.items.isEmpty())
             continue;
-        int x = 0;
+        int x = m_centred ? qMax(0, (area.width() - row.width) / 2) : 0;
         for (QLayoutItem* item : row.items) {
             const QSize hint = item->sizeHint().boundedTo(QSize(area.width(), QWIDGETSIZE_MAX));
             if (apply) {

@@ -27,6 +27,8 @@ public:
 
     // Qt::AlignVCenter (the default) or Qt::AlignTop.
     void setRowAlignment(Qt::Alignment alignment) { m_rowAlignment = alignment; }
+    // Each row centred across the width, in place of from the leading edge.
+    void setRowsCentred(bool centred) { m_centred = centred; }
 
 private:
     // Places the items (when `apply`) and gives the height they take in `rect`'s width.
@@ -36,6 +38,7 @@ private:
     int m_horizontalGap;
     int m_verticalGap;
     Qt::Alignment m_rowAlignment{Qt::AlignVCenter};
+    bool m_centred{false};
 };
 
 } // namespace velmora

@@ -18,7 +18,9 @@ namespace velmora {
 // polish. A screen makes the variant it shows; a button class of its own takes one as its base.
 //   QPushButton              filled button (the default)
 //   VmOutlinedButton         outlined button;  VmOutlinedStrongButton with a 2 px outline;
-//                            VmSlimOutlinedButton 32 px high, beside a line of text
+//                            VmSlimOutlinedButton 32 px high, beside a line of text;
+//                            VmKeypadButton a key of a keypad, its digit in the Latin bold at
+//                            22 px in every language
 //   VmTextButton             text button (VmTextToolButton for a tool button)
 //   VmInkTextButton          text button whose label takes its palette's colour, as
 //                            WidgetStyle::keepTextColor sets it: on a banner or a fill of its own
@@ -76,6 +78,15 @@ class VmSlimOutlinedButton : public VmOutlinedButton
 {
     Q_OBJECT
     Q_DISABLE_COPY(VmSlimOutlinedButton)
+
+public:
+    using VmOutlinedButton::VmOutlinedButton;
+};
+
+class VmKeypadButton : public VmOutlinedButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmKeypadButton)
 
 public:
     using VmOutlinedButton::VmOutlinedButton;

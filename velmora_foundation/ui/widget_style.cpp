@@ -386,6 +386,7 @@ QPushButton* WidgetStyle::variant(const char* kind, QWidget* parent)
     using Make = QPushButton* (*)(QWidget*);
     static constexpr std::pair<std::string_view, Make> kinds[] = {
         {"outlined", &makeButton<VmOutlinedButton>},
+        {"keypad", &makeButton<VmKeypadButton>},
         {"outlinedStrong", &makeButton<VmOutlinedStrongButton>},
         {"text", &makeButton<VmTextButton>},
         {"ink", &makeButton<VmInkTextButton>},

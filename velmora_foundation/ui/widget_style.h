@@ -89,7 +89,7 @@ public:
 
     // A word-wrapping label, named `key` when given.
     static QLabel* label(QWidget* parent, const char* key = nullptr);
-    // A push button named `key` of the style sheet variant `kind` ("outlined", "outlinedStrong",
+    // A push button named `key` of the style sheet variant `kind` ("outlined", "keypad", "outlinedStrong",
     // "text", "ink", "smallText", "chip", "largeChip", "success", "danger", "dangerText", "accent",
     // "accentPill", "accentBanner", "strongAccent", "onAccent", "onAccentPill", "strong", "small",
     // "tile"; the sizes "compact", "regular" and "compact"/"regular" + "Outlined", "OutlinedStrong",

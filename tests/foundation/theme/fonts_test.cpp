@@ -332,7 +332,7 @@ private slots:
             label.setStyleSheet(QStringLiteral("background: white; color: black;"));
             label.adjustSize();
             const QImage image = label.grab().toImage();
-            test::saveScreen(image, QStringLiteral("fonts_%1_%2").arg(language).arg(weight));
+            QVERIFY(test::saveScreen(image, QStringLiteral("fonts_%1_%2").arg(language).arg(weight)));
             inks << ink(image);
         }
         verifyInkGrows(weights, inks, 1.12);
@@ -360,7 +360,7 @@ private slots:
             parseTicketHtml(PrintDocs::head(language, QStringLiteral("#1"), 80) + body + PrintDocs::end());
         QVERIFY(doc);
         const QImage image = TicketRender::renderTicketImage(*doc, std::nullopt);
-        test::saveScreen(image, QStringLiteral("fonts_ticket_%1").arg(language));
+        QVERIFY(test::saveScreen(image, QStringLiteral("fonts_ticket_%1").arg(language)));
         const QList<QImage> bands = inkBands(image);
         QCOMPARE(bands.size(), 3);
         verifyInkGrows({400, 700, 800}, {ink(bands[0]), ink(bands[1]), ink(bands[2])}, 1.05);

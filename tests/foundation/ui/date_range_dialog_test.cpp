@@ -1,9 +1,13 @@
+#include "tests/support/screen_kit.h"
+#include "tests/support/screens.h"
 #include "velmora_foundation/ui/date_picker_dialog.h"
 #include "velmora_foundation/ui/date_range_dialog.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
 
 #include <QCalendarWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QtTest>
 
 using namespace velmora;
@@ -64,6 +68,37 @@ private slots:
         QCOMPARE(ink(Qt::Friday), ink(Qt::Saturday));
         QCOMPARE(ink(Qt::Sunday), ink(Qt::Monday));
         QVERIFY(ink(Qt::Friday) != ink(Qt::Thursday));
+    }
+
+    // Each weekday's name over its column reads whole at the size the picker opens at, in every
+    // language: the French names ("sam.") are the widest.
+    void weekdayNamesReadWhole_data() { test::addScreenRows(); }
+    void weekdayNamesReadWhole()
+    {
+        QFETCH(QString, code);
+        QFETCH(VmBrightness, brightness);
+        VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR));
+        test::ThemedScreen themed(code, brightness);
+        DatePickerDialog dialog(QDate(2026, 12, 14), QDate(2023, 1, 1), QDate(2026, 12, 31), QStringLiteral("OK"),
+                                QStringLiteral("Cancel"));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(
+            test::saveScreen(&dialog, QStringLiteral("date_picker_") + QString::fromLatin1(QTest::currentDataTag())));
+        const auto* days = dialog.calendar()->findChild<QTableView*>();
+        const QAbstractItemModel* model = days->model();
+        const int margin = days->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, days) + 1;
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex name = model->index(0, column);
+            const QVariant font = name.data(Qt::FontRole);
+            const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : days->font());
+            const QString text = name.data().toString();
+            QVERIFY2(metrics.horizontalAdvance(text) + 2 * margin <= days->columnWidth(column),
+                     qPrintable(QStringLiteral("%1: %2 in %3")
+                                    .arg(text)
+                                    .arg(metrics.horizontalAdvance(text) + 2 * margin)
+                                    .arg(days->columnWidth(column))));
+        }
     }
 
     void calendarClicksPickTheDays()

@@ -1,5 +1,8 @@
+#include "tests/support/screens.h"
 #include "velmora_foundation/ui/dialog_frame.h"
+#include "velmora_foundation/ui/wrapping_check_box.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,6 +53,48 @@ private slots:
         QCOMPARE(dialog.maximumWidth(), maximum);
         dialog.show();
         QVERIFY(dialog.width() >= minimum && dialog.width() <= maximum);
+    }
+
+    // The column does not scroll sideways: a line that cannot wrap widens the dialog rather than
+    // being cut at the column's edge.
+    void aLineThatCannotWrapWidensTheDialog()
+    {
+        QDialog dialog;
+        const DialogFrame frame = buildInto(dialog, {.contentWidth = 300});
+        auto* box = new QCheckBox(QStringLiteral("Stop items automatically when an essential material runs out"));
+        frame.content->addWidget(box);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        test::settleLayouts(&dialog);
+        QCOMPARE(test::cutTexts(&dialog), QStringList());
+        QVERIFY(dialog.width() > 300 + 48);
+    }
+
+    // A wrapping check box keeps the column's width: its words wrap, and a click on them toggles
+    // the box while it is enabled.
+    void aWrappingCheckBoxKeepsTheColumn()
+    {
+        QDialog dialog;
+        const DialogFrame frame = buildInto(dialog, {.contentWidth = 300});
+        auto* row = new WrappingCheckBox(QStringLiteral("Stop items automatically when an essential material runs out"),
+                                         QStringLiteral("t-auto"));
+        frame.content->addWidget(row);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        test::settleLayouts(&dialog);
+        QCOMPARE(test::cutTexts(&dialog), QStringList());
+        QCOMPARE(dialog.width(), 300 + 48);
+        QVERIFY(row->label()->height() >= 2 * row->label()->fontMetrics().lineSpacing());
+        QCOMPARE(dialog.findChild<QCheckBox*>(QStringLiteral("t-auto")), row->box());
+
+        const QPoint words = row->label()->geometry().center();
+        QTest::mouseClick(row, Qt::LeftButton, {}, words);
+        QVERIFY(row->box()->isChecked());
+        QTest::mouseClick(row, Qt::LeftButton, {}, words);
+        QVERIFY(!row->box()->isChecked());
+        row->setEnabled(false);
+        QTest::mouseClick(row, Qt::LeftButton, {}, words);
+        QVERIFY(!row->box()->isChecked());
     }
 
     // A dialog used with a finger asks for a taller confirming button.

@@ -140,7 +140,7 @@ private Q_SLOTS:
         QVERIFY(vmCardPixelOf(swatchCard, {2, swatchCard->height() - 3}) != kRed);
         QCOMPARE(vmCardPixelOf(swatchCard, {3, swatchCard->height() / 2}), kRed);
 
-        saveScreen(&page, QStringLiteral("vm_card_") + QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY(saveScreen(&page, QStringLiteral("vm_card_") + QString::fromLatin1(QTest::currentDataTag())));
     }
 
     void borderChangesAreAnimated()

@@ -1,6 +1,7 @@
 // The plan page, the locked view, the notice bar, the pay dialog and the locked snack bar: what
 // they show of the plan controller and what their buttons do.
 #include "tests/plans/plan/plan_rig.h"
+#include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/notice.h"
@@ -158,6 +159,9 @@ private Q_SLOTS:
             MyPlanPage page(*rig.plan, rig.locale, [] {}, {});
             page.resize(1366, 768);
             page.show();
+            // The plan as loaded, not its loading or its error.
+            QTRY_VERIFY(!visibleIn(&page, MyPlanPage::loadingKey));
+            QVERIFY(!visibleIn(&page, MyPlanPage::loadErrorKey));
             QVERIFY(saveScreen(&page, "plan-page-" + name + "-" + look));
         }
         PlanRig rig(language, brightness);
@@ -166,6 +170,9 @@ private Q_SLOTS:
             "KITCHEN", *rig.plan, rig.locale, [] {}, [] {});
         view.resize(1366, 768);
         view.show();
+        for (const char* key : {LockedFeatureView::titleKey, LockedFeatureView::bodyKey, LockedFeatureView::unlockKey})
+            QVERIFY2(visibleIn(&view, key), key);
+        QVERIFY(!textIn(&view, LockedFeatureView::unlockKey).isEmpty());
         QVERIFY(saveScreen(&view, "plan-locked-view-" + look));
         PlanRig paid(language, brightness);
         paid.load(paidPlan());

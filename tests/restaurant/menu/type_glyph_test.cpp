@@ -170,6 +170,16 @@ private slots:
             grid->addWidget(name, (i / 7) * 2 + 1, i % 7, Qt::AlignHCenter | Qt::AlignTop);
         }
         sheet.resize(sheet.sizeHint());
+        // Each type's glyph is drawn in the text colour on its soft square: none is left blank.
+        for (int i = 0; i < keys.size(); ++i) {
+            const QImage cell = sheet.findChildren<TypeGlyphView*>().at(i)->parentWidget()->grab().toImage();
+            int inked = 0;
+            for (int y = 0; y < cell.height(); ++y) {
+                for (int x = 0; x < cell.width(); ++x)
+                    inked += VmColors::contrastRatio(cell.pixelColor(x, y), colors.brandSoft) > 3 ? 1 : 0;
+            }
+            QVERIFY2(inked > 40, qPrintable(keys.at(i)));
+        }
         QVERIFY(
             saveScreen(&sheet, QStringLiteral("type-glyphs-") + (brightness == VmBrightness::dark ? "dark" : "light")));
     }

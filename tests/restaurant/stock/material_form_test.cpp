@@ -322,6 +322,8 @@ private slots:
         MaterialForm& form = t.open(std::nullopt, StockKind::raw, QStringLiteral("6130000000017"), scanOneCode);
         QVERIFY(saveScreen(&form, QStringLiteral("stock-form-new-%1").arg(QTest::currentDataTag())));
         MaterialForm& edit = t.open(t.material("flour"));
+        // The material's own name for a title, at the start of the line in every language.
+        QCOMPARE(textIn(&edit, "material-title"), QStringLiteral("Flour"));
         QVERIFY(saveScreen(&edit, QStringLiteral("stock-form-edit-%1").arg(QTest::currentDataTag())));
     }
 };

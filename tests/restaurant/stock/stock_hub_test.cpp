@@ -345,6 +345,9 @@ private slots:
         StockSettingsDialog dialog(t.stock, t.language());
         dialog.show();
         QVERIFY(saveScreen(&dialog, QStringLiteral("stock_settings_") + tag));
+        // Its long first choice wraps in the dialog's column: the dialog keeps the frame's width,
+        // its column and the frame's margins.
+        QCOMPARE(dialog.width(), StockFormDialog::contentWidth + 48);
     }
 };
 

@@ -165,10 +165,12 @@ private slots:
         t.loadPending(true);
         LegacyMigrateDialog dialog(t.stock, t.language());
         dialog.show();
+        QVERIFY(visibleIn(&dialog, QStringLiteral("legacy-backup-note")));
         QVERIFY(saveScreen(&dialog, QStringLiteral("stock_legacy_dialog_") + tag));
         LegacyBanner banner(t.stock, t.themed.locale);
         banner.resize(760, 120);
         banner.show();
+        QVERIFY(visibleIn(&banner, LegacyBanner::openKey));
         QVERIFY(saveScreen(&banner, QStringLiteral("stock_legacy_banner_") + tag));
     }
 };

@@ -418,6 +418,7 @@ private slots:
             t.navigator.resize(1366, 768);
             QVERIFY(saveScreen(&t.navigator, QStringLiteral("stock_scan_page_") + tag));
             t.frames->fail(ScanFailure::unavailable);
+            QTRY_VERIFY(visibleIn(t.page(), QStringLiteral("barcode-failure")));
             QVERIFY(saveScreen(&t.navigator, QStringLiteral("stock_scan_unavailable_") + tag));
         }
         ThemedScreen screen(code, brightness);

@@ -48,6 +48,15 @@ QString bold(VmScript script)
     return QStringLiteral("font-family: %1; font-weight: 700;").arg(quoted.join(QStringLiteral(", ")));
 }
 
+// The digits of a keypad: the Latin typeface, bold, at 22 px, whatever the script of the interface.
+QString keypadDigits()
+{
+    QStringList quoted;
+    for (const QString& family : VmFonts::families(VmScript::latin, 700))
+        quoted << QLatin1Char('"') + family + QLatin1Char('"');
+    return QStringLiteral("font-family: %1; font-size: 22px; font-weight: 700;").arg(quoted.join(QStringLiteral(", ")));
+}
+
 } // namespace
 
 QString VmStyleSheet::inputError(const QColor& error, QLatin1String kind, bool compact)
@@ -81,6 +90,8 @@ velmora--VmOutlinedButton {
 velmora--VmOutlinedButton:hover { background-color: %surfaceLow; }
 velmora--VmOutlinedButton:disabled { background-color: transparent; color: %textMuted; border-color: %outlineVariant; }
 velmora--VmSlimOutlinedButton { min-height: 32px; padding: 0px 12px; }
+/* A font the sheet sets outweighs the widget's own: the keys' digits are set here. */
+velmora--VmKeypadButton { padding: 0px; %keypadDigits }
 
 velmora--VmTextButton, velmora--VmTextToolButton {
     background-color: transparent; color: %link; border: none; border-radius: 12px;
@@ -214,6 +225,7 @@ velmora--VmRegularSuccessButton {
         {QStringLiteral("%labelMedium"), font(script, VmTextRole::labelMedium)},
         {QStringLiteral("%bodyMedium"), font(script, VmTextRole::bodyMedium)},
         {QStringLiteral("%bold"), bold(script)},
+        {QStringLiteral("%keypadDigits"), keypadDigits()},
     };
     for (const auto& [name, value] : values)
         sheet.replace(name, value);

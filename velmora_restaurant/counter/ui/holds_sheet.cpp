@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/counter/domain/counter_log_tag.h"
@@ -99,10 +100,12 @@ void HoldsSheet::rebuild()
         auto* label = new QLabel(hold.label);
         label->setObjectName(QStringLiteral("hold-label-") + hold.id);
         WidgetStyle::setTextStyle(label, colors.text, lang, VmTextRole::titleSmall, 700);
+        alignToStart(label, lang);
         texts->addWidget(label);
         auto* count = new QLabel(ltrIsolate(QString::number(hold.lines)));
         count->setObjectName(QStringLiteral("hold-lines-") + hold.id);
         WidgetStyle::setTextStyle(count, colors.textMuted, lang, VmTextRole::bodySmall);
+        alignToStart(count, lang);
         texts->addWidget(count);
         line->addLayout(texts, 1);
         auto* resume = new QPushButton(WidgetStyle::literal(strings(u"resume")));

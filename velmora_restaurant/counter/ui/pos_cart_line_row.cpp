@@ -1,6 +1,7 @@
 #include "velmora_restaurant/counter/ui/pos_cart_line_row.h"
 
 #include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -54,10 +55,6 @@ PosCartLineRow::PosCartLineRow(PosController& controller, QWidget* parent) : QWi
     first->addWidget(m_name, 1);
     first->addWidget(m_amount);
     texts->addLayout(first);
-    for (QLabel* label : {m_name, m_details, m_note}) {
-        // At the start of the line whatever the script of the name.
-        label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    }
     m_amount->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     texts->addWidget(m_details);
     texts->addWidget(m_note);
@@ -95,6 +92,10 @@ void PosCartLineRow::set(const CartLine& line, const QString& language)
     WidgetStyle::setTextStyle(m_note, colors.textMuted, language, VmTextRole::bodySmall);
     WidgetStyle::setText(m_amount, money(language, line.unitMinor() * line.quantity));
     WidgetStyle::setTextStyle(m_amount, colors.textMuted, language, VmTextRole::bodySmall);
+    // At the start of the line whatever the script of the name: a label aligns a text by the
+    // text's own direction otherwise.
+    for (QLabel* label : {m_name, m_details, m_note})
+        alignToStart(label, language);
     WidgetStyle::setText(m_quantity, QString::number(line.quantity));
     WidgetStyle::setTextStyle(m_quantity, colors.text, language, VmTextRole::titleSmall, true);
     WidgetStyle::setEnabled(m_plus, line.quantity < 99);

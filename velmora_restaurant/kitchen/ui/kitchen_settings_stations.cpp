@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/choice_box.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -113,6 +114,9 @@ void KitchenSettingsStations::rebuild()
         WidgetStyle::setText(row.category, item.category);
         WidgetStyle::setVisible(row.category, !item.category.isEmpty());
         WidgetStyle::setTextStyle(row.category, c.textMuted, lang, VmTextRole::bodySmall);
+        // Menu names come in any script: they keep the start of the line of the screen.
+        alignToStart(row.name, lang);
+        alignToStart(row.category, lang);
         QStringList choices;
         for (const QString& station : kStations)
             choices.append(t(QStringLiteral("station_") + station));

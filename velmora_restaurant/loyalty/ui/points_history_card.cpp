@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/plain_text_label.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
@@ -90,6 +91,8 @@ void PointsHistoryCard::display(const QList<PointsEntry>& history, const QString
         WidgetStyle::setTextStyle(row.title, colors.text, language, VmTextRole::bodyMedium, true);
         WidgetStyle::setText(row.date, points_page::dateText(entry.createdAt));
         WidgetStyle::setTextStyle(row.date, colors.textMuted, language, VmTextRole::bodySmall);
+        // A date alone: aligned by its digits it would go to the left in Arabic.
+        alignToStart(row.date, language);
         const bool added = entry.amountMinor >= 0;
         WidgetStyle::setText(row.amount, (added ? QStringLiteral("+") : QStringLiteral("-")) +
                                              ltrIsolate(formatDinarAmount(std::llabs(entry.amountMinor))));

@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/run_dialog.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/loyalty/domain/loyalty_log_tag.h"
@@ -56,6 +57,7 @@ WelcomeEditor::WelcomeEditor(InviteController& controller, const InviteInfo& inf
         field.label->setTextFormat(Qt::PlainText);
         // The field labels read the same in every interface language.
         field.label->setText(AppL10n::nativeName(field.language));
+        alignToStart(field.label, m_language);
         m_frame.content->addWidget(field.label);
         field.edit = new QPlainTextEdit(this);
         field.edit->setObjectName(fieldKey);

@@ -8,6 +8,7 @@
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/run_dialog.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -63,6 +64,8 @@ AdjustDialog::AdjustDialog(const Order& order, const OrderLine& line, const QStr
         textLabel(QString::number(line.quantity) + QStringLiteral("× ") + isolate(line.name.pick(language)), language,
                   VmTextRole::bodyLarge, this, 700);
     lineText->setObjectName(QStringLiteral("adjust-line"));
+    // It starts with the count: aligned by its text it would go to the left in Arabic.
+    alignToStart(lineText, language);
     column->addWidget(lineText);
     column->addWidget(
         textLabel(order_dialog_texts::quantityRemoved.pick(language), language, VmTextRole::labelLarge, this));

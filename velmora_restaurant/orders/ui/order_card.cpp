@@ -98,7 +98,8 @@ void OrderCard::build()
     m_endRow->setContentsMargins(0, 0, 0, 0);
     m_endRow->setSpacing(8);
     m_ago = new ElidedText(1, m_end);
-    m_endRow->addWidget(m_ago, 0);
+    // On the middle of the line, as the timer and the deadline beside it are.
+    m_endRow->addWidget(m_ago, 0, Qt::AlignVCenter);
     m_header->addWidget(m_number);
     m_header->addWidget(m_tag);
     m_header->setEnd(m_end);

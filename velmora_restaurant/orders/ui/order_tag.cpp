@@ -105,7 +105,11 @@ void OrderTag::paintEvent(QPaintEvent*)
             content.setLeft(content.left() + kIcon + kGap);
     }
     painter.setPen(m_look.foreground);
-    const QString shown = fontMetrics().elidedText(m_look.text, Qt::ElideRight, content.width());
+    // Whole at the size it asks for: shortened only when given less, as its "elided" says. Eliding
+    // measures the shaped text, which may pass the advance it asks room for by a fraction of a pixel.
+    const QString shown = width() >= sizeHint().width()
+                              ? m_look.text
+                              : fontMetrics().elidedText(m_look.text, Qt::ElideRight, content.width());
     QTextOption option(Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft));
     option.setTextDirection(layoutDirection());
     option.setWrapMode(QTextOption::NoWrap);

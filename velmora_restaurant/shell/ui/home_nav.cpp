@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/restaurant_logo.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -235,6 +236,9 @@ void Sidebar::set(const QString& language, const QString& title, bool online, co
     WidgetStyle::keepFont(m_subtitle, VmFonts::font(VmTextSpec{12, 1.2, 400, std::nullopt}, script));
     WidgetStyle::keepTextColor(m_subtitle, QColor(255, 255, 255, 179));
     m_subtitle->setText(shell_texts::velmoraFood.pick(language));
+    // The restaurant's name and the brand come in any script: they keep the start of the line.
+    alignToStart(m_title, language);
+    alignToStart(m_subtitle, language);
 
     const QColor dot = online ? kBrand : QColor(Qt::white);
     m_dot->setOnline(online);

@@ -12,6 +12,7 @@
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -243,11 +244,14 @@ void AgentHelpPage::rebuildRequests()
         auto* message = WidgetStyle::label(body, "help-request-message");
         message->setText(request.message);
         WidgetStyle::setTextStyle(message, colors.text, code, VmTextRole::bodyMedium);
+        // What was written, in whatever language, starts where the screen's lines start.
+        alignToStart(message, code);
         texts->addWidget(message);
         if (request.response) {
             auto* response = WidgetStyle::label(body, "help-response");
             response->setText(QStringLiteral("↳ ") + *request.response);
             WidgetStyle::setTextStyle(response, colors.link, code, VmTextRole::bodyMedium);
+            alignToStart(response, code);
             texts->addWidget(response);
         }
         row->addLayout(texts, 1);

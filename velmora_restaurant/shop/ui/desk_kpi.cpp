@@ -1,6 +1,7 @@
 #include "velmora_restaurant/shop/ui/desk_kpi.h"
 
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -110,6 +111,7 @@ void DeskKpi::restyle()
     WidgetStyle::keepFont(m_valueText, language, 22, 800);
     WidgetStyle::keepTextColor(m_labelText, m_alert ? colors.error : colors.textMuted);
     WidgetStyle::keepTextColor(m_valueText, colors.text);
+    alignToStart(m_labelText, language);
     const int room = qMax(20, width() - 28);
     m_labelText->setText(m_labelFit.fit(m_label, m_labelText->font(), room));
     m_labelText->setToolTip(m_label);

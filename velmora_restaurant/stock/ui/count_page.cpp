@@ -9,6 +9,7 @@
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/settle_layouts.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
@@ -106,6 +107,8 @@ void CountPage::restyle()
     WidgetStyle::setTextStyle(m_unknown, colors.warning, m_language, VmTextRole::bodyMedium, true);
     for (qsizetype i = 0; i < m_kindTitles.size(); ++i) {
         m_kindTitles[i]->setText(strings(QStringLiteral("kind_") + nameOf(kStockKinds[i])));
+        // At the start of the line of the language shown, which the titles were made before.
+        alignToStart(m_kindTitles[i], m_language);
         WidgetStyle::setTextStyle(m_kindTitles[i], colors.text, m_language, VmTextRole::titleMedium, true);
     }
     m_noteCaption->setText(strings(u"c_note"));

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_foundation/ui/wrapping_check_box.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/stock/ui/owned_dialog.h"
@@ -66,11 +67,12 @@ StockSettingsDialog::StockSettingsDialog(StockController& controller, QString la
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
 
-    m_auto = new QCheckBox(WidgetStyle::literal(strings(u"s_auto")), fields);
-    m_auto->setObjectName(QStringLiteral("settings-auto"));
+    // A long sentence: it wraps in the dialog's column.
+    auto* autoRow = new WrappingCheckBox(strings(u"s_auto"), QStringLiteral("settings-auto"), fields);
+    autoRow->setEnabled(allowed);
+    m_auto = autoRow->box();
     m_auto->setChecked(settings.autoDisable);
-    m_auto->setEnabled(allowed);
-    column->addWidget(m_auto);
+    column->addWidget(autoRow);
     column->addWidget(hint(strings(u"s_auto_hint"), language, fields));
     column->addSpacing(8);
 

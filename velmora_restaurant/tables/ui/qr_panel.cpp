@@ -6,6 +6,7 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/qr_view.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -103,7 +104,6 @@ QrPanel::QrPanel(TablesController& controller, LocaleController& locale, QString
     m_link = WidgetStyle::label(body, "qr-link");
     m_link->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_link->setLayoutDirection(Qt::LeftToRight);
-    m_link->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     column->addWidget(m_link);
 
     auto* buttons = new QHBoxLayout;
@@ -172,6 +172,8 @@ void QrPanel::rebuild()
     WidgetStyle::setTextStyle(m_note, colors.textMuted, language, VmTextRole::bodySmall);
     WidgetStyle::setText(m_link, table->qrUrl);
     WidgetStyle::setTextStyle(m_link, colors.link, language, VmTextRole::bodySmall);
+    // Read left to right, at the start of the line of the screen.
+    alignToStart(m_link, language);
     static_cast<OneLineButton<QPushButton>*>(m_print)->setFullText(tables_texts::printOne.pick(language));
     static_cast<OneLineButton<VmOutlinedButton>*>(m_download)->setFullText(tables_texts::download.pick(language));
 

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/tables/ui/table_order_row.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/tables/l10n/table_board_strings.h"
@@ -77,6 +78,8 @@ TableOrderRow::TableOrderRow(const Input& input, const VmColors& colors, QWidget
         auto* text = new QLabel(tableOrderRowLineText(line, input.language), this);
         text->setWordWrap(true);
         WidgetStyle::setTextStyle(text, colors.text, input.language, VmTextRole::bodyMedium);
+        // A line starts with its count: aligned by its text it would go to the left in Arabic.
+        alignToStart(text, input.language);
         // At most two lines of text.
         text->setMaximumHeight(text->fontMetrics().lineSpacing() * 2 + 2);
         column->addWidget(text);

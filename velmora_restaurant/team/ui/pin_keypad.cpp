@@ -20,7 +20,8 @@ PinKeypad::PinKeypad(std::function<void(const QString& digit)> onDigit, std::fun
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(8);
     const auto key = [this](const QString& name) {
-        QPushButton* button = WidgetStyle::button(nullptr, "outlined", this);
+        // Its digit in the Latin bold at 22 whatever the language, as the style sheet sets it.
+        QPushButton* button = WidgetStyle::button(nullptr, "keypad", this);
         button->setObjectName(name);
         button->setFixedHeight(keyHeight);
         button->setFocusPolicy(Qt::NoFocus);
@@ -32,8 +33,6 @@ PinKeypad::PinKeypad(std::function<void(const QString& digit)> onDigit, std::fun
         const QString digit = digits.mid(i, 1);
         QPushButton* button = key(QStringLiteral("pin-") + digit);
         WidgetStyle::setText(button, digit);
-        // The digits in the Latin interface font whatever the language, bold at 22.
-        WidgetStyle::keepFont(button, u"en", 22, 700);
         const int row = i < 9 ? i / 3 : 3;
         const int column = i < 9 ? i % 3 : 1;
         grid->addWidget(button, row, column);

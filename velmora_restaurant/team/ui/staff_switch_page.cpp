@@ -7,6 +7,7 @@
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -18,9 +19,12 @@
 #include "velmora_restaurant/team/ui/team_icons.h"
 
 #include <QAbstractButton>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -32,6 +36,12 @@ namespace {
 constexpr int kDot = 14;
 
 namespace texts = staff_screen_texts;
+
+// The person before each member's name.
+void paintPerson(QPainter& painter, const QRectF& box, const QColor& color)
+{
+    Icons::paint(painter, IconName::person, box, color);
+}
 
 // A chip's label: the name when there is one, else the phone, then the role.
 QString chipLabel(const StaffMember& member, const QString& language)
@@ -107,6 +117,12 @@ StaffSwitchPage::StaffSwitchPage(StaffController& controller, LocaleController& 
     chosen->addWidget(display);
     m_pinError = WidgetStyle::label(m_chosenArea, pinErrorKey);
     m_pinError->setAlignment(Qt::AlignCenter);
+    // The line keeps the room of a refusal from the start: one shown or cleared never moves the
+    // keys below it, which a finger may be about to tap.
+    QSizePolicy keepRoom = m_pinError->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    m_pinError->setSizePolicy(keepRoom);
+    m_pinError->installEventFilter(this);
     chosen->addWidget(m_pinError);
     m_keypad = new PinKeypad([this](const QString& typed) { digit(typed); }, [this] { backspace(); }, m_chosenArea);
     chosen->addWidget(m_keypad);
@@ -171,10 +187,13 @@ void StaffSwitchPage::rebuildChips(const QString& language)
         m_chipsIn = language;
         if (m_chips)
             discardLater(m_chips);
-        m_chips = ChoiceChips::of<StaffMember>(
-            members, std::nullopt, [language](const StaffMember& member) { return chipLabel(member, language); },
-            [this](const StaffMember& member) { choose(member); }, QStringLiteral("switch"),
-            [](const StaffMember& member) { return member.userId; }, m_chipsHolder);
+        QList<ChoiceChips::Option> options;
+        for (const StaffMember& member : members)
+            options.append({chipLabel(member, language), member.userId, &paintPerson});
+        m_chips = new ChoiceChips(
+            std::move(options), std::nullopt, QStringLiteral("switch"),
+            [this](int index) { choose(m_chipsFor->at(index)); }, m_chipsHolder);
+        m_chips->setCentred(true);
         m_chipsHolder->layout()->addWidget(m_chips);
         for (const StaffMember& member : members) {
             if (!member.pinLocked)
@@ -218,9 +237,35 @@ void StaffSwitchPage::rebuildDisplay(const QString& language)
     WidgetStyle::setVisible(m_pinError, error != StaffError::none);
     WidgetStyle::setText(m_pinError, staffErrorText(language, error));
     WidgetStyle::setTextStyle(m_pinError, colors.error, language, VmTextRole::bodyMedium);
+    keepErrorRoom();
     m_keypad->restyle(language);
     WidgetStyle::setText(m_submit, texts::signIn.pick(language));
     WidgetStyle::setEnabled(m_submit, m_pin.size() >= minDigits && !m_controller.busy());
+}
+
+void StaffSwitchPage::keepErrorRoom()
+{
+    // The tallest any refusal is at the line's width, in the line's font.
+    const QString language = m_locale.locale();
+    const int width = m_pinError->width() > 0 ? m_pinError->width() : columnWidth;
+    const QFontMetrics metrics(m_pinError->font());
+    int tallest = metrics.height();
+    for (int error = int(StaffError::none) + 1; error <= int(StaffError::generic); ++error) {
+        const QString text = staffErrorText(language, StaffError(error));
+        tallest = std::max(
+            tallest, metrics.boundingRect(QRect(0, 0, width, QWIDGETSIZE_MAX), Qt::AlignCenter | Qt::TextWordWrap, text)
+                         .height());
+    }
+    if (m_pinError->minimumHeight() != tallest)
+        m_pinError->setMinimumHeight(tallest);
+}
+
+bool StaffSwitchPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // Narrower, a refusal may take more lines.
+    if (watched == m_pinError && event->type() == QEvent::Resize)
+        keepErrorRoom();
+    return TitledPage::eventFilter(watched, event);
 }
 
 void StaffSwitchPage::choose(const StaffMember& member)

@@ -55,6 +55,9 @@ public:
 
     void rebuild();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void choose(const StaffMember& member);
     void digit(const QString& digit);
@@ -63,6 +66,8 @@ private:
     QCoro::Task<> runSubmit(QString userId, QString pin);
     void rebuildChips(const QString& language);
     void rebuildDisplay(const QString& language);
+    // Holds the error line at the height of the tallest refusal at its width.
+    void keepErrorRoom();
 
     StaffController& m_controller;
     LocaleController& m_locale;

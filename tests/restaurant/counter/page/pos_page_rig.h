@@ -12,6 +12,7 @@
 #include "velmora_restaurant/printing/state/print_queue.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
@@ -92,6 +93,9 @@ struct PageRig : CounterRig
         inputs.restaurantName = QStringLiteral("Dar");
         page = std::make_unique<PosPage>(inputs, &screen.locale);
         page->resize(options.size);
+        // The pointer rests off the page as it opens, wherever an earlier test left it: over the
+        // tiles it would hold the strips above them.
+        QCursor::setPos(-100, -100);
         page->show();
         QApplication::setActiveWindow(page.get());
     }

@@ -726,6 +726,14 @@ private slots:
         t.poll();
         if (view == u"grouped")
             t.click("kds-group");
+        // The tickets, the late table with its rush mark; grouped, the dishes to make.
+        if (view == u"grouped") {
+            QVERIFY(!visibleIn(&page, "ticket-41"));
+        } else {
+            for (const char* ticket : {"ticket-41", "ticket-43"})
+                QVERIFY2(visibleIn(&page, ticket), ticket);
+            QVERIFY(visibleIn(&page, "ticket-rush-41"));
+        }
         QVERIFY(saveScreen(
             &page,
             QStringLiteral("kitchen_%1_%2_%3").arg(view, code, brightness == VmBrightness::dark ? "dark" : "light")));

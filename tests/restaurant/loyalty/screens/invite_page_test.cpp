@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -328,6 +329,13 @@ private slots:
         for (const char* language : {"ar", "fr", "en"})
             QVERIFY(visibleIn(editor, QStringLiteral("invite-welcome-%1-error").arg(language)));
         QVERIFY(editor->isVisible());
+        // With its three error lines the editor and its window's title bar still fit the screen: the
+        // fields scroll, the row of buttons stays in sight.
+        settleLayouts(editor);
+        const int screenHeight = editor->screen()->availableGeometry().height();
+        QVERIFY2(editor->height() + 40 <= screenHeight,
+                 qPrintable(QStringLiteral("%1 on %2").arg(editor->height()).arg(screenHeight)));
+        QCOMPARE(cutTexts(editor), QStringList());
 
         t.server().on("PUT", kWelcomeRoute, FakeResponse::error(500, "DOWN"));
         editor->field("en")->setPlainText("Welcome, friend!");

@@ -115,6 +115,34 @@ QString hiddenParts(const OrderCard* card)
     return hidden.join(QStringLiteral(", "));
 }
 
+// The orders of the screens: a new delivery with many lines, a table's order from its QR code with
+// a guest and a time, a delivery under way that no driver took, one ready for the restaurant's
+// driver and a ready takeaway.
+void serveTheScreensOrders(BoardRig& rig)
+{
+    const QJsonObject longLines = with(orderJson("o-05", "PLACED", "DELIVERY", 30),
+                                       {{"delivery", QJsonObject{{"distanceKm", 4.2}}}, {"respondReminded", true}});
+    QJsonArray lines = longLines.value("lines").toArray();
+    for (int i = 3; i <= 6; ++i)
+        lines.append(QJsonObject{{"lineId", i},
+                                 {"itemId", "item" + QString::number(i)},
+                                 {"name", QJsonObject{{"ar", "بوراك بالجبن"}, {"fr", "Bourek au fromage"}}},
+                                 {"quantity", i}});
+    rig.serve({with(longLines, {{"lines", lines}}),
+               with(orderJson("o-01", "PLACED", "TABLE", 600),
+                    {{"tableLabel", "12"},
+                     {"source", "QR"},
+                     {"guestName", "Amina"},
+                     {"scheduledFor", kBoardNow.addSecs(2 * 3600).toString(Qt::ISODate)}}),
+               with(orderJson("o-02", "ACCEPTED", "DELIVERY"),
+                    {{"estimatedReadyAt", kBoardNow.addSecs(8 * 60).toString(Qt::ISODate)},
+                     {"autoAccepted", true},
+                     {"driver", QJsonObject{{"status", "NO_DRIVER"}, {"onlineDrivers", 3}}}}),
+               with(orderJson("o-03", "READY", "DELIVERY"),
+                    {{"driver", QJsonObject{{"kind", "OWN"}, {"status", "SEARCHING"}}}}),
+               orderJson("o-04", "READY")});
+}
+
 void click(QWidget* widget)
 {
     QVERIFY2(widget, "no such control");
@@ -755,41 +783,51 @@ private slots:
         QCOMPARE(title->toolTip(), OrdersSection::title(u"ar", OrderStatus::ready));
     }
 
+    // At any width a column gives them, from the narrowest desk column to a wide window's, every
+    // part of the cards reads whole: a part that does not fit its line goes whole to the next.
+    void noWidthCutsACard_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("ar") << QStringLiteral("ar");
+        QTest::newRow("fr") << QStringLiteral("fr");
+    }
+    void noWidthCutsACard()
+    {
+        QFETCH(QString, code);
+        BoardRig rig(code, VmBrightness::light);
+        serveTheScreensOrders(rig);
+        QVERIFY(rig.refresh());
+        for (const bool compact : {false, true}) {
+            for (int width = 240; width <= 480; width += 4) {
+                Column column(rig, {"o-05", "o-01", "o-02", "o-03", "o-04"}, {compact, true}, width);
+                QVERIFY(column.ready);
+                settleLayouts(&column.page);
+                // Painted first: a part that fits its text as it paints tells then whether it did.
+                column.page.grab();
+                const QStringList cut = cutTexts(&column.page);
+                QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 px: %2").arg(width).arg(cut.join(u'\n'))));
+            }
+        }
+    }
+
     void screens()
     {
         QFETCH(QString, code);
         QFETCH(VmBrightness, brightness);
         BoardRig rig(code, brightness);
-        const QJsonObject longLines = with(orderJson("o-05", "PLACED", "DELIVERY", 30),
-                                           {{"delivery", QJsonObject{{"distanceKm", 4.2}}}, {"respondReminded", true}});
-        QJsonArray lines = longLines.value("lines").toArray();
-        for (int i = 3; i <= 6; ++i)
-            lines.append(QJsonObject{{"lineId", i},
-                                     {"itemId", "item" + QString::number(i)},
-                                     {"name", QJsonObject{{"ar", "بوراك بالجبن"}, {"fr", "Bourek au fromage"}}},
-                                     {"quantity", i}});
-        rig.serve({with(longLines, {{"lines", lines}}),
-                   with(orderJson("o-01", "PLACED", "TABLE", 600),
-                        {{"tableLabel", "12"},
-                         {"source", "QR"},
-                         {"guestName", "Amina"},
-                         {"scheduledFor", kBoardNow.addSecs(2 * 3600).toString(Qt::ISODate)}}),
-                   with(orderJson("o-02", "ACCEPTED", "DELIVERY"),
-                        {{"estimatedReadyAt", kBoardNow.addSecs(8 * 60).toString(Qt::ISODate)},
-                         {"autoAccepted", true},
-                         {"driver", QJsonObject{{"status", "NO_DRIVER"}, {"onlineDrivers", 3}}}}),
-                   with(orderJson("o-03", "READY", "DELIVERY"),
-                        {{"driver", QJsonObject{{"kind", "OWN"}, {"status", "SEARCHING"}}}}),
-                   orderJson("o-04", "READY")});
+        serveTheScreensOrders(rig);
         QVERIFY(rig.refresh());
-        // The desk's cards as narrow as the board makes them (three columns in a 1180 px window).
-        for (const bool compact : {false, true}) {
-            Column column(rig, {"o-05", "o-01", "o-02", "o-03", "o-04"}, {compact, true}, compact ? 294 : 420);
+        // The desk's cards as narrow as the board makes them (three columns in a 1180 px window) and
+        // in a 1366 px window; the board's cards in a narrow window and at the desk's width.
+        const std::pair<bool, int> shapes[] = {{false, 420}, {false, 340}, {true, 294}, {true, 340}};
+        for (const auto& [compact, width] : shapes) {
+            Column column(rig, {"o-05", "o-01", "o-02", "o-03", "o-04"}, {compact, true}, width);
             QVERIFY(column.ready);
             QCoreApplication::processEvents(); // the layout's pending requests, before the capture
-            QVERIFY(saveScreen(&column.page, QStringLiteral("order_cards_%1_%2_%3")
-                                                 .arg(compact ? "desk" : "narrow", code,
-                                                      brightness == VmBrightness::dark ? "dark" : "light")));
+            QVERIFY(saveScreen(&column.page, QStringLiteral("order_cards_%1_%2_%3_%4")
+                                                 .arg(compact ? "desk" : "narrow")
+                                                 .arg(width)
+                                                 .arg(code, brightness == VmBrightness::dark ? "dark" : "light")));
         }
     }
 };

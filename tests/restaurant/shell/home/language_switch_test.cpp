@@ -94,9 +94,8 @@ private slots:
     {
         QFETCH(QString, code);
         QFETCH(VmBrightness, brightness);
-        HomeRig t{code};
-        VmThemeContext theme{&t.locale, [] { return false; }};
-        theme.forceBrightness(brightness);
+        // In the direction of the language, as the program shows it.
+        ThemedHomeRig t{code, brightness};
         t.setRestaurants({restaurantJson("r-1", QStringLiteral("مطعم الأصالة"), {"OWNER"})});
         t.setOrders({orderJson("o-1", "1041", "PLACED"), orderJson("o-2", "1042", "ACCEPTED"),
                      orderJson("o-3", "1043", "READY")});

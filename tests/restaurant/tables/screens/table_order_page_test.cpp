@@ -196,6 +196,8 @@ private slots:
         auto page = screen.open();
         OrderScreen::add(*page, "couscous");
         page->controller().setNote(code == "ar" ? QStringLiteral("بدون بصل") : QStringLiteral("Sans oignons"));
+        QTRY_VERIFY(visibleIn(page.get(), "to-line-0"));
+        QVERIFY(!visibleIn(page.get(), "to-cart-empty"));
         QVERIFY(saveScreen(page.get(), QStringLiteral("table_order_%1").arg(QTest::currentDataTag())));
     }
 };

@@ -1,8 +1,10 @@
-// The employee switch page as its user meets it: the roster's chips (a locked PIN's disabled), the
-// keypad that alone types (left to right in Arabic too), "Sign in" from 4 digits, a seventh digit
-// and the keys pressed while signing in ignored, a refusal that empties the PIN and says why, and
-// the screens in Arabic and French, light and dark.
+// The employee switch page as its user meets it: the roster's chips (a locked PIN's disabled, each
+// with a person, centred), the keypad that alone types (left to right in Arabic too, its digits
+// bold), "Sign in" from 4 digits, a seventh digit and the keys pressed while signing in ignored, a
+// refusal that empties the PIN and says why without moving a key, and the screens in Arabic and
+// French, light and dark.
 #include "tests/restaurant/team/screens/team_screen_rig.h"
+#include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/team/state/staff_controller.h"
 #include "velmora_restaurant/team/ui/staff_switch_page.h"
@@ -189,6 +191,56 @@ private slots:
         QVERIFY(x("pin-9") == x("pin-back"));
     }
 
+    // A refusal appearing or going moves no key: the line that tells it has its room from the
+    // moment a member is chosen, so a finger about to tap a key lands on that key.
+    void aRefusalMovesNoKey()
+    {
+        SwitchRig t{QStringLiteral("fr")};
+        StaffSwitchPage& page = t.open();
+        QVERIFY(t.rosterShown());
+        click(&page, "switch-u-cash");
+        const auto keys = [&page] {
+            QList<QPoint> at;
+            for (const QString& key : {QStringLiteral("pin-1"), QStringLiteral("pin-0"), QStringLiteral("pin-back"),
+                                       QString::fromLatin1(StaffSwitchPage::submitKey)}) {
+                settleLayouts(&page);
+                at.append(find<QWidget>(&page, key)->mapTo(&page, QPoint()));
+            }
+            return at;
+        };
+        const QList<QPoint> before = keys();
+        t.press("1357");
+        click(&page, StaffSwitchPage::submitKey);
+        QTRY_VERIFY(visibleIn(&page, StaffSwitchPage::pinErrorKey));
+        QCOMPARE(keys(), before);
+        click(&page, "switch-u-own");
+        QVERIFY(!visibleIn(&page, StaffSwitchPage::pinErrorKey));
+        QCOMPARE(keys(), before);
+    }
+
+    // The keys' digits are the Latin bold at 22 in every language: the style sheet's font for
+    // buttons gives way to them.
+    void digitsAreBoldInEveryLanguage_data()
+    {
+        QTest::addColumn<QString>("code");
+        for (const char* code : {"ar", "fr", "en"})
+            QTest::newRow(code) << QString::fromLatin1(code);
+    }
+    void digitsAreBoldInEveryLanguage()
+    {
+        QFETCH(QString, code);
+        SwitchRig t{code};
+        StaffSwitchPage& page = t.open();
+        QVERIFY(t.rosterShown());
+        click(&page, "switch-u-cash");
+        for (const QChar digit : QStringLiteral("0123456789")) {
+            const QFont font = find<QPushButton>(&page, QStringLiteral("pin-") + digit)->font();
+            QCOMPARE(font.pixelSize(), 22);
+            QCOMPARE(QFontInfo(font).weight(), int(QFont::Bold));
+            QCOMPARE(QFontInfo(font).family(), QStringLiteral("Poppins"));
+        }
+    }
+
     void screens_data() { addScreenRows(); }
     void screens()
     {
@@ -197,6 +249,33 @@ private slots:
         SwitchRig t{code, brightness};
         StaffSwitchPage& page = t.open();
         QVERIFY(t.rosterShown());
+        // Each chip shows a person before the name, and the chips stand centred in the column, as
+        // the line above them does.
+        settleLayouts(&page);
+        const bool rtl = code == u"ar";
+        QRect chips;
+        for (const char* key : {"switch-u-own", "switch-u-cash", "switch-u-lock"}) {
+            auto* chip = find<QAbstractButton>(&page, QString::fromLatin1(key));
+            chips |= QRect(chip->mapTo(&page, QPoint()), chip->size());
+            // The icon's box at the start of the chip, before the label: drawn in the label's ink.
+            const QImage image = chip->grab().toImage();
+            const QColor fill = image.pixelColor(image.width() / 2, 2);
+            const int from = rtl ? image.width() - 14 - 18 : 14;
+            int inked = 0;
+            for (int x = from; x < from + 18; ++x) {
+                for (int y = (image.height() - 18) / 2; y < (image.height() + 18) / 2; ++y)
+                    inked += VmColors::contrastRatio(image.pixelColor(x, y), fill) > 1.5 ? 1 : 0;
+            }
+            QVERIFY2(inked > 20, key);
+            // And the chip has the icon's room beside its label.
+            QFont label = chip->font();
+            label.setWeight(QFont::DemiBold);
+            QVERIFY2(chip->width() >= QFontMetrics(label).horizontalAdvance(chip->text()) + 2 * 14 + 18, key);
+        }
+        const QWidget* pick = find<QWidget>(&page, QStringLiteral("switch-pick"));
+        const int middle = pick->mapTo(&page, QPoint()).x() + pick->width() / 2;
+        QVERIFY2(std::abs(chips.center().x() - middle) <= 4,
+                 qPrintable(QStringLiteral("%1 against %2").arg(chips.center().x()).arg(middle)));
         click(&page, "switch-u-cash");
         t.press("1357");
         click(&page, StaffSwitchPage::submitKey);
