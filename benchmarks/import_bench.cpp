@@ -1,18 +1,32 @@
-// The materials import's workbook reading: a 500-row, nine-column workbook with shared strings read
-// into import rows, beside its goal and beside the same work over 50 rows measured in the same run
-// (these machines are shared; the ratio says how the work grows with the sheet); and a 10 MB
-// hostile archive, whose sheet inflates far beyond any real one, refused, beside its goal.
+// The materials import: a 500-row, nine-column workbook with shared strings read into import rows,
+// beside its goal and beside the same work over 50 rows measured in the same run (these machines
+// are shared; the ratio says how the work grows with the sheet); a 10 MB hostile archive, whose
+// sheet inflates far beyond any real one, refused, beside its goal; and the import dialog's preview
+// of 500 rows in error, then of 500 clean rows, from the platform's answer to the frame that shows
+// them, beside the empty dialog's first frame (made, laid out and painted) in the same run, with
+// the longest the UI thread was held on the way, scrolling to the last row included. The preview
+// comes from the fake platform over the real API client, as in the program.
 //
-//   velmora_import_bench [rounds]      (default 15)
+//   velmora_import_bench [rounds]      (default 15; QT_QPA_PLATFORM defaults to offscreen)
+#include "benchmarks/support/bench_app.h"
+#include "benchmarks/support/bench_platform.h"
 #include "benchmarks/support/bench_report.h"
 #include "benchmarks/support/bench_timing.h"
+#include "velmora_restaurant/stock/data/stock_api.h"
 #include "velmora_restaurant/stock/domain/inventory_import.h"
 #include "velmora_restaurant/stock/domain/xlsx_table.h"
+#include "velmora_restaurant/stock/state/import_session.h"
+#include "velmora_restaurant/stock/state/stock_controller.h"
+#include "velmora_restaurant/stock/ui/import_dialog.h"
 
+#include <QApplication>
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QPlainTextEdit>
 #include <QRandomGenerator>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -29,6 +43,10 @@ namespace {
 
 constexpr double kReadGoalMs = 150;
 constexpr double kRefuseGoalMs = 1000;
+// The preview of 500 rows shows in at most twice the time of the empty dialog's first frame, and
+// the window is never held longer than this.
+constexpr double kPreviewRatio = 2;
+constexpr double kStallGoalMs = 100;
 
 QByteArray archive(const QList<std::pair<QString, std::function<void(QIODevice&)>>>& entries)
 {
@@ -107,12 +125,114 @@ int readRows(const QByteArray& bytes)
     return rows ? int(rows->size()) : -1;
 }
 
+// The platform's verdict: every row new, but those whose unit is not a base unit.
+test::FakeResponse judge(const test::RecordedRequest& request)
+{
+    QJsonArray rows;
+    qint64 errors = 0;
+    const QJsonArray sent = request.object().value("rows").toArray();
+    for (qsizetype i = 0; i < sent.size(); ++i) {
+        const QJsonObject row = sent.at(i).toObject();
+        const QString unit = row.value("unit").toString();
+        const bool bad = unit != u"g" && unit != u"ml" && unit != u"pc";
+        rows.append(QJsonObject{{"index", i},
+                                {"name", row.value("name")},
+                                {"status", bad ? "ERROR" : "NEW"},
+                                {"errors", bad ? QJsonArray{"UNIT_INVALID"} : QJsonArray{}},
+                                {"warnings", QJsonArray{}}});
+        errors += bad ? 1 : 0;
+    }
+    const qint64 created = sent.size() - errors;
+    return test::FakeResponse::json(
+        QJsonObject{{"rows", rows},
+                    {"summary", QJsonObject{{"created", created}, {"updated", 0}, {"same", 0}, {"errors", errors}}}});
+}
+
+QString paste(const QString& unit, int rows)
+{
+    QString text = QStringLiteral("Désignation;Unité;Prix achat;Quantité\n");
+    for (int i = 1; i <= rows; ++i)
+        text += QStringLiteral("Matière %1 de la réserve;%2;%1,50;%1\n").arg(i).arg(unit);
+    return text;
+}
+
+// Runs the event loop until `done`, each turn timed: the longest is how long the window was held.
+bool turnUntil(const std::function<bool()>& done, double& longestMs, double* doneTurnMs = nullptr)
+{
+    QElapsedTimer limit;
+    limit.start();
+    while (!done()) {
+        if (limit.elapsed() > 30000)
+            return false;
+        const double turn = bench::timeMs([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
+        longestMs = std::max(longestMs, turn);
+        if (doneTurnMs && done())
+            *doneTurnMs = turn;
+    }
+    return true;
+}
+
+struct PreviewTimes
+{
+    std::vector<double> emptyMs;
+    std::vector<double> shownMs;
+    double longestMs{0};
+};
+
+// One round: the empty dialog's first frame; then the preview of `text`, from the turn that takes
+// the platform's answer to the painted frame, and the scroll to its last row.
+bool previewRound(StockController& stock, const QString& language, const QString& text, int rows, PreviewTimes& times)
+{
+    std::unique_ptr<ImportDialog> dialog;
+    times.emptyMs.push_back(bench::timeMs([&] {
+        dialog = std::make_unique<ImportDialog>(stock, StockKind::raw, ImportDialog::FilePick{}, language);
+        bench::paintNow(*dialog);
+    }));
+    times.longestMs = std::max(times.longestMs, times.emptyMs.back());
+    dialog->findChild<QPlainTextEdit*>(QStringLiteral("import-text"))->setPlainText(text);
+    QCoreApplication::processEvents();
+    double answerMs = 0;
+    dialog->session().toPreview();
+    if (!turnUntil([&] { return dialog->session().preview().has_value(); }, times.longestMs, &answerMs)) {
+        std::fprintf(stderr, "no preview came\n");
+        return false;
+    }
+    const double paintMs = bench::timeMs([&] { dialog->grab(); });
+    times.longestMs = std::max(times.longestMs, paintMs);
+    times.shownMs.push_back(answerMs + paintMs);
+    if (dialog->session().preview()->rows.size() != rows)
+        return false;
+
+    // Dragged to the end of the bar, as often as the range grows, until the last row shows.
+    QScrollBar* bar = dialog->findChild<QScrollArea*>()->verticalScrollBar();
+    const QString last = QStringLiteral("import-row-%1").arg(rows - 1);
+    const auto atTheEnd = [&] {
+        if (dialog->findChild<QWidget*>(last))
+            return true;
+        times.longestMs = std::max(times.longestMs, bench::timeMs([&] {
+                                       bar->setValue(bar->maximum());
+                                       dialog->grab();
+                                   }));
+        return false;
+    };
+    if (!turnUntil(atTheEnd, times.longestMs)) {
+        std::fprintf(stderr, "the last row did not show\n");
+        return false;
+    }
+    dialog.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
+    bench::offscreenTestRun();
+    QApplication app(argc, argv);
+    const int rounds = bench::roundsArgument(argc, argv, 15);
+    bench::loadBundledFonts();
+    bench::ScreenSetting setting;
     const QByteArray full = workbook(500);
     const QByteArray small = workbook(50);
     const QByteArray bomb = hostile();
@@ -129,7 +249,39 @@ int main(int argc, char** argv)
         QByteArray::number(double(bomb.size()) / (1024 * 1024), 'f', 1) + " MB hostile archive refused";
     const bool refuseMet =
         bench::printRatio(hostile.constData(), bombMs, "the 500-row read", fullMs, bench::Goal::under(kRefuseGoalMs));
-    const bool met = readMet && refuseMet;
+
+    bench::SignedInPlatform platform;
+    platform.server.on("POST", QStringLiteral("/organizations/{id}/stock/import/preview"), &judge);
+    StockApi api{platform.client};
+    StockController stock{api, QStringLiteral("r-1"), std::chrono::hours(1)};
+    const QString language = setting.locale.locale();
+    PreviewTimes errors;
+    PreviewTimes clean;
+    // A first round of each warms the fonts, the style and the client up; it is not counted.
+    PreviewTimes warming;
+    bool previewed = previewRound(stock, language, paste("kg", 500), 500, warming) &&
+                     previewRound(stock, language, paste("g", 500), 500, warming);
+    for (int round = 0; previewed && round < rounds; ++round) {
+        previewed = previewRound(stock, language, paste("kg", 500), 500, errors) &&
+                    previewRound(stock, language, paste("g", 500), 500, clean);
+    }
+    if (!previewed || !bench::allRouted(platform.server)) {
+        std::fprintf(stderr, "the previews did not show as expected\n");
+        return 1;
+    }
+    std::vector<double> empties = errors.emptyMs;
+    empties.insert(empties.end(), clean.emptyMs.begin(), clean.emptyMs.end());
+    const double emptyMs = median(empties);
+    const bool errorsMet =
+        bench::printRatio("preview of 500 rows in error shown", median(errors.shownMs),
+                          "the empty dialog's first frame", emptyMs, bench::Goal::ratioAtMost(kPreviewRatio));
+    const bool cleanMet =
+        bench::printRatio("preview of 500 clean rows shown", median(clean.shownMs), "the empty dialog's first frame",
+                          emptyMs, bench::Goal::ratioAtMost(kPreviewRatio));
+    const bool stallMet = bench::printRatio(
+        "longest hold of the window (opening, preview, scroll to the end)", std::max(errors.longestMs, clean.longestMs),
+        "the empty dialog's first frame", emptyMs, bench::Goal::under(kStallGoalMs));
+    const bool met = readMet && refuseMet && errorsMet && cleanMet && stallMet;
     std::printf("%s\n", met ? "goals met" : "goals missed");
     return met ? 0 : 2;
 }

@@ -7,11 +7,15 @@
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_restaurant/stock/state/import_session.h"
 #include "velmora_restaurant/stock/ui/import_dialog.h"
+#include "velmora_restaurant/stock/ui/import_row_card.h"
 #include "velmora_restaurant/stock/ui/materials_view.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -93,6 +97,26 @@ struct ImportRig : StockScreenRig
     QString text(const QString& key) const { return textIn(dialog.get(), key); }
 };
 
+// Rows whose unit is `unit`, priced.
+QString pasteIn(const QString& unit, int rows)
+{
+    QString text = QStringLiteral("Nom;Unité;Prix\n");
+    for (int i = 1; i <= rows; ++i)
+        text += QStringLiteral("Matière %1;%2;%1,50\n").arg(i).arg(unit);
+    return text;
+}
+
+// The file at `name` in `folder` holding `bytes`, picked next.
+void pickNext(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes)
+{
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    FileDialogs::setNextFileName(path);
+}
+
 QString workbookPath(const QString& name)
 {
     return QFINDTESTDATA(QStringLiteral("workbooks/") + name);
@@ -162,6 +186,7 @@ private slots:
         QCOMPARE(t.text("import-summary"), ltrIsolate(u"500") + " new · " + ltrIsolate(u"0") + " updated · " +
                                                ltrIsolate(u"0") + " unchanged · " + ltrIsolate(u"0") + " with errors");
         QCOMPARE(find<QPushButton>(t.dialog.get(), "import-commit")->text(), "Import " + ltrIsolate(u"500") + " rows");
+        QVERIFY(!visibleIn(t.dialog.get(), "import-ignored"));
     }
 
     // A fix is sent for its row only; a failed re-check keeps the preview and what was typed; the
@@ -193,7 +218,12 @@ private slots:
         QVERIFY(visibleIn(t.dialog.get(), "import-summary"));
         QCOMPARE(find<QLineEdit>(t.dialog.get(), "import-fix-0-unit")->text(), QStringLiteral(" g "));
         QJsonArray sent = t.previews().last().object().value("rows").toArray();
-        QCOMPARE(sent, (QJsonArray{QJsonObject{{"name", "Riz"}, {"unit", "g"}, {"openingQty", "5"}},
+        // Read in kg, fixed to g: its quantity in grams, bought by the kilogram.
+        QCOMPARE(sent, (QJsonArray{QJsonObject{{"name", "Riz"},
+                                               {"unit", "g"},
+                                               {"openingQty", "5000"},
+                                               {"purchaseFactor", "1000"},
+                                               {"purchaseUnit", "kg"}},
                                    QJsonObject{{"name", "Sucre"}, {"unit", "g"}},
                                    QJsonObject{{"name", "Sel fin"}, {"unit", "sachet"}}}));
 
@@ -244,7 +274,8 @@ private slots:
     }
 
     // Files picked through the dialog's test answer: a workbook named in capitals is read as a
-    // workbook and its cells reach the platform as read; a broken one and one too large are refused.
+    // workbook and its cells reach the platform as read; a broken one, one too large and one whose
+    // first sheet is empty are refused.
     void pickedFiles_data()
     {
         QTest::addColumn<QString>("source");
@@ -258,6 +289,9 @@ private slots:
                                    << "The file is larger than " + ltrIsolate(u"10") + " MB.";
         QTest::newRow("501 rows") << workbookPath("rows501.xlsx") << "rows501.xlsx"
                                   << "At most 500 rows at a time.";
+        QTest::newRow("empty first sheet") << workbookPath("empty_first_sheet.xlsx") << "stock.xlsx"
+                                           << "The first sheet of this workbook is empty. The table must be on the "
+                                              "first sheet: move it there, then open the file again.";
     }
 
     void pickedFiles()
@@ -302,7 +336,8 @@ private slots:
         QCOMPARE(
             rows.at(0).toObject(),
             (QJsonObject{{"name", "\"Bio\" Riz, basmati"}, {"unit", "g"}, {"price", "250.5"}, {"openingQty", "1000"}}));
-        QCOMPARE(rows.at(1).toObject().value("name").toString(), QStringLiteral("Huile\nd'olive"));
+        // A name typed on two lines of its cell arrives on one.
+        QCOMPARE(rows.at(1).toObject().value("name").toString(), QStringLiteral("Huile d'olive"));
     }
 
     // Without the workbook reader's library a workbook cannot be read: the dialog says why in the
@@ -350,6 +385,191 @@ private slots:
         QTRY_COMPARE(t.previews().size(), 1);
     }
 
+    // A CSV or text file in UTF-8 (with or without its mark) or in UTF-16 (Excel's "Unicode text")
+    // reaches the platform with its Arabic and French names as written; one in a Windows code page
+    // is refused with how to save it, and nothing of it is kept or sent.
+    void textFilesInEachEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("error");
+        const QString sheet = QStringLiteral("Nom\tUnité\tPrix\r\nزيت زيتون\tml\t950\r\nCrème fraîche\tg\t1,20\r\n");
+        QTest::newRow("UTF-8") << sheet.toUtf8() << "";
+        QTest::newRow("UTF-8 with its mark") << QByteArray("\xEF\xBB\xBF") + sheet.toUtf8() << "";
+        QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+        QTest::newRow("UTF-16LE with its mark") << QByteArray(utf16.encode(sheet)) << "";
+        QTest::newRow("Windows-1256")
+            << QByteArray("Nom\tUnit\xE9\tPrix\r\n\xD2\xED\xCA \xD2\xED\xCA\xE6\xE4\tml\t950\r\nCr\xE8me fra\xEE"
+                          "che\tg\t1,20\r\n")
+            << "This file is not saved as UTF-8 text: its letters would be lost, so nothing was read from it. In "
+               "Excel, choose Save As, then the type “CSV UTF-8 (Comma delimited)”, and open that file.";
+    }
+
+    void textFilesInEachEncoding()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, error);
+        QTemporaryDir folder;
+        pickNext(folder, QStringLiteral("stock.csv"), bytes);
+        ImportRig t;
+        t.open();
+        t.paste("name\nkept");
+        clickOn(t.dialog.get(), "import-pick");
+        auto* field = find<QPlainTextEdit>(t.dialog.get(), "import-text");
+        if (!error.isEmpty()) {
+            QTRY_COMPARE(t.text("import-error"), error);
+            QCOMPARE(field->toPlainText(), QStringLiteral("name\nkept"));
+            clickOn(t.dialog.get(), "import-preview");
+            QTRY_COMPARE(t.previews().size(), 1);
+            QCOMPARE(t.previews().first().object().value("rows").toArray(),
+                     (QJsonArray{QJsonObject{{"name", "kept"}}}));
+            return;
+        }
+        QTRY_VERIFY(field->toPlainText().contains(u"زيت زيتون"));
+        clickOn(t.dialog.get(), "import-preview");
+        QTRY_COMPARE(t.previews().size(), 1);
+        QCOMPARE(t.previews().first().object().value("rows").toArray(),
+                 (QJsonArray{QJsonObject{{"name", "زيت زيتون"}, {"unit", "ml"}, {"price", "950"}},
+                             QJsonObject{{"name", "Crème fraîche"}, {"unit", "g"}, {"price", "1,20"}}}));
+        QTRY_COMPARE(t.text("import-status-0"), QStringLiteral("New"));
+    }
+
+    // The preview names the columns it does not import, in the user's language.
+    void theColumnsLeftOutAreNamed_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("said");
+        const QString names = isolate(u"Alert level") + "%1" + isolate(u"Unit cost") + "%1" + isolate(u"Supplier") +
+                              "%1" + "%2 " + ltrIsolate(u"6");
+        QTest::newRow("en") << "en" << ltrIsolate(u"4") + " columns not imported: " + names.arg(", ", "column");
+        QTest::newRow("fr") << "fr" << ltrIsolate(u"4") + " colonnes non importées : " + names.arg(", ", "colonne");
+        QTest::newRow("ar") << "ar" << ltrIsolate(u"4") + " أعمدة لا تُستورد: " + names.arg("، ", "العمود");
+    }
+
+    void theColumnsLeftOutAreNamed()
+    {
+        QFETCH(QString, code);
+        ImportRig t(code);
+        t.open();
+        t.paste("Nom;Alert level;Unité;Unit cost;Supplier\nRiz;500;g;120;Sonelgaz;notes\n");
+        clickOn(t.dialog.get(), "import-preview");
+        QTRY_VERIFY(visibleIn(t.dialog.get(), "import-ignored"));
+        QTEST(t.text("import-ignored"), "said");
+        QCOMPARE(t.previews().first().object().value("rows").toArray(),
+                 (QJsonArray{QJsonObject{{"name", "Riz"}, {"unit", "g"}}}));
+    }
+
+    // 500 rows in error open with only the cards in view made; the last one, scrolled to, can be
+    // fixed like the first, and the fix goes with the re-check.
+    void fiveHundredRowsInError()
+    {
+        ImportRig t;
+        t.open();
+        t.paste(pasteIn(QStringLiteral("sachet"), 500));
+        clickOn(t.dialog.get(), "import-preview");
+        QTRY_VERIFY(visibleIn(t.dialog.get(), "import-fix-0-unit"));
+        QCOMPARE(t.text("import-status-0"), QStringLiteral("Error"));
+        QTRY_VERIFY(t.dialog->findChildren<ImportRowCard*>().size() < 60);
+        QVERIFY(!t.dialog->findChild<QWidget*>("import-row-499"));
+
+        auto* scroll = t.dialog->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QScrollBar* bar = scroll->verticalScrollBar();
+        // As a user drags the bar to its end, again when the range has grown since.
+        const auto toTheEnd = [&] {
+            bar->setValue(bar->maximum());
+            return visibleIn(t.dialog.get(), "import-row-499");
+        };
+        QTRY_VERIFY(toTheEnd());
+        auto* last = find<QWidget>(t.dialog.get(), "import-row-499");
+        const QRect shown(last->mapTo(scroll->viewport(), QPoint(0, 0)), last->size());
+        QVERIFY2(scroll->viewport()->rect().intersects(shown), "the last row is in view");
+        QTRY_VERIFY(t.dialog->findChildren<ImportRowCard*>().size() < 60);
+        QTRY_VERIFY(!t.dialog->findChild<QWidget*>("import-row-0"));
+        typeInto(t.dialog.get(), "import-fix-499-unit", "pc");
+        QCOMPARE(t.dialog->session().rows().at(499).value("unit").toString(), QStringLiteral("pc"));
+
+        // Scrolled back and forth, a card made again shows what was typed in it.
+        bar->setValue(0);
+        QTRY_VERIFY(visibleIn(t.dialog.get(), "import-row-0"));
+        // Tab goes from one row's last field to the next row's first, each row made as it comes.
+        QApplication::setActiveWindow(t.dialog.get());
+        find<QLineEdit>(t.dialog.get(), "import-fix-0-barcode")->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("import-fix-0-barcode"));
+        for (int row = 1; row <= 4; ++row) {
+            for (int field = 0; field < 5; ++field)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("import-fix-%1-barcode").arg(row));
+        }
+        QTRY_VERIFY(!t.dialog->findChild<QWidget*>("import-row-499"));
+        QTRY_VERIFY(toTheEnd());
+        QCOMPARE(find<QLineEdit>(t.dialog.get(), "import-fix-499-unit")->text(), QStringLiteral("pc"));
+
+        clickOn(t.dialog.get(), "import-repreview");
+        QTRY_COMPARE(t.previews().size(), 2);
+        const QJsonArray sent = t.previews().last().object().value("rows").toArray();
+        QCOMPARE(sent.at(499).toObject().value("unit").toString(), QStringLiteral("pc"));
+        QCOMPARE(sent.at(498).toObject().value("unit").toString(), QStringLiteral("sachet"));
+        QTRY_VERIFY(toTheEnd() && t.text("import-status-499") == u"New");
+    }
+
+    // A row read in kg or L fixed to g or ml: its quantities turn with it, it is bought by the big
+    // unit at the price typed, the card says so before the re-check, and the re-check sends it so;
+    // set back to the big unit, the row is as it was read.
+    void aRowInKgOrLTurnsWithItsUnit_data()
+    {
+        QTest::addColumn<QString>("paste");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QJsonObject>("turned");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("olive oil in litres")
+            << "Nom;Unité;Quantité;Seuil;Prix\nHuile d'olive;L;12;2,5;950"
+            << "ml" << QJsonObject{{"name", "Huile d'olive"}, {"unit", "ml"},   {"openingQty", "12000"},
+                                   {"minQty", "2500"},        {"price", "950"}, {"purchaseFactor", "1000"},
+                                   {"purchaseUnit", "L"}}
+            << "Converted from " + isolate(u"L") + " to ml: minimum " + ltrIsolate(u"2500") + " ml, opening stock " +
+                   ltrIsolate(u"12000") + " ml, price per " + isolate(u"L") + " of " + ltrIsolate(u"1000") + " ml.";
+        QTest::newRow("flour in 25 kg bags") << "Nom;Unité;Unite achat;Conversion;Prix\nFarine;kg;sac;25;2100"
+                                             << "g"
+                                             << QJsonObject{{"name", "Farine"},
+                                                            {"unit", "g"},
+                                                            {"purchaseUnit", "sac"},
+                                                            {"purchaseFactor", "25000"},
+                                                            {"price", "2100"}}
+                                             << "Converted from " + isolate(u"kg") + " to g: price per " +
+                                                    isolate(u"sac") + " of " + ltrIsolate(u"25000") + " g.";
+    }
+
+    void aRowInKgOrLTurnsWithItsUnit()
+    {
+        QFETCH(QString, paste);
+        QFETCH(QString, base);
+        QFETCH(QJsonObject, turned);
+        QFETCH(QString, note);
+        ImportRig t;
+        t.open();
+        t.paste(paste);
+        clickOn(t.dialog.get(), "import-preview");
+        QTRY_VERIFY(visibleIn(t.dialog.get(), "import-fix-0-unit"));
+        const QJsonObject read = t.previews().first().object().value("rows").toArray().first().toObject();
+        QVERIFY(!visibleIn(t.dialog.get(), "import-unit-note-0"));
+
+        typeInto(t.dialog.get(), "import-fix-0-unit", base);
+        QCOMPARE(find<QLineEdit>(t.dialog.get(), "import-fix-0-purchaseFactor")->text(),
+                 turned.value("purchaseFactor").toString());
+        QCOMPARE(find<QLineEdit>(t.dialog.get(), "import-fix-0-price")->text(), turned.value("price").toString());
+        QTRY_VERIFY(visibleIn(t.dialog.get(), "import-unit-note-0"));
+        QCOMPARE(t.text("import-unit-note-0"), note);
+        clickOn(t.dialog.get(), "import-repreview");
+        QTRY_COMPARE(t.previews().size(), 2);
+        QCOMPARE(t.previews().last().object().value("rows").toArray().first().toObject(), turned);
+        QTRY_COMPARE(t.text("import-status-0"), QStringLiteral("New"));
+        QCOMPARE(t.text("import-unit-note-0"), note);
+
+        // Nothing to fix on a new row: back to the big unit through the session, as a field would.
+        t.dialog->session().setFix(0, QStringLiteral("unit"), read.value("unit").toString());
+        QCOMPARE(t.dialog->session().rows().first(), read);
+    }
+
     // The template goes where the user saves it, byte for byte.
     void theTemplateIsSaved()
     {
@@ -394,7 +614,7 @@ private slots:
                               : QStringLiteral("Désignation;Unité;Quantité\nTomates;kg;5\nSucre;g;\nSel;sachet;"));
         QVERIFY(saveScreen(t.dialog.get(), "stock-import-input-" + tag));
         clickOn(t.dialog.get(), "import-preview");
-        QTRY_VERIFY(visibleIn(t.dialog.get(), "import-row-2"));
+        QTRY_VERIFY(visibleIn(t.dialog.get(), "import-row-0"));
         QVERIFY(saveScreen(t.dialog.get(), "stock-import-errors-" + tag));
         typeInto(t.dialog.get(), "import-fix-0-unit", "g");
         t.platform.server.on("POST", kCommit, FakeResponse::error(503, "UNAVAILABLE"));

@@ -1,8 +1,10 @@
 // The materials import's parser: what a pasted table or a CSV file becomes, cell by cell, and the
 // rows it makes for the platform.
+#include "velmora_restaurant/stock/domain/import_unit_change.h"
 #include "velmora_restaurant/stock/domain/inventory_import.h"
 
 #include <QJsonDocument>
+#include <QStringEncoder>
 #include <QtTest>
 
 using namespace velmora;
@@ -28,6 +30,12 @@ QString rowsText(const std::optional<QList<QJsonObject>>& rows)
     for (const QJsonObject& row : *rows)
         texts << QString::fromUtf8(QJsonDocument(row).toJson(QJsonDocument::Compact));
     return texts.join(u'\n');
+}
+
+QByteArray encoded(const QString& text, QStringConverter::Encoding encoding, bool mark)
+{
+    QStringEncoder encoder(encoding, mark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+    return encoder.encode(text);
 }
 
 } // namespace
@@ -152,11 +160,151 @@ private slots:
         QCOMPARE(QString::fromLatin1(InventoryImport::templateFileName), QStringLiteral("materials-template.csv"));
     }
 
-    // What a workbook's table shows in the paste field: one line per row, no cell split.
+    // What a workbook's table shows in the paste field: one line per row, no cell split, a line
+    // break with its blanks one blank.
     void aTableAsText()
     {
-        const ImportTable read{{"name", "note"}, {"Riz", "a\tb\r\nc"}, {"", "x"}};
-        QCOMPARE(InventoryImport::tableText(read), QStringLiteral("name\tnote\nRiz\ta b  c\n\tx"));
+        const ImportTable read{{"name", "note"}, {"Riz", "a\tb \r\n\r\n c"}, {"", "x"}};
+        QCOMPARE(InventoryImport::tableText(read), QStringLiteral("name\tnote\nRiz\ta b c\n\tx"));
+    }
+
+    // A file's bytes: UTF-16 in either byte order, with its mark or told by its NULs, and UTF-8 with
+    // or without its mark read as written; a Windows code page, binary data and UTF-16 cut short are
+    // refused rather than read with replacement marks.
+    void decodesText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("read");
+        const QString sheet = QStringLiteral("nom\tunité\r\nزيت زيتون\tml\r\nCrème fraîche\tg\r\n");
+        QTest::newRow("UTF-8") << sheet.toUtf8() << true;
+        QTest::newRow("UTF-8 with its mark") << encoded(sheet, QStringConverter::Utf8, true) << true;
+        QTest::newRow("UTF-16LE with its mark") << encoded(sheet, QStringConverter::Utf16LE, true) << true;
+        QTest::newRow("UTF-16BE with its mark") << encoded(sheet, QStringConverter::Utf16BE, true) << true;
+        QTest::newRow("UTF-16LE without a mark") << encoded(sheet, QStringConverter::Utf16LE, false) << true;
+        QTest::newRow("UTF-16BE without a mark") << encoded(sheet, QStringConverter::Utf16BE, false) << true;
+        QTest::newRow("Windows-1256") << QByteArray("nom\tunit\xE9\r\n\xD2\xED\xCA \xD2\xED\xCA\xE6\xE4\tml\r\n"
+                                                    "Cr\xE8me fra\xEE"
+                                                    "che\tg\r\n")
+                                      << false;
+        QTest::newRow("an Excel 97 workbook")
+            << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\x3E\0\x03\0", 28) << false;
+        QTest::newRow("UTF-16 cut short") << encoded(sheet, QStringConverter::Utf16LE, true).chopped(1) << false;
+    }
+
+    void decodesText()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, read);
+        const std::optional<QString> text = InventoryImport::decodeText(bytes);
+        QCOMPARE(text.has_value(), read);
+        if (read)
+            QCOMPARE(*text, QStringLiteral("nom\tunité\r\nزيت زيتون\tml\r\nCrème fraîche\tg\r\n"));
+    }
+
+    // A cell typed on several lines reaches the platform on one, from a quoted CSV cell as from a
+    // workbook's cell; the line breaks between rows are not touched.
+    void cellsOnOneLine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("LF") << "name;unit\n\"Huile\nd'olive\";ml"
+                            << "Huile d'olive";
+        QTest::newRow("CR LF runs and blanks") << "name;unit\r\n\"Huile \r\n\r\n  d'olive\";ml\r\n"
+                                               << "Huile d'olive";
+        QTest::newRow("CR") << "name;unit\r\"Pois\rchiches\";ml\r"
+                            << "Pois chiches";
+        QTest::newRow("Arabic") << "الاسم;الوحدة\n\"زيت\nزيتون\";مل"
+                                << "زيت زيتون";
+    }
+
+    void cellsOnOneLine()
+    {
+        QFETCH(QString, text);
+        const std::optional<QList<QJsonObject>> rows =
+            InventoryImport::tableToRows(InventoryImport::parseDelimited(text));
+        QVERIFY(rows && rows->size() == 1);
+        QTEST(rows->first().value("name").toString(), "name");
+        QCOMPARE(rows->first().value("unit").toString(), QStringLiteral("ml"));
+    }
+
+    // The columns left out, named as titled: unknown titles, a second column for a field, and
+    // untitled columns only when they hold something.
+    void ignoredColumns_data()
+    {
+        QTest::addColumn<ImportTable>("input");
+        QTest::addColumn<QString>("ignored");
+        QTest::newRow("none") << table("name¦unit|Riz¦g") << "";
+        QTest::newRow("unknown titles") << table("Nom¦Alert level¦Unité¦Unit cost¦Supplier|Riz¦5¦g¦120¦Sonelgaz")
+                                        << "1 Alert level, 3 Unit cost, 4 Supplier";
+        QTest::newRow("a field twice") << table("Nom¦Name|Riz¦Rice") << "1 Name";
+        QTest::newRow("untitled columns") << table("name¦¦|Riz¦¦x|Sel¦¦¦y") << "2 , 3 ";
+        QTest::newRow("a title on two lines") << table("name¦Prix\nunitaire|Riz¦12") << "1 Prix unitaire";
+    }
+
+    void ignoredColumns()
+    {
+        QFETCH(ImportTable, input);
+        QStringList found;
+        for (const auto& [column, title] : InventoryImport::ignoredColumns(input))
+            found << QString::number(column) + u' ' + title;
+        QTEST(found.join(QStringLiteral(", ")), "ignored");
+    }
+
+    // A row read in kg or L, in grams or millilitres: quantities a thousand times, bought by the big
+    // unit (the factor a thousand times, the price of a purchase unit as typed); exact for every
+    // quantity a field takes, and what is no quantity left for the platform to refuse.
+    void toTheBaseUnit_data()
+    {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QJsonObject>("row");
+        QTest::addColumn<QJsonObject>("converted");
+        QTest::newRow("olive oil by the litre")
+            << "L"
+            << QJsonObject{{"name", "Huile"}, {"unit", "ml"}, {"openingQty", "12"}, {"minQty", "2,5"}, {"price", "950"}}
+            << QJsonObject{{"name", "Huile"},    {"unit", "ml"},   {"openingQty", "12000"},
+                           {"minQty", "2500"},   {"price", "950"}, {"purchaseFactor", "1000"},
+                           {"purchaseUnit", "L"}};
+        QTest::newRow("a 25 kg bag")
+            << "kg"
+            << QJsonObject{{"unit", "g"}, {"purchaseUnit", "sac"}, {"purchaseFactor", "25"}, {"price", "2100,50"}}
+            << QJsonObject{{"unit", "g"}, {"purchaseUnit", "sac"}, {"purchaseFactor", "25000"}, {"price", "2100,50"}};
+        QTest::newRow("grams of a kilogram")
+            << "Kg" << QJsonObject{{"openingQty", "0.005"}, {"minQty", "1000000"}}
+            << QJsonObject{
+                   {"openingQty", "5"}, {"minQty", "1000000000"}, {"purchaseFactor", "1000"}, {"purchaseUnit", "Kg"}};
+        QTest::newRow("beyond what can be counted")
+            << "kg" << QJsonObject{{"openingQty", "1000001"}}
+            << QJsonObject{{"openingQty", "1000001000"}, {"purchaseFactor", "1000"}, {"purchaseUnit", "kg"}};
+        QTest::newRow("no quantity at all") << "كغ" << QJsonObject{{"openingQty", "beaucoup"}, {"minQty", "1.2345"}}
+                                            << QJsonObject{{"openingQty", "beaucoup"},
+                                                           {"minQty", "1.2345"},
+                                                           {"purchaseFactor", "1000"},
+                                                           {"purchaseUnit", "كغ"}};
+    }
+
+    void toTheBaseUnit()
+    {
+        QFETCH(QString, unit);
+        QFETCH(QJsonObject, row);
+        QTEST(ImportUnitChange::toBase(row, unit), "converted");
+    }
+
+    void bigUnits_data()
+    {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("base");
+        for (const char* kilograms : {"kg", "KG", "Kg.", "kilo", "Kilogrammes", "كغ", "كلغ", "كيلوغرام"})
+            QTest::newRow(kilograms) << QString::fromUtf8(kilograms) << "g";
+        for (const char* litres : {"L", "l", "litre", "Litres", "لتر"})
+            QTest::newRow(litres) << QString::fromUtf8(litres) << "ml";
+        for (const char* other : {"g", "ml", "pc", "sac", "", "kgs de riz"})
+            QTest::newRow(other) << QString::fromUtf8(other) << "";
+    }
+
+    void bigUnits()
+    {
+        QFETCH(QString, unit);
+        QTEST(ImportUnitChange::baseOf(unit).value_or(QString()), "base");
     }
 
     // A large paste is parsed whole, and fast enough to stay unnoticed beside the preview request.

@@ -52,7 +52,8 @@ const QStringList kSecondKeys =
         "imp_err_UNIT_REQUIRED imp_err_UNIT_MISMATCH imp_err_FACTOR_INVALID imp_err_MIN_INVALID "
         "imp_err_QTY_INVALID imp_err_PRICE_INVALID imp_err_BARCODE_INVALID imp_err_BARCODE_EXISTS "
         "imp_err_PURCHASE_UNIT_TOO_LONG imp_err_DUPLICATE_IN_FILE imp_err_MATERIAL_INACTIVE "
-        "imp_err_OPENING_IGNORED imp_too_large lg_open lg_title lg_help lg_soldout_note lg_backup lg_qty "
+        "imp_err_OPENING_IGNORED imp_too_large imp_empty_sheet imp_not_unicode imp_column imp_sep imp_unit_note "
+        "imp_unit_min imp_unit_opening imp_unit_buy lg_open lg_title lg_help lg_soldout_note lg_backup lg_qty "
         "lg_out "
         "lg_run lg_done cb_title cb_hint cb_unlinked cb_title_dialog cb_item cb_size cb_qty cb_add "
         "cb_suggest cb_components cb_no_recipe cb_incomplete ro_open ro_title ro_none ro_hint ro_no_supplier "
@@ -84,9 +85,9 @@ private slots:
         test::verifyCountWords({stock_counts::materialsOut, stock_counts::materialsLow, stock_counts::materials,
                                 stock_counts::lastsDays, stock_counts::basisDays, stock_counts::days,
                                 stock_counts::importRows, stock_counts::importNew, stock_counts::importUpdated,
-                                stock_counts::importSame, stock_counts::importErrors, stock_counts::legacyItems,
-                                stock_counts::legacyMoved, stock_counts::legacyHidden, stock_counts::legacyRenamed,
-                                stock_counts::comboLinks});
+                                stock_counts::importSame, stock_counts::importErrors, stock_counts::importIgnored,
+                                stock_counts::legacyItems, stock_counts::legacyMoved, stock_counts::legacyHidden,
+                                stock_counts::legacyRenamed, stock_counts::comboLinks});
         QCOMPARE(tableKeys(invFirstTable()), kFirstKeys);
         QCOMPARE(tableKeys(invSecondTable()), kSecondKeys);
         for (const QString& key : kFirstKeys)

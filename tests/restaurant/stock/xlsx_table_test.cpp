@@ -96,7 +96,8 @@ private slots:
         QCOMPARE(rows->size(), 3);
         QCOMPARE(rows->at(2), (QJsonObject{{"price", "seul"}}));
         QCOMPARE(rows->at(0).value("price").toString(), QStringLiteral("250.5"));
-        QCOMPARE(rows->at(1).value("name").toString(), QStringLiteral("Huile\nd'olive"));
+        // The cell keeps its line break; the row sent has the name on one line.
+        QCOMPARE(rows->at(1).value("name").toString(), QStringLiteral("Huile d'olive"));
     }
 
     void fiveHundredRowsAndOneMore()

@@ -2,6 +2,8 @@
 
 #include <QChar>
 #include <QHash>
+#include <QRegularExpression>
+#include <QStringDecoder>
 
 namespace velmora {
 
@@ -117,7 +119,62 @@ QChar separatorOf(const QString& text)
     return best;
 }
 
+bool breaksLine(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar(0x2028) || c == QChar(0x2029);
+}
+
+// The text of `bytes` in `encoding`, none when a sequence is malformed or a NUL comes out (binary
+// data read as text).
+std::optional<QString> decoded(QByteArrayView bytes, QStringConverter::Encoding encoding)
+{
+    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError() || text.contains(QChar(0)))
+        return std::nullopt;
+    return text;
+}
+
 } // namespace inventory_import
+
+std::optional<QString> InventoryImport::decodeText(const QByteArray& bytes)
+{
+    using inventory_import::decoded;
+    const QByteArrayView view(bytes);
+    if (view.startsWith("\xFF\xFE"))
+        return view.size() % 2 ? std::nullopt : decoded(view.sliced(2), QStringConverter::Utf16LE);
+    if (view.startsWith("\xFE\xFF"))
+        return view.size() % 2 ? std::nullopt : decoded(view.sliced(2), QStringConverter::Utf16BE);
+    if (view.startsWith("\xEF\xBB\xBF"))
+        return decoded(view.sliced(3), QStringConverter::Utf8);
+    // Text never holds a NUL in UTF-8; in UTF-16 every Latin letter, digit, separator and line end
+    // has one, in its high byte: the second of each pair in little endian, the first in big endian.
+    const QByteArrayView sample = view.first(std::min<qsizetype>(view.size(), 4096) & ~qsizetype(1));
+    qsizetype evenNuls = 0;
+    qsizetype oddNuls = 0;
+    for (qsizetype i = 0; i < sample.size(); ++i) {
+        if (sample[i] == '\0')
+            ++(i % 2 ? oddNuls : evenNuls);
+    }
+    if (evenNuls + oddNuls == 0)
+        return decoded(view, QStringConverter::Utf8);
+    if (view.size() % 2)
+        return std::nullopt;
+    return decoded(view, oddNuls > evenNuls ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+}
+
+QString InventoryImport::oneLine(const QString& cell)
+{
+    if (std::none_of(cell.cbegin(), cell.cend(), inventory_import::breaksLine))
+        return cell;
+    static const QRegularExpression breaks(QStringLiteral("\\s*[\\r\\n\\x{2028}\\x{2029}]\\s*"));
+    return QString(cell).replace(breaks, QStringLiteral(" "));
+}
+
+QString InventoryImport::unitCode(const QString& text)
+{
+    return inventory_import::unitMap().value(norm(text), text);
+}
 
 const QStringList& InventoryImport::fields()
 {
@@ -225,19 +282,42 @@ std::optional<QList<QJsonObject>> InventoryImport::tableToRows(const ImportTable
         const QStringList& cells = table.at(r);
         QJsonObject row;
         for (const auto& [field, column] : headers) {
-            QString value = column < cells.size() ? cells.at(column).trimmed() : QString();
+            QString value = column < cells.size() ? oneLine(cells.at(column).trimmed()) : QString();
             if (value.isEmpty())
                 continue;
             if (field == u"kind")
                 value = inventory_import::kindMap().value(norm(value), value);
             else if (field == u"unit")
-                value = inventory_import::unitMap().value(norm(value), value);
+                value = unitCode(value);
             row.insert(field, value);
         }
         if (!row.isEmpty())
             rows.append(row);
     }
     return rows;
+}
+
+QList<std::pair<int, QString>> InventoryImport::ignoredColumns(const ImportTable& table)
+{
+    QList<std::pair<int, QString>> ignored;
+    if (table.isEmpty())
+        return ignored;
+    const QStringList& header = table.first();
+    const QList<std::pair<QString, int>> taken = mapHeaders(header);
+    qsizetype width = header.size();
+    for (const QStringList& row : table)
+        width = std::max(width, row.size());
+    for (int column = 0; column < width; ++column) {
+        if (std::any_of(taken.cbegin(), taken.cend(), [column](const auto& field) { return field.second == column; }))
+            continue;
+        const QString title = column < header.size() ? oneLine(header.at(column).trimmed()) : QString();
+        const bool holdsValue = std::any_of(table.cbegin() + 1, table.cend(), [column](const QStringList& row) {
+            return column < row.size() && !row.at(column).trimmed().isEmpty();
+        });
+        if (!title.isEmpty() || holdsValue)
+            ignored.append({column, title});
+    }
+    return ignored;
 }
 
 QString InventoryImport::tableText(const ImportTable& table)
@@ -247,10 +327,8 @@ QString InventoryImport::tableText(const ImportTable& table)
     for (const QStringList& row : table) {
         QStringList cells;
         cells.reserve(row.size());
-        for (QString cell : row) {
-            cell.replace(u'\t', u' ').replace(u'\r', u' ').replace(u'\n', u' ');
-            cells.append(cell);
-        }
+        for (const QString& cell : row)
+            cells.append(oneLine(cell).replace(u'\t', u' '));
         lines.append(cells.join(u'\t'));
     }
     return lines.join(u'\n');

@@ -36,6 +36,19 @@ public:
     // alef and ta marbuta forms folded, shadda and everything but letters and digits removed.
     static QString norm(const QString& text);
 
+    // The text of a CSV, TSV or text file: UTF-16 (little or big endian, with a byte-order mark, or
+    // without one when its NULs show which), else UTF-8 with or without a byte-order mark. None for
+    // bytes that are neither, such as a file saved in a Windows code page, whose letters would
+    // otherwise turn into replacement marks.
+    static std::optional<QString> decodeText(const QByteArray& bytes);
+
+    // A cell on one line: each line break, with the blanks around it, becomes one blank, so that a
+    // name typed on two lines of a spreadsheet cell is kept as one.
+    static QString oneLine(const QString& cell);
+
+    // The unit code a typed unit word stands for ("g", "ml", "pc"), or the text as typed.
+    static QString unitCode(const QString& text);
+
     // Text in, table out. The separator (tab, ";" or ",") is the one the first non-blank line holds
     // most of; quoted cells may hold separators, doubled quotes and line breaks; blank lines and
     // lines of empty cells are dropped. Never fails.
@@ -50,8 +63,13 @@ public:
     // row or no name column; rows without any value are dropped.
     static std::optional<QList<QJsonObject>> tableToRows(const ImportTable& table);
 
-    // A table as the paste field shows it: cells joined by tab and rows by LF, each tab, CR and LF
-    // inside a cell turned into a blank.
+    // The columns of a table that no field takes, left to right, with their 0-based position: titled
+    // columns that are unknown or repeat a field taken further left, and untitled columns that hold
+    // a value in some row (their title empty).
+    static QList<std::pair<int, QString>> ignoredColumns(const ImportTable& table);
+
+    // A table as the paste field shows it: cells joined by tab and rows by LF, each cell on one line
+    // (oneLine) and its tabs turned into blanks.
     static QString tableText(const ImportTable& table);
 };
 

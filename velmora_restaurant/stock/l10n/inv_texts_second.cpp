@@ -140,6 +140,28 @@ constexpr KeyedText kInvSecondTable[] = {
       u"Opening quantity ignored for existing material"}},
     {u"imp_too_large",
      {u"الملف أكبر من {mb} ميغابايت.", u"Le fichier dépasse {mb} Mo.", u"The file is larger than {mb} MB."}},
+    {u"imp_empty_sheet",
+     {u"الورقة الأولى من هذا المصنف فارغة. يجب أن يكون الجدول في الورقة الأولى: انقله إليها ثم افتح الملف من جديد.",
+      u"La première feuille de ce classeur est vide. Le tableau doit être sur la première feuille : déplacez-le, "
+      u"puis rouvrez le fichier.",
+      u"The first sheet of this workbook is empty. The table must be on the first sheet: move it there, then open "
+      u"the file again."}},
+    {u"imp_not_unicode",
+     {u"هذا الملف غير محفوظ كنص UTF-8، فستضيع حروفه ولم يُقرأ منه شيء. في Excel اختر «حفظ باسم» ثم النوع "
+      u"«CSV UTF-8 (محدد بفاصلة)»، وافتح ذلك الملف.",
+      u"Ce fichier n’est pas enregistré en texte UTF-8 : ses lettres seraient perdues, rien n’en a été lu. Dans "
+      u"Excel, choisissez Enregistrer sous, puis le type « CSV UTF-8 (délimité par des virgules) », et ouvrez ce "
+      u"fichier.",
+      u"This file is not saved as UTF-8 text: its letters would be lost, so nothing was read from it. In Excel, "
+      u"choose Save As, then the type “CSV UTF-8 (Comma delimited)”, and open that file."}},
+    {u"imp_column", {u"العمود {c}", u"colonne {c}", u"column {c}"}},
+    {u"imp_sep", {u"، ", u", ", u", "}},
+    {u"imp_unit_note",
+     {u"حُوّل من {from} إلى {to}: {list}.", u"Converti de {from} en {to} : {list}.",
+      u"Converted from {from} to {to}: {list}."}},
+    {u"imp_unit_min", {u"الحد الأدنى {q}", u"minimum {q}", u"minimum {q}"}},
+    {u"imp_unit_opening", {u"الكمية الافتتاحية {q}", u"stock d’ouverture {q}", u"opening stock {q}"}},
+    {u"imp_unit_buy", {u"السعر لكل {p} من {f}", u"prix par {p} de {f}", u"price per {p} of {f}"}},
     {u"lg_open", {u"نقل المخزون القديم", u"Transférer l’ancien stock", u"Move old stock"}},
     {u"lg_title",
      {u"نقل المخزون القديم إلى الجديد", u"Transférer l’ancien stock vers le nouveau",

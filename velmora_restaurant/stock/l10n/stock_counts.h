@@ -39,6 +39,11 @@ inline constexpr CountWords importSame{u"{n} دون تغيير", u"{n} دون ت
                                        u"{n} inchangée", u"{n} inchangées", u"{n} unchanged", u"{n} unchanged"};
 inline constexpr CountWords importErrors{u"{n} بها أخطاء", u"{n} بها أخطاء", u"{n} بها أخطاء",     u"{n} بها أخطاء",
                                          u"{n} en erreur", u"{n} en erreur", u"{n} with an error", u"{n} with errors"};
+// The columns of an imported table that no field takes ("{cols}" names them).
+inline constexpr CountWords importIgnored{u"{n} عمود لا يُستورد: {cols}",        u"{n} عمودان لا يُستوردان: {cols}",
+                                          u"{n} أعمدة لا تُستورد: {cols}",       u"{n} عموداً لا يُستورد: {cols}",
+                                          u"{n} colonne non importée : {cols}", u"{n} colonnes non importées : {cols}",
+                                          u"{n} column not imported: {cols}",   u"{n} columns not imported: {cols}"};
 // The menu items left in the old per-item stock.
 inline constexpr CountWords legacyItems{
     u"لديك {n} صنف في المخزون القديم (كمية لكل صنف). انقله إلى المخزون الجديد.",

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/tasks/run_in_background.h"
 #include "velmora_restaurant/stock/data/workbook_reader.h"
+#include "velmora_restaurant/stock/domain/import_unit_change.h"
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
 
@@ -75,8 +76,15 @@ void ImportSession::openFile(std::optional<PickedFile> file, bool tooLarge)
         launchTask(doRead(std::move(file->bytes)), kStockLogTag, this);
         return;
     }
+    // A file that is not text in a Unicode encoding is refused whole: read as UTF-8, its letters
+    // would reach the platform as replacement marks.
+    std::optional<QString> text = InventoryImport::decodeText(file->bytes);
+    if (!text) {
+        fail(ImportProblem::notText);
+        return;
+    }
     m_problem = ImportProblem::none;
-    m_text = QString::fromUtf8(file->bytes);
+    m_text = std::move(*text);
     m_readTable.reset();
     emit textRead(m_text);
     emit changed();
@@ -107,6 +115,10 @@ QCoro::Task<> ImportSession::doRead(QByteArray bytes)
         fail(ImportProblem::tooMany);
         co_return;
     }
+    if (table->rows.isEmpty()) {
+        fail(ImportProblem::emptySheet);
+        co_return;
+    }
     m_problem = ImportProblem::none;
     m_text = InventoryImport::tableText(table->rows);
     m_readTable = table->rows;
@@ -118,8 +130,8 @@ void ImportSession::toPreview()
 {
     if (loading())
         return;
-    const std::optional<QList<QJsonObject>> rows =
-        InventoryImport::tableToRows(m_readTable ? *m_readTable : InventoryImport::parseDelimited(m_text));
+    const ImportTable table = m_readTable ? *m_readTable : InventoryImport::parseDelimited(m_text);
+    const std::optional<QList<QJsonObject>> rows = InventoryImport::tableToRows(table);
     if (!rows || rows->isEmpty()) {
         fail(ImportProblem::noRows);
         return;
@@ -129,6 +141,9 @@ void ImportSession::toPreview()
         return;
     }
     m_rows = *rows;
+    m_readRows = *rows;
+    m_unitChanges.clear();
+    m_ignored = InventoryImport::ignoredColumns(table);
     recheck();
 }
 
@@ -166,6 +181,43 @@ void ImportSession::setFix(qsizetype index, const QString& field, const QString&
     if (index < 0 || index >= m_rows.size())
         return;
     m_rows[index].insert(field, text.trimmed());
+    if (field == u"unit" && followUnit(index))
+        emit rowChanged(index);
+}
+
+bool ImportSession::followUnit(qsizetype index)
+{
+    QJsonObject& row = m_rows[index];
+    const QString read = m_readRows.value(index).value(QLatin1String("unit")).toString();
+    const std::optional<QString> base = ImportUnitChange::baseOf(read);
+    const bool inBase = base && InventoryImport::unitCode(row.value(QLatin1String("unit")).toString()) == *base;
+    const auto made = m_unitChanges.constFind(index);
+    if (inBase == (made != m_unitChanges.cend()))
+        return false;
+    if (inBase) {
+        const QJsonObject converted = ImportUnitChange::toBase(row, read);
+        UnitChange change{read, *base, {}, {}};
+        for (const QString& field : ImportUnitChange::fields()) {
+            change.before.insert(field, row.value(field));
+            change.after.insert(field, converted.value(field));
+            row.insert(field, converted.value(field));
+        }
+        m_unitChanges.insert(index, change);
+        return true;
+    }
+    // Back to what the row had, but for a value typed since the change.
+    for (const QString& field : ImportUnitChange::fields()) {
+        if (row.value(field) == made->after.value(field))
+            row.insert(field, made->before.value(field));
+    }
+    m_unitChanges.erase(made);
+    return true;
+}
+
+std::optional<ImportSession::UnitChange> ImportSession::unitChange(qsizetype index) const
+{
+    const auto made = m_unitChanges.constFind(index);
+    return made == m_unitChanges.cend() ? std::nullopt : std::optional(*made);
 }
 
 void ImportSession::commit()

@@ -6,6 +6,7 @@
 #include "velmora_restaurant/stock/domain/stock_codes.h"
 #include "velmora_restaurant/stock/domain/stock_quantity.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -27,6 +28,8 @@ enum class ImportProblem {
     tooMany,          // more than maxRows rows (also a workbook cut short)
     badWorkbook,      // a workbook that cannot be read
     noWorkbookReader, // the program's workbook reader is missing on this computer
+    emptySheet,       // the workbook's first sheet holds nothing
+    notText,          // a file neither in UTF-8 nor in UTF-16, such as one in a Windows code page
     fileTooLarge,
     server // the platform refused or could not be reached: see serverError()
 };
@@ -36,7 +39,8 @@ enum class ImportProblem {
 // field at a time and checked again, and the rows as they stand are imported. A workbook is read
 // off the UI thread; its table is kept as read for as long as the paste text is the one it gave,
 // so that no cell is split or merged on the way. A failed re-check keeps the preview and its fixes.
-// Nothing is sent while a preview runs; only the first of two commits is sent.
+// Nothing is sent while a preview runs; only the first of two commits is sent. A row read in kg or L
+// whose unit is fixed to g or ml has its quantities and purchase factor turned with it.
 class ImportSession : public QObject
 {
     Q_OBJECT
@@ -57,7 +61,8 @@ public:
     void setText(const QString& text);
 
     // A picked file: a workbook is read into the paste text off the UI thread, any other file is
-    // taken as UTF-8 text. `tooLarge`: the picker refused the file.
+    // taken as UTF-16 or UTF-8 text, and refused in any other encoding. `tooLarge`: the picker
+    // refused the file.
     void openFile(std::optional<PickedFile> file, bool tooLarge);
 
     // Parses the paste text and asks for the preview of its rows.
@@ -67,7 +72,26 @@ public:
     // Imports the rows as they stand.
     void commit();
     // A fix typed into a row in error: the trimmed text under the field of the sent row `index`.
+    // A unit fixed from the kg or L the row was read in to g or ml turns the row's quantities into
+    // the small unit and buys it by the big one (ImportUnitChange); fixed to anything else again, the
+    // row gets back what it had (a factor typed since is kept). Then rowChanged(index).
     void setFix(qsizetype index, const QString& field, const QString& text);
+
+    // A row whose unit was turned from a big unit to its base unit.
+    struct UnitChange
+    {
+        QString from; // the big unit as the row was read ("kg", "L"...)
+        QString to;   // "g" or "ml"
+        // The fields the change wrote, as it wrote them, and as they were before.
+        QJsonObject after;
+        QJsonObject before;
+    };
+    // The change made to the sent row `index`, or none.
+    std::optional<UnitChange> unitChange(qsizetype index) const;
+
+    // The columns of the table last previewed that no field takes: their titles, or for an untitled
+    // column holding values, an empty title; each with its 0-based position.
+    const QList<std::pair<int, QString>>& ignoredColumns() const { return m_ignored; }
 
     // The rows of the last preview request, with the fixes made since.
     const QList<QJsonObject>& rows() const { return m_rows; }
@@ -89,9 +113,13 @@ signals:
     void textRead(const QString& text);
     // The import was taken.
     void imported(const ImportSummary& summary);
+    // The sent row `index` changed beyond the field just typed (its unit was turned).
+    void rowChanged(qsizetype index);
 
 private:
     void fail(ImportProblem problem);
+    // Turns the row's quantities with its unit, or back; true when it changed the row.
+    bool followUnit(qsizetype index);
     QCoro::Task<> doRead(QByteArray bytes);
     QCoro::Task<> doPreview(StockKind kind, QList<QJsonObject> rows, int generation);
     QCoro::Task<> doCommit(StockKind kind, QList<QJsonObject> rows);
@@ -102,6 +130,10 @@ private:
     // The workbook's table, while the paste text is the one made from it.
     std::optional<ImportTable> m_readTable;
     QList<QJsonObject> m_rows;
+    // The rows as read, before any fix.
+    QList<QJsonObject> m_readRows;
+    QHash<qsizetype, UnitChange> m_unitChanges;
+    QList<std::pair<int, QString>> m_ignored;
     std::optional<ImportPreview> m_preview;
     ImportProblem m_problem{ImportProblem::none};
     StockError m_serverError{StockError::none};

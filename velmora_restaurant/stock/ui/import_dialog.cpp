@@ -16,7 +16,7 @@
 #include "velmora_restaurant/stock/l10n/stock_texts.h"
 #include "velmora_restaurant/stock/state/import_session.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
-#include "velmora_restaurant/stock/ui/import_row_card.h"
+#include "velmora_restaurant/stock/ui/import_row_list.h"
 #include "velmora_restaurant/stock/ui/owned_dialog.h"
 
 #include <QComboBox>
@@ -85,9 +85,13 @@ ImportDialog::ImportDialog(StockController& controller, StockKind kind, FilePick
     m_fixHint->setText(strings(u"imp_fix"));
     WidgetStyle::setTextStyle(m_fixHint, colors.textMuted, m_language, VmTextRole::bodySmall);
     preview->addWidget(m_fixHint);
-    m_cards = new QVBoxLayout;
-    m_cards->setSpacing(8);
-    preview->addLayout(m_cards);
+    m_ignored = WidgetStyle::label(m_previewStep, "import-ignored");
+    m_ignored->setTextFormat(Qt::PlainText);
+    m_ignored->setWordWrap(true);
+    WidgetStyle::setTextStyle(m_ignored, colors.text, m_language, VmTextRole::bodySmall);
+    preview->addWidget(m_ignored);
+    m_rows = new ImportRowList(*m_session, m_language, contentWidth, m_previewStep);
+    preview->addWidget(m_rows);
     m_frame.content->addWidget(m_previewStep);
 
     m_frame.content->addStretch();
@@ -114,6 +118,7 @@ ImportDialog::ImportDialog(StockController& controller, StockKind kind, FilePick
     connect(m_session, &ImportSession::changed, this, &ImportDialog::follow);
     connect(m_session, &ImportSession::textRead, this, &ImportDialog::fillText);
     connect(m_session, &ImportSession::imported, this, &ImportDialog::done);
+    connect(m_session, &ImportSession::rowChanged, m_rows, &ImportRowList::showRowChange);
     follow();
 }
 
@@ -198,6 +203,10 @@ QString ImportDialog::problemText() const
         return strings(u"imp_bad_xlsx");
     case ImportProblem::noWorkbookReader:
         return strings(u"imp_no_xlsx_reader");
+    case ImportProblem::emptySheet:
+        return strings(u"imp_empty_sheet");
+    case ImportProblem::notText:
+        return strings(u"imp_not_unicode");
     case ImportProblem::fileTooLarge:
         return strings(u"imp_too_large", {{QStringLiteral("mb"), import_dialog::number(maxTextFileBytes >> 20)}});
     case ImportProblem::server:
@@ -265,21 +274,26 @@ void ImportDialog::showPreview(const ImportPreview& preview)
                                    stock_counts::importErrors.fill(m_language, summary.errors)}
                            .join(QStringLiteral(" · ")));
     WidgetStyle::setVisible(m_fixHint, summary.errors >= 1);
-    while (QLayoutItem* item = m_cards->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    const QList<QJsonObject>& sent = m_session->rows();
-    for (int position = 0; position < preview.rows.size(); ++position) {
-        const ImportPlanRow& row = preview.rows.at(position);
-        // A row the platform names outside what was sent shows its verdict, with nothing to fix.
-        const std::optional<QJsonObject> own =
-            row.index >= 0 && row.index < sent.size() ? std::optional(sent.at(qsizetype(row.index))) : std::nullopt;
-        auto* card = new ImportRowCard(row, own, position, m_language, m_previewStep);
-        connect(card, &ImportRowCard::fixed, m_session, &ImportSession::setFix);
-        m_cards->addWidget(card);
-    }
+    const QString ignored = ignoredText();
+    m_ignored->setText(ignored);
+    WidgetStyle::setVisible(m_ignored, !ignored.isEmpty());
+    m_rows->setPreview(preview);
     m_shown = preview;
+}
+
+QString ImportDialog::ignoredText() const
+{
+    const QList<std::pair<int, QString>>& columns = m_session->ignoredColumns();
+    if (columns.isEmpty())
+        return {};
+    const InvStrings strings(m_language);
+    QStringList names;
+    for (const auto& [column, title] : columns) {
+        names << (title.isEmpty() ? strings(u"imp_column", {{QStringLiteral("c"), import_dialog::number(column + 1)}})
+                                  : isolate(title));
+    }
+    return stock_counts::importIgnored.fill(m_language, columns.size(),
+                                            {{QStringLiteral("cols"), names.join(strings(u"imp_sep"))}});
 }
 
 void ImportDialog::pick()

@@ -23,13 +23,15 @@ class QVBoxLayout;
 
 namespace velmora {
 
+class ImportRowList;
 class ImportSession;
 class StockController;
 
 // "Import materials and prices": a table pasted, or read from a CSV, TSV, text or .xlsx file, with
 // a default kind; then the platform's preview row by row, where rows in error are fixed in place
 // and checked again; then the import, after which the dialog closes and says what was done. The
-// flow is the ImportSession's; the dialog shows it and hands it what the user does.
+// preview names the columns that are not imported, and makes the cards of its rows as they come
+// into view. The flow is the ImportSession's; the dialog shows it and hands it what the user does.
 class ImportDialog : public QDialog
 {
     Q_OBJECT
@@ -55,6 +57,7 @@ private:
     // Fits the dialog to the screen's room after its content changed size.
     void keepOnScreen();
     void showPreview(const ImportPreview& preview);
+    QString ignoredText() const;
     void fillText(const QString& text);
     void pick();
     QCoro::Task<> doPick();
@@ -73,7 +76,8 @@ private:
     QWidget* m_previewStep{nullptr};
     QLabel* m_summary{nullptr};
     QLabel* m_fixHint{nullptr};
-    QVBoxLayout* m_cards{nullptr};
+    QLabel* m_ignored{nullptr};
+    ImportRowList* m_rows{nullptr};
     QLabel* m_error{nullptr};
     QProgressBar* m_progress{nullptr};
     QPushButton* m_recheck{nullptr};

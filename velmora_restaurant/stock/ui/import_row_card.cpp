@@ -1,5 +1,6 @@
 #include "velmora_restaurant/stock/ui/import_row_card.h"
 
+#include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -41,7 +42,34 @@ QLabel* line(QWidget* parent, const QString& text, const QColor& color, const QS
     return label;
 }
 
+QString quantity(const InvStrings& strings, const QString& number, const QString& unit)
+{
+    return ltrIsolate(number) + u' ' + strings.unit(unit);
+}
+
 } // namespace import_row_card
+
+QString ImportRowCard::unitNote(const QString& language, const std::optional<ImportSession::UnitChange>& change)
+{
+    using import_row_card::quantity;
+    if (!change)
+        return {};
+    const InvStrings strings(language);
+    QStringList parts;
+    const QString minimum = change->after.value(u"minQty").toString();
+    if (!minimum.isEmpty())
+        parts << strings(u"imp_unit_min", {{QStringLiteral("q"), quantity(strings, minimum, change->to)}});
+    const QString opening = change->after.value(u"openingQty").toString();
+    if (!opening.isEmpty())
+        parts << strings(u"imp_unit_opening", {{QStringLiteral("q"), quantity(strings, opening, change->to)}});
+    parts << strings(
+        u"imp_unit_buy",
+        {{QStringLiteral("p"), isolate(change->after.value(u"purchaseUnit").toString())},
+         {QStringLiteral("f"), quantity(strings, change->after.value(u"purchaseFactor").toString(), change->to)}});
+    return strings(u"imp_unit_note", {{QStringLiteral("from"), isolate(change->from)},
+                                      {QStringLiteral("to"), strings.unit(change->to)},
+                                      {QStringLiteral("list"), parts.join(strings(u"imp_sep"))}});
+}
 
 const QStringList& ImportRowCard::fixedFields()
 {
@@ -50,7 +78,7 @@ const QStringList& ImportRowCard::fixedFields()
 }
 
 ImportRowCard::ImportRowCard(const ImportPlanRow& row, const std::optional<QJsonObject>& sent, int position,
-                             const QString& language, QWidget* parent)
+                             const QString& language, const QString& note, QWidget* parent)
     : VmCard(nullptr, QMargins(12, 10, 12, 10),
              row.status == u"ERROR" ? std::optional<QColor>(vm(parent).error) : std::nullopt, 1, parent)
 {
@@ -91,6 +119,12 @@ ImportRowCard::ImportRowCard(const ImportPlanRow& row, const std::optional<QJson
         column->addWidget(warning);
     }
 
+    m_note = line(content, note, colors.textMuted, language, VmTextRole::bodySmall, 400);
+    m_note->setObjectName(QStringLiteral("import-unit-note-%1").arg(row.index));
+    alignToStart(m_note, language);
+    m_note->setVisible(!note.isEmpty());
+    column->addWidget(m_note);
+
     if (row.status == u"ERROR" && sent) {
         const qsizetype index = qsizetype(row.index);
         for (const QString& field : fixedFields()) {
@@ -110,6 +144,20 @@ ImportRowCard::ImportRowCard(const ImportPlanRow& row, const std::optional<QJson
         }
     }
     setChild(content);
+}
+
+void ImportRowCard::showSent(const QJsonObject& sent, const QString& note)
+{
+    for (auto* edit : findChildren<QLineEdit*>()) {
+        const QString field = edit->objectName().section(u'-', 3);
+        const QString value = sent.value(field).toString();
+        if (edit->text().trimmed() != value) {
+            const QSignalBlocker quiet(edit);
+            edit->setText(value);
+        }
+    }
+    m_note->setText(note);
+    m_note->setVisible(!note.isEmpty());
 }
 
 } // namespace velmora
