@@ -112,7 +112,7 @@ struct StandinFinanceFigures::Totals
         QJsonObject byType{{"TABLE", table.json()}, {"PICKUP", pickup.json()}, {"DELIVERY", delivery.json()}};
         QJsonObject totals{{"ordersCount", orders},
                            {"salesMinor", sales},
-                           {"avgOrderMinor", orders > 0 ? QJsonValue(sales / orders) : QJsonValue(QJsonValue::Null)},
+                           {"avgOrderMinor", orNull(StandinSalesHistory::averageOrderMinor(sales, orders))},
                            {"grossSalesMinor", sales + discounts},
                            {"discountsMinor", discounts},
                            {"channels", QJsonObject{{"inStore", inStore.json()},
@@ -247,7 +247,9 @@ QJsonObject StandinFinanceFigures::summary(const QString& org, QDate from, QDate
     answer.insert("previous", before.json(owner));
     answer.insert("previousPeriod",
                   QJsonObject{{"from", previousFrom.toString(Qt::ISODate)}, {"to", previousTo.toString(Qt::ISODate)}});
-    const auto avg = [](const Totals& t) { return t.orders > 0 ? t.sales / t.orders : 0; };
+    const auto avg = [](const Totals& t) {
+        return StandinSalesHistory::averageOrderMinor(t.sales, t.orders).value_or(0);
+    };
     QJsonObject changes{{"ordersBp", orNull(changeBp(now.orders, before.orders))},
                         {"salesBp", orNull(changeBp(now.sales, before.sales))},
                         {"avgOrderBp", orNull(changeBp(avg(now), avg(before)))},
@@ -275,9 +277,13 @@ QJsonObject StandinFinanceFigures::analytics(const QString& org, QDate from, QDa
     };
     const QDateTime wall = algiersWallClock(m_finance.now());
     const QList<QJsonObject> menu = m_finance.menuOf(org);
+    // The platform names a category in one language, French here as on its tickets; an item whose
+    // section has no French name goes under the section's own key.
     QHash<QString, QString> categoryOf;
-    for (const QJsonObject& item : menu)
-        categoryOf.insert(item.value("id").toString(), item.value("categoryName").toString());
+    for (const QJsonObject& item : menu) {
+        const QString french = item.value("categoryName").toObject().value("fr").toString();
+        categoryOf.insert(item.value("id").toString(), french.isEmpty() ? item.value("category").toString() : french);
+    }
     const bool costed = org == kCostedRestaurant;
     std::map<QString, Sold> sold;
     std::array<int, 24> hours{};

@@ -54,7 +54,9 @@ private Q_SLOTS:
                      sumOf(days.periods, &SalesReport::Period::tableOrders),
                  qint64(days.totals.ordersCount));
         QVERIFY(days.totals.ordersCount > 83 * 10);
-        QCOMPARE(*days.totals.avgOrderMinor, days.totals.salesMinor / days.totals.ordersCount);
+        // Rounded to the nearest minor unit.
+        QCOMPARE(*days.totals.avgOrderMinor,
+                 (2 * days.totals.salesMinor + days.totals.ordersCount) / (2 * days.totals.ordersCount));
         QCOMPARE(days.topItems.size(), 5);
         QVERIFY(!days.topItems.first().nameIn("fr").isEmpty());
         QVERIFY(days.topItems.first().quantity >= days.topItems.last().quantity);
