@@ -72,17 +72,6 @@ bool ownDriver(int index)
     return index % 3 == 1;
 }
 
-std::optional<QString> readRange(const RecordedRequest& r, QDate& from, QDate& to)
-{
-    from = QDate::fromString(r.query.queryItemValue("from"), Qt::ISODate);
-    to = QDate::fromString(r.query.queryItemValue("to"), Qt::ISODate);
-    if (!from.isValid() || !to.isValid() || to < from)
-        return QStringLiteral("from and to must be days, from first");
-    if (from.daysTo(to) > 400)
-        return QStringLiteral("The range is limited to 400 days");
-    return std::nullopt;
-}
-
 } // namespace
 
 struct StandinFinanceFigures::Totals
@@ -473,8 +462,8 @@ void StandinFinanceFigures::install(test::FakePlatform& platform)
                         if (const auto* refusal = std::get_if<FakeResponse>(&role))
                             return *refusal;
                         QDate from, to;
-                        if (const auto error = readRange(r, from, to))
-                            return FakeResponse::error(400, "VALIDATION_ERROR", *error);
+                        if (const auto refusal = StandinFinance::readRange(r, from, to))
+                            return *refusal;
                         return FakeResponse::json(
                             answer(r.params.value("org"), from, to, std::get<QString>(role) == u"OWNER", r));
                     });

@@ -148,6 +148,14 @@ private Q_SLOTS:
         ExpensesTab& closed = refused.open();
         QTRY_COMPARE(shownText(&closed, "fin-expenses-error"), QString("You do not have access to this report."));
         QVERIFY(!visibleIn(&closed, "fin-expenses-retry"));
+
+        // A range longer than the platform reports on is named as such, not as a lost connection.
+        TabRig tooLong;
+        tooLong.server.on("GET", kExpensesRoute, FakeResponse::error(400, "RANGE_TOO_LONG"));
+        ExpensesTab& refusedRange = tooLong.open();
+        QTRY_COMPARE(shownText(&refusedRange, "fin-expenses-error"),
+                     "The period is too long for a report: choose " + ltrIsolate(QString("400")) + " days at most.");
+        QVERIFY(!visibleIn(&refusedRange, "fin-expenses-retry"));
     }
 
     // The CSV is written for real where the user chose, under the period's name; a cancelled save
