@@ -245,7 +245,12 @@ bool BenchDesktop::start(const QString& program, const QString& standin, const Q
 
     const quint16 port = freePort();
     const QString apiUrl = QStringLiteral("http://127.0.0.1:%1/v1").arg(port);
-    launch(standin, QStringList{QStringLiteral("--port"), QString::number(port)} + standinArguments, {}, true);
+    // The stand-in keeps its sessions in this run's folder, not beside the program.
+    launch(standin,
+           QStringList{QStringLiteral("--port"), QString::number(port), QStringLiteral("--sessions"),
+                       m_signedInBase.filePath(QStringLiteral("standin-sessions.json"))} +
+               standinArguments,
+           {}, true);
     QProcess& keyring =
         launch(QStringLiteral("gnome-keyring-daemon"),
                {QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets")},

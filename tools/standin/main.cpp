@@ -42,6 +42,11 @@ int main(int argc, char** argv)
     QCommandLineOption failingReportsOption("failing-reports",
                                             "Answer 500 to every sales report of this restaurant id.", "id");
     parser.addOption(failingReportsOption);
+    QCommandLineOption sessionsOption("sessions",
+                                      "Keep the sessions in this file across restarts (default: "
+                                      "standin-sessions-PORT.json beside this program).",
+                                      "file");
+    parser.addOption(sessionsOption);
     parser.process(app);
 
     velmora::standin::Standin standin(parser.value(portOption).toUShort());
@@ -49,6 +54,14 @@ int main(int argc, char** argv)
         QTextStream(stderr) << "standin: cannot listen on 127.0.0.1:" << parser.value(portOption) << Qt::endl;
         return 1;
     }
+    // Each ./dev run starts the stand-in anew: the program's stored session stays good across it.
+    const QString sessions =
+        parser.isSet(sessionsOption)
+            ? parser.value(sessionsOption)
+            : velmora::standin::StandinSessionFile::besideProgram(parser.value(portOption).toUShort());
+    const int kept = standin.keepSessionsIn(sessions);
+    QTextStream(stdout) << "standin: sessions kept in " << sessions << " (" << kept << " from the last run)"
+                        << Qt::endl;
     standin.setAuthModes(parser.isSet(reverseSmsOption), parser.isSet(emergencyOption));
     standin.setManagerPin(parser.value(managerPinOption));
     standin.setFlaky(parser.value(flakyOption).toInt());

@@ -93,6 +93,7 @@ Standin::Standin(quint16 port, QObject* parent, int pinIterations) : QObject(par
     m_pos.seed(m_orders.restaurantIds());
     StandinPos* pos = &m_pos;
     m_tickets.setCounterOrders([pos](const QString& org, const QString& orderId) { return pos->order(org, orderId); });
+    m_tickets.setPrintSettings([pos](const QString& org) { return pos->kitchenSettings(org); });
 
     // The kitchen display: a ticket per order to make, from the platform's orders and the counter's.
     m_kitchen.install(m_platform,

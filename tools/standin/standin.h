@@ -24,6 +24,7 @@
 #include "tools/standin/standin_requests.h"
 #include "tools/standin/standin_reviews.h"
 #include "tools/standin/standin_rewards.h"
+#include "tools/standin/standin_session_file.h"
 #include "tools/standin/standin_settings.h"
 #include "tools/standin/standin_shop.h"
 #include "tools/standin/standin_staff.h"
@@ -37,6 +38,8 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
+
+#include <optional>
 
 namespace velmora::standin {
 
@@ -101,6 +104,11 @@ public:
     void openAtAllHours() { m_shop.openAtAllHours(); }
     // The dine-in tables of every restaurant (the table orders change their state).
     StandinTables& tables() { return m_tables; }
+    // Keeps the sessions in `file` from now on, so that they outlive a restart: the refresh tokens
+    // stored there by an earlier run sign in again (those of accounts this run does not know are
+    // dropped), and every session opened, renewed or ended later is written there. Gives how many
+    // were taken back.
+    int keepSessionsIn(const QString& file);
 
 private:
     // The stock of the demo restaurants' menus: a few items tracked, one low and one out.
@@ -178,6 +186,8 @@ private:
     // The signed-in account of a request, or null.
     Account* caller(const test::RecordedRequest& r);
     void revokeSessions(const QString& userId, const QString& keepAccess = {});
+    // Writes the refresh tokens to the session file, when there is one.
+    void saveSessions();
     // Applies a verified reverse SMS or typed code: the account it signs in, changes or deletes.
     Account* completeVerification(const QString& purpose, const QString& userId, const QString& phone);
 
@@ -218,6 +228,7 @@ private:
     QHash<QString, SmsRequest> m_smsRequests;  // request id -> reverse SMS
     QHash<QString, QDateTime> m_lastCodeAt;    // phone -> when its last code went out
     QHash<QString, QString> m_lossTickets;     // points-loss ticket -> user id
+    std::optional<StandinSessionFile> m_sessionFile;
     QString m_staffCode = QStringLiteral("246810");
     bool m_reverseSms = false;
     bool m_emergency = false;

@@ -191,7 +191,30 @@ QJsonObject Standin::issueTokens(const QString& userId)
     m_accessTokens.insert(access, userId);
     m_refreshTokens.insert(refresh, userId);
     m_refreshOfAccess.insert(access, refresh);
+    saveSessions();
     return QJsonObject{{"accessToken", access}, {"refreshToken", refresh}};
+}
+
+int Standin::keepSessionsIn(const QString& file)
+{
+    m_sessionFile.emplace(file);
+    int kept = 0;
+    const QHash<QString, QString> stored = m_sessionFile->load();
+    for (auto it = stored.begin(); it != stored.end(); ++it) {
+        // The accounts made during an earlier run are gone, and their sessions with them.
+        if (m_accounts.contains(it.value())) {
+            m_refreshTokens.insert(it.key(), it.value());
+            ++kept;
+        }
+    }
+    saveSessions();
+    return kept;
+}
+
+void Standin::saveSessions()
+{
+    if (m_sessionFile && !m_sessionFile->save(m_refreshTokens))
+        console() << "standin: cannot write the sessions to " << m_sessionFile->path() << Qt::endl;
 }
 
 QString Standin::userForAccessToken(const QByteArray& authorization) const
@@ -219,12 +242,21 @@ void Standin::revokeSessions(const QString& userId, const QString& keepAccess)
 {
     for (auto it = m_accessTokens.begin(); it != m_accessTokens.end();) {
         if (it.value() == userId && it.key() != keepAccess) {
-            m_refreshTokens.remove(m_refreshOfAccess.take(it.key()));
+            m_refreshOfAccess.remove(it.key());
             it = m_accessTokens.erase(it);
         } else {
             ++it;
         }
     }
+    // Every refresh token goes too, also those of an earlier run that no access token names yet.
+    const QString keepRefresh = m_refreshOfAccess.value(keepAccess);
+    for (auto it = m_refreshTokens.begin(); it != m_refreshTokens.end();) {
+        if (it.value() == userId && (keepAccess.isEmpty() || it.key() != keepRefresh))
+            it = m_refreshTokens.erase(it);
+        else
+            ++it;
+    }
+    saveSessions();
 }
 
 // ---- capabilities, codes and reverse SMS ----
@@ -509,6 +541,7 @@ FakeResponse Standin::logout(const RecordedRequest& r)
     const QString access = QString::fromLatin1(authorization.mid(7));
     m_accessTokens.remove(access);
     m_refreshTokens.remove(m_refreshOfAccess.take(access));
+    saveSessions();
     return FakeResponse::empty(204);
 }
 

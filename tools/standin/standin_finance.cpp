@@ -19,7 +19,6 @@ namespace {
 const QStringList kCategories{"RENT", "SALARIES", "UTILITIES", "MAINTENANCE", "MARKETING", "OTHER"};
 const QStringList kRecurrences{"NONE", "WEEKLY", "MONTHLY"};
 constexpr int kMaxNote = 300;
-constexpr int kMaxRangeDays = 400;
 
 QDate dayOf(const QJsonValue& value)
 {
@@ -31,18 +30,6 @@ FakeResponse invalid(const QString& message)
     return FakeResponse::error(400, "VALIDATION_ERROR", message);
 }
 
-// The range of a read, or its error answer.
-std::optional<FakeResponse> readRange(const RecordedRequest& r, QDate& from, QDate& to)
-{
-    from = QDate::fromString(r.query.queryItemValue("from"), Qt::ISODate);
-    to = QDate::fromString(r.query.queryItemValue("to"), Qt::ISODate);
-    if (!from.isValid() || !to.isValid() || to < from)
-        return invalid("from and to must be days, from first");
-    if (from.daysTo(to) > kMaxRangeDays)
-        return invalid("The range is limited to 400 days");
-    return std::nullopt;
-}
-
 // The same day of the month `months` later, or the month's last day when it is shorter.
 QDate monthsLater(QDate day, int months)
 {
@@ -51,6 +38,18 @@ QDate monthsLater(QDate day, int months)
 }
 
 } // namespace
+
+std::optional<FakeResponse> StandinFinance::readRange(const RecordedRequest& r, QDate& from, QDate& to)
+{
+    from = QDate::fromString(r.query.queryItemValue("from"), Qt::ISODate);
+    to = QDate::fromString(r.query.queryItemValue("to"), Qt::ISODate);
+    if (!from.isValid() || !to.isValid() || to < from)
+        return invalid("from and to must be days, from first");
+    if (from.daysTo(to) >= maxRangeDays)
+        return FakeResponse::error(400, "RANGE_TOO_LONG",
+                                   QStringLiteral("A report covers at most %1 days").arg(maxRangeDays));
+    return std::nullopt;
+}
 
 void StandinFinance::install(test::FakePlatform& platform, UserOf userOf, RoleOf roleOf, MenuOf menuOf, Now now)
 {

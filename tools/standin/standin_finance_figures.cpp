@@ -72,17 +72,6 @@ bool ownDriver(int index)
     return index % 3 == 1;
 }
 
-std::optional<QString> readRange(const RecordedRequest& r, QDate& from, QDate& to)
-{
-    from = QDate::fromString(r.query.queryItemValue("from"), Qt::ISODate);
-    to = QDate::fromString(r.query.queryItemValue("to"), Qt::ISODate);
-    if (!from.isValid() || !to.isValid() || to < from)
-        return QStringLiteral("from and to must be days, from first");
-    if (from.daysTo(to) > 400)
-        return QStringLiteral("The range is limited to 400 days");
-    return std::nullopt;
-}
-
 } // namespace
 
 struct StandinFinanceFigures::Totals
@@ -112,7 +101,7 @@ struct StandinFinanceFigures::Totals
         QJsonObject byType{{"TABLE", table.json()}, {"PICKUP", pickup.json()}, {"DELIVERY", delivery.json()}};
         QJsonObject totals{{"ordersCount", orders},
                            {"salesMinor", sales},
-                           {"avgOrderMinor", orders > 0 ? QJsonValue(sales / orders) : QJsonValue(QJsonValue::Null)},
+                           {"avgOrderMinor", orNull(StandinSalesHistory::averageOrderMinor(sales, orders))},
                            {"grossSalesMinor", sales + discounts},
                            {"discountsMinor", discounts},
                            {"channels", QJsonObject{{"inStore", inStore.json()},
@@ -247,7 +236,9 @@ QJsonObject StandinFinanceFigures::summary(const QString& org, QDate from, QDate
     answer.insert("previous", before.json(owner));
     answer.insert("previousPeriod",
                   QJsonObject{{"from", previousFrom.toString(Qt::ISODate)}, {"to", previousTo.toString(Qt::ISODate)}});
-    const auto avg = [](const Totals& t) { return t.orders > 0 ? t.sales / t.orders : 0; };
+    const auto avg = [](const Totals& t) {
+        return StandinSalesHistory::averageOrderMinor(t.sales, t.orders).value_or(0);
+    };
     QJsonObject changes{{"ordersBp", orNull(changeBp(now.orders, before.orders))},
                         {"salesBp", orNull(changeBp(now.sales, before.sales))},
                         {"avgOrderBp", orNull(changeBp(avg(now), avg(before)))},
@@ -275,9 +266,13 @@ QJsonObject StandinFinanceFigures::analytics(const QString& org, QDate from, QDa
     };
     const QDateTime wall = algiersWallClock(m_finance.now());
     const QList<QJsonObject> menu = m_finance.menuOf(org);
+    // The platform names a category in one language, French here as on its tickets; an item whose
+    // section has no French name goes under the section's own key.
     QHash<QString, QString> categoryOf;
-    for (const QJsonObject& item : menu)
-        categoryOf.insert(item.value("id").toString(), item.value("categoryName").toString());
+    for (const QJsonObject& item : menu) {
+        const QString french = item.value("categoryName").toObject().value("fr").toString();
+        categoryOf.insert(item.value("id").toString(), french.isEmpty() ? item.value("category").toString() : french);
+    }
     const bool costed = org == kCostedRestaurant;
     std::map<QString, Sold> sold;
     std::array<int, 24> hours{};
@@ -467,8 +462,8 @@ void StandinFinanceFigures::install(test::FakePlatform& platform)
                         if (const auto* refusal = std::get_if<FakeResponse>(&role))
                             return *refusal;
                         QDate from, to;
-                        if (const auto error = readRange(r, from, to))
-                            return FakeResponse::error(400, "VALIDATION_ERROR", *error);
+                        if (const auto refusal = StandinFinance::readRange(r, from, to))
+                            return *refusal;
                         return FakeResponse::json(
                             answer(r.params.value("org"), from, to, std::get<QString>(role) == u"OWNER", r));
                     });

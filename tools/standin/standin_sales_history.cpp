@@ -4,6 +4,7 @@
 #include <QJsonArray>
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 
 namespace velmora::standin {
@@ -140,13 +141,22 @@ QJsonObject StandinSalesHistory::salesReport(const QString& restaurantId, QDate 
     }
     QJsonObject totals{
         {"ordersCount", orders}, {"salesMinor", sales}, {"rejectedCount", rejected}, {"cancelledCount", cancelled}};
-    totals.insert("avgOrderMinor", orders > 0 ? QJsonValue(sales / orders) : QJsonValue(QJsonValue::Null));
+    const std::optional<qint64> average = averageOrderMinor(sales, orders);
+    totals.insert("avgOrderMinor", average ? QJsonValue(*average) : QJsonValue(QJsonValue::Null));
     return QJsonObject{{"from", from.toString(Qt::ISODate)},
                        {"to", to.toString(Qt::ISODate)},
                        {"group", weekly ? "week" : "day"},
                        {"periods", periods},
                        {"totals", totals},
                        {"topItems", top}};
+}
+
+std::optional<qint64> StandinSalesHistory::averageOrderMinor(qint64 salesMinor, int orders)
+{
+    if (orders <= 0)
+        return std::nullopt;
+    const qint64 rest = salesMinor % orders;
+    return salesMinor / orders + (2 * std::abs(rest) >= orders ? (salesMinor < 0 ? -1 : 1) : 0);
 }
 
 } // namespace velmora::standin

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace velmora::standin {
 
 // A restaurant's past orders as the platform's sales report counts them: each day of the last year
@@ -40,6 +42,10 @@ public:
     // placed before `hourNow`. `menu` is the restaurant's menu in menu order.
     static QList<Order> ordersOn(const QString& restaurantId, QDate day, QDate today, int hourNow,
                                  const QList<QJsonObject>& menu);
+
+    // The average order of `orders` orders that sold `salesMinor`, rounded to the nearest minor
+    // unit (a half away from zero) as every report of the platform gives it; none without orders.
+    static std::optional<qint64> averageOrderMinor(qint64 salesMinor, int orders);
 
     // GET .../reports/sales over the history: periods of a day or of a week (from Monday), totals
     // and the five items sold most.

@@ -68,7 +68,12 @@ QJsonObject StandinTickets::lineJson(const QJsonObject& line, const MenuNames& m
     return out;
 }
 
-QJsonObject StandinTickets::kitchenTicket(const QJsonObject& order, int round, const MenuNames& menu)
+QJsonObject StandinTickets::printSettings(const QString& restaurantId) const
+{
+    return m_settingsOf ? m_settingsOf(restaurantId).value("settings").toObject() : QJsonObject{};
+}
+
+QJsonObject StandinTickets::kitchenTicket(const QJsonObject& order, int round, const MenuNames& menu, int copies)
 {
     QJsonObject head{{"number", order.value("number")},
                      {"channel", order.value("source").toString() == u"POS" ? "IN_STORE" : "ONLINE"},
@@ -94,7 +99,7 @@ QJsonObject StandinTickets::kitchenTicket(const QJsonObject& order, int round, c
         if (byStation.contains(station))
             stations.append(QJsonObject{{"station", station}, {"lines", byStation.value(station)}});
     }
-    return QJsonObject{{"copies", 1}, {"isAddition", round > 1}, {"order", head}, {"stations", stations}};
+    return QJsonObject{{"copies", copies}, {"isAddition", round > 1}, {"order", head}, {"stations", stations}};
 }
 
 QJsonObject StandinTickets::receipt(const QString& restaurantId, const QJsonObject& order, bool reprint) const
@@ -113,6 +118,8 @@ QJsonObject StandinTickets::receipt(const QString& restaurantId, const QJsonObje
             head.insert(QLatin1String(field), order.value(QLatin1String(field)));
     }
     const qint64 total = order.value("totalMinor").toInteger();
+    const QJsonObject settings = printSettings(restaurantId);
+    const int copies = settings.value("copies").toObject().value(delivery ? "delivery" : "sale").toInt(1);
     QJsonObject receipt{
         {"kind", delivery ? "DELIVERY" : "SALE"},
         {"reprint", reprint},
@@ -128,7 +135,9 @@ QJsonObject StandinTickets::receipt(const QString& restaurantId, const QJsonObje
                                {"totalMinor", total},
                                {"rewardsMinor", 0},
                                {"dueMinor", order.value("payableMinor")}}},
-        {"print", QJsonObject{{"showLogo", false}, {"footer", "Saha ! Merci et à bientôt"}, {"copies", 1}}},
+        {"print", QJsonObject{{"showLogo", settings.value("showLogo").toBool()},
+                              {"footer", settings.value("footer").toString()},
+                              {"copies", copies}}},
         {"payments", QJsonArray{}},
         {"lines", lines},
     };
@@ -179,7 +188,8 @@ void StandinTickets::install(test::FakePlatform& platform, UserOf userOf, const 
                     return read(r, [&](const QString& org) {
                         return withOrder(org, r, [&](const QJsonObject& order) {
                             const int round = r.query.queryItemValue("round").toInt();
-                            return FakeResponse::json(kitchenTicket(order, round, menuNames(org)));
+                            const int copies = printSettings(org).value("copies").toObject().value("kitchen").toInt(1);
+                            return FakeResponse::json(kitchenTicket(order, round, menuNames(org), copies));
                         });
                     });
                 });

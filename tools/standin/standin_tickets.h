@@ -31,6 +31,11 @@ public:
     using CounterOrderOf =
         std::function<std::optional<QJsonObject>(const QString& restaurantId, const QString& orderId)>;
     void setCounterOrders(CounterOrderOf counterOrderOf) { m_counterOrderOf = std::move(counterOrderOf); }
+    // The restaurant's counter and kitchen settings as their route answers them; the tickets take
+    // their copies, and the receipts their logo switch and footer, from them. Without them every
+    // ticket prints once, without logo or footer.
+    using SettingsOf = std::function<QJsonObject(const QString& restaurantId)>;
+    void setPrintSettings(SettingsOf settingsOf) { m_settingsOf = std::move(settingsOf); }
 
 private:
     // What the tickets print of a restaurant's menu, read afresh for each ticket.
@@ -42,7 +47,9 @@ private:
     };
 
     MenuNames menuNames(const QString& restaurantId) const;
-    static QJsonObject kitchenTicket(const QJsonObject& order, int round, const MenuNames& menu);
+    static QJsonObject kitchenTicket(const QJsonObject& order, int round, const MenuNames& menu, int copies);
+    // The "settings" object of the restaurant's counter and kitchen settings; empty without them.
+    QJsonObject printSettings(const QString& restaurantId) const;
     QJsonObject receipt(const QString& restaurantId, const QJsonObject& order, bool reprint) const;
     static QJsonObject lineJson(const QJsonObject& line, const MenuNames& menu);
 
@@ -50,6 +57,7 @@ private:
     MenuOf m_menuOf;
     const StandinOrders* m_orders{nullptr};
     CounterOrderOf m_counterOrderOf;
+    SettingsOf m_settingsOf;
 };
 
 } // namespace velmora::standin

@@ -324,6 +324,13 @@ private slots:
         VM_AWAIT(refused);
         QCOMPARE(refused->value, std::optional<bool>(false));
 
+        // A browser that starts, then refuses to run.
+        m_launcher->accepts = true;
+        m_launcher->givesUp = true;
+        auto gaveUp = test::start(printHtml("<p>x</p>"));
+        VM_AWAIT(gaveUp);
+        QCOMPARE(gaveUp->value, std::optional<bool>(false));
+
         m_registry = std::make_unique<test::TestRegistry>(); // no launcher at all
         auto missing = test::start(printHtml("<p>x</p>"));
         VM_AWAIT(missing);

@@ -5,7 +5,10 @@
 #include "velmora_foundation/core/storage/secure_backend.h"
 
 #include <QHash>
+#include <QSignalSpy>
 #include <QTimer>
+
+#include <algorithm>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -19,6 +22,9 @@ public:
     QHash<QString, QString> values;
     bool answerLater = true;
     bool refuse = false; // every operation fails, like a locked store
+    int calls = 0;       // operations asked for
+    int busy = 0;        // operations asked for and not answered yet
+    int mostBusy = 0;
 
     void read(const QString& key, Done done) override
     {
@@ -53,6 +59,12 @@ private:
     }
     void answer(Done done, Result result)
     {
+        ++calls;
+        mostBusy = std::max(mostBusy, ++busy);
+        done = [this, done = std::move(done)](Result answered) {
+            --busy;
+            done(std::move(answered));
+        };
         if (!answerLater) {
             done(std::move(result));
             return;
@@ -121,6 +133,47 @@ private Q_SLOTS:
         QVERIFY(error);
         QVERIFY(QString::fromStdString(error->what()).contains("locked"));
         QVERIFY(!QString::fromStdString(error->what()).contains("secret-token-123"));
+    }
+
+    // Each operation on a locked or missing keyring makes the desktop ask for its password: the
+    // store is asked one operation at a time, and once one failed (a prompt dismissed) the later
+    // ones fail at once without asking again. The session still holds in memory, and each failed
+    // save is told.
+    void aFailingStoreIsAskedOncePerRun()
+    {
+        TestRegistry registry;
+        auto* storage = registry.registerService(std::make_unique<FakeSecureStorage>());
+        storage->refuse = true;
+        auto backend = defaultSessionBackend(registry);
+        auto device = start(backend->write("velmora.device_id", "vd1-0123"));
+        auto opened = start(PersistentTokenStore::open(backend));
+        VM_AWAIT(opened);
+        VM_AWAIT(device);
+        QVERIFY(device->errorAs<StorageException>());
+        auto& store = **opened->value;
+        QSignalSpy failed(&store, &PersistentTokenStore::saveFailed);
+        store.write(Tokens{"a", "r"});
+        store.writeProfile({{"id", "u1"}, {"phone", "+213555000111"}});
+        store.write(Tokens{"a2", "r"});
+        auto flushed = start(store.flush());
+        VM_AWAIT(flushed);
+        QCOMPARE(failed.count(), 3);
+        QVERIFY(store.tokens() == Tokens({"a2", "r"}));
+        QCOMPARE(storage->calls, 1);
+        QCOMPARE(storage->mostBusy, 1);
+
+        // A store that answers is asked one operation after another all the same.
+        TestRegistry working;
+        auto* answering = working.registerService(std::make_unique<FakeSecureStorage>());
+        auto kept = defaultSessionBackend(working);
+        auto first = start(kept->write("a", "1"));
+        auto second = start(kept->write("b", "2"));
+        auto third = start(kept->read("a"));
+        VM_AWAIT(third);
+        QVERIFY(first->done && second->done);
+        QCOMPARE(third->value->value_or(QString()), QString("1"));
+        QCOMPARE(answering->calls, 3);
+        QCOMPARE(answering->mostBusy, 1);
     }
 
     // Without the secure-storage plug-in the session is never kept: signed out, writes dropped.

@@ -8,6 +8,7 @@
 
 #include <QDesktopServices>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,6 +73,8 @@ private slots:
     void openDialogAnswersWithoutBlocking();
     void saveDialogSuggestsNameAndSuffix();
     void launchesUrlsThroughDesktop();
+    void watchedLaunchTellsAHandlerThatGaveUp_data();
+    void watchedLaunchTellsAHandlerThatGaveUp();
     void secureStorageWithoutServiceFailsAndWritesNothing();
     void secureStorageAnswersInOrderOnTheCallersThread();
     void secureStorageOutlivesAnInstanceGoneWithCallsInFlight();
@@ -187,6 +190,55 @@ void PluginsTest::launchesUrlsThroughDesktop()
     QVERIFY(!launcher.launch(QUrl(QStringLiteral("orders/42"))));
     QDesktopServices::unsetUrlHandler(QStringLiteral("velmora-test"));
     QCOMPARE(catcher.urls, QList<QUrl>{QUrl(QStringLiteral("velmora-test://orders/42"))});
+}
+
+void PluginsTest::watchedLaunchTellsAHandlerThatGaveUp_data()
+{
+    QTest::addColumn<QByteArray>("opener");
+    QTest::addColumn<bool>("opened");
+    // xdg-open's own exit statuses: 0 done, 3 no handler, 4 the handler failed.
+    QTest::newRow("the page opened") << QByteArray("exit 0") << true;
+    QTest::newRow("no browser") << QByteArray("exit 3") << false;
+    QTest::newRow("each browser refused to run") << QByteArray("exit 4") << false;
+    QTest::newRow("a browser still running") << QByteArray("sleep 1") << true;
+    QTest::newRow("no xdg-open") << QByteArray() << false;
+}
+
+void PluginsTest::watchedLaunchTellsAHandlerThatGaveUp()
+{
+    QFETCH(QByteArray, opener);
+    QFETCH(bool, opened);
+    // A stand-in xdg-open, alone on the search path, that notes the address it was given.
+    QTemporaryDir bin;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8());
+    const QString page = bin.filePath(QStringLiteral("print.html"));
+    if (!opener.isEmpty()) {
+        QFile script(bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nPATH=/usr/bin:/bin\necho \"$1\" > \"${0%/*}/asked\"\n" + opener + "\n");
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    velmora::UrlLauncherPlugin launcher{std::chrono::milliseconds(300)};
+    std::optional<bool> answer;
+    int answers = 0;
+    launcher.launchWatched(QUrl::fromLocalFile(page), [&](bool took) {
+        answer = took;
+        ++answers;
+    });
+    QTRY_VERIFY(answer.has_value());
+    qputenv("PATH", path);
+    QCOMPARE(*answer, opened);
+    if (!opener.isEmpty()) {
+        QFile asked(bin.filePath(QStringLiteral("asked")));
+        QTRY_VERIFY(asked.exists() && asked.size() > 0);
+        QVERIFY(asked.open(QIODevice::ReadOnly));
+        QCOMPARE(asked.readAll().trimmed(), QUrl::fromLocalFile(page).toEncoded());
+    }
+    // The handler's end, once it comes, answers nothing more; its process goes.
+    QTRY_COMPARE_WITH_TIMEOUT(launcher.handlersRunning(), 0, 5000);
+    QCOMPARE(answers, 1);
 }
 
 void PluginsTest::secureStorageWithoutServiceFailsAndWritesNothing()

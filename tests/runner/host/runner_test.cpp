@@ -17,6 +17,9 @@ const QString runnerBinary = QStringLiteral(VELMORA_RUNNER_PATH);
 const QString testApp = QStringLiteral(VELMORA_TEST_APP_PATH);
 const QString noEntryApp = QStringLiteral(VELMORA_NO_ENTRY_APP_PATH);
 const QString audioLibrary = QStringLiteral(VELMORA_AUDIO_LIBRARY_PATH);
+// The libraries the program links, which it finds beside itself.
+const QStringList linkedLibraries{QStringLiteral(VELMORA_ENGINE_LIBRARY_PATH),
+                                  QStringLiteral(VELMORA_PLUGINS_LIBRARY_PATH)};
 const QString programName = QStringLiteral("velmora_restaurant");
 constexpr int processTimeoutMs = 60000;
 
@@ -92,8 +95,8 @@ private slots:
     void withoutAudioLibrarySoundsFail();
 
 private:
-    // A shipped layout in `dir`: the program, the audio player's library unless `withAudio` is false,
-    // and data/app.so copied from `appFile` unless empty.
+    // A shipped layout in `dir`: the program with the libraries it links, the audio player's library
+    // unless `withAudio` is false, and data/app.so copied from `appFile` unless empty.
     static bool install(const QString& dir, const QString& appFile, bool withAudio = true);
     Outcome run(const QString& program, const QStringList& arguments, const QString& workingDir = {},
                 const QStringList& extraEnvironment = {});
@@ -117,6 +120,10 @@ bool RunnerTest::install(const QString& dir, const QString& appFile, bool withAu
 {
     if (!copyFile(runnerBinary, dir + QLatin1Char('/') + programName))
         return false;
+    for (const QString& library : linkedLibraries) {
+        if (!copyFile(library, QDir(dir).filePath(QFileInfo(library).fileName())))
+            return false;
+    }
     if (withAudio && !copyFile(audioLibrary, QDir(dir).filePath(QFileInfo(audioLibrary).fileName())))
         return false;
     if (!QDir(dir).mkpath(QStringLiteral("data")))

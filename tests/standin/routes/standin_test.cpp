@@ -1,5 +1,5 @@
 // The stand-in that ./dev run starts must answer like the platform: these checks keep its error
-// body, its sessions and its pictures honest as it grows.
+// body, its sessions (also across its restarts) and its pictures honest as it grows.
 #include "tests/support/standin_rig.h"
 #include "tools/standin/standin.h"
 
@@ -10,6 +10,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace velmora::standin;
@@ -82,6 +83,50 @@ private Q_SLOTS:
         QVERIFY(first.object().value("refreshToken").toString() != refreshToken);
         // A refresh token is good once.
         QCOMPARE(post("/auth/refresh", {{"refreshToken", refreshToken}}).status, 401);
+    }
+
+    // ./dev run starts the stand-in anew each time: a session kept in its file signs in again after
+    // the restart, in a file its user alone may read; one signed out does not, nor one of an
+    // account the new run does not know.
+    void sessionsOutliveARestart()
+    {
+        QTemporaryDir folder;
+        const QString file = folder.filePath("state/sessions.json");
+        QCOMPARE(m_standin->keepSessionsIn(file), 0);
+        const auto signIn = [this](const QString& phone) {
+            return post("/auth/partner-code", {{"phone", phone}, {"code", "246810"}}).object();
+        };
+        const QString kept = signIn("+213555123456").value("refreshToken").toString();
+        const QJsonObject left = signIn("+213770100200");
+        QCOMPARE(post("/auth/logout", {}, left.value("accessToken").toString()).status, 204);
+        const QString renewed = signIn("+213770100300").value("refreshToken").toString();
+        QCOMPARE(post("/auth/refresh", {{"refreshToken", renewed}}).status, 200);
+        QVERIFY(!kept.isEmpty() && !renewed.isEmpty());
+        const QFileDevice::Permissions others =
+            QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+        QVERIFY(QFile::permissions(file).testFlag(QFileDevice::ReadOwner));
+        QCOMPARE(QFile::permissions(file) & others, QFileDevice::Permissions{});
+        QFile stored(file);
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        QJsonObject content = QJsonDocument::fromJson(stored.readAll()).object();
+        stored.close();
+        QJsonObject tokens = content.value("refreshTokens").toObject();
+        QCOMPARE(tokens.value(kept).toString(), QStringLiteral("u-owner"));
+        QVERIFY(!tokens.contains(left.value("refreshToken").toString()) && !tokens.contains(renewed));
+        // A session of an account made during this run.
+        tokens.insert("sr-of-a-new-account", "u-made-in-an-earlier-run");
+        content.insert("refreshTokens", tokens);
+        QVERIFY(stored.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        stored.write(QJsonDocument(content).toJson());
+        stored.close();
+
+        m_standin = std::make_unique<Standin>(0, nullptr, velmora::test::kTestPinIterations);
+        QCOMPARE(m_standin->keepSessionsIn(file), 2);
+        const Answer again = post("/auth/refresh", {{"refreshToken", kept}});
+        QCOMPARE(again.status, 200);
+        QCOMPARE(finish(m_nam.get(request("/me", again.object().value("accessToken").toString()))).status, 200);
+        QCOMPARE(post("/auth/refresh", {{"refreshToken", left.value("refreshToken").toString()}}).status, 401);
+        QCOMPARE(post("/auth/refresh", {{"refreshToken", "sr-of-a-new-account"}}).status, 401);
     }
 
     void uploadedPicturesAreServedBack()

@@ -103,6 +103,54 @@ private slots:
         QTRY_COMPARE(printer.waiting, 0);
         drainPostedEvents();
     }
+
+    // "Copies per print", the logo switch and the footer of the counter and kitchen settings make
+    // the tickets: as many copies of each kind as set, the footer at the foot of the receipt.
+    void ticketsFollowTheCountersSettings()
+    {
+        auto saved = start(
+            m_rig->client.putJson(QStringLiteral("/organizations/%1/kitchen/settings").arg(kRestaurant),
+                                  QJsonObject{{"copies", QJsonObject{{"sale", 3}, {"kitchen", 2}, {"delivery", 4}}},
+                                              {"footer", "A demain au souk"}}));
+        VM_AWAIT(saved);
+        QVERIFY(saved->value);
+        OrdersApi orders{m_rig->client};
+        auto live = start(orders.orders(kRestaurant));
+        VM_AWAIT(live);
+        QVERIFY(live->value);
+        const auto delivery = std::find_if(live->value->begin(), live->value->end(),
+                                           [](const Order& order) { return order.type == OrderType::delivery; });
+        const auto other = std::find_if(live->value->begin(), live->value->end(),
+                                        [](const Order& order) { return order.type != OrderType::delivery; });
+        QVERIFY(delivery != live->value->end() && other != live->value->end());
+
+        PosApi api{m_rig->client};
+        FakePrinter printer;
+        printer.hold = true;
+        auto queue = std::make_unique<PrintQueue>(printer.printer(), printer.pause());
+        PrintService service{api, kRestaurant, queue.get(),
+                             PrintService::Sources{[] { return QStringLiteral("fr"); }, [] { return 80; },
+                                                   [] { return QStringLiteral("Dar El Bahdja"); }},
+                             m_rig->standin.baseUrl()};
+        auto kitchen = start(service.printKitchen(other->id));
+        VM_AWAIT(kitchen);
+        auto sale = start(service.printReceipt(other->id));
+        VM_AWAIT(sale);
+        auto carried = start(service.printReceipt(delivery->id));
+        VM_AWAIT(carried);
+        QVERIFY(kitchen->value.value_or(false) && sale->value.value_or(false) && carried->value.value_or(false));
+        // The first job went to the printer at once; the queue keeps its copies all the same.
+        QList<qint64> copies;
+        for (const PrintJob& job : queue->pending())
+            copies.append(job.copies);
+        QCOMPARE(copies, (QList<qint64>{2, 3, 4}));
+        QVERIFY(queue->pending().at(1).html.contains(QStringLiteral("A demain au souk")));
+
+        queue.reset();
+        printer.release();
+        QTRY_COMPARE(printer.waiting, 0);
+        drainPostedEvents();
+    }
 };
 
 QTEST_GUILESS_MAIN(StandinTicketsTest)

@@ -9,6 +9,7 @@
 #include "velmora_foundation/core/platform/plugins.h"
 #include "velmora_foundation/core/platform/print_pages.h"
 #include "velmora_foundation/core/platform/profile_folder.h"
+#include "velmora_foundation/core/tasks/completion.h"
 #include "velmora_foundation/core/tasks/run_in_background.h"
 #include "velmora_foundation/core/text/common_words.h"
 
@@ -89,7 +90,11 @@ QCoro::Task<bool> printHtml(QString html)
     UrlLauncherService* launcher = Plugins::urlLauncher();
     if (!launcher)
         co_return false;
-    co_return launcher->launch(QUrl::fromLocalFile(*page));
+    // A browser that starts and then refuses to run counts as none.
+    Completion<bool> launched;
+    launcher->launchWatched(QUrl::fromLocalFile(*page), launched.resolver());
+    const std::optional<bool> opened = co_await launched.wait();
+    co_return opened.value_or(false);
 }
 
 QCoro::Task<bool> shareLink(QString link)

@@ -26,7 +26,8 @@ QCoro::Task<bool> downloadBytes(QString fileName, QByteArray bytes, QString lang
 QCoro::Task<SaveOutcome> saveBytes(QString fileName, QByteArray bytes, QString languageCode);
 
 // Writes the HTML document to a new temporary "print.html" that asks the browser to print it once
-// loaded, and opens it with the system's handler. True when the browser was asked to open it.
+// loaded, and opens it with the system's handler. True when the browser took it; false when none
+// could start or the one that started gave up (see UrlLauncherService::launchWatched).
 QCoro::Task<bool> printHtml(QString html);
 
 // There is no share sheet on the desktop: always false, callers fall back (e.g. to the clipboard).

@@ -71,6 +71,14 @@ inline constexpr UiText errorUnexpected{u"حدث خطأ غير متوقع.", u"U
 inline constexpr UiText errorActionFailed{u"تعذّر تنفيذ الإجراء. حاول مرة أخرى.", u"Action impossible. Réessayez.",
                                           u"Could not do that. Try again."};
 
+// Saving a printable page that no browser could open.
+inline constexpr UiText savePage{u"حفظ الصفحة", u"Enregistrer la page", u"Save the page"};
+inline constexpr UiText pageSaved{u"حُفظت الصفحة: افتحها في متصفح لطباعتها.",
+                                  u"Page enregistrée : ouvrez-la dans un navigateur pour l'imprimer.",
+                                  u"Page saved: open it in a web browser to print it."};
+inline constexpr UiText pageNotSaved{u"تعذّر حفظ الصفحة.", u"La page n'a pas pu être enregistrée.",
+                                     u"Could not save the page."};
+
 // Every shared word by its name, for the checks that go through all of them.
 inline constexpr KeyedText all[] = {
     {u"cancel", cancel},
@@ -117,6 +125,9 @@ inline constexpr KeyedText all[] = {
     {u"errorForbidden", errorForbidden},
     {u"errorUnexpected", errorUnexpected},
     {u"errorActionFailed", errorActionFailed},
+    {u"savePage", savePage},
+    {u"pageSaved", pageSaved},
+    {u"pageNotSaved", pageNotSaved},
 };
 
 } // namespace velmora::words

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
 
 #include "velmora_foundation/core/text/common_words.h"
+#include "velmora_restaurant/finance/l10n/sales_texts.h"
 
 namespace velmora {
 
@@ -19,9 +20,7 @@ constexpr KeyedText kRpStrings[] = {
     {u"p_week", {u"آخر 7 أيام", u"7 derniers jours", u"Last 7 days"}},
     {u"p_month", {u"آخر 30 يوماً", u"30 derniers jours", u"Last 30 days"}},
     {u"p_custom", {u"مدى مخصص", u"Période libre", u"Custom range"}},
-    {u"p_custom_help",
-     {u"اختر أول يوم ثم آخر يوم في الفترة.", u"Choisissez le premier puis le dernier jour de la période.",
-      u"Choose the first day, then the last day of the period."}},
+    {u"p_custom_help", sales_texts::customHelp},
     {u"compare", {u"قارن بالفترة السابقة", u"Comparer à la période précédente", u"Compare with previous period"}},
     {u"vs_prev", {u"عن الفترة السابقة", u"vs période précédente", u"vs previous period"}},
     {u"prev_range", {u"الفترة السابقة: {r}", u"Période précédente : {r}", u"Previous period: {r}"}},
@@ -243,6 +242,7 @@ constexpr KeyedText kRpStrings[] = {
     {u"st_error",
      {u"تعذّر تحميل التقرير. تحقق من الاتصال.", u"Impossible de charger le rapport. Vérifiez la connexion.",
       u"Could not load the report. Check your connection."}},
+    {u"st_too_long", sales_texts::rangeTooLong},
     {u"st_forbidden",
      {u"لا تملك صلاحية عرض هذا التقرير.", u"Vous n'avez pas accès à ce rapport.",
       u"You do not have access to this report."}},

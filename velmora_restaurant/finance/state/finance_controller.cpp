@@ -134,22 +134,22 @@ void FinanceController::load(ReportSection section)
     switch (section) {
     case ReportSection::summary:
         m_summary.loading = true;
-        m_summary.error = ShopError::none;
+        m_summary.error = ReportError::none;
         running = finishLoad(section, number, days, m_api.summary(m_restaurantId, days.from, days.to, m_compare));
         break;
     case ReportSection::analytics:
         m_analytics.loading = true;
-        m_analytics.error = ShopError::none;
+        m_analytics.error = ReportError::none;
         running = finishLoad(section, number, days, m_api.analytics(m_restaurantId, days.from, days.to));
         break;
     case ReportSection::customers:
         m_customers.loading = true;
-        m_customers.error = ShopError::none;
+        m_customers.error = ReportError::none;
         running = finishLoad(section, number, days, m_api.customers(m_restaurantId, days.from, days.to));
         break;
     case ReportSection::expenses:
         m_expenses.loading = true;
-        m_expenses.error = ShopError::none;
+        m_expenses.error = ReportError::none;
         running = finishLoad(section, number, days, m_api.expenses(m_restaurantId, days.from, days.to));
         break;
     }
@@ -163,11 +163,11 @@ QCoro::Task<> FinanceController::finishLoad(ReportSection section, quint64 numbe
 {
     QPointer<FinanceController> self(this);
     std::optional<Data> answer;
-    ShopError failure = ShopError::generic;
+    ReportError failure = ReportError::generic;
     try {
         answer.emplace(co_await std::move(request));
     } catch (const ApiException& error) {
-        failure = mapShopError(error);
+        failure = reportErrorOf(error);
     } catch (...) {
         // An answer that cannot be read, among others.
     }

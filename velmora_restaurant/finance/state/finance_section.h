@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_foundation/core/api/shop_error.h"
+#include "velmora_restaurant/finance/data/report_error.h"
 
 #include <optional>
 
@@ -12,7 +12,7 @@ template <class Data> struct FinanceSection
 {
     std::optional<Data> data;
     bool loading{false};
-    ShopError error{ShopError::none};
+    ReportError error{ReportError::none};
 };
 
 } // namespace velmora

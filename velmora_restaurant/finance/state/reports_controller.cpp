@@ -52,16 +52,16 @@ QCoro::Task<> ReportsController::load()
     QPointer<ReportsController> self(this);
     const quint64 number = ++m_seq;
     m_loading = true;
-    m_error = ShopError::none;
+    m_error = ReportError::none;
     notify();
     const DayRange days = range();
     std::optional<SalesReport> answer;
-    ShopError failure = ShopError::generic;
+    ReportError failure = ReportError::generic;
     try {
         auto request = m_api.salesReport(m_restaurantId, days.from, days.to, m_group);
         answer.emplace(co_await std::move(request));
     } catch (const ApiException& error) {
-        failure = mapShopError(error);
+        failure = reportErrorOf(error);
     } catch (...) {
         // An answer that cannot be read, among others.
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_foundation/core/api/shop_error.h"
+#include "velmora_restaurant/finance/data/report_error.h"
 #include "velmora_restaurant/finance/domain/day_range.h"
 #include "velmora_restaurant/finance/domain/report_preset.h"
 #include "velmora_restaurant/finance/domain/sales_report.h"
@@ -37,7 +37,7 @@ public:
     const QString& group() const { return m_group; }
     const std::optional<SalesReport>& report() const { return m_report; }
     bool loading() const { return m_loading; }
-    ShopError error() const { return m_error; }
+    ReportError error() const { return m_error; }
     // The range's first and last day, computed at each read.
     DayRange range() const;
 
@@ -70,7 +70,7 @@ private:
     std::optional<QString> m_customTo;
     std::optional<SalesReport> m_report;
     bool m_loading{true};
-    ShopError m_error{ShopError::none};
+    ReportError m_error{ReportError::none};
     bool m_disposed{false};
     quint64 m_seq{0};
 };

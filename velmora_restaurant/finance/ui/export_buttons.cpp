@@ -6,6 +6,7 @@
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/notice.h"
+#include "velmora_foundation/ui/printable_page.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -51,7 +52,8 @@ ExportButtons::ExportButtons(std::function<ReportDoc()> doc, std::function<QStri
             tell(this, code, u"x_unavailable");
             return;
         }
-        launchTask(exportPdf(this, reportHtml(m_doc(), code), code), kFinanceLogTag, this);
+        launchTask(exportPdf(this, reportHtml(m_doc(), code), m_fileBase() + QStringLiteral(".html"), code),
+                   kFinanceLogTag, this);
     });
     connect(m_csv, &QPushButton::clicked, this, [this] {
         const QString code = language();
@@ -102,12 +104,13 @@ QCoro::Task<> ExportButtons::exportCsv(QPointer<ExportButtons> self, QString fil
         tell(self, languageCode, u"x_write_failed");
 }
 
-QCoro::Task<> ExportButtons::exportPdf(QPointer<ExportButtons> self, QString html, QString languageCode)
+QCoro::Task<> ExportButtons::exportPdf(QPointer<ExportButtons> self, QString html, QString fileName,
+                                       QString languageCode)
 {
-    auto printing = printHtml(std::move(html));
-    const bool opened = co_await std::move(printing);
-    if (self && !opened)
-        tell(self, languageCode, u"x_print_failed");
+    auto printing =
+        openPrintablePage(self, std::move(html), std::move(fileName), RpStrings::of(languageCode)(u"x_print_failed"),
+                          QString::fromLatin1(noticeKey), languageCode);
+    co_await std::move(printing);
 }
 
 } // namespace velmora

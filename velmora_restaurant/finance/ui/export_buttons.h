@@ -42,7 +42,7 @@ private:
     void rebuild();
     static QCoro::Task<> exportCsv(QPointer<ExportButtons> self, QString fileName, QByteArray bytes,
                                    QString languageCode);
-    static QCoro::Task<> exportPdf(QPointer<ExportButtons> self, QString html, QString languageCode);
+    static QCoro::Task<> exportPdf(QPointer<ExportButtons> self, QString html, QString fileName, QString languageCode);
 
     std::function<ReportDoc()> m_doc;
     std::function<QString()> m_fileBase;

@@ -15,6 +15,7 @@
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/finance/domain/finance_log_tag.h"
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
+#include "velmora_restaurant/finance/l10n/sales_texts.h"
 #include "velmora_restaurant/finance/state/finance_controller.h"
 #include "velmora_restaurant/finance/state/reports_controller.h"
 #include "velmora_restaurant/finance/ui/analytics_tab.h"
@@ -231,8 +232,9 @@ QCoro::Task<> ReportsPage::runCustom(QPointer<ReportsPage> self)
     const QDate today = algiersToday(self->m_clock.now());
     const DayRange range = self->m_finance->range();
     const DateRange initial{dayOr(range.from, today), dayOr(range.to, today)};
-    auto asking = DateRangeDialog::ask(self, QDate(today.year() - 3, 1, 1), today, t(u"p_custom_help"),
-                                       words::ok.pick(code), words::cancel.pick(code), initial);
+    const QString help = t(u"p_custom_help", sales_texts::longestRangeValues());
+    auto asking = DateRangeDialog::ask(self, QDate(today.year() - 3, 1, 1), today, help, words::ok.pick(code),
+                                       words::cancel.pick(code), initial, kLongestReportDays);
     const std::optional<DateRange> chosen = co_await std::move(asking);
     if (!self || !chosen)
         co_return;

@@ -6,6 +6,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/notice.h"
+#include "velmora_foundation/ui/printable_page.h"
 #include "velmora_restaurant/finance/domain/finance_log_tag.h"
 #include "velmora_restaurant/finance/domain/report_file_name.h"
 #include "velmora_restaurant/finance/l10n/sales_texts.h"
@@ -34,12 +35,12 @@ QCoro::Task<> save(QPointer<QWidget> anchor, QString fileName, QByteArray bytes,
         tell(anchor, languageCode, sales_texts::downloadFailed);
 }
 
-QCoro::Task<> print(QPointer<QWidget> anchor, QString html, QString languageCode)
+QCoro::Task<> print(QPointer<QWidget> anchor, QString html, QString fileName, QString languageCode)
 {
-    auto printing = printHtml(std::move(html));
-    const bool opened = co_await std::move(printing);
-    if (anchor && !opened)
-        tell(anchor, languageCode, sales_texts::printFailed);
+    auto printing =
+        openPrintablePage(anchor, std::move(html), std::move(fileName), sales_texts::printFailed.pick(languageCode),
+                          QString::fromLatin1(noticeKey), languageCode);
+    co_await std::move(printing);
 }
 
 } // namespace
@@ -85,7 +86,10 @@ void openPrintable(QWidget* anchor, const SalesReport& report, const QString& la
     const QString html = salesReportHtml(report, amount, labels(languageCode, report.group), languageCode,
                                          report.from + QStringLiteral(" → ") + report.to, restaurant,
                                          sales_texts::reportTitle.pick(languageCode));
-    launchTask(print(anchor, html, languageCode), kFinanceLogTag, anchor);
+    launchTask(print(anchor, html,
+                     reportFileBase(QStringLiteral("velmora-sales"), report.from, report.to) + QStringLiteral(".html"),
+                     languageCode),
+               kFinanceLogTag, anchor);
 }
 
 } // namespace velmora::sales_export

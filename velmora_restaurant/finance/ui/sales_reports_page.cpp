@@ -201,7 +201,7 @@ void SalesReportsPage::rebuild()
     setLayoutDirection(AppL10n::of(code).layoutDirection());
     WidgetStyle::setText(m_pdf, sales_texts::exportPdf.pick(code));
     WidgetStyle::setText(m_csv, sales_texts::exportCsv.pick(code));
-    const bool exportable = reports.report() && reports.error() == ShopError::none;
+    const bool exportable = reports.report() && reports.error() == ReportError::none;
     WidgetStyle::setVisible(m_pdf, exportable);
     WidgetStyle::setVisible(m_csv, exportable);
 
@@ -226,16 +226,21 @@ void SalesReportsPage::showContent()
 {
     const ReportsController& reports = *m_reports;
     const QString code = language();
-    const bool failed = reports.error() != ShopError::none;
+    const bool failed = reports.error() != ReportError::none;
     const bool waiting = reports.loading() && !reports.report();
     WidgetStyle::setVisible(m_spinner, waiting);
     WidgetStyle::setVisible(m_error, !waiting && failed);
     if (!waiting && failed) {
-        const bool forbidden = reports.error() == ShopError::forbidden;
-        WidgetStyle::setText(m_errorText, (forbidden ? sales_texts::forbidden : sales_texts::loadFailed).pick(code));
+        // A refusal or a range the platform does not report on comes back the same on a retry.
+        const bool forbidden = reports.error() == ReportError::forbidden;
+        const bool tooLong = reports.error() == ReportError::rangeTooLong;
+        WidgetStyle::setText(m_errorText, forbidden ? sales_texts::forbidden.pick(code)
+                                          : tooLong
+                                              ? sales_texts::rangeTooLong.fill(code, sales_texts::longestRangeValues())
+                                              : sales_texts::loadFailed.pick(code));
         WidgetStyle::setTextStyle(m_errorText, vm(this).textMuted, code, VmTextRole::bodyLarge);
         WidgetStyle::setText(m_retry, sales_texts::tryAgain.pick(code));
-        WidgetStyle::setVisible(m_retry, !forbidden);
+        WidgetStyle::setVisible(m_retry, !forbidden && !tooLong);
     }
     const bool showsReport = !waiting && !failed && reports.report();
     // A body is drawn for one report, language and theme: any other makes a new one.
@@ -270,8 +275,9 @@ QCoro::Task<> SalesReportsPage::runCustom(QPointer<SalesReportsPage> self)
     const QDate today = algiersToday(self->m_clock.now());
     const DayRange range = self->m_reports->range();
     const DateRange initial{salesDayOr(range.from, today), salesDayOr(range.to, today)};
-    auto asking = DateRangeDialog::ask(self, QDate(today.year() - 3, 1, 1), today, sales_texts::customHelp.pick(code),
-                                       words::ok.pick(code), words::cancel.pick(code), initial);
+    const QString help = sales_texts::customHelp.fill(code, sales_texts::longestRangeValues());
+    auto asking = DateRangeDialog::ask(self, QDate(today.year() - 3, 1, 1), today, help, words::ok.pick(code),
+                                       words::cancel.pick(code), initial, kLongestReportDays);
     const std::optional<DateRange> chosen = co_await std::move(asking);
     if (!self || !self->m_reports || !chosen)
         co_return;

@@ -6,6 +6,7 @@
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
+#include "velmora_restaurant/finance/l10n/sales_texts.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -76,15 +77,19 @@ void SectionView::show(const State& state, const QString& languageCode)
         m_pages->setCurrentWidget(m_content);
         return;
     }
-    if (state.error == ShopError::none) {
+    if (state.error == ReportError::none) {
         m_pages->setCurrentWidget(m_progress);
         return;
     }
-    const bool forbidden = state.error == ShopError::forbidden;
-    m_errorText->setText(t(forbidden ? u"st_forbidden" : u"st_error"));
+    // A refusal or a range the platform does not report on comes back the same on a retry.
+    const bool forbidden = state.error == ReportError::forbidden;
+    const bool tooLong = state.error == ReportError::rangeTooLong;
+    m_errorText->setText(forbidden ? t(u"st_forbidden")
+                         : tooLong ? t(u"st_too_long", sales_texts::longestRangeValues())
+                                   : t(u"st_error"));
     WidgetStyle::setTextStyle(m_errorText, vm(this).text, languageCode, VmTextRole::bodyMedium);
     WidgetStyle::setText(m_retry, t(u"st_retry"));
-    m_retry->setVisible(!forbidden);
+    m_retry->setVisible(!forbidden && !tooLong);
     m_pages->setCurrentWidget(m_failure);
 }
 

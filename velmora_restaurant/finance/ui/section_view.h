@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_foundation/core/api/shop_error.h"
+#include "velmora_restaurant/finance/data/report_error.h"
 #include "velmora_restaurant/finance/state/finance_section.h"
 
 #include <QPointer>
@@ -32,7 +32,7 @@ public:
     {
         bool hasData{false};
         bool loading{false};
-        ShopError error{ShopError::none};
+        ReportError error{ReportError::none};
     };
     template <class Data> static State of(const FinanceSection<Data>& section)
     {

@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/language_table.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/notice.h"
+#include "velmora_foundation/ui/printable_page.h"
 #include "velmora_foundation/ui/qr_view.h"
 #include "velmora_restaurant/loyalty/domain/invite_poster.h"
 #include "velmora_restaurant/loyalty/domain/loyalty_log_tag.h"
@@ -69,10 +70,10 @@ QCoro::Task<> printInvitePoster(QWidget* context, InviteInfo info, QString resta
         tell(context, invite_texts::actionFailed, language);
         co_return;
     }
-    auto printing = printHtml(std::move(html));
-    const bool opened = co_await std::move(printing);
-    if (!opened && guard)
-        tell(guard, invite_texts::printFailed, language);
+    auto printing =
+        openPrintablePage(guard, std::move(html), inviteQrFileName(info.code).replace(".png", "-poster.html"),
+                          invite_texts::printFailed.pick(language), QString::fromLatin1(kInviteNoticeKey), language);
+    co_await std::move(printing);
 }
 
 QCoro::Task<> downloadInviteQr(QWidget* context, QString captureKey, QString code, QString language)

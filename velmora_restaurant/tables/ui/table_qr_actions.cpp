@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/platform/file_export_io.h"
 #include "velmora_foundation/core/platform/is_windows_app.h"
 #include "velmora_foundation/ui/notice.h"
+#include "velmora_foundation/ui/printable_page.h"
 #include "velmora_foundation/ui/qr_view.h"
 #include "velmora_restaurant/printing/domain/qr_sticker.h"
 #include "velmora_restaurant/tables/domain/table_qr_file_name.h"
@@ -59,10 +60,10 @@ QCoro::Task<> printStickers(QWidget* context, QString restaurantName, QList<Dine
         notice(context, tables_texts::failed, language);
         co_return;
     }
-    auto printing = printHtml(html);
-    const bool opened = co_await std::move(printing);
-    if (guard && !opened)
-        notice(guard, tables_texts::printFailed, language);
+    auto printing =
+        openPrintablePage(guard, html, QStringLiteral("velmora-table-stickers.html"),
+                          tables_texts::printFailed.pick(language), QString::fromLatin1(kTablesNoticeKey), language);
+    co_await std::move(printing);
 }
 
 QCoro::Task<> downloadTableQr(QWidget* context, QString captureKey, QString label, QString language)

@@ -160,22 +160,23 @@ private Q_SLOTS:
         rig.finance.load(ReportSection::customers);
         QTRY_VERIFY(rig.finance.customers().data.has_value());
         QCOMPARE(rig.finance.summary().data->current.salesMinor, 200);
-        QCOMPARE(rig.finance.summary().error, ShopError::none);
+        QCOMPARE(rig.finance.summary().error, ReportError::none);
     }
 
     void failureKeepsTheDataAndNamesTheError_data()
     {
         QTest::addColumn<FakeResponse>("failure");
-        QTest::addColumn<ShopError>("error");
-        QTest::newRow("403") << FakeResponse::error(403, "FORBIDDEN") << ShopError::forbidden;
-        QTest::newRow("400") << FakeResponse::error(400, "VALIDATION") << ShopError::generic;
-        QTest::newRow("unreadable") << FakeResponse::json(QJsonObject{{"from", 1}}) << ShopError::generic;
-        QTest::newRow("no answer") << FakeResponse::closeMidway() << ShopError::network;
+        QTest::addColumn<ReportError>("error");
+        QTest::newRow("403") << FakeResponse::error(403, "FORBIDDEN") << ReportError::forbidden;
+        QTest::newRow("400") << FakeResponse::error(400, "VALIDATION") << ReportError::generic;
+        QTest::newRow("range too long") << FakeResponse::error(400, "RANGE_TOO_LONG") << ReportError::rangeTooLong;
+        QTest::newRow("unreadable") << FakeResponse::json(QJsonObject{{"from", 1}}) << ReportError::generic;
+        QTest::newRow("no answer") << FakeResponse::closeMidway() << ReportError::network;
     }
     void failureKeepsTheDataAndNamesTheError()
     {
         QFETCH(FakeResponse, failure);
-        QFETCH(ShopError, error);
+        QFETCH(ReportError, error);
         ControllerRig rig;
         const QString route = QStringLiteral("/organizations/{id}/finance/analytics");
         rig.server.on("GET", route, FakeResponse::json(QJsonObject{{"from", "2025-02-23"}}));
@@ -200,7 +201,7 @@ private Q_SLOTS:
         rig.server.on("GET", route, FakeResponse::closeMidway());
         rig.finance.select(FinancePreset::today);
         QTRY_VERIFY(!rig.finance.analytics().loading);
-        QCOMPARE(rig.finance.analytics().error, ShopError::network);
+        QCOMPARE(rig.finance.analytics().error, ReportError::network);
         QVERIFY(!rig.finance.analytics().data.has_value());
     }
 

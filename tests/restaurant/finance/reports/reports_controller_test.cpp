@@ -108,7 +108,7 @@ private Q_SLOTS:
         rig.server.on("GET", kSalesRoute, FakeResponse::error(403, "FORBIDDEN"));
         auto failing = start(rig.sales.load());
         VM_AWAIT(failing);
-        QCOMPARE(rig.sales.error(), ShopError::forbidden);
+        QCOMPARE(rig.sales.error(), ReportError::forbidden);
         QCOMPARE(rig.sales.report()->totals.salesMinor, 200);
         // Only the failing load notified: loading, then its end.
         QCOMPARE(changed.count(), 2);
@@ -116,8 +116,13 @@ private Q_SLOTS:
         rig.server.on("GET", kSalesRoute, FakeResponse::json(QJsonObject{{"periods", 3}}));
         auto unreadable = start(rig.sales.load());
         VM_AWAIT(unreadable);
-        QCOMPARE(rig.sales.error(), ShopError::generic);
+        QCOMPARE(rig.sales.error(), ReportError::generic);
         QCOMPARE(rig.sales.report()->totals.salesMinor, 200);
+
+        rig.server.on("GET", kSalesRoute, FakeResponse::error(400, "RANGE_TOO_LONG"));
+        auto tooLong = start(rig.sales.load());
+        VM_AWAIT(tooLong);
+        QCOMPARE(rig.sales.error(), ReportError::rangeTooLong);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "tools/standin/standin_finance_figures.h"
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_restaurant/finance/data/reports_api.h"
+#include "velmora_restaurant/finance/domain/aggregate_sales.h"
 
 #include <QtTest>
 
@@ -83,6 +84,13 @@ private Q_SLOTS:
         QVERIFY(!analytics.topItems.isEmpty() && !analytics.categories.isEmpty());
         QVERIFY(analytics.topItems.first().quantity >= analytics.topItems.last().quantity);
         QVERIFY(!analytics.topItems.first().nameIn("ar").isEmpty());
+        // Sales by category name the menu's sections, each once.
+        QStringList categories;
+        for (const Analytics::CategoryStat& category : analytics.categories)
+            categories.append(category.category);
+        QVERIFY2(categories.contains("Pizzas") && !categories.contains(QStringLiteral("\u2014")),
+                 qPrintable(categories.join(", ")));
+        QCOMPARE(QSet<QString>(categories.begin(), categories.end()).size(), categories.size());
         QVERIFY(analytics.prepAvgMinutes);
 
         const CustomersReport customers = rig.run(rig.api.customers(kFiguresDemo, from, to));
@@ -95,6 +103,25 @@ private Q_SLOTS:
         QVERIFY(!customers.topCustomers.isEmpty());
         QVERIFY(std::any_of(customers.topCustomers.begin(), customers.topCustomers.end(),
                             [](const CustomersReport::TopCustomer& t) { return !t.name && t.phone; }));
+    }
+
+    // The sales report, the summary and the all-restaurants report give one average order: the
+    // sales per order rounded to the nearest minor unit. Twenty ranges leave about one chance in a
+    // million that no remainder reaches a half.
+    void everyReportRoundsTheAverageOrderAlike()
+    {
+        FiguresStandinRig rig;
+        QVERIFY(rig.signIn());
+        for (int start = -40; start < -20; ++start) {
+            const QString from = figuresDay(start);
+            const QString to = figuresDay(-1);
+            const SalesReport sales = rig.run(rig.api.salesReport(kFiguresDemo, from, to, "day"));
+            const FinanceSummary summary = rig.run(rig.api.summary(kFiguresDemo, from, to, false));
+            const AggregateTotals all = sumSales({RestaurantSales{{}, sales.totals}});
+            QVERIFY(all.avgOrderMinor());
+            QCOMPARE(sales.totals.avgOrderMinor, all.avgOrderMinor());
+            QCOMPARE(summary.current.avgOrderMinor, all.avgOrderMinor());
+        }
     }
 
     void onlyTheOwnerSeesProfit_data()

@@ -54,7 +54,9 @@ private Q_SLOTS:
                      sumOf(days.periods, &SalesReport::Period::tableOrders),
                  qint64(days.totals.ordersCount));
         QVERIFY(days.totals.ordersCount > 83 * 10);
-        QCOMPARE(*days.totals.avgOrderMinor, days.totals.salesMinor / days.totals.ordersCount);
+        // Rounded to the nearest minor unit.
+        QCOMPARE(*days.totals.avgOrderMinor,
+                 (2 * days.totals.salesMinor + days.totals.ordersCount) / (2 * days.totals.ordersCount));
         QCOMPARE(days.topItems.size(), 5);
         QVERIFY(!days.topItems.first().nameIn("fr").isEmpty());
         QVERIFY(days.topItems.first().quantity >= days.topItems.last().quantity);
@@ -72,6 +74,14 @@ private Q_SLOTS:
         QVERIFY(!old.totals.avgOrderMinor);
         QCOMPARE(rig.outcome(rig.api.salesReport(kDemo, day(0), day(-1), "day"))->errorAs<ApiException>()->status(),
                  400);
+        // A report covers 400 days at most, both ends counted, and says so when asked for more.
+        QVERIFY(rig.outcome(rig.api.salesReport(kDemo, day(-399), day(0), "week"))->value);
+        const auto tooLong = rig.outcome(rig.api.salesReport(kDemo, day(-400), day(0), "week"));
+        QVERIFY(tooLong->error);
+        QCOMPARE(tooLong->errorAs<ApiException>()->code(), QStringLiteral("RANGE_TOO_LONG"));
+        const auto summary = rig.outcome(rig.api.summary(kDemo, day(-400), day(0), false));
+        QVERIFY(summary->error);
+        QCOMPARE(summary->errorAs<ApiException>()->code(), QStringLiteral("RANGE_TOO_LONG"));
     }
 
     // The start-up option that fails one restaurant's reports, for watching the all-restaurants

@@ -15,6 +15,7 @@
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
 #include "velmora_restaurant/finance/ui/expense_card.h"
 #include "velmora_restaurant/finance/ui/expenses_tab.h"
+#include "velmora_restaurant/finance/ui/export_buttons.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -148,6 +149,14 @@ private Q_SLOTS:
         ExpensesTab& closed = refused.open();
         QTRY_COMPARE(shownText(&closed, "fin-expenses-error"), QString("You do not have access to this report."));
         QVERIFY(!visibleIn(&closed, "fin-expenses-retry"));
+
+        // A range longer than the platform reports on is named as such, not as a lost connection.
+        TabRig tooLong;
+        tooLong.server.on("GET", kExpensesRoute, FakeResponse::error(400, "RANGE_TOO_LONG"));
+        ExpensesTab& refusedRange = tooLong.open();
+        QTRY_COMPARE(shownText(&refusedRange, "fin-expenses-error"),
+                     "The period is too long for a report: choose " + ltrIsolate(QString("400")) + " days at most.");
+        QVERIFY(!visibleIn(&refusedRange, "fin-expenses-retry"));
     }
 
     // The CSV is written for real where the user chose, under the period's name; a cancelled save
@@ -194,6 +203,36 @@ private Q_SLOTS:
         QVERIFY(page.startsWith(dir.path()));
         QCOMPARE(readAll(page), withPrintScript(reportHtml(t.shownDoc(), "fr")).toUtf8());
         QCOMPARE(Notice::lastText(), QString());
+    }
+
+    // A browser that starts, then refuses to run (as under the administrator's account): the tab
+    // says the page could not be opened and offers to save it; the saved page is the document's
+    // page, to be opened and printed elsewhere.
+    void aPageNoBrowserOpenedCanBeSaved()
+    {
+        QTemporaryDir dir;
+        TabRig t(QStringLiteral("fr"));
+        t.fill();
+        ExpensesTab& tab = t.open();
+        QTRY_VERIFY(visibleIn(&tab, "fin-expense-e1"));
+        ScopedEnv desktop("VELMORA_TEST_RUN", std::nullopt);
+        ScopedEnv tmp("TMPDIR", QFile::encodeName(dir.path()));
+        TestRegistry registry;
+        FakeUrlLauncher* browser = registry.registerService(std::make_unique<FakeUrlLauncher>());
+        browser->givesUp = true;
+        click(&tab, "fin-exp-export-pdf");
+        QTRY_COMPARE(Notice::lastText(), QString("La page à imprimer n'a pas pu être ouverte."));
+        const QString actionKey = QString::fromLatin1(ExportButtons::noticeKey) + "-action";
+        QTRY_VERIFY(visibleIn(tab.window(), actionKey));
+        QCOMPARE(textIn(tab.window(), actionKey), QString("Enregistrer la page"));
+
+        const QString saved = dir.filePath("page.html");
+        FileDialogs::setNextFileName(saved);
+        click(tab.window(), actionKey);
+        QTRY_COMPARE(Notice::lastText(), QString("Page enregistrée : ouvrez-la dans un navigateur pour l'imprimer."));
+        QCOMPARE(readAll(saved), reportHtml(t.shownDoc(), "fr").toUtf8());
+        QVERIFY(FileDialogs::lastRequest()->suggestedName.endsWith(".html"));
+        QVERIFY(FileDialogs::lastRequest()->suggestedName.startsWith("velmora-expenses-"));
     }
 
     // The plus and "Add expense" sit together in the middle of the wide button, the plus first in

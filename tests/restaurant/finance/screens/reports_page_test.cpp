@@ -96,8 +96,9 @@ private Q_SLOTS:
         QTRY_VERIFY(ink("fin-expenses-empty") != lightEmpty);
     }
 
-    // In January 2026 the picker offers 1 January 2023 to today; the chosen range becomes the
-    // custom period, shown on its chip, and is what the list asks for.
+    // In January 2026 the picker offers 1 January 2023 to today, a span of 400 days at most (the
+    // longest the platform reports on); the chosen range becomes the custom period, shown on its
+    // chip, and is what the list asks for.
     void customRangeComesFromThePicker()
     {
         PageRig t;
@@ -111,6 +112,10 @@ private Q_SLOTS:
         QCOMPARE(picker->calendar()->minimumDate(), QDate(2023, 1, 1));
         QCOMPARE(picker->calendar()->maximumDate(), QDate(2026, 1, 16));
         QCOMPARE(picker->range(), std::optional<DateRange>(DateRange{QDate(2026, 1, 10), QDate(2026, 1, 16)}));
+        QVERIFY(textIn(picker, DateRangeDialog::helpKey).contains(ltrIsolate(QString("400")) + " days at most"));
+        picker->tap(QDate(2024, 1, 1));
+        picker->tap(QDate(2026, 1, 10));
+        QCOMPARE(picker->range(), std::optional<DateRange>(DateRange{QDate(2024, 1, 1), QDate(2025, 2, 3)}));
         picker->tap(QDate(2026, 1, 5));
         picker->tap(QDate(2026, 1, 10));
         QTest::mouseClick(picker->findChild<QPushButton*>(DateRangeDialog::okKey), Qt::LeftButton);
