@@ -107,16 +107,21 @@ QJsonObject StandinImport::judge(const QString& restaurantId, const QString& def
             codes << "UNIT_REQUIRED";
         else if (!existing && kind != u"RAW" && unit != u"pc")
             codes << "UNIT_INVALID";
-        const std::optional<qint64> factor =
-            text("purchaseFactor").isEmpty() ? std::nullopt : whole(text("purchaseFactor"), 1, kMaxFactor);
+        // Filled in place rather than from a conditional: g++ 12 takes the empty side's value as
+        // read uninitialised.
+        std::optional<qint64> factor;
+        if (!text("purchaseFactor").isEmpty())
+            factor = whole(text("purchaseFactor"), 1, kMaxFactor);
         if (!text("purchaseFactor").isEmpty() && !factor)
             codes << "FACTOR_INVALID";
-        const std::optional<qint64> minimum =
-            text("minQty").isEmpty() ? std::nullopt : whole(text("minQty"), 0, kMaxQty);
+        std::optional<qint64> minimum;
+        if (!text("minQty").isEmpty())
+            minimum = whole(text("minQty"), 0, kMaxQty);
         if (!text("minQty").isEmpty() && !minimum)
             codes << "MIN_INVALID";
-        const std::optional<qint64> opening =
-            text("openingQty").isEmpty() ? std::nullopt : whole(text("openingQty"), 0, kMaxQty);
+        std::optional<qint64> opening;
+        if (!text("openingQty").isEmpty())
+            opening = whole(text("openingQty"), 0, kMaxQty);
         if (!text("openingQty").isEmpty() && !opening)
             codes << "QTY_INVALID";
         const std::optional<qint64> price =

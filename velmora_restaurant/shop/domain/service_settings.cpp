@@ -12,7 +12,7 @@ std::optional<std::optional<int>> readMinutes(const QString& text)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
-        return std::optional<int>();
+        return std::optional<std::optional<int>>(std::in_place);
     bool ok = false;
     const int minutes = trimmed.toInt(&ok);
     if (!ok || minutes < 1 || minutes > ServiceSettings::maxMinutes)
