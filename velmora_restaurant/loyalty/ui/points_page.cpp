@@ -4,9 +4,10 @@
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
-#include "velmora_foundation/ui/message_box.h"
 #include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/loyalty/domain/loyalty_log_tag.h"
@@ -18,8 +19,10 @@
 #include "velmora_restaurant/loyalty/ui/points_history_card.h"
 #include "velmora_restaurant/loyalty/ui/points_withdrawal_card.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -28,10 +31,28 @@ namespace velmora {
 
 namespace {
 
-QCoro::Task<> showPendingExplanation(QWidget* parent, QString title, QString text)
+// What "pending" means: the title, the explanation in the frame's scrolling column and OK; a tap
+// outside closes it too.
+QCoro::Task<> showPendingExplanation(QWidget* parent, QString language)
 {
-    auto showing = MessageBox::information(parent, std::move(title), std::move(text));
-    co_await std::move(showing);
+    auto* dialog = new QDialog(parent);
+    dialog->setObjectName(QString::fromLatin1(PointsPage::pendingDialogKey));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    const DialogFrame frame =
+        DialogFrame::build(dialog, language, points_texts::pendingQuestion.pick(language), QString(),
+                           words::ok.pick(language), QString::fromLatin1(PointsPage::pendingDialogKey));
+    QLabel* body = WidgetStyle::label(dialog, PointsPage::pendingBodyKey);
+    body->setWordWrap(true);
+    body->setText(points_texts::pendingBody.pick(language));
+    WidgetStyle::setTextStyle(body, vm(dialog).text, language, VmTextRole::bodyMedium);
+    frame.content->addWidget(body);
+    const QPointer<QDialog> shown(dialog);
+    const auto tapped = [shown] {
+        if (shown)
+            shown->reject();
+    };
+    auto running = runDialogLeftOutside(dialog, tapped);
+    co_await std::move(running);
 }
 
 } // namespace
@@ -152,9 +173,7 @@ void PointsPage::open(PointsAction action)
 void PointsPage::explainPending()
 {
     const QString language = m_locale.locale();
-    launchTask(showPendingExplanation(this, points_texts::pendingQuestion.pick(language),
-                                      points_texts::pendingBody.pick(language)),
-               kLoyaltyLogTag, this);
+    launchTask(showPendingExplanation(this, language), kLoyaltyLogTag, this);
 }
 
 } // namespace velmora

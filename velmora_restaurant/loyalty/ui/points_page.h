@@ -33,6 +33,9 @@ public:
     static constexpr const char* spinnerKey = "points-loading";
     static constexpr const char* errorKey = "points-error";
     static constexpr const char* retryKey = "points-retry";
+    // The explanation of pending points and its text.
+    static constexpr const char* pendingDialogKey = "pts-pending-dialog";
+    static constexpr const char* pendingBodyKey = "pts-pending-body";
     static constexpr int maxContentWidth = 640;
 
     // `controller` and `locale` must outlive the page.
