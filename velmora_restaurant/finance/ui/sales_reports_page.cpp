@@ -231,8 +231,12 @@ void SalesReportsPage::showContent()
     WidgetStyle::setVisible(m_spinner, waiting);
     WidgetStyle::setVisible(m_error, !waiting && failed);
     if (!waiting && failed) {
-        const bool forbidden = reports.error() == ShopError::forbidden;
-        WidgetStyle::setText(m_errorText, (forbidden ? sales_texts::forbidden : sales_texts::loadFailed).pick(code));
+        const bool planLocked = reports.error() == ShopError::planLocked;
+        const bool forbidden = reports.error() == ShopError::forbidden || planLocked;
+        WidgetStyle::setText(m_errorText, (planLocked  ? words::errorPlanLocked
+                                           : forbidden ? sales_texts::forbidden
+                                                       : sales_texts::loadFailed)
+                                              .pick(code));
         WidgetStyle::setTextStyle(m_errorText, vm(this).textMuted, code, VmTextRole::bodyLarge);
         WidgetStyle::setText(m_retry, sales_texts::tryAgain.pick(code));
         WidgetStyle::setVisible(m_retry, !forbidden);

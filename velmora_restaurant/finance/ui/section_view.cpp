@@ -1,5 +1,6 @@
 #include "velmora_restaurant/finance/ui/section_view.h"
 
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -80,8 +81,10 @@ void SectionView::show(const State& state, const QString& languageCode)
         m_pages->setCurrentWidget(m_progress);
         return;
     }
-    const bool forbidden = state.error == ShopError::forbidden;
-    m_errorText->setText(t(forbidden ? u"st_forbidden" : u"st_error"));
+    const bool planLocked = state.error == ShopError::planLocked;
+    const bool forbidden = state.error == ShopError::forbidden || planLocked;
+    m_errorText->setText(planLocked ? words::errorPlanLocked.pick(languageCode)
+                                    : t(forbidden ? u"st_forbidden" : u"st_error"));
     WidgetStyle::setTextStyle(m_errorText, vm(this).text, languageCode, VmTextRole::bodyMedium);
     WidgetStyle::setText(m_retry, t(u"st_retry"));
     m_retry->setVisible(!forbidden);

@@ -34,6 +34,7 @@ public:
     static constexpr const char* spinnerKey = "invite-loading";
     static constexpr const char* failureKey = "invite-failure";
     static constexpr const char* retryKey = "invite-retry";
+    static constexpr const char* planKey = "invite-plan";
     static constexpr const char* editKey = "invite-edit";
     static constexpr int maxContentWidth = 640;
 
@@ -65,6 +66,8 @@ private:
     ProgressSpinner* m_spinner{nullptr};
     QLabel* m_failure{nullptr};
     QPushButton* m_retry{nullptr};
+    // To the plan page, when the plan locks the invitations.
+    QPushButton* m_plan{nullptr};
     QWidget* m_body{nullptr};
     InviteCodeCard* m_codeCard{nullptr};
     QLabel* m_placesHeading{nullptr};

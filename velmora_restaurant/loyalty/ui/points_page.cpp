@@ -6,6 +6,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
+#include "velmora_foundation/ui/plan_page_link.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -95,6 +96,8 @@ PointsPage::PointsPage(PointsController& controller, LocaleController& locale, Q
     placeholder->addWidget(m_error);
     m_retry = WidgetStyle::button(retryKey, "outlined", m_placeholder);
     placeholder->addWidget(m_retry, 0, Qt::AlignHCenter);
+    m_plan = PlanPageLink::makeButton(m_placeholder, planKey);
+    placeholder->addWidget(m_plan, 0, Qt::AlignHCenter);
     column->addWidget(m_placeholder);
 
     m_body = new QWidget(content);
@@ -144,9 +147,14 @@ void PointsPage::rebuild()
         const bool loading = m_controller.loading();
         WidgetStyle::setVisible(m_spinner, loading);
         WidgetStyle::setVisible(m_error, !loading);
-        WidgetStyle::setVisible(m_retry, !loading);
-        const bool network = m_controller.error() == PointsController::networkCode;
-        WidgetStyle::setText(m_error, (network ? words::errorNetwork : points_texts::loadFailed).pick(language));
+        const std::optional<QString>& error = m_controller.error();
+        const bool planLocked = error == QStringLiteral("PLAN_FEATURE_LOCKED");
+        WidgetStyle::setVisible(m_retry, !loading && !planLocked);
+        PlanPageLink::follow(m_plan, !loading && planLocked, language);
+        const bool network = error == PointsController::networkCode;
+        WidgetStyle::setText(m_error, planLocked
+                                          ? words::errorPlanLocked.pick(language)
+                                          : (network ? words::errorNetwork : points_texts::loadFailed).pick(language));
         WidgetStyle::setTextStyle(m_error, colors.textMuted, language, VmTextRole::bodyLarge);
         WidgetStyle::setText(m_retry, words::retry.pick(language));
         return;
