@@ -2,6 +2,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
+
 class QDialog;
 
 namespace velmora {
@@ -10,5 +12,10 @@ namespace velmora {
 // when it finishes; QDialog::Rejected when the dialog is destroyed before it answers. The caller
 // keeps ownership (a dialog with Qt::WA_DeleteOnClose deletes itself).
 QCoro::Task<int> runDialog(QDialog* dialog);
+
+// The same for a dialog that a tap outside it leaves: a press on its parent's window calls `tapped`
+// (for most dialogs, reject()), and that window takes no other input meanwhile (OutsideTapCover).
+// Without a parent it is runDialog.
+QCoro::Task<int> runDialogLeftOutside(QDialog* dialog, std::function<void()> tapped);
 
 } // namespace velmora

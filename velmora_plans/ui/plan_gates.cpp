@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/app/feature_entry.h"
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/plan_page_link.h"
 #include "velmora_foundation/ui/titled_page.h"
 #include "velmora_plans/state/plan_controller.h"
 #include "velmora_plans/ui/locked_feature_view.h"
@@ -24,8 +25,18 @@ PlanGates::PlanGates(HomeContext& context) : QObject(context.home), m_context(co
     if (PlanController* controller = plan())
         connect(controller, &PlanController::changed, this, &PlanGates::onPlanChanged);
     m_home = m_context.home;
-    if (m_home)
+    if (m_home) {
         m_home->installEventFilter(this);
+        // The way to the plan page for the pages whose work the plan refused, as the locked view
+        // offers it: to an owner or manager while plans apply.
+        QPointer<PlanGates> self(this);
+        new PlanPageLink([self] { return self && self->manages() && self->plan() && self->plan()->active(); },
+                         [self] {
+                             if (self)
+                                 openPlan(self->m_context);
+                         },
+                         m_home);
+    }
 }
 
 bool PlanGates::eventFilter(QObject* watched, QEvent* event)

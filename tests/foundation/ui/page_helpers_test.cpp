@@ -106,6 +106,48 @@ private slots:
         QCOMPARE(*result->value, int(QDialog::Rejected));
     }
 
+    // A dialog left by a tap outside: the window below takes neither the press nor a key while it
+    // is open, the press calls the dialog's leaving, and the window is the user's again after.
+    void aTapOutsideLeavesTheDialog()
+    {
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* field = new QLineEdit(&window);
+        auto* button = new QPushButton("Go", &window);
+        column->addWidget(field);
+        column->addWidget(button);
+        window.resize(400, 300);
+        window.show();
+        field->setFocus();
+        QSignalSpy pressed(button, &QPushButton::clicked);
+        auto* dialog = new QDialog(&window);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<QDialog> shown(dialog);
+        int taps = 0;
+        auto result = test::start(runDialogLeftOutside(dialog, [&taps, shown] {
+            ++taps;
+            if (shown)
+                shown->reject();
+        }));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->windowModality(), Qt::NonModal);
+        // Through the window, as the user's keys and presses come.
+        const QPoint onButton = button->mapTo(&window, button->rect().center());
+        for (const char key : {'a', 'b', 'c'})
+            QTest::keyClick(window.windowHandle(), key);
+        QCOMPARE(field->text(), QString());
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, onButton);
+        VM_AWAIT(result);
+        QCOMPARE(*result->value, int(QDialog::Rejected));
+        QCOMPARE(taps, 1);
+        QCOMPARE(pressed.size(), 0);
+        QTRY_VERIFY(!shown);
+        QTRY_VERIFY(!window.findChild<QWidget*>("outside-tap-cover"));
+        QCOMPARE(window.focusWidget(), field);
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, onButton);
+        QCOMPARE(pressed.size(), 1);
+    }
+
     // The dialog frame: keyed title and buttons, cancel rejects, confirm accepts and is the default
     // button, the layout follows the language.
     void dialogFrameAnswersTheDialog_data()

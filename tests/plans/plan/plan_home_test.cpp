@@ -16,6 +16,7 @@
 #include "velmora_restaurant/team/ui/staff_page.h"
 #include "velmora_restaurant/team/ui/staff_switch_page.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QtTest>
@@ -193,6 +194,45 @@ private Q_SLOTS:
         QTRY_VERIFY(t.shown(QStringLiteral("more-switch")) && t.find("more-switch")->height() > 0);
         QTest::mouseClick(t.find("more-switch"), Qt::LeftButton);
         QTRY_VERIFY(qobject_cast<StaffSwitchPage*>(t.navigator->top()));
+    }
+
+    // The platform refusing the switch's roster because the plan locks the staff: the page says so,
+    // not that the staff is for owners and managers, and leads an owner or a manager to the plan
+    // page; a cashier reads the same without the way.
+    void theSwitchSaysThePlanLocksTheStaff_data()
+    {
+        QTest::addColumn<QStringList>("roles");
+        QTest::addColumn<bool>("way");
+        QTest::newRow("owner") << QStringList{"OWNER"} << true;
+        QTest::newRow("manager") << QStringList{"MANAGER"} << true;
+        QTest::newRow("cashier") << QStringList{"CASHIER"} << false;
+    }
+    void theSwitchSaysThePlanLocksTheStaff()
+    {
+        QFETCH(QStringList, roles);
+        QFETCH(bool, way);
+        PlanHome t(roles, planLocking({}, "FREE"));
+        for (const char* path : {"/organizations/r-1/staff", "/organizations/r-1/staff/roster"})
+            t.rig.server.on(
+                "GET", path,
+                FakeResponse::error(403, "PLAN_FEATURE_LOCKED", "locked", QJsonObject{{"feature", "STAFF"}}));
+        QVERIFY(t.planLoaded());
+        QTRY_VERIFY(!t.home->rebuildPending());
+        t.home->select(HomeTab::more);
+        QTRY_VERIFY(t.shown(QStringLiteral("more-switch")) && t.find("more-switch")->height() > 0);
+        QTest::mouseClick(t.find("more-switch"), Qt::LeftButton);
+        StaffSwitchPage* page = nullptr;
+        QTRY_VERIFY((page = qobject_cast<StaffSwitchPage*>(t.navigator->top())));
+        auto* error = page->findChild<QLabel*>(StaffSwitchPage::errorKey);
+        QTRY_VERIFY(error->isVisible());
+        QCOMPARE(error->text(), QStringLiteral("This feature is locked in your plan."));
+        auto* plan = page->findChild<QPushButton*>(StaffSwitchPage::planKey);
+        QCOMPARE(plan->isVisible(), way);
+        if (!way)
+            return;
+        QCOMPARE(plan->text(), QStringLiteral("See my plan"));
+        QTest::mouseClick(plan, Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<MyPlanPage*>(t.navigator->top()));
     }
 
     // The plan entry is there only while plans are on and apply; it rebuilds with the plan.

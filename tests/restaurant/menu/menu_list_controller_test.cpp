@@ -124,6 +124,7 @@ private slots:
         QTest::addColumn<MenuError>("error");
         QTest::newRow("500") << FakeResponse::error(500, "BOOM") << MenuError::load;
         QTest::newRow("403") << FakeResponse::error(403, "FORBIDDEN") << MenuError::forbidden;
+        QTest::newRow("plan") << FakeResponse::error(403, "PLAN_FEATURE_LOCKED") << MenuError::planLocked;
         QTest::newRow("no answer") << FakeResponse::closeMidway() << MenuError::network;
         QTest::newRow("malformed item") << FakeResponse::json(QJsonArray{QJsonObject{{"id", 5}}}) << MenuError::load;
         QTest::newRow("not a list") << FakeResponse::json(QJsonObject{}) << MenuError::load;
@@ -189,6 +190,7 @@ private slots:
         QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<MenuError>("error");
         QTest::newRow("403") << FakeResponse::error(403, "FORBIDDEN") << MenuError::forbidden;
+        QTest::newRow("plan") << FakeResponse::error(403, "PLAN_FEATURE_LOCKED") << MenuError::planLocked;
         QTest::newRow("404") << FakeResponse::error(404, "NOT_FOUND") << MenuError::notFound;
         QTest::newRow("400") << FakeResponse::error(400, "BAD", "nope") << MenuError::invalid;
         QTest::newRow("500") << FakeResponse::error(500, "BOOM") << MenuError::generic;

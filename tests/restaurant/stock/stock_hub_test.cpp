@@ -124,14 +124,17 @@ private slots:
     void theHubWaitsForTheFirstList_data()
     {
         QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("key");
-        QTest::newRow("refused") << 403 << QStringLiteral("forbidden");
-        QTest::newRow("unknown") << 404 << QStringLiteral("forbidden");
-        QTest::newRow("server down") << 503 << QStringLiteral("load_failed");
+        QTest::newRow("refused") << 403 << "NOPE" << QStringLiteral("forbidden");
+        QTest::newRow("locked by the plan") << 403 << "PLAN_FEATURE_LOCKED" << QStringLiteral("err_plan_locked");
+        QTest::newRow("unknown") << 404 << "NOPE" << QStringLiteral("forbidden");
+        QTest::newRow("server down") << 503 << "NOPE" << QStringLiteral("load_failed");
     }
     void theHubWaitsForTheFirstList()
     {
         QFETCH(int, status);
+        QFETCH(QString, code);
         QFETCH(QString, key);
         StockScreenRig t;
         QWidget direct;
@@ -142,7 +145,7 @@ private slots:
         hub.show();
         QVERIFY(!visibleIn(&hub, StockHub::errorKey));
         QVERIFY(!visibleIn(&hub, QStringLiteral("section-materials")));
-        t.platform.server.on("GET", kStockBase + "materials", FakeResponse::error(status, "NOPE"));
+        t.platform.server.on("GET", kStockBase + "materials", FakeResponse::error(status, code));
         t.load();
         QTRY_VERIFY(visibleIn(&hub, StockHub::errorKey));
         QCOMPARE(textIn(&hub, StockHub::errorKey), InvStrings(u"en")(key));

@@ -34,7 +34,7 @@ const QStringList kFirstKeys =
         "rp_stock_value rp_waste rp_shortage rp_surplus rp_top rp_daily rp_weekly rp_margins rp_cost rp_price "
         "rp_margin rp_incomplete rp_export rp_export_failed rp_movements rp_none rp_diffs rp_value rp_qty rp_material "
         "rp_reason rp_hidden s_auto s_auto_hint s_cost_method s_avg s_last save cancel close delete retry "
-        "load_failed forbidden err_invalid err_network err_generic low_left out_now invalid_input")
+        "load_failed err_plan_locked forbidden err_invalid err_network err_generic low_left out_now invalid_input")
         .split(u' ', Qt::SkipEmptyParts);
 const QStringList kSecondKeys =
     QStringLiteral(

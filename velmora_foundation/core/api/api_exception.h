@@ -26,6 +26,9 @@ public:
     // The server's error details, when it sent an object.
     const std::optional<QJsonObject>& details() const { return m_details; }
 
+    // The platform refused the call because the restaurant's plan locks its feature (whoever asks).
+    bool planLocked() const { return m_code == QLatin1String("PLAN_FEATURE_LOCKED"); }
+
     // "ApiException(status, code, message)".
     QString toString() const;
     const char* what() const noexcept override { return m_what.constData(); }

@@ -8,6 +8,8 @@ ShopError mapShopError(const ApiException& error)
 {
     if (error.status() == 0)
         return ShopError::network;
+    if (error.planLocked())
+        return ShopError::planLocked;
     if (error.status() == 403)
         return ShopError::forbidden;
     return ShopError::generic;

@@ -68,6 +68,12 @@ inline constexpr UiText errorForbidden{u"ليست لك صلاحية هذا ال�
                                        u"You are not allowed to do this."};
 inline constexpr UiText errorUnexpected{u"حدث خطأ غير متوقع.", u"Une erreur inattendue est survenue.",
                                         u"An unexpected error occurred."};
+// A refusal of the platform because the restaurant's plan locks the feature, and the button to the
+// plan page that goes with it for those who may change the plan.
+inline constexpr UiText errorPlanLocked{u"هذه الميزة مقفلة في باقتك.",
+                                        u"Cette fonctionnalité est verrouillée dans votre forfait.",
+                                        u"This feature is locked in your plan."};
+inline constexpr UiText seePlan{u"عرض باقتي", u"Voir mon forfait", u"See my plan"};
 inline constexpr UiText errorActionFailed{u"تعذّر تنفيذ الإجراء. حاول مرة أخرى.", u"Action impossible. Réessayez.",
                                           u"Could not do that. Try again."};
 
@@ -128,6 +134,8 @@ inline constexpr KeyedText all[] = {
     {u"savePage", savePage},
     {u"pageSaved", pageSaved},
     {u"pageNotSaved", pageNotSaved},
+    {u"errorPlanLocked", errorPlanLocked},
+    {u"seePlan", seePlan},
 };
 
 } // namespace velmora::words

@@ -18,6 +18,7 @@ struct KindNames
 constexpr KindNames kKinds[] = {
     {PosFailKind::network, u"network", u"err_network"},
     {PosFailKind::forbidden, u"forbidden", u"err_forbidden"},
+    {PosFailKind::planLocked, u"planLocked", u"err_plan_locked"},
     {PosFailKind::needsApproval, u"needsApproval", u"err_needs_approval"},
     {PosFailKind::wrongPin, u"wrongPin", u"err_wrong_pin"},
     {PosFailKind::locked, u"locked", u"err_locked"},
@@ -49,6 +50,7 @@ const QHash<QString, PosFailKind>& kindsByCode()
         {QStringLiteral("ITEM_UNAVAILABLE"), PosFailKind::unavailable},
         {QStringLiteral("INVALID_SELECTION"), PosFailKind::unavailable},
         {QStringLiteral("REFUND_NEEDED"), PosFailKind::refundNeeded},
+        {QStringLiteral("PLAN_FEATURE_LOCKED"), PosFailKind::planLocked},
     };
     return codes;
 }

@@ -17,6 +17,8 @@ class ApiException;
 enum class PosFailKind {
     network,
     forbidden,
+    // The restaurant's plan locks the counter.
+    planLocked,
     needsApproval,
     wrongPin,
     locked,

@@ -219,6 +219,7 @@ constexpr KeyedText kPosStringsTable[] = {
     {u"loading", words::loading},
     {u"err_network", {u"لا اتصال بالخادم", u"Pas de connexion au serveur", u"No connection to the server"}},
     {u"err_forbidden", {u"ليست لديك صلاحية لهذا العمل", u"Vous n’avez pas ce droit", u"You do not have permission"}},
+    {u"err_plan_locked", words::errorPlanLocked},
     {u"err_needs_approval", {u"يلزم رمز مدير", u"Code responsable requis", u"Manager PIN required"}},
     {u"err_wrong_pin", {u"رمز المدير غير صحيح", u"Code incorrect", u"Wrong manager PIN"}},
     {u"err_locked",

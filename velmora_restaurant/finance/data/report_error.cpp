@@ -14,6 +14,8 @@ ReportError reportErrorOf(const ApiException& error)
         return ReportError::network;
     case ShopError::forbidden:
         return ReportError::forbidden;
+    case ShopError::planLocked:
+        return ReportError::planLocked;
     case ShopError::none:
     case ShopError::generic:
         break;

@@ -10,14 +10,20 @@ namespace velmora {
 
 namespace {
 
-const QString kStyle = QStringLiteral(
-    "@page{size:A4;margin:14mm}*{box-sizing:border-box}html,body{margin:0;background:#fff;color:#000;"
-    "font-family:Cairo,Tahoma,Arial,sans-serif;-webkit-print-color-adjust:exact;print-color-adjust:exact}"
-    "body{font-size:12px;line-height:1.5}.ltr{direction:ltr;unicode-bidi:isolate}h1{font-size:20px;margin:0}"
-    "h2{font-size:14px;margin:16px 0 6px}.sub{color:#444;margin:2px 0 10px}table{width:100%;"
-    "border-collapse:collapse}th,td{border-bottom:1px solid #999;padding:4px 6px;text-align:start}"
-    "th{border-bottom:2px solid #000;font-weight:800}tr{page-break-inside:avoid}"
-    ".brand{margin-top:16px;font-size:10px;color:#555}");
+const QString kStyle =
+    QStringLiteral(
+        "@page{size:A4;margin:14mm}*{box-sizing:border-box}html,body{margin:0;background:#fff;color:#000;"
+        "font-family:Cairo,Tahoma,Arial,sans-serif;-webkit-print-color-adjust:exact;print-color-adjust:exact}"
+        "body{font-size:12px;line-height:1.5}.ltr{direction:ltr;unicode-bidi:isolate}h1{font-size:20px;margin:0}"
+        "h2{font-size:14px;margin:16px 0 6px}.sub{color:#444;margin:2px 0 10px}table{width:100%;"
+        "border-collapse:collapse}th,td{border-bottom:1px solid #999;padding:4px 6px;text-align:start}"
+        "th{border-bottom:2px solid #000;font-weight:800}tr{page-break-inside:avoid}"
+        ".brand{margin-top:16px;font-size:10px;color:#555}") +
+    printedTableStyle();
+
+// The rows of a table that fill an A4 page with its heading and header row (27 px a row in
+// 269 mm): a month of days.
+constexpr qsizetype kRowsOnAPage = 31;
 
 bool startsLikeAFormula(const QString& text)
 {
@@ -69,6 +75,18 @@ QString bodyCell(const ReportDoc::Cell& cell)
 
 } // namespace
 
+QString printedTableStyle()
+{
+    return QStringLiteral("h2{break-after:avoid;page-break-after:avoid}"
+                          ".keep{break-inside:avoid;page-break-inside:avoid}td .ltr{white-space:nowrap}");
+}
+
+QString printedTable(const QString& heading, const QString& table, qsizetype rows)
+{
+    const QString both = QStringLiteral("<h2>") + heading + QStringLiteral("</h2>") + table;
+    return rows <= kRowsOnAPage ? QStringLiteral("<div class=\"keep\">") + both + QStringLiteral("</div>") : both;
+}
+
 QString csvAmount(qint64 minor)
 {
     // Unsigned, so that the lowest 64-bit amount has a magnitude too.
@@ -116,17 +134,18 @@ QString reportHtml(const ReportDoc& doc, const QString& languageCode)
                    QStringLiteral("</h1><div class=\"sub\">") + P::esc(doc.title) + QStringLiteral(" · ") +
                    ltrSpan(doc.period) + QStringLiteral("</div>");
     for (const ReportDoc::Table& table : doc.tables) {
-        html += QStringLiteral("<h2>") + P::esc(table.title) + QStringLiteral("</h2><table><thead><tr>");
+        QString written = QStringLiteral("<table><thead><tr>");
         for (const QString& header : table.headers)
-            html += QStringLiteral("<th>") + P::esc(header) + QStringLiteral("</th>");
-        html += QStringLiteral("</tr></thead><tbody>");
+            written += QStringLiteral("<th>") + P::esc(header) + QStringLiteral("</th>");
+        written += QStringLiteral("</tr></thead><tbody>");
         for (const QList<ReportDoc::Cell>& row : table.rows) {
-            html += QStringLiteral("<tr>");
+            written += QStringLiteral("<tr>");
             for (const ReportDoc::Cell& cell : row)
-                html += QStringLiteral("<td>") + bodyCell(cell) + QStringLiteral("</td>");
-            html += QStringLiteral("</tr>");
+                written += QStringLiteral("<td>") + bodyCell(cell) + QStringLiteral("</td>");
+            written += QStringLiteral("</tr>");
         }
-        html += QStringLiteral("</tbody></table>");
+        written += QStringLiteral("</tbody></table>");
+        html += printedTable(P::esc(table.title), written, table.rows.size());
     }
     return html + QStringLiteral("<div class=\"brand\">") + P::esc(doc.note) + QStringLiteral("</div></body></html>");
 }

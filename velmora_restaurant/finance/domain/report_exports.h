@@ -26,6 +26,14 @@ QString csvCell(const ReportDoc::Cell& cell);
 // its rows.
 QByteArray reportCsv(const ReportDoc& doc);
 
+// The rules a printed page's style sheet ends with, so that its tables read well on paper: a table's
+// heading never ends a page alone, a table short enough for one page is kept whole with its
+// heading, and a figure or a date never breaks over two lines.
+QString printedTableStyle();
+// `heading` (an escaped text) over `table` (written whole), kept on one page when the table's
+// `rows` fit one with it.
+QString printedTable(const QString& heading, const QString& table, qsizetype rows);
+
 // The printable A4 page (14 mm margins) in the direction of `languageCode`, every text escaped;
 // the period and the body cells of figures and dates (no letters) left to right, the body cells of
 // text each in its own direction.

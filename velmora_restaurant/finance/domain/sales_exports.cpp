@@ -14,15 +14,17 @@ namespace {
 
 using Cell = ReportDoc::Cell;
 
-const QString kSalesStyle = QStringLiteral(
-    "@page{size:A4;margin:14mm}*{box-sizing:border-box}html,body{margin:0;background:#fff;color:#000;"
-    "font-family:Cairo,Tahoma,Arial,sans-serif;-webkit-print-color-adjust:exact;print-color-adjust:exact}"
-    "body{font-size:12px;line-height:1.5}.ltr{direction:ltr;unicode-bidi:isolate}h1{font-size:20px;margin:0}"
-    "h2{font-size:14px;margin:18px 0 6px}.sub{color:#444;margin:2px 0 12px}.kpis{display:flex;gap:8px;"
-    "margin:10px 0}.k{flex:1;border:1.5px solid #000;border-radius:6px;padding:6px 8px}.kv{font-weight:800;"
-    "font-size:16px}.kl{font-size:11px;color:#333}table{width:100%;border-collapse:collapse}th,td{border-bottom:"
-    "1px solid #999;padding:4px 6px;text-align:start}th{border-bottom:2px solid #000;font-weight:800}"
-    "tr{page-break-inside:avoid}.brand{margin-top:18px;font-size:10px;color:#555}");
+const QString kSalesStyle =
+    QStringLiteral(
+        "@page{size:A4;margin:14mm}*{box-sizing:border-box}html,body{margin:0;background:#fff;color:#000;"
+        "font-family:Cairo,Tahoma,Arial,sans-serif;-webkit-print-color-adjust:exact;print-color-adjust:exact}"
+        "body{font-size:12px;line-height:1.5}.ltr{direction:ltr;unicode-bidi:isolate}h1{font-size:20px;margin:0}"
+        "h2{font-size:14px;margin:18px 0 6px}.sub{color:#444;margin:2px 0 12px}.kpis{display:flex;gap:8px;"
+        "margin:10px 0}.k{flex:1;border:1.5px solid #000;border-radius:6px;padding:6px 8px}.kv{font-weight:800;"
+        "font-size:16px}.kl{font-size:11px;color:#333}table{width:100%;border-collapse:collapse}th,td{border-bottom:"
+        "1px solid #999;padding:4px 6px;text-align:start}th{border-bottom:2px solid #000;font-weight:800}"
+        "tr{page-break-inside:avoid}.brand{margin-top:18px;font-size:10px;color:#555}") +
+    printedTableStyle();
 
 void salesLine(QString& text, const QList<Cell>& salesCells)
 {
@@ -125,13 +127,14 @@ QString salesReportHtml(const SalesReport& report, const std::function<QString(q
     }
     html += QStringLiteral("</tbody></table>");
     if (!report.topItems.isEmpty()) {
-        html += QStringLiteral("<h2>") + salesEsc(labels.topItems) + QStringLiteral("</h2><table><thead>");
-        salesRow(html, true, {salesEsc(labels.item), salesEsc(labels.quantity), salesEsc(labels.sales)});
-        html += QStringLiteral("</thead><tbody>");
+        QString items = QStringLiteral("<table><thead>");
+        salesRow(items, true, {salesEsc(labels.item), salesEsc(labels.quantity), salesEsc(labels.sales)});
+        items += QStringLiteral("</thead><tbody>");
         for (const SalesReport::TopItem& item : report.topItems)
-            salesRow(html, false,
+            salesRow(items, false,
                      {salesEsc(item.nameIn(languageCode)), salesLtr(item.quantity), salesLtr(money(item.totalMinor))});
-        html += QStringLiteral("</tbody></table>");
+        items += QStringLiteral("</tbody></table>");
+        html += printedTable(salesEsc(labels.topItems), items, report.topItems.size());
     }
     return html + QStringLiteral("<div class=\"brand\">") + salesEsc(labels.note) +
            QStringLiteral("</div></body></html>");

@@ -151,7 +151,7 @@ void AnalyticsBody::addPeaks()
     QStringList dayLabels;
     for (int day = 0; day < 7; ++day) {
         days.append(m_analytics.weekdays[size_t(day)]);
-        dayLabels.append(figure_text::weekdayShort(t, day + 1));
+        dayLabels.append(figure_text::weekdayLabel(t, day + 1));
     }
     auto* dayBars = new SimpleBars(t(u"a_peak_days"));
     dayBars->setObjectName(QStringLiteral("fin-weekdays"));

@@ -23,9 +23,11 @@ QString pointsText(const RpStrings& t, qint64 pointsMinor)
                                             formatDinarAmount(pointsMinor));
 }
 
-QString weekdayShort(const RpStrings& t, int weekday)
+QString weekdayLabel(const RpStrings& t, int weekday)
 {
-    return t(QStringLiteral("wd_%1").arg(weekday)).left(3);
+    const QString name = t(QStringLiteral("wd_%1").arg(weekday));
+    const bool cut = t.languageCode() == u"fr" || t.languageCode() == u"en";
+    return cut ? name.left(3) : name;
 }
 
 QString hourText(int hour)

@@ -19,8 +19,10 @@ std::optional<QString> onlineShare(qint64 inStoreMinor, qint64 onlineMinor);
 // "1500 pts", "1500,50 pts", "15 000 pts".
 QString pointsText(const RpStrings& t, qint64 pointsMinor);
 
-// The first three characters of weekday 1 (Monday) to 7, in every language alike.
-QString weekdayShort(const RpStrings& t, int weekday);
+// The label of weekday 1 (Monday) to 7 on a chart: the first three characters in French and
+// English ("Mon", "Lun"), the whole name in Arabic, where three characters are the article and one
+// letter ("الأ" would be both Sunday and Wednesday).
+QString weekdayLabel(const RpStrings& t, int weekday);
 
 // The hour as the exports write it: "0:00", "9:00", "23:00".
 QString hourText(int hour);

@@ -58,11 +58,25 @@ int Heatmap::top() const
     return most;
 }
 
+QFont Heatmap::labelFont() const
+{
+    return WidgetStyle::sizedFont(m_language, 10, QFont::Normal);
+}
+
+qreal Heatmap::labelColumn() const
+{
+    const QFontMetricsF metrics(labelFont());
+    qreal widest = 0;
+    for (const QString& label : m_labels)
+        widest = std::max(widest, metrics.horizontalAdvance(label));
+    return std::max(labelWidth, std::ceil(widest) + 4);
+}
+
 QRectF Heatmap::cellRect(int row, int hour) const
 {
-    const qreal cell = (width() - labelWidth) / hours;
-    return QRectF(labelWidth + hour * cell + 0.5, row * (cellHeight + kHeatRowGap), std::max(cell - 1, 0.5),
-                  cellHeight);
+    const qreal column = labelColumn();
+    const qreal cell = (width() - column) / hours;
+    return QRectF(column + hour * cell + 0.5, row * (cellHeight + kHeatRowGap), std::max(cell - 1, 0.5), cellHeight);
 }
 
 QColor Heatmap::cellColor(int row, int hour) const
@@ -77,9 +91,9 @@ QSize Heatmap::sizeHint() const
 
 QSize Heatmap::minimumSizeHint() const
 {
-    const QFontMetrics metrics(WidgetStyle::sizedFont(m_language, 10, QFont::Normal));
+    const QFontMetrics metrics(labelFont());
     const qreal grid = rows() * (cellHeight + kHeatRowGap) - (rows() > 0 ? kHeatRowGap : 0);
-    return QSize(int(labelWidth) + hours * 4, int(std::ceil(grid + kHeatAxisGap)) + metrics.height());
+    return QSize(int(labelColumn()) + hours * 4, int(std::ceil(grid + kHeatAxisGap)) + metrics.height());
 }
 
 void Heatmap::paintEvent(QPaintEvent*)
@@ -87,14 +101,15 @@ void Heatmap::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const VmColors& colors = vm(this);
-    const QFont font = WidgetStyle::sizedFont(m_language, 10, QFont::Normal);
+    const QFont font = labelFont();
     const QFontMetricsF metrics(font);
     painter.setFont(font);
     const int most = top();
     const int count = rows();
+    const qreal column = labelColumn();
     for (int row = 0; row < count; ++row) {
         painter.setPen(colors.textMuted);
-        const QRectF label(0, row * (cellHeight + kHeatRowGap), labelWidth - 2, cellHeight);
+        const QRectF label(0, row * (cellHeight + kHeatRowGap), column - 2, cellHeight);
         // Absolute: a painter reads alignments in the application's direction, not the map's.
         painter.drawText(label, Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignVCenter,
                          metrics.elidedText(m_labels.value(row), Qt::ElideRight, label.width()));
@@ -106,9 +121,9 @@ void Heatmap::paintEvent(QPaintEvent*)
     }
     painter.setPen(colors.textMuted);
     const qreal axis = count * (cellHeight + kHeatRowGap) - (count > 0 ? kHeatRowGap : 0) + kHeatAxisGap;
-    const qreal cell = (width() - labelWidth) / hours;
+    const qreal cell = (width() - column) / hours;
     for (int hour = 0; hour < hours; hour += 6)
-        painter.drawText(QRectF(labelWidth + hour * cell + cell / 2 - 20, axis, 40, metrics.height()),
+        painter.drawText(QRectF(column + hour * cell + cell / 2 - 20, axis, 40, metrics.height()),
                          Qt::AlignHCenter | Qt::AlignTop, QString::number(hour));
 }
 

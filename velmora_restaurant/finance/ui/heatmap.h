@@ -19,6 +19,7 @@ class Heatmap : public QWidget
 
 public:
     static constexpr int hours = 24;
+    // The least width of the labels' column, which grows to the widest label (a whole Arabic day name).
     static constexpr qreal labelWidth = 34;
     static constexpr qreal cellHeight = 16;
 
@@ -40,6 +41,9 @@ protected:
 
 private:
     int top() const;
+    QFont labelFont() const;
+    // Where the cells start: after the widest label.
+    qreal labelColumn() const;
 
     QList<QList<int>> m_grid;
     QStringList m_labels;

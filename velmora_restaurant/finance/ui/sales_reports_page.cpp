@@ -232,9 +232,11 @@ void SalesReportsPage::showContent()
     WidgetStyle::setVisible(m_error, !waiting && failed);
     if (!waiting && failed) {
         // A refusal or a range the platform does not report on comes back the same on a retry.
-        const bool forbidden = reports.error() == ReportError::forbidden;
+        const bool planLocked = reports.error() == ReportError::planLocked;
+        const bool forbidden = reports.error() == ReportError::forbidden || planLocked;
         const bool tooLong = reports.error() == ReportError::rangeTooLong;
-        WidgetStyle::setText(m_errorText, forbidden ? sales_texts::forbidden.pick(code)
+        WidgetStyle::setText(m_errorText, planLocked  ? words::errorPlanLocked.pick(code)
+                                          : forbidden ? sales_texts::forbidden.pick(code)
                                           : tooLong
                                               ? sales_texts::rangeTooLong.fill(code, sales_texts::longestRangeValues())
                                               : sales_texts::loadFailed.pick(code));

@@ -1,5 +1,6 @@
 #include "velmora_restaurant/finance/ui/section_view.h"
 
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -82,11 +83,13 @@ void SectionView::show(const State& state, const QString& languageCode)
         return;
     }
     // A refusal or a range the platform does not report on comes back the same on a retry.
-    const bool forbidden = state.error == ReportError::forbidden;
+    const bool planLocked = state.error == ReportError::planLocked;
+    const bool forbidden = state.error == ReportError::forbidden || planLocked;
     const bool tooLong = state.error == ReportError::rangeTooLong;
-    m_errorText->setText(forbidden ? t(u"st_forbidden")
-                         : tooLong ? t(u"st_too_long", sales_texts::longestRangeValues())
-                                   : t(u"st_error"));
+    m_errorText->setText(planLocked ? words::errorPlanLocked.pick(languageCode)
+                         : forbidden ? t(u"st_forbidden")
+                         : tooLong   ? t(u"st_too_long", sales_texts::longestRangeValues())
+                                     : t(u"st_error"));
     WidgetStyle::setTextStyle(m_errorText, vm(this).text, languageCode, VmTextRole::bodyMedium);
     WidgetStyle::setText(m_retry, t(u"st_retry"));
     m_retry->setVisible(!forbidden && !tooLong);

@@ -45,7 +45,18 @@ QSize SimpleBars::sizeHint() const
 QSize SimpleBars::minimumSizeHint() const
 {
     const QFontMetrics metrics(WidgetStyle::sizedFont(m_language, 10, QFont::Normal));
-    return QSize(40, int(charts::barArea + kBarsLabelGap) + metrics.height());
+    // Labels side by side (a week of whole Arabic day names) each get a share as wide as the
+    // widest; one between unlabelled bars may overflow its share.
+    int widest = 0;
+    bool sideBySide = false;
+    for (qsizetype i = 0; i < m_labels.size(); ++i) {
+        if (m_labels[i].isEmpty())
+            continue;
+        widest = std::max(widest, metrics.horizontalAdvance(m_labels[i]));
+        sideBySide = sideBySide || (i > 0 && !m_labels[i - 1].isEmpty());
+    }
+    const int labels = sideBySide ? int(m_labels.size()) * (widest + 4) : 0;
+    return QSize(std::max(40, labels), int(charts::barArea + kBarsLabelGap) + metrics.height());
 }
 
 QRectF SimpleBars::barRect(int index) const
@@ -86,11 +97,13 @@ void SimpleBars::paintEvent(QPaintEvent*)
     const qreal share = qreal(width()) / qreal(m_labels.size());
     const qreal top = charts::barArea + kBarsLabelGap;
     for (int i = 0; i < m_labels.size(); ++i) {
-        // Labels may overflow their share a little (a two-digit hour under a thin bar): they are
-        // centred on it and cut only where they would leave the chart.
+        // Labels may overflow their share a little (a two-digit hour under a thin bar, its
+        // neighbours unlabelled): they are centred on it and cut only where they would leave the
+        // chart or meet a neighbour's label.
         const qreal centre = i * share + share / 2;
-        const qreal room =
-            std::min(std::max(share, metrics.horizontalAdvance(m_labels[i])), 2 * std::min(centre, width() - centre));
+        const bool crowded = !m_labels.value(i - 1).isEmpty() || !m_labels.value(i + 1).isEmpty();
+        const qreal wanted = crowded ? share : std::max(share, metrics.horizontalAdvance(m_labels[i]));
+        const qreal room = std::min(wanted, 2 * std::min(centre, width() - centre));
         const QString text = metrics.elidedText(m_labels[i], Qt::ElideRight, room);
         painter.drawText(QRectF(centre - room / 2, top, room, metrics.height()), Qt::AlignCenter, text);
     }

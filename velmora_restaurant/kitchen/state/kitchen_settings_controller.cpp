@@ -16,6 +16,8 @@ KitchenSettingsController::Error saveError(const ApiException& e)
 {
     if (e.code() == u"INVALID_SETTINGS")
         return KitchenSettingsController::Error::invalid;
+    if (e.status() != 0 && e.planLocked())
+        return KitchenSettingsController::Error::planLocked;
     return e.status() != 0 ? KitchenSettingsController::Error::forbidden : KitchenSettingsController::Error::network;
 }
 

@@ -31,7 +31,7 @@ public:
     using Field = KitchenSettingsForm::Field;
 
     // What the last save ran into.
-    enum class Error { none, invalid, forbidden, network };
+    enum class Error { none, invalid, forbidden, planLocked, network };
     Q_ENUM(Error)
 
     // `api` must outlive the controller. `mayEdit`: the user is owner or manager.

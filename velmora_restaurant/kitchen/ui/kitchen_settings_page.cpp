@@ -268,6 +268,8 @@ QString KitchenSettingsPage::errorText() const
         return t(u"err_invalid");
     case KitchenSettingsController::Error::forbidden:
         return t(u"err_forbidden");
+    case KitchenSettingsController::Error::planLocked:
+        return t(u"err_plan_locked");
     case KitchenSettingsController::Error::network:
         return t(u"err_network");
     }

@@ -6,6 +6,8 @@ namespace velmora {
 
 InviteError mapInviteError(const ApiException& error)
 {
+    if (error.status() != 0 && error.planLocked())
+        return InviteError::planLocked;
     switch (error.status()) {
     case 0:
         return InviteError::network;

@@ -42,6 +42,7 @@ const KeyedText errors[] = {
     {u"WITHDRAWAL_LIMIT", withdrawalLimit},
     {u"WITHDRAWAL_PENDING", withdrawalPending},
     {u"VALIDATION", badAmount},
+    {u"PLAN_FEATURE_LOCKED", words::errorPlanLocked},
 };
 
 const KeyedText all[] = {

@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/plain_text_label.h"
+#include "velmora_foundation/ui/plan_page_link.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
@@ -81,6 +82,8 @@ InvitePage::InvitePage(InviteController& controller, LocaleController& locale, s
     placeholder->addWidget(m_failure);
     m_retry = WidgetStyle::button(retryKey, "outlined", m_placeholder);
     placeholder->addWidget(m_retry, 0, Qt::AlignHCenter);
+    m_plan = PlanPageLink::makeButton(m_placeholder, planKey);
+    placeholder->addWidget(m_plan, 0, Qt::AlignHCenter);
     column->addWidget(m_placeholder);
 
     m_body = new QWidget(content);
@@ -141,6 +144,18 @@ InvitePage::InvitePage(InviteController& controller, LocaleController& locale, s
 
 InvitePage::~InvitePage() = default;
 
+void InvitePage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_controller.setWatchedBy(this, true);
+}
+
+void InvitePage::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_controller.setWatchedBy(this, false);
+}
+
 void InvitePage::rebuild()
 {
     const QString language = m_locale.locale();
@@ -157,11 +172,15 @@ void InvitePage::rebuild()
         const bool loading = m_controller.loading();
         WidgetStyle::setVisible(m_spinner, loading);
         WidgetStyle::setVisible(m_failure, !loading);
+        const bool planLocked = error == InviteError::planLocked;
         WidgetStyle::setText(
             m_failure,
-            (error == InviteError::forbidden ? invite_texts::noAccess : invite_texts::loadFailed).pick(language));
+            planLocked
+                ? words::errorPlanLocked.pick(language)
+                : (error == InviteError::forbidden ? invite_texts::noAccess : invite_texts::loadFailed).pick(language));
         WidgetStyle::setTextStyle(m_failure, colors.textMuted, language, VmTextRole::bodyLarge);
-        WidgetStyle::setVisible(m_retry, !loading && error != InviteError::forbidden);
+        WidgetStyle::setVisible(m_retry, !loading && error != InviteError::forbidden && !planLocked);
+        PlanPageLink::follow(m_plan, !loading && planLocked, language);
         WidgetStyle::setText(m_retry, invite_texts::retry.pick(language));
         return;
     }

@@ -34,6 +34,7 @@ public:
     static constexpr const char* spinnerKey = "invite-loading";
     static constexpr const char* failureKey = "invite-failure";
     static constexpr const char* retryKey = "invite-retry";
+    static constexpr const char* planKey = "invite-plan";
     static constexpr const char* editKey = "invite-edit";
     static constexpr int maxContentWidth = 640;
 
@@ -46,6 +47,11 @@ public:
     InviteCodeCard* codeCard() const { return m_codeCard; }
 
     void rebuild();
+
+protected:
+    // The controller refreshes the counts while the page is on screen, wherever it was opened from.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void openEditor();
@@ -60,6 +66,8 @@ private:
     ProgressSpinner* m_spinner{nullptr};
     QLabel* m_failure{nullptr};
     QPushButton* m_retry{nullptr};
+    // To the plan page, when the plan locks the invitations.
+    QPushButton* m_plan{nullptr};
     QWidget* m_body{nullptr};
     InviteCodeCard* m_codeCard{nullptr};
     QLabel* m_placesHeading{nullptr};

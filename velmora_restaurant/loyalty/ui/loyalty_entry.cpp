@@ -119,14 +119,9 @@ FeatureEntry loyaltyFeature()
     const FeatureTab customers{.tab = HomeTab::customers,
                                .shows = [](const ObjectSet& made) { return made.find<InviteController>() != nullptr; },
                                .page = customersTab,
-                               .refresh = refreshQuietly,
-                               // The invitations show on this tab alone (a page opened from elsewhere
-                               // refreshes as it opens): they are refreshed while it is on screen.
-                               .watch =
-                                   [](const ObjectSet& made, bool shown) {
-                                       if (auto* invite = made.find<InviteController>())
-                                           invite->setWatched(shown);
-                                   }};
+                               // The invitations' page itself keeps them current while it is on
+                               // screen, here as where else it opens.
+                               .refresh = refreshQuietly};
     // One More entry for owners and managers, named after what the page holds: the invitations
     // alone, or the customers' loyalty with the points beside them.
     const auto entryFor = [](bool withPoints) {

@@ -228,7 +228,13 @@ QCoro::Task<> showPointsAction(QWidget* parent, QPointer<PointsController> contr
     const QPointer<QWidget> anchor(parent);
     auto* dialog = new PointsActionDialog(*controller, action, *locale, parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto running = runDialog(dialog);
+    // Left by a tap outside even while sending: the action goes on in the controller.
+    const QPointer<PointsActionDialog> shown(dialog);
+    const auto tapped = [shown] {
+        if (shown)
+            shown->done(QDialog::Rejected);
+    };
+    auto running = runDialogLeftOutside(dialog, tapped);
     const int result = co_await std::move(running);
     if (result == QDialog::Accepted && anchor && locale)
         Notice::show(anchor, doneOf(action).pick(locale->locale()), QString::fromLatin1(kDoneKey));

@@ -22,7 +22,8 @@ class PointsController;
 // points with the most allowed under it), "Continue" to the confirmation that says what will
 // happen, and "Confirm and send". A refusal brings the form back as it was typed with the reason
 // above it; the dialog closes once the platform took the action. While the action is on its way
-// the dialog cannot be left: a second dialog would send it again under another reference.
+// Escape and Back are refused; a tap outside the dialog still leaves it, and the controller ends
+// the action unseen (the page offers no other action until it has).
 class PointsActionDialog : public QDialog
 {
     Q_OBJECT
@@ -70,8 +71,9 @@ private:
     bool m_shownConfirming{false};
 };
 
-// Opens the dialog of `action` over `parent` and, once the platform took the action, says so in a
-// notice at the foot of the window. Completes when the dialog closes.
+// Opens the dialog of `action` over `parent`, which a tap outside it closes, and, once the
+// platform took the action, says so in a notice at the foot of the window. Completes when the
+// dialog closes.
 QCoro::Task<> showPointsAction(QWidget* parent, QPointer<PointsController> controller, PointsAction action,
                                QPointer<LocaleController> locale);
 

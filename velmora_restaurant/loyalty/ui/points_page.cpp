@@ -4,9 +4,11 @@
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
-#include "velmora_foundation/ui/message_box.h"
+#include "velmora_foundation/ui/plan_page_link.h"
 #include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/loyalty/domain/loyalty_log_tag.h"
@@ -18,8 +20,10 @@
 #include "velmora_restaurant/loyalty/ui/points_history_card.h"
 #include "velmora_restaurant/loyalty/ui/points_withdrawal_card.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -28,10 +32,28 @@ namespace velmora {
 
 namespace {
 
-QCoro::Task<> showPendingExplanation(QWidget* parent, QString title, QString text)
+// What "pending" means: the title, the explanation in the frame's scrolling column and OK; a tap
+// outside closes it too.
+QCoro::Task<> showPendingExplanation(QWidget* parent, QString language)
 {
-    auto showing = MessageBox::information(parent, std::move(title), std::move(text));
-    co_await std::move(showing);
+    auto* dialog = new QDialog(parent);
+    dialog->setObjectName(QString::fromLatin1(PointsPage::pendingDialogKey));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    const DialogFrame frame =
+        DialogFrame::build(dialog, language, points_texts::pendingQuestion.pick(language), QString(),
+                           words::ok.pick(language), QString::fromLatin1(PointsPage::pendingDialogKey));
+    QLabel* body = WidgetStyle::label(dialog, PointsPage::pendingBodyKey);
+    body->setWordWrap(true);
+    body->setText(points_texts::pendingBody.pick(language));
+    WidgetStyle::setTextStyle(body, vm(dialog).text, language, VmTextRole::bodyMedium);
+    frame.content->addWidget(body);
+    const QPointer<QDialog> shown(dialog);
+    const auto tapped = [shown] {
+        if (shown)
+            shown->reject();
+    };
+    auto running = runDialogLeftOutside(dialog, tapped);
+    co_await std::move(running);
 }
 
 } // namespace
@@ -74,6 +96,8 @@ PointsPage::PointsPage(PointsController& controller, LocaleController& locale, Q
     placeholder->addWidget(m_error);
     m_retry = WidgetStyle::button(retryKey, "outlined", m_placeholder);
     placeholder->addWidget(m_retry, 0, Qt::AlignHCenter);
+    m_plan = PlanPageLink::makeButton(m_placeholder, planKey);
+    placeholder->addWidget(m_plan, 0, Qt::AlignHCenter);
     column->addWidget(m_placeholder);
 
     m_body = new QWidget(content);
@@ -123,9 +147,14 @@ void PointsPage::rebuild()
         const bool loading = m_controller.loading();
         WidgetStyle::setVisible(m_spinner, loading);
         WidgetStyle::setVisible(m_error, !loading);
-        WidgetStyle::setVisible(m_retry, !loading);
-        const bool network = m_controller.error() == PointsController::networkCode;
-        WidgetStyle::setText(m_error, (network ? words::errorNetwork : points_texts::loadFailed).pick(language));
+        const std::optional<QString>& error = m_controller.error();
+        const bool planLocked = error == QStringLiteral("PLAN_FEATURE_LOCKED");
+        WidgetStyle::setVisible(m_retry, !loading && !planLocked);
+        PlanPageLink::follow(m_plan, !loading && planLocked, language);
+        const bool network = error == PointsController::networkCode;
+        WidgetStyle::setText(m_error, planLocked
+                                          ? words::errorPlanLocked.pick(language)
+                                          : (network ? words::errorNetwork : points_texts::loadFailed).pick(language));
         WidgetStyle::setTextStyle(m_error, colors.textMuted, language, VmTextRole::bodyLarge);
         WidgetStyle::setText(m_retry, words::retry.pick(language));
         return;
@@ -152,9 +181,7 @@ void PointsPage::open(PointsAction action)
 void PointsPage::explainPending()
 {
     const QString language = m_locale.locale();
-    launchTask(showPendingExplanation(this, points_texts::pendingQuestion.pick(language),
-                                      points_texts::pendingBody.pick(language)),
-               kLoyaltyLogTag, this);
+    launchTask(showPendingExplanation(this, language), kLoyaltyLogTag, this);
 }
 
 } // namespace velmora

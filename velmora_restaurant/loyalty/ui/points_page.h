@@ -33,6 +33,10 @@ public:
     static constexpr const char* spinnerKey = "points-loading";
     static constexpr const char* errorKey = "points-error";
     static constexpr const char* retryKey = "points-retry";
+    static constexpr const char* planKey = "points-plan";
+    // The explanation of pending points and its text.
+    static constexpr const char* pendingDialogKey = "pts-pending-dialog";
+    static constexpr const char* pendingBodyKey = "pts-pending-body";
     static constexpr int maxContentWidth = 640;
 
     // `controller` and `locale` must outlive the page.
@@ -53,6 +57,8 @@ private:
     ProgressSpinner* m_spinner{nullptr};
     QLabel* m_error{nullptr};
     QPushButton* m_retry{nullptr};
+    // To the plan page, when the plan locks the points.
+    QPushButton* m_plan{nullptr};
     QWidget* m_body{nullptr};
     PointsBalances* m_balances{nullptr};
     PointsActionsCard* m_actions{nullptr};

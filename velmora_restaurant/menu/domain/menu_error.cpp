@@ -6,6 +6,8 @@ namespace velmora {
 
 MenuError mapMenuError(const ApiException& error)
 {
+    if (error.status() != 0 && error.planLocked())
+        return MenuError::planLocked;
     switch (error.status()) {
     case 0:
         return MenuError::network;

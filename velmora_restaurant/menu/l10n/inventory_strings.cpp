@@ -76,6 +76,8 @@ QString errorText(const QString& language, InventoryError error)
         return imageErrorText(AppL10n::of(language), ImageError::network);
     case InventoryError::forbidden:
         return imageErrorText(AppL10n::of(language), ImageError::forbidden);
+    case InventoryError::planLocked:
+        return words::errorPlanLocked.pick(language);
     case InventoryError::generic:
         break;
     }

@@ -6,6 +6,8 @@ namespace velmora {
 
 InventoryError mapInventoryError(const ApiException& error)
 {
+    if (error.status() != 0 && error.planLocked())
+        return InventoryError::planLocked;
     switch (error.status()) {
     case 0:
         return InventoryError::network;

@@ -78,7 +78,10 @@ QCoro::Task<> MenuListController::load()
         answer = co_await std::move(call);
     } catch (const ApiException& e) {
         qDebug().noquote() << kMenuLogTag << "load refused:" << e.toString();
-        error = e.status() == 403 ? MenuError::forbidden : e.status() == 0 ? MenuError::network : MenuError::load;
+        error = e.planLocked()      ? MenuError::planLocked
+                : e.status() == 403 ? MenuError::forbidden
+                : e.status() == 0   ? MenuError::network
+                                    : MenuError::load;
     } catch (const std::exception& e) {
         qDebug().noquote() << kMenuLogTag << "load failed:" << e.what();
         error = MenuError::load;
@@ -358,6 +361,8 @@ QString menuErrorText(QStringView language, const MenuListController& menu)
         return menu_texts::errorLoad.pick(language);
     case MenuError::forbidden:
         return words::errorForbidden.pick(language);
+    case MenuError::planLocked:
+        return words::errorPlanLocked.pick(language);
     case MenuError::invalid:
         return menu_texts::errorInvalid.pick(language) + menu.errorMessage().value_or(QString());
     case MenuError::notFound:

@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
+#include "velmora_foundation/ui/plan_page_link.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -85,6 +86,8 @@ InventoryPage::InventoryPage(InventoryController& inventory, LocaleController& l
     m_refresh = WidgetStyle::button("inventory-refresh", "outlined", failure);
     failureColumn->addWidget(m_error, 0, Qt::AlignHCenter);
     failureColumn->addWidget(m_refresh, 0, Qt::AlignHCenter);
+    m_plan = PlanPageLink::makeButton(failure, "inventory-plan");
+    failureColumn->addWidget(m_plan, 0, Qt::AlignHCenter);
     m_failed = centred(failure, m_stack);
     m_stack->addWidget(m_failed);
     connect(m_refresh, &QPushButton::clicked, this, [this] {
@@ -137,9 +140,13 @@ void InventoryPage::rebuild()
         m_stack->setCurrentWidget(m_loading);
         return;
     }
-    const bool forbidden = m_inventory->error() == InventoryError::forbidden;
-    WidgetStyle::setText(m_error,
-                         (forbidden ? inventory_strings::noAccess : inventory_strings::loadFailed).pick(language));
+    const InventoryError error = m_inventory->error();
+    const bool planLocked = error == InventoryError::planLocked;
+    WidgetStyle::setText(m_error, planLocked ? inventory_strings::errorText(language, error)
+                                             : (error == InventoryError::forbidden ? inventory_strings::noAccess
+                                                                                   : inventory_strings::loadFailed)
+                                                   .pick(language));
+    PlanPageLink::follow(m_plan, planLocked, language);
     WidgetStyle::setTextStyle(m_error, colors.text, language, VmTextRole::bodyLarge);
     WidgetStyle::setText(m_refresh, words::refresh.pick(language));
     m_stack->setCurrentWidget(m_failed);

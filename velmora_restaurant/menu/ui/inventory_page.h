@@ -49,6 +49,8 @@ private:
     QWidget* m_failed{nullptr};
     QLabel* m_error{nullptr};
     QPushButton* m_refresh{nullptr};
+    // To the plan page, when the plan locks the stock.
+    QPushButton* m_plan{nullptr};
     QWidget* m_listPage{nullptr};
     QVBoxLayout* m_column{nullptr};
     // What the list was last drawn from: a refresh that brings the same list changes nothing.

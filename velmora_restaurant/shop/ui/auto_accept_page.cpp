@@ -9,6 +9,7 @@
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/notice.h"
+#include "velmora_foundation/ui/plan_page_link.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -185,8 +186,15 @@ QCoro::Task<> AutoAcceptPage::runSave(QPointer<AutoAcceptPage> self, AutoAccept 
     if (!self)
         co_return;
     self->m_saving = false;
-    Notice::show(self, (saved ? auto_accept_texts::saved : words::errorActionFailed).pick(self->language()),
-                 QStringLiteral("auto-notice"));
+    const QString language = self->language();
+    // The plan's refusal says so, with the way to the plan page.
+    const bool planLocked = !saved && self->m_shop && self->m_shop->lastError() == ShopError::planLocked;
+    Notice::show(self,
+                 (saved        ? auto_accept_texts::saved
+                  : planLocked ? words::errorPlanLocked
+                               : words::errorActionFailed)
+                     .pick(language),
+                 QStringLiteral("auto-notice"), planLocked ? PlanPageLink::noticeAction(self, language) : std::nullopt);
     if (saved)
         Navigator::pop(self);
     else

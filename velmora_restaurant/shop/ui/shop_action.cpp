@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/notice.h"
+#include "velmora_foundation/ui/plan_page_link.h"
 #include "velmora_restaurant/shop/domain/shop_log_tag.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
 #include "velmora_restaurant/shop/ui/shop_formatting.h"
@@ -21,7 +22,10 @@ QCoro::Task<> reportFailure(QPointer<QWidget> anchor, QPointer<ShopController> s
     // A refusal while another action ran leaves the error at none: nothing to tell.
     if (done || !anchor || !shop || shop->lastError() == ShopError::none)
         co_return;
-    Notice::show(anchor, shopErrorText(shopLanguage(locale), shop->lastError()), QStringLiteral("shop-error"));
+    const QString language = shopLanguage(locale);
+    const ShopError error = shop->lastError();
+    Notice::show(anchor, shopErrorText(language, error), QStringLiteral("shop-error"),
+                 error == ShopError::planLocked ? PlanPageLink::noticeAction(anchor, language) : std::nullopt);
 }
 
 } // namespace

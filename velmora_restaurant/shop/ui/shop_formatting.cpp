@@ -113,6 +113,8 @@ QString shopErrorText(QStringView languageCode, ShopError error)
         return shop_texts::errorNetwork.pick(languageCode);
     case ShopError::forbidden:
         return words::errorForbidden.pick(languageCode);
+    case ShopError::planLocked:
+        return words::errorPlanLocked.pick(languageCode);
     case ShopError::none:
     case ShopError::generic:
         break;

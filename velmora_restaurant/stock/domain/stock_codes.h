@@ -29,6 +29,6 @@ StockLevel stockLevelOf(QStringView code);
 QString nameOf(StockLevel level);
 
 // Why a stock call failed, as the screens tell it.
-enum class StockError { none, network, forbidden, invalid, generic };
+enum class StockError { none, network, forbidden, planLocked, invalid, generic };
 
 } // namespace velmora

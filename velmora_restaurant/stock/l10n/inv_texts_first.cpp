@@ -250,6 +250,7 @@ constexpr KeyedText kInvFirstTable[] = {
     {u"delete", {u"حذف", u"Supprimer", u"Delete"}},
     {u"retry", words::retry},
     {u"load_failed", {u"تعذّر تحميل المخزون", u"Impossible de charger le stock", u"Could not load inventory"}},
+    {u"err_plan_locked", words::errorPlanLocked},
     {u"forbidden",
      {u"ليست لك صلاحية هذا القسم", u"Vous n’avez pas accès à cette section",
       u"You do not have access to this section"}},

@@ -37,6 +37,8 @@ QString stockErrorText(const InvStrings& strings, StockError error)
         return strings(u"err_network");
     case StockError::forbidden:
         return strings(u"forbidden");
+    case StockError::planLocked:
+        return strings(u"err_plan_locked");
     case StockError::invalid:
         return strings(u"err_invalid");
     case StockError::generic:

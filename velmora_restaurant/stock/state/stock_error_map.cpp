@@ -6,6 +6,8 @@ namespace velmora {
 
 StockError mapStockError(const ApiException& failure)
 {
+    if (failure.status() != 0 && failure.planLocked())
+        return StockError::planLocked;
     switch (failure.status()) {
     case 0:
         return StockError::network;

@@ -11,6 +11,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
+#include "velmora_restaurant/stock/l10n/stock_texts.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/stock/ui/counts_view.h"
 #include "velmora_restaurant/stock/ui/estimate_view.h"
@@ -178,7 +179,12 @@ void StockHub::rebuildChips(const QList<StockSection>& offered)
 void StockHub::showFailure()
 {
     const InvStrings strings(m_locale.locale());
-    const QString text = strings(m_controller.error() == StockError::forbidden ? u"forbidden" : u"load_failed");
+    // The page's own refusals; the home shows the plan's locked view in its place once the plan
+    // locks the stock.
+    const StockError error = m_controller.error();
+    const QString text = error == StockError::forbidden || error == StockError::planLocked
+                             ? stockErrorText(strings, error)
+                             : strings(u"load_failed");
     m_states->setCurrentWidget(m_failureHolder);
     if (m_failure && m_failureText == text + m_locale.locale())
         return;

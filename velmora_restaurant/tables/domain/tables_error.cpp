@@ -8,6 +8,8 @@ TablesError mapTablesError(const ApiException& error)
 {
     if (error.status() == 0)
         return TablesError::network;
+    if (error.planLocked())
+        return TablesError::planLocked;
     if (error.status() == 403 || error.status() == 404)
         return TablesError::forbidden;
     if (error.code() == u"TABLE_EXISTS")

@@ -22,6 +22,8 @@ QString sendFailureKey(const ApiException& error)
 {
     if (error.status() == 0)
         return QStringLiteral("err_network");
+    if (error.planLocked())
+        return QStringLiteral("err_plan_locked");
     if (error.status() == 403)
         return QStringLiteral("to_forbidden");
     if (error.code() == u"ITEM_UNAVAILABLE")

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/images/qr_error.h"
 #include "velmora_foundation/core/platform/file_export_io.h"
 #include "velmora_foundation/core/platform/is_windows_app.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/printable_page.h"
 #include "velmora_foundation/ui/qr_view.h"
@@ -119,6 +120,9 @@ void showTablesError(QWidget* context, TablesController& controller, const QStri
         break;
     case TablesError::forbidden:
         text = &tables_texts::noAccess;
+        break;
+    case TablesError::planLocked:
+        text = &words::errorPlanLocked;
         break;
     default:
         break;

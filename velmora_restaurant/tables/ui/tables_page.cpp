@@ -159,8 +159,10 @@ void TablesPage::rebuild()
     WidgetStyle::setVisible(m_failed, !hasBoard && !loading);
     WidgetStyle::setVisible(m_content, hasBoard);
     if (!hasBoard) {
-        const bool forbidden = m_controller.error() == TablesError::forbidden;
-        WidgetStyle::setText(m_error, (forbidden ? tables_texts::noAccess : tables_texts::loadError).pick(language));
+        const TablesError error = m_controller.error();
+        WidgetStyle::setText(m_error, error == TablesError::planLocked  ? words::errorPlanLocked.pick(language)
+                                      : error == TablesError::forbidden ? tables_texts::noAccess.pick(language)
+                                                                        : tables_texts::loadError.pick(language));
         WidgetStyle::setTextStyle(m_error, colors.text, language, VmTextRole::bodyLarge);
         WidgetStyle::setText(m_reload, words::refresh.pick(language));
         return;

@@ -8,6 +8,8 @@ ReviewsError mapReviewsError(const ApiException& error)
 {
     if (error.status() == 0)
         return ReviewsError::network;
+    if (error.planLocked())
+        return ReviewsError::planLocked;
     if (error.status() == 403 || error.status() == 404)
         return ReviewsError::forbidden;
     return ReviewsError::generic;

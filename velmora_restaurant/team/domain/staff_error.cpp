@@ -10,6 +10,8 @@ StaffError mapStaffError(const ApiException& error)
 {
     if (error.status() == 0)
         return StaffError::network;
+    if (error.planLocked())
+        return StaffError::planLocked;
     static constexpr struct
     {
         QStringView code;

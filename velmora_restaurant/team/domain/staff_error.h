@@ -5,7 +5,20 @@ namespace velmora {
 class ApiException;
 
 // Why the last staff load, write or PIN login failed.
-enum class StaffError { none, network, forbidden, already, phone, pin, pinFormat, role, pinWrong, pinLocked, generic };
+enum class StaffError {
+    none,
+    network,
+    forbidden,
+    planLocked,
+    already,
+    phone,
+    pin,
+    pinFormat,
+    role,
+    pinWrong,
+    pinLocked,
+    generic
+};
 
 // The first that holds: no answer (status 0) is network, whatever the code; then the platform's
 // staff codes, compared exactly ("ALREADY_MEMBER", "INVALID_PHONE", "WEAK_PIN", "INVALID_PIN",

@@ -13,6 +13,8 @@ QString reviewsErrorText(QStringView languageCode, ReviewsError error)
         return words::errorNetwork.pick(languageCode);
     case ReviewsError::forbidden:
         return words::errorForbidden.pick(languageCode);
+    case ReviewsError::planLocked:
+        return words::errorPlanLocked.pick(languageCode);
     case ReviewsError::generic:
         break;
     }

@@ -44,6 +44,8 @@ QString staffErrorText(QStringView languageCode, StaffError error)
         return words::errorNetwork.pick(languageCode);
     case StaffError::forbidden:
         return StaffTexts::errorForbidden.pick(languageCode);
+    case StaffError::planLocked:
+        return words::errorPlanLocked.pick(languageCode);
     case StaffError::none:
     case StaffError::generic:
         break;

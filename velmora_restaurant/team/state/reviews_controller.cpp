@@ -121,17 +121,22 @@ QCoro::Task<bool> ReviewsController::reply(QString orderId, QString text)
 
 void ReviewsController::applyReply(const QString& orderId, const QString& text)
 {
-    const auto held = std::find_if(m_items.begin(), m_items.end(),
-                                   [&orderId](const Review& review) { return review.orderId == orderId; });
-    if (held == m_items.end())
-        return;
-    // One that waited for a reply leaves the unanswered count.
-    if (!held->answered())
+    // Offset paging lists a review twice when new ones arrive between pages, so every copy is
+    // updated, and the review leaves the unanswered count once.
+    const auto isThisOne = [&orderId](const Review& review) { return review.orderId == orderId; };
+    const bool waited = std::any_of(m_items.cbegin(), m_items.cend(), [&isThisOne](const Review& review) {
+        return isThisOne(review) && !review.answered();
+    });
+    if (m_filter == ReviewFilter::unanswered) {
+        m_items.removeIf(isThisOne);
+    } else {
+        for (Review& review : m_items) {
+            if (isThisOne(review))
+                review.reply = text;
+        }
+    }
+    if (waited)
         m_summary.unanswered = std::max(0, m_summary.unanswered - 1);
-    if (m_filter == ReviewFilter::unanswered)
-        m_items.erase(held);
-    else
-        held->reply = text;
 }
 
 void ReviewsController::dispose()

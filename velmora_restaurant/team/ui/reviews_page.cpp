@@ -8,6 +8,7 @@
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
+#include "velmora_foundation/ui/plan_page_link.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -60,6 +61,8 @@ ReviewsPage::ReviewsPage(ReviewsController& controller, LocaleController& locale
     column->addWidget(m_chipsHolder);
     m_error = WidgetStyle::label(nullptr, errorKey);
     column->addWidget(m_error);
+    m_plan = PlanPageLink::makeButton(nullptr, planKey);
+    column->addWidget(m_plan, 0, Qt::AlignLeading);
     m_spinner = new ProgressSpinner(36, 3);
     column->addWidget(m_spinner, 0, Qt::AlignCenter);
     m_empty = WidgetStyle::label(nullptr, emptyKey);
@@ -120,6 +123,7 @@ void ReviewsPage::rebuild()
     WidgetStyle::setVisible(m_error, error != ReviewsError::none);
     WidgetStyle::setText(m_error, reviewsErrorText(language, error));
     WidgetStyle::setTextStyle(m_error, colors.error, language, VmTextRole::bodyMedium);
+    PlanPageLink::follow(m_plan, error == ReviewsError::planLocked, language);
     WidgetStyle::setVisible(m_spinner, m_controller.loading() && none);
     WidgetStyle::setVisible(m_empty, !m_controller.loading() && none && error == ReviewsError::none);
     WidgetStyle::setText(m_empty, reviews_texts::empty.pick(language));

@@ -37,6 +37,7 @@ class ReviewsPage : public TitledPage
 public:
     static constexpr const char* key = "reviews-page";
     static constexpr const char* errorKey = "reviews-error";
+    static constexpr const char* planKey = "reviews-plan";
     static constexpr const char* emptyKey = "reviews-empty";
     static constexpr const char* moreKey = "reviews-more";
     // New cards made in one turn of the event loop: a long list shows its first cards at once and
@@ -68,6 +69,8 @@ private:
     ChoiceChips* m_chips{nullptr};
     QString m_chipsIn;
     QLabel* m_error{nullptr};
+    // To the plan page, when the plan locks the replies.
+    QPushButton* m_plan{nullptr};
     ProgressSpinner* m_spinner{nullptr};
     QLabel* m_empty{nullptr};
     ReviewCardColumn* m_cardColumn{nullptr};

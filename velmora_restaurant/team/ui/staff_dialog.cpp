@@ -119,6 +119,9 @@ StaffDialog::StaffDialog(StaffController& controller, std::optional<StaffMember>
         rebuild();
     });
     connect(m_pin, &QLineEdit::textChanged, this, &StaffDialog::rebuild);
+    connect(m_name, &QLineEdit::textChanged, this, &StaffDialog::recheck);
+    if (m_phone)
+        connect(m_phone, &QLineEdit::textChanged, this, &StaffDialog::recheck);
     connect(m_frame.confirm, &QPushButton::clicked, this, &StaffDialog::save);
     connect(&m_controller, &StaffController::changed, this, &StaffDialog::rebuild);
     followLanguageAndTheme(this, &m_locale, &StaffDialog::rebuild);
@@ -158,7 +161,7 @@ void StaffDialog::rebuild()
                                         QStringLiteral("%1/%2").arg(m_pin->text().size()).arg(maxPinLength));
     WidgetStyle::setTextStyle(m_pinHint, colors.textMuted, language, VmTextRole::bodySmall);
 
-    WidgetStyle::setVisible(m_invalidLabel, m_invalid);
+    WidgetStyle::setVisible(m_invalidLabel, m_invalid && !m_check.passes());
     WidgetStyle::setText(m_invalidLabel, staffFormCheckText(language, m_check));
     WidgetStyle::setTextStyle(m_invalidLabel, colors.error, language, VmTextRole::bodySmall);
     const StaffError error = m_controller.error();
@@ -178,11 +181,9 @@ void StaffDialog::save()
     const QString name = m_name->text().trimmed();
     const QString pin = m_pin->text().trimmed();
     const std::optional<QString> phone = m_phone ? std::optional<QString>(m_phone->text().trimmed()) : std::nullopt;
-    const StaffFormCheck check = StaffFormCheck::of(name, phone);
-    if (!check.passes()) {
-        // The message stays until the dialog closes (a later attempt says what is still wrong).
+    m_check = checkTyped();
+    if (!m_check.passes()) {
         m_invalid = true;
-        m_check = check;
         rebuild();
         return;
     }
@@ -195,6 +196,20 @@ void StaffDialog::save()
     const std::optional<StaffRole> changedRole =
         m_role == m_member->role ? std::nullopt : std::optional<StaffRole>(m_role);
     launchTask(runUpdate(m_member->userId, changedName, pin, changedRole), kTeamLogTag, this);
+}
+
+StaffFormCheck StaffDialog::checkTyped() const
+{
+    return StaffFormCheck::of(m_name->text().trimmed(),
+                              m_phone ? std::optional<QString>(m_phone->text().trimmed()) : std::nullopt);
+}
+
+void StaffDialog::recheck()
+{
+    if (!m_invalid)
+        return;
+    m_check = checkTyped();
+    rebuild();
 }
 
 QCoro::Task<> StaffDialog::runAdd(QString name, QString phone, QString pin, StaffRole role)

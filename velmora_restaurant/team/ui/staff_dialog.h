@@ -53,6 +53,10 @@ public:
 
 private:
     void save();
+    // The name and phone as typed, checked.
+    StaffFormCheck checkTyped() const;
+    // After a refused attempt the message follows the typing: a field fixed leaves it.
+    void recheck();
     QCoro::Task<> runAdd(QString name, QString phone, QString pin, StaffRole role);
     QCoro::Task<> runUpdate(QString userId, std::optional<QString> name, QString pin, std::optional<StaffRole> role);
     void finish(bool stored);
@@ -62,8 +66,8 @@ private:
     LocaleController& m_locale;
     StaffRole m_role;
     bool m_showPin{false};
+    // A save attempt failed the check: from then on the message says what is still wrong.
     bool m_invalid{false};
-    // What the last save attempt's check found.
     StaffFormCheck m_check;
 
     DialogFrame m_frame;

@@ -11,6 +11,7 @@
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/notice.h"
+#include "velmora_foundation/ui/plan_page_link.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/style_kinds.h"
@@ -122,6 +123,8 @@ StaffPage::StaffPage(StaffController& controller, LocaleController& locale, QWid
     m_refresh->setMinimumSize(160, 48);
     failedColumn->addWidget(m_error);
     failedColumn->addWidget(m_refresh, 0, Qt::AlignHCenter);
+    m_plan = PlanPageLink::makeButton(m_failed, planKey);
+    failedColumn->addWidget(m_plan, 0, Qt::AlignHCenter);
     column->addWidget(m_failed);
     connect(m_refresh, &QPushButton::clicked, this,
             [this] { launchTask(m_controller.load(false), kTeamLogTag, &m_controller); });
@@ -181,6 +184,7 @@ void StaffPage::rebuild()
         WidgetStyle::setText(m_error, staffErrorText(language, m_controller.error()));
         WidgetStyle::setTextStyle(m_error, colors.error, language, VmTextRole::bodyLarge);
         WidgetStyle::setText(m_refresh, words::refresh.pick(language));
+        PlanPageLink::follow(m_plan, m_controller.error() == StaffError::planLocked, language);
         return;
     }
     WidgetStyle::setText(m_rules, texts::rules.pick(language));

@@ -38,6 +38,7 @@ public:
     static constexpr const char* addKey = "staff-add";
     static constexpr const char* errorKey = "staff-error";
     static constexpr const char* refreshKey = "staff-refresh";
+    static constexpr const char* planKey = "staff-plan";
     static constexpr const char* emptyKey = "staff-empty";
     static constexpr const char* removeConfirmKey = "staff-remove-confirm";
     // Room kept under the last row for the floating button.
@@ -70,6 +71,8 @@ private:
     QWidget* m_failed{nullptr};
     QLabel* m_error{nullptr};
     QPushButton* m_refresh{nullptr};
+    // To the plan page, when the plan locks the staff.
+    QPushButton* m_plan{nullptr};
     QWidget* m_list{nullptr};
     QLabel* m_rules{nullptr};
     QLabel* m_empty{nullptr};

@@ -8,6 +8,7 @@
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/plan_page_link.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -64,6 +65,8 @@ StaffSwitchPage::StaffSwitchPage(StaffController& controller, LocaleController& 
     m_error = WidgetStyle::label(nullptr, errorKey);
     m_error->setAlignment(Qt::AlignCenter);
     column->addWidget(m_error);
+    m_plan = PlanPageLink::makeButton(nullptr, planKey);
+    column->addWidget(m_plan, 0, Qt::AlignCenter);
     m_none = WidgetStyle::label(nullptr, noneKey);
     m_none->setAlignment(Qt::AlignCenter);
     column->addWidget(m_none);
@@ -161,6 +164,7 @@ void StaffSwitchPage::rebuild()
     WidgetStyle::setVisible(m_error, !members && !waiting);
     WidgetStyle::setVisible(m_none, members && members->isEmpty());
     WidgetStyle::setVisible(m_content, members && !members->isEmpty());
+    PlanPageLink::follow(m_plan, m_controller.error() == StaffError::planLocked, language);
     if (!members) {
         WidgetStyle::setText(m_error, staffErrorText(language, m_controller.error()));
         WidgetStyle::setTextStyle(m_error, colors.error, language, VmTextRole::bodyLarge);

@@ -37,6 +37,7 @@ class StaffSwitchPage : public TitledPage
 public:
     static constexpr const char* key = "staff-switch-page";
     static constexpr const char* errorKey = "switch-error";
+    static constexpr const char* planKey = "switch-plan";
     static constexpr const char* noneKey = "switch-none";
     static constexpr const char* pinErrorKey = "switch-pin-error";
     static constexpr const char* submitKey = "switch-submit";
@@ -77,6 +78,8 @@ private:
 
     ProgressSpinner* m_spinner{nullptr};
     QLabel* m_error{nullptr};
+    // To the plan page, when the plan locks the staff.
+    QPushButton* m_plan{nullptr};
     QLabel* m_none{nullptr};
     QWidget* m_content{nullptr};
     QLabel* m_pick{nullptr};

@@ -34,6 +34,8 @@ private slots:
         QTest::newRow("refund") << 409 << "REFUND_NEEDED" << PosFailKind::refundNeeded << "REFUND_NEEDED";
         QTest::newRow("400") << 400 << "VALIDATION" << PosFailKind::invalid << "VALIDATION";
         QTest::newRow("403 other code") << 403 << "FORBIDDEN" << PosFailKind::forbidden << "FORBIDDEN";
+        QTest::newRow("the plan locks the counter")
+            << 403 << "PLAN_FEATURE_LOCKED" << PosFailKind::planLocked << "PLAN_FEATURE_LOCKED";
         QTest::newRow("404 other code") << 404 << "NOT_FOUND" << PosFailKind::forbidden << "NOT_FOUND";
         QTest::newRow("500 made by client") << 500 << "HTTP_500" << PosFailKind::generic << "HTTP_500";
         QTest::newRow("409 other code") << 409 << "CONFLICT" << PosFailKind::generic << "CONFLICT";

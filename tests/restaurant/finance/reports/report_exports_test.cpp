@@ -127,14 +127,46 @@ private Q_SLOTS:
             "h2{font-size:14px;margin:16px 0 6px}.sub{color:#444;margin:2px 0 10px}table{width:100%;"
             "border-collapse:collapse}th,td{border-bottom:1px solid #999;padding:4px 6px;text-align:start}"
             "th{border-bottom:2px solid #000;font-weight:800}tr{page-break-inside:avoid}"
-            ".brand{margin-top:16px;font-size:10px;color:#555}</style></head><body>"
+            ".brand{margin-top:16px;font-size:10px;color:#555}h2{break-after:avoid;page-break-after:avoid}"
+            ".keep{break-inside:avoid;page-break-inside:avoid}td .ltr{white-space:nowrap}</style></head><body>"
             "<h1>&lt;b&gt;x&lt;/b&gt; &amp; co</h1>"
             "<div class=\"sub\">Reports &amp; finance · Expenses · <span class=\"ltr\">2025-02-23 \u2013 "
             "2025-03-01</span></div>"
-            "<h2>Expenses</h2><table><thead><tr><th>Category</th><th>Amount &quot;DZD&quot;</th></tr></thead>"
-            "<tbody><tr><td><bdi>Rent's</bdi></td><td><span class=\"ltr\">-150.00</span></td></tr>"
-            "</tbody></table><div class=\"brand\">VELMORA report.</div></body></html>";
+            "<div class=\"keep\"><h2>Expenses</h2><table><thead><tr><th>Category</th>"
+            "<th>Amount &quot;DZD&quot;</th></tr></thead><tbody><tr><td><bdi>Rent's</bdi></td>"
+            "<td><span class=\"ltr\">-150.00</span></td></tr></tbody></table></div>"
+            "<div class=\"brand\">VELMORA report.</div></body></html>";
         QCOMPARE(reportHtml(smallDoc(), language), expected);
+    }
+
+    // On paper a table's heading never ends a page alone: a table of a month of days or fewer is
+    // kept whole on one page with its heading, a longer one starts on the heading's page; the dates
+    // and figures of its cells never break over two lines.
+    void aHeadingStaysWithItsTable_data()
+    {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<bool>("keptWhole");
+        QTest::newRow("a week") << 7 << true;
+        QTest::newRow("a month") << 31 << true;
+        QTest::newRow("a quarter") << 92 << false;
+    }
+    void aHeadingStaysWithItsTable()
+    {
+        QFETCH(int, days);
+        QFETCH(bool, keptWhole);
+        ReportDoc doc;
+        ReportDoc::Table trend{QStringLiteral("Ventes et net par jour"), {"Jour", "Ventes", "Net"}, {}};
+        for (int day = 0; day < days; ++day)
+            trend.rows.append({Cell(QDate(2026, 12, 1).addDays(day).toString(Qt::ISODate)), Cell::amount(150000),
+                               Cell::amount(90000)});
+        doc.tables = {trend};
+        const QString html = reportHtml(doc, "fr");
+        QCOMPARE(html.contains("<div class=\"keep\"><h2>Ventes et net par jour</h2><table>"), keptWhole);
+        QCOMPARE(html.contains("</tbody></table></div>"), keptWhole);
+        QVERIFY(html.contains("<h2>Ventes et net par jour</h2><table><thead>"));
+        QVERIFY(html.contains("h2{break-after:avoid;page-break-after:avoid}"));
+        QVERIFY(html.contains("td .ltr{white-space:nowrap}"));
+        QVERIFY(html.contains("<td><span class=\"ltr\">2026-12-01</span></td>"));
     }
 
     // On an Arabic page a figure, a date, an hour or a phone number reads left to right; a text

@@ -53,7 +53,8 @@ const QString kStyle = QStringLiteral(
     "solid #000;border-radius:6px;padding:6px 8px}.kv{font-weight:800;font-size:16px}.kl{font-size:11px;color:#333}"
     "table{width:100%;border-collapse:collapse}th,td{border-bottom:1px solid #999;padding:4px 6px;text-align:start}"
     "th{border-bottom:2px solid #000;font-weight:800}tr{page-break-inside:avoid}.brand{margin-top:18px;font-size:10px;"
-    "color:#555}");
+    "color:#555}h2{break-after:avoid;page-break-after:avoid}.keep{break-inside:avoid;page-break-inside:avoid}"
+    "td .ltr{white-space:nowrap}");
 
 } // namespace
 
@@ -187,10 +188,11 @@ private Q_SLOTS:
             s("2025-03-01") + "</td><td>" + s("3") + "</td><td>" + s("45 DA") + "</td><td>" + s("1") + "</td><td>" +
             s("1") + "</td><td>" + s("1") + "</td></tr><tr><td>" + s("2025-03-02") + "</td><td>" + s("0") +
             "</td><td>" + s("0 DA") + "</td><td>" + s("0") + "</td><td>" + s("0") + "</td><td>" + s("0") +
-            "</td></tr></tbody></table><h2>Top items</h2><table><thead><tr><th>Item</th><th>Quantity</th>"
+            "</td></tr></tbody></table><div class=\"keep\"><h2>Top items</h2><table><thead><tr><th>Item</th>"
+            "<th>Quantity</th>"
             "<th>Sales</th></tr></thead><tbody><tr><td>Tacos &quot;XL&quot;</td><td>" +
             s("2") + "</td><td>" + s("30 DA") +
-            "</td></tr></tbody></table><div class=\"brand\">Sales = items total excluding delivery for accepted "
+            "</td></tr></tbody></table></div><div class=\"brand\">Sales = items total excluding delivery for accepted "
             "orders that were not rejected or cancelled.</div></body></html>";
         QCOMPARE(html, expected);
     }

@@ -230,6 +230,28 @@ private Q_SLOTS:
         QVERIFY(!map.grab().isNull());
     }
 
+    // A week of whole Arabic day names: the heat map's label column takes the widest, and the bars
+    // ask for room for all seven side by side, so no name is cut to what another one starts with.
+    void wholeDayNamesFitTheirCharts()
+    {
+        const ThemedScreen themed(QStringLiteral("ar"));
+        const QStringList days{"الاثنين", "الثلاثاء", "الأربعاء", "الخميس", "الجمعة", "السبت", "الأحد"};
+        const QFontMetricsF metrics(WidgetStyle::sizedFont(QStringLiteral("ar"), 10, QFont::Normal));
+        qreal widest = 0;
+        for (const QString& day : days)
+            widest = std::max(widest, metrics.horizontalAdvance(day));
+        Heatmap map(QStringLiteral("heat"));
+        map.set(QList<QList<int>>(7, QList<int>(24, 1)), days, QStringLiteral("ar"));
+        map.resize(map.sizeHint());
+        QVERIFY2(map.cellRect(0, 0).left() >= widest + 2, qPrintable(QString::number(map.cellRect(0, 0).left())));
+        QVERIFY(map.minimumSizeHint().width() >= widest + 24 * 4);
+
+        SimpleBars bars(QStringLiteral("bars"));
+        bars.set({1, 2, 3, 4, 5, 6, 7}, days, QStringLiteral("ar"));
+        bars.resize(bars.minimumSizeHint().width(), bars.sizeHint().height());
+        QVERIFY2(bars.width() / 7.0 >= widest, qPrintable(QString::number(bars.width())));
+    }
+
     // A chart is a picture drawn left to right: in a right-to-left application (Arabic) it is the
     // very picture it is in a left-to-right one, its texts in their places.
     void chartsKeepTheirSidesRightToLeft_data()

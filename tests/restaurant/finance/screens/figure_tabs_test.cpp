@@ -294,6 +294,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("labels");
         QTest::newRow("en") << "en" << QStringList{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
         QTest::newRow("fr") << "fr" << QStringList{"Lun", "Mar", "Mer", "Jeu", "Ven", "Sam", "Dim"};
+        // Three letters would be the article and one letter: Sunday and Wednesday alike.
+        QTest::newRow("ar") << "ar"
+                            << QStringList{"الاثنين", "الثلاثاء", "الأربعاء", "الخميس", "الجمعة", "السبت", "الأحد"};
     }
     void weekdayLabels()
     {
@@ -301,10 +304,7 @@ private Q_SLOTS:
         QFETCH(QStringList, labels);
         const RpStrings t = RpStrings::of(code);
         for (int day = 1; day <= 7; ++day)
-            QCOMPARE(figure_text::weekdayShort(t, day), labels[day - 1]);
-        const RpStrings ar = RpStrings::of(u"ar");
-        QCOMPARE(figure_text::weekdayShort(ar, 1), ar(u"wd_1").left(3));
-        QCOMPARE(figure_text::weekdayShort(ar, 1).size(), 3);
+            QCOMPARE(figure_text::weekdayLabel(t, day), labels[day - 1]);
     }
 
     void analyticsCsvToTheByte()

@@ -13,6 +13,7 @@
 #include "velmora_restaurant/loyalty/state/points_controller.h"
 #include "velmora_restaurant/loyalty/ui/invite_header.h"
 #include "velmora_restaurant/loyalty/ui/invite_page.h"
+#include "velmora_restaurant/loyalty/ui/loyalty_entry.h"
 #include "velmora_restaurant/loyalty/ui/loyalty_page.h"
 
 #include <QAbstractButton>
@@ -34,11 +35,13 @@ struct LoyaltyHomeRig : HomeRig
     std::unique_ptr<Navigator> navigator;
     HomeScreen* screen{nullptr};
 
-    // `points`: whether the run has the points API.
-    explicit LoyaltyHomeRig(const QStringList& roles, bool points = true)
+    // `points`: whether the run has the points API; `period`: of the invitations' refresh.
+    explicit LoyaltyHomeRig(const QStringList& roles, bool points = true,
+                            std::chrono::milliseconds period = InviteController::refreshInterval)
     {
         if (!points)
             apis.set.remove<PointsApi>();
+        apis.set.own(std::make_unique<InvitePeriods>(InvitePeriods{period}));
         setRestaurants({restaurantJson("r-1", QStringLiteral("مطعم الأصالة"), roles)});
         server.on("GET", "/organizations/{id}/invite",
                   FakeResponse::json(QJsonObject{{"code", "AB12CD"},
@@ -111,7 +114,7 @@ private slots:
         QVERIFY(!invite->isTimerActive());
 
         t.screen->select(HomeTab::customers);
-        QVERIFY(invite->isTimerActive());
+        QTRY_VERIFY(invite->isTimerActive());
         QTRY_COMPARE(t.infoAsked(), 2);
         QTRY_COMPARE(t.pointsAsked(), 2);
         QTRY_VERIFY(!invite->refreshing() && !points->refreshing());
@@ -145,6 +148,51 @@ private slots:
         QTest::mouseClick(welcome, Qt::LeftButton, {}, QPoint(20, 20));
         QTRY_VERIFY(qobject_cast<InvitePage*>(t.navigator->top()));
         QCOMPARE(t.navigator->depth(), 2);
+    }
+
+    // The counts are refreshed while an invitations page is on screen, wherever it was opened from,
+    // and not while it is hidden.
+    void invitationsRefreshWhileOnScreen()
+    {
+        LoyaltyHomeRig t({"OWNER"}, true, std::chrono::milliseconds(150));
+        QVERIFY(t.homeKnown());
+        auto* invite = t.screen->find<InviteController>();
+        QVERIFY(invite);
+        QTRY_VERIFY(invite->info().has_value());
+        QVERIFY(!invite->isTimerActive());
+        const auto refreshesWhileShown = [&t, invite] {
+            const int asked = t.infoAsked();
+            return invite->isTimerActive() && QTest::qWaitFor([&] { return t.infoAsked() >= asked + 2; }, 5000);
+        };
+
+        // From More: the loyalty page, then its points segment, where the invitations are not shown.
+        t.screen->select(HomeTab::more);
+        QVERIFY(t.rowShown("more-invite"));
+        QTest::mouseClick(find<QAbstractButton>(t.screen, "more-invite"), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<LoyaltyPage*>(t.navigator->top()));
+        QWidget* opened = t.navigator->top();
+        QVERIFY(refreshesWhileShown());
+        QTest::mouseClick(find<QWidget>(opened, "loyalty-tab-points"), Qt::LeftButton);
+        QTRY_COMPARE(static_cast<LoyaltyPage*>(opened)->selected(), LoyaltyPage::points);
+        QTRY_VERIFY(!invite->isTimerActive());
+        QTest::mouseClick(find<QWidget>(opened, "loyalty-tab-invite"), Qt::LeftButton);
+        QTRY_VERIFY(invite->isTimerActive());
+        QTest::mouseClick(find<QAbstractButton>(opened, LoyaltyPage::backKey), Qt::LeftButton);
+        QTRY_COMPARE(t.navigator->depth(), 0);
+        QVERIFY(!invite->isTimerActive());
+
+        // From the restaurant's settings, for the welcome message.
+        QTest::mouseClick(find<QAbstractButton>(t.screen, "more-settings"), Qt::LeftButton);
+        QTRY_COMPARE(t.navigator->depth(), 1);
+        QWidget* welcome = nullptr;
+        QTRY_VERIFY((welcome = find<QWidget>(t.navigator->top(), "settings-welcome")) && welcome->isVisible());
+        QVERIFY(!invite->isTimerActive());
+        QTest::mouseClick(welcome, Qt::LeftButton, {}, QPoint(20, 20));
+        QTRY_VERIFY(qobject_cast<InvitePage*>(t.navigator->top()));
+        QVERIFY(refreshesWhileShown());
+        QTest::mouseClick(find<QAbstractButton>(t.navigator->top(), InviteHeader::backKey), Qt::LeftButton);
+        QTRY_COMPARE(t.navigator->depth(), 1);
+        QVERIFY(!invite->isTimerActive());
     }
 
     // A manager has the points without the withdrawals; the owner's first refresh asks for them.

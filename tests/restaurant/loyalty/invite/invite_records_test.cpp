@@ -124,18 +124,21 @@ private slots:
     void errorsMap_data()
     {
         QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("code");
         QTest::addColumn<InviteError>("error");
-        QTest::newRow("no answer") << 0 << InviteError::network;
-        QTest::newRow("400") << 400 << InviteError::forbidden;
-        QTest::newRow("403") << 403 << InviteError::forbidden;
-        QTest::newRow("404") << 404 << InviteError::forbidden;
-        QTest::newRow("409") << 409 << InviteError::generic;
-        QTest::newRow("500") << 500 << InviteError::generic;
+        QTest::newRow("no answer") << 0 << "NETWORK" << InviteError::network;
+        QTest::newRow("400") << 400 << "X" << InviteError::forbidden;
+        QTest::newRow("403") << 403 << "X" << InviteError::forbidden;
+        QTest::newRow("the plan locks the invitations") << 403 << "PLAN_FEATURE_LOCKED" << InviteError::planLocked;
+        QTest::newRow("404") << 404 << "X" << InviteError::forbidden;
+        QTest::newRow("409") << 409 << "X" << InviteError::generic;
+        QTest::newRow("500") << 500 << "X" << InviteError::generic;
     }
     void errorsMap()
     {
         QFETCH(int, status);
-        QTEST(mapInviteError(ApiException(status, QStringLiteral("X"))), "error");
+        QFETCH(QString, code);
+        QTEST(mapInviteError(ApiException(status, code)), "error");
     }
 
     // The editor opens with the saved texts (empty where a language is missing), or the defaults

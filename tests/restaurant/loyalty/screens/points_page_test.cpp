@@ -149,9 +149,17 @@ private slots:
         QCOMPARE(zero->text(), "+" + kLtr + "0" + kPop);
         QCOMPARE(zero->palette().color(QPalette::WindowText), vm(zero).success);
 
-        MessageBox::setNextAnswer(QMessageBox::Ok);
+        // The explanation: its body keyed, OK closes it.
         press(page, "pts-pending-what");
-        QTRY_VERIFY(MessageBox::lastText().startsWith(QStringLiteral("You earn points on every order")));
+        QDialog* explained = nullptr;
+        QTRY_VERIFY((explained = openDialog(QString::fromLatin1(PointsPage::pendingDialogKey))));
+        QCOMPARE(textIn(explained, "pts-pending-dialog-title"), QStringLiteral("What does “pending” mean?"));
+        QVERIFY(textIn(explained, PointsPage::pendingBodyKey).startsWith("You earn points on every order"));
+        QVERIFY(visibleIn(explained, PointsPage::pendingBodyKey));
+        QCOMPARE(textIn(explained, "pts-pending-dialog-confirm"), QStringLiteral("OK"));
+        QVERIFY(!find<QWidget>(explained, "pts-pending-dialog-cancel"));
+        press(explained, "pts-pending-dialog-confirm");
+        QTRY_VERIFY(!openDialog(QString::fromLatin1(PointsPage::pendingDialogKey)));
     }
 
     void whatIsOffered_data()
@@ -393,6 +401,41 @@ private slots:
         QCOMPARE(t.server().requests("POST", path).size(), 2);
         QCOMPARE(lastBody(t.server(), path).value("reference").toString(), first);
         QTRY_COMPARE(Notice::lastText(), done);
+    }
+
+    // A tap outside the dialog leaves it: on the form nothing is sent; while the gift is on its way
+    // the gift still completes in the controller, and nobody is told it was sent. The page takes
+    // the tap for nothing else.
+    void aTapOutsideLeavesTheDialog()
+    {
+        PointsScreenRig t;
+        QVERIFY(t.loaded());
+        PointsActionDialog* dialog = openAction(t, "pts-redeem");
+        fill(dialog, "5");
+        auto* gift = find<QAbstractButton>(t.page.get(), "pts-gift");
+        QSignalSpy giftPressed(gift, &QAbstractButton::clicked);
+        // Through the window, as a user's press comes.
+        QWindow* window = t.page->windowHandle();
+        QTest::mouseClick(window, Qt::LeftButton, {}, gift->mapTo(t.page.get(), gift->rect().center()));
+        QTRY_VERIFY(!actionDialog());
+        QCOMPARE(giftPressed.size(), 0);
+        QVERIFY(!openDialog());
+
+        dialog = openAction(t, "pts-gift");
+        fill(dialog, "5", "0555123456");
+        press(dialog, PointsActionDialog::submitKey);
+        t.server().holdAll("POST", kGiftsRoute);
+        press(dialog, PointsActionDialog::submitKey);
+        QTRY_COMPARE(t.server().pending().size(), 1);
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_VERIFY(!actionDialog());
+        QVERIFY(t.controller.busy());
+        t.server().pending().first()->respond(FakeResponse::json(QJsonObject()));
+        QTRY_VERIFY(!t.controller.busy());
+        QTRY_VERIFY(!t.controller.refreshing());
+        QCOMPARE(t.server().requests("POST", kGiftsPath).size(), 1);
+        QCOMPARE(t.server().requests("POST", kRedeemPath).size(), 0);
+        QVERIFY(Notice::lastText().isEmpty());
     }
 
     // Escape and the window's close button are ignored while the gift is on its way; its refresh

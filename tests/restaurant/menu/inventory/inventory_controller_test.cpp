@@ -115,6 +115,7 @@ private slots:
         QTest::newRow("no answer") << FakeResponse::closeMidway() << InventoryError::network;
         QTest::newRow("400") << FakeResponse::error(400, "BAD") << InventoryError::invalid;
         QTest::newRow("403") << FakeResponse::error(403, "FORBIDDEN") << InventoryError::forbidden;
+        QTest::newRow("plan") << FakeResponse::error(403, "PLAN_FEATURE_LOCKED") << InventoryError::planLocked;
         QTest::newRow("404") << FakeResponse::error(404, "NOT_FOUND") << InventoryError::forbidden;
         QTest::newRow("500") << FakeResponse::error(500, "BOOM") << InventoryError::generic;
     }

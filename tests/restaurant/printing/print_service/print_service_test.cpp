@@ -61,7 +61,8 @@ struct Rig
         queue.reset();
         printer.release();
         // Lets the session write of signIn() and the released copy finish.
-        QTest::qWaitFor([this] { return printer.waiting == 0; });
+        if (!QTest::qWaitFor([this] { return printer.waiting == 0; }))
+            qWarning("a released copy was still printing when the test ended");
         drainPostedEvents();
     }
 

@@ -360,7 +360,9 @@ private slots:
     {
         QCOMPARE(mapShopError(ApiException(0, "NETWORK")), ShopError::network);
         QCOMPARE(mapShopError(ApiException(0, "REFRESH_UNAVAILABLE")), ShopError::network);
-        QCOMPARE(mapShopError(ApiException(403, "PLAN_FEATURE_LOCKED")), ShopError::forbidden);
+        QCOMPARE(mapShopError(ApiException(403, "FORBIDDEN")), ShopError::forbidden);
+        // The plan's refusal is told apart: the screens say so and lead to the plan page.
+        QCOMPARE(mapShopError(ApiException(403, "PLAN_FEATURE_LOCKED")), ShopError::planLocked);
         for (const int status : {400, 401, 404, 409, 500})
             QCOMPARE(mapShopError(ApiException(status, "X")), ShopError::generic);
     }

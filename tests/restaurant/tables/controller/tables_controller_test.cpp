@@ -138,6 +138,7 @@ private slots:
         QTest::addColumn<TablesError>("error");
         QTest::newRow("no answer") << FakeResponse::closeMidway() << TablesError::network;
         QTest::newRow("404") << FakeResponse::error(404, "NOT_FOUND") << TablesError::forbidden;
+        QTest::newRow("plan") << FakeResponse::error(403, "PLAN_FEATURE_LOCKED") << TablesError::planLocked;
         QTest::newRow("a table without its code")
             << FakeResponse::json(
                    QJsonObject{{"tables", QJsonArray{QJsonObject{{"id", "t1"}, {"label", "1"}, {"seats", 2}}}}})

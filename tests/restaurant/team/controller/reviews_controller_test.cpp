@@ -17,6 +17,7 @@ using namespace velmora::test;
 using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(velmora::ReviewsError)
+Q_DECLARE_METATYPE(velmora::ReviewFilter)
 
 namespace {
 
@@ -196,6 +197,34 @@ private slots:
         QVERIFY(reply("o2", "Merci encore"));
         QCOMPARE(m_controller->items().at(1).reply, std::optional<QString>("Merci encore"));
         QCOMPARE(m_controller->summary().unanswered, 1);
+    }
+
+    // A review that arrives between two pages pushes the first page's last one onto the next page,
+    // so the list holds it twice: a reply reaches both copies and counts once.
+    void aReplyReachesAReviewListedTwice_data()
+    {
+        QTest::addColumn<ReviewFilter>("filter");
+        QTest::addColumn<int>("heldAfter");
+        QTest::newRow("all") << ReviewFilter::all << 32;
+        QTest::newRow("unanswered") << ReviewFilter::unanswered << 30;
+    }
+    void aReplyReachesAReviewListedTwice()
+    {
+        QFETCH(ReviewFilter, filter);
+        seed(31);
+        run(m_controller->load(filter));
+        m_reviews.prepend(QJsonObject{{"orderId", "o99"}, {"orderNumber", 1099}, {"stars", 4}});
+        run(m_controller->loadMore());
+        QCOMPARE(m_controller->items().at(29).orderId, QStringLiteral("o30"));
+        QCOMPARE(m_controller->items().at(30).orderId, QStringLiteral("o30"));
+        QCOMPARE(m_controller->summary().unanswered, 31);
+        QVERIFY(reply("o30", "Merci"));
+        QTEST(int(m_controller->items().size()), "heldAfter");
+        for (const Review& review : m_controller->items()) {
+            if (review.orderId == u"o30")
+                QCOMPARE(review.reply, std::optional<QString>("Merci"));
+        }
+        QCOMPARE(m_controller->summary().unanswered, 30);
     }
 
     void anUnansweredCountOfZeroStaysZero()

@@ -138,6 +138,7 @@ private slots:
     {
         QCOMPARE(mapReviewsError(ApiException(0, "NETWORK")), ReviewsError::network);
         QCOMPARE(mapReviewsError(ApiException(403, "FORBIDDEN")), ReviewsError::forbidden);
+        QCOMPARE(mapReviewsError(ApiException(403, "PLAN_FEATURE_LOCKED")), ReviewsError::planLocked);
         QCOMPARE(mapReviewsError(ApiException(404, "NOT_FOUND")), ReviewsError::forbidden);
         QCOMPARE(mapReviewsError(ApiException(400, "VALIDATION_ERROR")), ReviewsError::generic);
         QCOMPARE(mapReviewsError(ApiException(500, "HTTP_500")), ReviewsError::generic);

@@ -110,6 +110,7 @@ private slots:
         QTest::newRow("codes are exact") << 400 << "pin_wrong" << StaffError::generic;
         QTest::newRow("404 with another code") << 404 << "NOT_FOUND" << StaffError::forbidden;
         QTest::newRow("403") << 403 << "FORBIDDEN" << StaffError::forbidden;
+        QTest::newRow("the plan locks the staff") << 403 << "PLAN_FEATURE_LOCKED" << StaffError::planLocked;
         QTest::newRow("400 with another code") << 400 << "NOT_FOUND" << StaffError::generic;
         QTest::newRow("500") << 500 << "HTTP_500" << StaffError::generic;
     }

@@ -257,7 +257,8 @@ private slots:
     }
 
     // A refusal keeps the dialog open with the reason and everything typed; Save waits while the
-    // request runs, Cancel does not.
+    // request runs, Cancel does not. The form's own message loses each field as it is fixed, so
+    // the platform's refusal stands alone.
     void refusalKeepsTheFormAndSaveWaitsWhileBusy()
     {
         PageRig t;
@@ -265,9 +266,18 @@ private slots:
         QVERIFY(t.listed());
         t.server().holdAll("POST", kStaffRoute);
         StaffDialog* dialog = t.openDialog(StaffPage::addKey);
-        type(dialog, StaffDialog::nameKey, "Sara");
-        type(dialog, StaffDialog::phoneKey, "0555123456");
+        type(dialog, StaffDialog::nameKey, "S");
+        type(dialog, StaffDialog::phoneKey, "0555");
         type(dialog, StaffDialog::pinKey, "1234");
+        click(dialog, StaffDialog::saveKey);
+        QCOMPARE(textIn(dialog, StaffDialog::invalidKey),
+                 QStringLiteral("Enter a name of at least 2 characters.\nEnter a phone number of at least 6 digits."));
+        type(dialog, StaffDialog::nameKey, "Sara");
+        QCOMPARE(textIn(dialog, StaffDialog::invalidKey), QStringLiteral("Enter a phone number of at least 6 digits."));
+        QVERIFY(visibleIn(dialog, StaffDialog::invalidKey));
+        type(dialog, StaffDialog::phoneKey, "0555123456");
+        QVERIFY(!visibleIn(dialog, StaffDialog::invalidKey));
+        QCOMPARE(t.server().count("POST", kStaffPath), 0);
         click(dialog, StaffDialog::saveKey);
         QTRY_COMPARE(t.server().pending().size(), 1);
         auto* save = find<QPushButton>(dialog, StaffDialog::saveKey);
@@ -277,6 +287,7 @@ private slots:
         QTRY_VERIFY(save->isEnabled());
         QVERIFY(dialog->isVisible());
         QVERIFY(textIn(dialog, StaffDialog::errorKey).startsWith("This code is too easy to guess."));
+        QVERIFY(!visibleIn(dialog, StaffDialog::invalidKey));
         QCOMPARE(dialog->findChild<QLineEdit*>(StaffDialog::nameKey)->text(), QStringLiteral("Sara"));
         QCOMPARE(dialog->findChild<QLineEdit*>(StaffDialog::pinKey)->text(), QStringLiteral("1234"));
         // The PIN shows only when asked.
