@@ -17,14 +17,15 @@
 #include "velmora_restaurant/stock/ui/waste_dialog.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QtTest>
 
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -64,6 +65,8 @@ struct FormsRig : UsageRig
 };
 
 using MakeForm = std::function<QDialog*(FormsRig&)>;
+// What the storekeeper typed before pressing Save.
+using FillForm = std::function<void(QDialog*)>;
 
 // One notch of the wheel over `at` in `widget` (its middle by default), as the window system sends it.
 void turn(QWidget* widget, std::optional<QPointF> where = std::nullopt)
@@ -95,6 +98,7 @@ void showActive(QDialog* dialog)
 
 using namespace stock_forms;
 Q_DECLARE_METATYPE(stock_forms::MakeForm)
+Q_DECLARE_METATYPE(stock_forms::FillForm)
 
 class StockFormsTest : public QObject
 {
@@ -163,6 +167,76 @@ private slots:
                 now << box->currentIndex();
             QCOMPARE(now, chosen);
         }
+    }
+
+    // A refusal in a long form is said next to the buttons, outside the scrolling fields, wherever
+    // they were scrolled to, and the field at fault is scrolled into view with the keyboard in it.
+    void aRefusedSaveShowsItsReasonAndTheFaultyField_data()
+    {
+        QTest::addColumn<MakeForm>("make");
+        QTest::addColumn<FillForm>("fill");
+        QTest::addColumn<bool>("scrolledDown");
+        QTest::addColumn<QString>("faulty");
+        QTest::addColumn<QString>("reason");
+        const MakeForm recipe = [](FormsRig& t) -> QDialog* {
+            return new RecipeEditor(t.stock, t.language(), t.item("pizza"));
+        };
+        const MakeForm purchase = [](FormsRig& t) -> QDialog* {
+            return new PurchaseDialog(t.stock, t.themed.locale, ScanBarcode{});
+        };
+        const QString invalid = QStringLiteral("Invalid value");
+        QTest::newRow("a recipe's third line without material")
+            << recipe << FillForm([](QDialog* dialog) { tap(dialog, "recipe-add"); }) << false << "recipe-material-2"
+            << invalid;
+        QTest::newRow("a recipe's first quantity at 0") << recipe << FillForm([](QDialog* dialog) {
+            tap(dialog, "recipe-add");
+            typeInto(dialog, "recipe-qty-0", "0");
+        }) << true << "recipe-qty-0" << invalid;
+        const auto twoLines = [](QDialog* dialog) {
+            choose(dialog, "purchase-material-0", "rice");
+            typeInto(dialog, "purchase-qty-0", "5");
+            typeInto(dialog, "purchase-price-0", "80");
+            clickOn(dialog, "purchase-add-line");
+            QTRY_VERIFY(visibleIn(dialog, "purchase-material-1"));
+            choose(dialog, "purchase-material-1", "oil");
+            typeInto(dialog, "purchase-qty-1", "2");
+        };
+        QTest::newRow("an invoice's second price missing")
+            << purchase << FillForm(twoLines) << false << "purchase-price-1" << invalid;
+        QTest::newRow("a debt without supplier") << purchase << FillForm([twoLines](QDialog* dialog) {
+            twoLines(dialog);
+            typeInto(dialog, "purchase-price-1", "900");
+            typeInto(dialog, "purchase-paid", "100");
+        }) << true << "purchase-supplier"
+                                                 << "A debt needs a supplier: pick one or pay in full.";
+    }
+    void aRefusedSaveShowsItsReasonAndTheFaultyField()
+    {
+        QFETCH(MakeForm, make);
+        QFETCH(FillForm, fill);
+        QFETCH(bool, scrolledDown);
+        QFETCH(QString, faulty);
+        QFETCH(QString, reason);
+        FormsRig t;
+        std::unique_ptr<QDialog> dialog(make(t));
+        dialog->resize(480, 420);
+        showActive(dialog.get());
+        fill(dialog.get());
+        auto* area = dialog->findChild<QScrollArea*>();
+        QScrollBar* bar = area->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(scrolledDown ? bar->maximum() : 0);
+
+        clickOn(dialog.get(), dialog->objectName() == RecipeEditor::testKey ? "recipe-save" : "purchase-save");
+        auto* error = dialog->findChild<QLabel*>(StockFormDialog::errorKey);
+        QVERIFY(error->isVisible());
+        QCOMPARE(error->text(), reason);
+        QVERIFY(!area->isAncestorOf(error));
+        auto* field = find<QWidget>(dialog.get(), faulty);
+        QTRY_VERIFY(field->hasFocus());
+        const QRect shown(field->mapTo(area->viewport(), QPoint(0, 0)), field->size());
+        QVERIFY2(area->viewport()->rect().contains(shown), qPrintable(faulty));
+        QCOMPARE(t.writes("PUT") + t.posts("purchases"), 0);
     }
 
     // A reader ends each code with Enter: the code goes to the invoice, the focus stays for the

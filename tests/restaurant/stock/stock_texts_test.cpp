@@ -28,7 +28,7 @@ const QStringList kFirstKeys =
         "r_ALL r_DELIVERY r_PICKUP r_TABLE r_per_order r_per_meal r_add r_example e_hint e_servings "
         "e_limited_by e_no_sales e_empty e_materials e_per_day e_sold_out rc_hint "
         "rc_none rc_title rc_material rc_qty rc_for rc_size rc_all_sizes rc_option rc_always rc_essential "
-        "rc_add rc_per_one rc_no_materials rc_resold_link pu_suppliers pu_add_supplier pu_name pu_phone "
+        "rc_add rc_per_one rc_no_materials rc_resold_link rc_hidden rc_hidden_line rc_hidden_save pu_suppliers pu_add_supplier pu_name pu_phone "
         "pu_note pu_new pu_date pu_invoice pu_supplier pu_no_supplier pu_add_line pu_qty pu_unit_purchase "
         "pu_unit_base pu_price pu_total pu_history pu_empty pu_no_suppliers rp_7 rp_30 "
         "rp_stock_value rp_waste rp_shortage rp_surplus rp_top rp_daily rp_weekly rp_margins rp_cost rp_price "

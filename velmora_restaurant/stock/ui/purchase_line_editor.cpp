@@ -8,6 +8,7 @@
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/ui/material_picker.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -120,6 +121,18 @@ void PurchaseLineEditor::setMaterials(const QList<StockMaterial>& materials)
     m_materials = materials;
     m_picker->setMaterials(m_materials, m_line.materialId);
     relabelUnits();
+}
+
+QWidget* PurchaseLineEditor::field(PurchaseField field) const
+{
+    switch (field) {
+    case PurchaseField::material:
+        return m_picker->box();
+    case PurchaseField::price:
+        return m_price;
+    default:
+        return m_qty;
+    }
 }
 
 void PurchaseLineEditor::relabelUnits()
