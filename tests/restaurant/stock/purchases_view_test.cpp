@@ -108,6 +108,24 @@ private slots:
         QVERIFY(visibleIn(t.view.get(), "debt-s-dairy"));
     }
 
+    // A payment made since the invoice was recorded counts: the list owes what the invoice's detail
+    // and the debts owe, and an invoice paid off since shows no due at all.
+    void aPurchaseShowsWhatIsOwedNow()
+    {
+        ViewRig t(QStringLiteral("en"), VmBrightness::light, false);
+        QJsonArray purchases = PurchasesRig::purchases();
+        QJsonObject p1 = purchases.at(0).toObject();
+        p1.insert("remainingMinor", 604950);
+        purchases.replace(0, p1);
+        QJsonObject p3 = purchases.at(2).toObject();
+        p3.insert("remainingMinor", 0);
+        purchases.replace(2, p3);
+        t.platform.server.on("GET", kStockBase + "purchases", FakeResponse::json(QJsonObject{{"items", purchases}}));
+        t.loadPurchases();
+        QTRY_COMPARE(t.text("purchase-debt-p1"), "Due " + money(604950));
+        QVERIFY(!visibleIn(t.view.get(), "purchase-debt-p3"));
+    }
+
     // Who is late shows in red, balance and due date together; a single centime counts.
     void overdueSuppliersShowInTheErrorColour_data()
     {
