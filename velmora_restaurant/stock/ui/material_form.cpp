@@ -148,10 +148,10 @@ MaterialForm::MaterialForm(StockController& controller, QString language, std::o
             m_price->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         }
     } else {
-        QPushButton* hideButton = WidgetStyle::button("material-hide", "text", this);
+        // In the error colour: the material leaves every list.
+        QPushButton* hideButton = WidgetStyle::button("material-hide", "dangerText", this);
         WidgetStyle::setText(hideButton, strings(u"d_deactivate"));
         hideButton->setIcon(stockGlyphIcon(u"visibility_off", vm(this).error));
-        WidgetStyle::keepTextColor(hideButton, vm(this).error);
         connect(hideButton, &QPushButton::clicked, this, &MaterialForm::hideMaterial);
         body()->addWidget(hideButton, 0, Qt::AlignLeading);
     }
