@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -44,8 +45,19 @@ public:
 
     QSize minimumSizeHint() const override
     {
-        const int room = screen() ? screen()->availableGeometry().height() - kRoomForFrame : sizeHint().height();
-        return {QScrollArea::minimumSizeHint().width(), qMin(sizeHint().height(), room)};
+        int room = screen() ? screen()->availableGeometry().height() - kRoomForFrame : sizeHint().height();
+        for (const QPointer<QWidget>& foot : m_feet) {
+            if (foot && !foot->isHidden())
+                room -= foot->sizeHint().height() + kFootSpacing;
+        }
+        return {QScrollArea::minimumSizeHint().width(), qMax(0, qMin(sizeHint().height(), room))};
+    }
+
+    // A line under the content, outside its scrolling: the content leaves it room on a short screen.
+    void addFoot(QWidget* foot)
+    {
+        m_feet.append(foot);
+        foot->installEventFilter(this);
     }
 
 protected:
@@ -54,13 +66,20 @@ protected:
         // Content shown or hidden: the dialog takes the new height.
         if (watched == widget() && event->type() == QEvent::LayoutRequest)
             updateGeometry();
+        // A foot shown, hidden or grown: the content's least height follows.
+        if (watched != widget() && (event->type() == QEvent::Show || event->type() == QEvent::Hide ||
+                                    event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize))
+            updateGeometry();
         return QScrollArea::eventFilter(watched, event);
     }
 
 private:
     // About the height of the title, the actions and the margins around the content.
     static constexpr int kRoomForFrame = 150;
+    // The spacing of the frame's column, above each foot.
+    static constexpr int kFootSpacing = 12;
     int m_contentWidth;
+    QList<QPointer<QWidget>> m_feet;
 };
 
 struct Actions
@@ -193,6 +212,19 @@ void DialogFrame::setBusy(bool busy) const
 bool DialogFrame::isBusy() const
 {
     return confirm->property(kBusyProperty).toBool();
+}
+
+void DialogFrame::addFoot(QWidget* foot) const
+{
+    FitScrollArea* scroll = nullptr;
+    for (QWidget* up = content->parentWidget(); up && !scroll; up = up->parentWidget())
+        scroll = dynamic_cast<FitScrollArea*>(up);
+    auto* outer = qobject_cast<QVBoxLayout*>(confirm->window()->layout());
+    if (!scroll || !outer)
+        return;
+    scroll->addFoot(foot);
+    // Just above the row of actions, the last item of the frame's column.
+    outer->insertWidget(outer->count() - 1, foot);
 }
 
 void DialogFrame::retitle(QDialog* dialog, const QString& languageCode, const QString& text) const

@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -232,6 +233,8 @@ private slots:
         QVERIFY(error->isVisible());
         QCOMPARE(error->text(), reason);
         QVERIFY(!area->isAncestorOf(error));
+        // The fields scroll in less room: with the reason shown the dialog still fits the screen.
+        QVERIFY(dialog->minimumSizeHint().height() <= dialog->screen()->availableGeometry().height());
         auto* field = find<QWidget>(dialog.get(), faulty);
         QTRY_VERIFY(field->hasFocus());
         const QRect shown(field->mapTo(area->viewport(), QPoint(0, 0)), field->size());

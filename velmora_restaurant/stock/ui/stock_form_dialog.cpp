@@ -45,8 +45,7 @@ StockFormDialog::StockFormDialog(StockController& controller, QString language, 
     WidgetStyle::keepFont(m_error, m_language, 14, 700);
     WidgetStyle::keepTextColor(m_error, vm(this).error);
     m_error->hide();
-    if (auto* outer = qobject_cast<QVBoxLayout*>(layout()))
-        outer->insertWidget(outer->count() - 1, m_error);
+    m_frame.addFoot(m_error);
     connect(m_frame.confirm, &QPushButton::clicked, this, [this] { save(); });
     connect(&controller, &StockController::changed, this, &StockFormDialog::follow);
     follow();
