@@ -11,6 +11,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -327,6 +329,31 @@ private slots:
         const QJsonObject sent = t.lastWrite().value("lines").toArray().at(1).toObject();
         QCOMPARE(sent.value("materialId"), "oil");
         QVERIFY(!sent.contains("materialName"));
+    }
+
+    // The list behind the editor stays where it was scrolled to, whether the recipe is refused or
+    // taken and the recipes load again.
+    void theListKeepsItsPlaceThroughASave()
+    {
+        UsageRig t;
+        t.platform.server.on("PUT", kStockBase + "recipes/{id}", FakeResponse::error(400, "VALIDATION_ERROR"));
+        auto view = viewOf(t);
+        view->resize(820, 360);
+        QScrollBar* bar = view->findChild<QScrollArea*>()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        const int kept = bar->value();
+
+        auto editor = editorOf(t, "soup");
+        tap(editor.get(), "recipe-save");
+        QTRY_COMPARE(formError(editor.get()), "Check the values entered");
+        QCOMPARE(bar->value(), kept);
+
+        t.platform.server.on("PUT", kStockBase + "recipes/{id}", FakeResponse::json(QJsonObject{}));
+        typeInto(editor.get(), "recipe-qty-0", "90");
+        tap(editor.get(), "recipe-save");
+        QTRY_VERIFY(!editor->isVisible());
+        QCOMPARE(bar->value(), kept);
     }
 
     // A refusal keeps the dialog open with the platform's word and every line as typed.

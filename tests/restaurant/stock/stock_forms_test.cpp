@@ -16,6 +16,7 @@
 #include "velmora_restaurant/stock/ui/rules_dialog.h"
 #include "velmora_restaurant/stock/ui/waste_dialog.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QScreen>
@@ -240,6 +241,35 @@ private slots:
         const QRect shown(field->mapTo(area->viewport(), QPoint(0, 0)), field->size());
         QVERIFY2(area->viewport()->rect().contains(shown), qPrintable(faulty));
         QCOMPARE(t.writes("PUT") + t.posts("purchases"), 0);
+    }
+
+    // A drop-down opens its list beside the field, leaving the field in view, with every entry in
+    // view up to its most: no list laid over the field like a menu, where three prepared meals
+    // showed two and a half at a time.
+    void aDropDownOpensWithItsEntriesInView()
+    {
+        FormsRig t;
+        QJsonArray materials = restaurantMaterials();
+        materials.append(stockMaterialJson("couscous", "PREPARED", "Couscous (portion)", "pc", 8, "LOW", 10));
+        materials.append(stockMaterialJson("dough", "PREPARED", "Pizza dough", "pc", 30, "OK"));
+        t.answer(stockListAnswer(materials));
+        t.load();
+        ProduceDialog dialog(t.stock, t.language());
+        showActive(&dialog);
+        dialog.move(dialog.screen()->availableGeometry().topLeft() + QPoint(40, 40));
+        for (const char* key : {"produce-out", "produce-input-0"}) {
+            auto* box = find<QComboBox>(&dialog, key);
+            box->showPopup();
+            QAbstractItemView* list = box->view();
+            QTRY_VERIFY(list->isVisible());
+            const QRect field(box->mapToGlobal(QPoint(0, 0)), box->size());
+            const QRect opened = list->window()->geometry();
+            QVERIFY2(opened.top() >= field.bottom() || opened.bottom() <= field.top(), key);
+            QTRY_COMPARE(list->verticalScrollBar()->maximum(), 0);
+            const int rows = std::min(box->count(), box->maxVisibleItems());
+            QVERIFY2(list->viewport()->height() >= rows * list->sizeHintForRow(0), key);
+            box->hidePopup();
+        }
     }
 
     // A reader ends each code with Enter: the code goes to the invoice, the focus stays for the
