@@ -5,11 +5,11 @@
 
 namespace velmora::standin {
 
-QList<StandinMaterials::Facts> StandinMaterials::catalogue(const QString& restaurantId) const
+QList<StandinMaterials::Facts> StandinMaterials::catalogue(const QString& restaurantId, bool hidden) const
 {
     QList<Facts> facts;
     for (const Material& material : m_stock.value(restaurantId).materials) {
-        if (material.active)
+        if (material.active || hidden)
             facts.append({material.id, material.name, material.unit, material.purchaseUnit, material.purchaseFactor});
     }
     return facts;

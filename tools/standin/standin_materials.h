@@ -60,8 +60,8 @@ public:
         QString purchaseUnit;
         qint64 factor = 1;
     };
-    // The active materials of a restaurant.
-    QList<Facts> catalogue(const QString& restaurantId) const;
+    // The active materials of a restaurant, and with `hidden` those hidden too.
+    QList<Facts> catalogue(const QString& restaurantId, bool hidden = false) const;
     // A delivery of `qtyBase` base units costing `totalMinor` in all: the stock rises, the unit cost
     // follows the settings' method (AVG or LAST) and the log says PURCHASE.
     void receive(const QString& restaurantId, const QString& materialId, qint64 qtyBase, qint64 totalMinor,

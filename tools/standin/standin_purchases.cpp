@@ -199,6 +199,7 @@ FakeResponse StandinPurchases::list(const RecordedRequest& r) const
                         {"supplierName", name.isEmpty() ? QJsonValue() : QJsonValue(name)},
                         {"invoiceNo", orNull(purchase->invoiceNo)},
                         {"paidMinor", purchase->paidAtEntry ? QJsonValue(*purchase->paidAtEntry) : QJsonValue()},
+                        {"remainingMinor", purchase->remainingMinor()},
                         {"dueDate", orNull(purchase->dueDate)}});
     }
     return FakeResponse::json(QJsonObject{{"items", items}});

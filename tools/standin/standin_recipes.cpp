@@ -229,15 +229,29 @@ FakeResponse StandinRecipes::recipes(const RecordedRequest& r)
         return *refusal;
     const QString restaurantId = r.params.value("id");
     const Usage& usage = usageOf(restaurantId);
+    // Each line names its material and unit, also a material hidden since: the list no longer has it.
+    QHash<QString, StandinMaterials::Facts> materials;
+    for (const StandinMaterials::Facts& facts : m_materials->catalogue(restaurantId, true))
+        materials.insert(facts.id, facts);
     QJsonArray items;
     for (const QJsonObject& item : menuOf(restaurantId)) {
         const QString id = item.value("id").toString();
+        QJsonArray lines;
+        for (const QJsonValue& saved : usage.recipes.value(id)) {
+            QJsonObject line = saved.toObject();
+            const auto material = materials.constFind(line.value("materialId").toString());
+            if (material != materials.cend()) {
+                line.insert("materialName", material->name);
+                line.insert("materialUnit", material->unit);
+            }
+            lines.append(line);
+        }
         items.append(QJsonObject{{"itemId", id},
                                  {"category", item.value("category")},
                                  {"name", item.value("name")},
                                  {"sizes", choicesOf(item.value("sizes").toArray())},
                                  {"options", choicesOf(optionsOf(item))},
-                                 {"lines", usage.recipes.value(id)}});
+                                 {"lines", lines}});
     }
     return FakeResponse::json(QJsonObject{{"items", items}});
 }

@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -59,6 +60,9 @@ public:
         return {least, qMax(0, qMin(sizeHint().height(), room))};
     }
 
+    // A line under the content, outside its scrolling: the content leaves it room on a short screen.
+    void addFoot(QWidget* foot) { foot->installEventFilter(this); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -73,6 +77,10 @@ protected:
             if (dialog->minimumWidth() < needed)
                 dialog->setMinimumWidth(needed);
         }
+        // A foot shown, hidden or grown: the content's least height follows (besides() counts it).
+        if (watched != widget() && (event->type() == QEvent::Show || event->type() == QEvent::Hide ||
+                                    event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize))
+            updateGeometry();
         return QScrollArea::eventFilter(watched, event);
     }
 
@@ -232,6 +240,19 @@ void DialogFrame::setBusy(bool busy) const
 bool DialogFrame::isBusy() const
 {
     return confirm->property(kBusyProperty).toBool();
+}
+
+void DialogFrame::addFoot(QWidget* foot) const
+{
+    FitScrollArea* scroll = nullptr;
+    for (QWidget* up = content->parentWidget(); up && !scroll; up = up->parentWidget())
+        scroll = dynamic_cast<FitScrollArea*>(up);
+    auto* outer = qobject_cast<QVBoxLayout*>(confirm->window()->layout());
+    if (!scroll || !outer)
+        return;
+    scroll->addFoot(foot);
+    // Just above the row of actions, the last item of the frame's column.
+    outer->insertWidget(outer->count() - 1, foot);
 }
 
 void DialogFrame::retitle(QDialog* dialog, const QString& languageCode, const QString& text) const

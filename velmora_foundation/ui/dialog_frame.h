@@ -9,6 +9,7 @@ class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
+class QWidget;
 
 namespace velmora {
 
@@ -55,6 +56,10 @@ struct DialogFrame
                              const QString& cancelLabel, const QString& confirmLabel, const QString& keyPrefix,
                              const DialogFrameOptions& options = {});
 
+    // Places `foot` under the content, outside its scrolling, just above the actions: a line that
+    // must be read wherever the content is scrolled to (why Save was refused). On a short screen the
+    // content scrolls in less room while the foot shows, so the dialog still fits.
+    void addFoot(QWidget* foot) const;
     // A further text button at the start of the row of actions, before the others: e.g. one that
     // removes what the dialog sets. Keyed `key`.
     QPushButton* addLeadingAction(const QString& key, const QString& text) const;

@@ -1,8 +1,11 @@
 #include "velmora_foundation/ui/navigator.h"
 
 #include "velmora_foundation/core/tasks/completion.h"
+#include "velmora_foundation/ui/titled_page.h"
 
+#include <QEvent>
 #include <QPointer>
+#include <QTimer>
 
 namespace velmora {
 
@@ -77,6 +80,39 @@ int Navigator::depth() const
 QWidget* Navigator::top() const
 {
     return currentWidget();
+}
+
+void Navigator::showEvent(QShowEvent* event)
+{
+    ShownPageStack::showEvent(event);
+    // The window is known once shown; a navigator moved into another window follows it.
+    if (window() == m_window)
+        return;
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = window();
+    m_window->installEventFilter(this);
+}
+
+bool Navigator::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_window || event->type() != QEvent::Close)
+        return ShownPageStack::eventFilter(watched, event);
+    // The page on top first: it is the one in view.
+    for (int index = count() - 1; index > 0; --index) {
+        auto* page = qobject_cast<TitledPage*>(widget(index));
+        if (!page || !page->holdsWork())
+            continue;
+        event->ignore();
+        QPointer<QWidget> closing = m_window;
+        // Closed again after the answer, once this close is over.
+        page->leaveThen([closing] {
+            if (closing)
+                QTimer::singleShot(0, closing, &QWidget::close);
+        });
+        return true;
+    }
+    return ShownPageStack::eventFilter(watched, event);
 }
 
 } // namespace velmora

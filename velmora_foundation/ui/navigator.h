@@ -2,6 +2,8 @@
 
 #include "velmora_foundation/ui/shown_page_stack.h"
 
+#include <QPointer>
+
 #include <qcoro/qcorotask.h>
 
 namespace velmora {
@@ -9,7 +11,8 @@ namespace velmora {
 // The stack of opened screens over a base view: a detail screen, a settings page or the map
 // picker is pushed on top and popped by its back action, and the base view stays alive below it
 // with its state. The whole interface sits in one navigator, which asks for the room of the screen on
-// top only.
+// top only. Its window does not close while an opened page holds work the user has not let go
+// (TitledPage::leaveQuestion): the page asks first, and the window closes if they let it go.
 class Navigator : public ShownPageStack
 {
     Q_OBJECT
@@ -35,6 +38,14 @@ public:
     // The number of pages above the base view, and the one shown.
     int depth() const;
     QWidget* top() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The window whose closing the navigator watches.
+    QPointer<QWidget> m_window;
 };
 
 } // namespace velmora

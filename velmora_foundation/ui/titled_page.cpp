@@ -1,15 +1,20 @@
 #include "velmora_foundation/ui/titled_page.h"
 
+#include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/message_box.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -111,7 +116,53 @@ void TitledPage::setKeys(const QString& backKey, const QString& titleKey)
 
 void TitledPage::goBack()
 {
-    Navigator::pop(this);
+    leaveThen([this] { Navigator::pop(this); });
+}
+
+bool TitledPage::holdsWork() const
+{
+    return !m_letGo && leaveQuestion().has_value();
+}
+
+bool TitledPage::leaveThen(std::function<void()> leave)
+{
+    if (m_asking)
+        return false;
+    const std::optional<LeaveQuestion> question = m_letGo ? std::nullopt : leaveQuestion();
+    if (!question) {
+        leave();
+        return true;
+    }
+    m_asking = true;
+    launchTask(askToLeave(*question, std::move(leave)), QStringLiteral("[pages]"), this);
+    return false;
+}
+
+QCoro::Task<> TitledPage::askToLeave(LeaveQuestion question, std::function<void()> leave)
+{
+    QPointer<TitledPage> self(this);
+    auto asking =
+        MessageBox::question(this, question.title, question.text,
+                             MessageBox::Buttons(QMessageBox::Discard | QMessageBox::Cancel), QMessageBox::Cancel);
+    const MessageBox::Button answer = co_await std::move(asking);
+    if (!self)
+        co_return;
+    m_asking = false;
+    if (answer != QMessageBox::Discard)
+        co_return;
+    m_letGo = true;
+    leave();
+}
+
+void TitledPage::closeEvent(QCloseEvent* event)
+{
+    if (!isWindow() || !holdsWork()) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    // Closed again after the answer, once this close is over.
+    leaveThen([this] { QTimer::singleShot(0, this, &QWidget::close); });
 }
 
 void TitledPage::changeEvent(QEvent* event)

@@ -3,6 +3,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+
 class QLabel;
 class QToolButton;
 class QVBoxLayout;
@@ -12,6 +17,9 @@ namespace velmora {
 // An opened screen: a title bar with a back button and the title, and a body under it. Back (the
 // button, or Escape) closes the page on its navigator. The body is the page's own widget, or a scrolling column that
 // the page fills.
+//
+// A page that holds work not yet saved (quantities typed, a form half filled) answers leaveQuestion():
+// before back, or the window's closing, leaves it, the user is asked whether to let that work go.
 class TitledPage : public QWidget
 {
     Q_OBJECT
@@ -41,18 +49,40 @@ public:
     // Keys of the back button and the title for a page whose tests know them by other names.
     void setKeys(const QString& backKey, const QString& titleKey);
 
+    // Runs `leave` now when leaving loses nothing, and returns true. Otherwise asks the user (once
+    // at a time), returns false, and runs `leave` later if they let the work go.
+    bool leaveThen(std::function<void()> leave);
+    // Whether leaving now would lose work, so that leaveThen would ask.
+    bool holdsWork() const;
+
+    // The question of a page with work not saved: its title and its text. The answers are Discard
+    // (leave) and Cancel (stay).
+    struct LeaveQuestion
+    {
+        QString title;
+        QString text;
+    };
+
 protected:
     void changeEvent(QEvent* event) override;
+    // A page shown as a window of its own asks before it closes, as on a navigator.
+    void closeEvent(QCloseEvent* event) override;
     // What back does: closes the page on its navigator, unless the page closes itself otherwise.
     virtual void goBack();
+    // What leaving the page now would lose, as a question; none while nothing would be lost.
+    virtual std::optional<LeaveQuestion> leaveQuestion() const { return std::nullopt; }
 
 private:
     void restyle();
+    QCoro::Task<> askToLeave(LeaveQuestion question, std::function<void()> leave);
 
     QWidget* m_bar{nullptr};
     QToolButton* m_back{nullptr};
     QLabel* m_title{nullptr};
     QWidget* m_body{nullptr};
+    bool m_asking{false};
+    // The user let the work go: nothing more is asked on the way out.
+    bool m_letGo{false};
 };
 
 } // namespace velmora

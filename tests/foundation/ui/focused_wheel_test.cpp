@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <optional>
 
 using namespace velmora;
 
@@ -29,10 +30,10 @@ int valueOf(QWidget* control)
     return static_cast<QSlider*>(control)->value();
 }
 
-// One notch of the wheel, turned towards the user, over the middle of `control`.
-void turn(QWidget* control)
+// One notch of the wheel, turned towards the user, over `at` in `control` (its middle by default).
+void turn(QWidget* control, std::optional<QPointF> where = std::nullopt)
 {
-    const QPointF at(control->width() / 2.0, control->height() / 2.0);
+    const QPointF at = where.value_or(QPointF(control->width() / 2.0, control->height() / 2.0));
     QWheelEvent wheel(at, control->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(control, &wheel);
@@ -98,6 +99,38 @@ private slots:
         turn(control);
         QVERIFY(valueOf(control) != value);
         QCOMPARE(bar->value(), scrolled);
+    }
+
+    // A choice just made keeps the focus in the control; the wheel that then scrolls the form on
+    // passes over it when it slides under the pointer, as over any other part of the form.
+    void aWheelScrollingTheFormPassesOverTheFocusedControl_data() { theFormScrollsUntilTheControlHasFocus_data(); }
+    void aWheelScrollingTheFormPassesOverTheFocusedControl()
+    {
+        QFETCH(MakeControl, make);
+        QScrollArea area;
+        auto* form = new QWidget;
+        auto* column = new QVBoxLayout(form);
+        column->addSpacing(300);
+        QWidget* control = make();
+        column->addWidget(control);
+        column->addSpacing(900);
+        area.setWidget(form);
+        area.resize(400, 400);
+        area.show();
+        area.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&area));
+        control->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(control->hasFocus());
+
+        const int value = valueOf(control);
+        QScrollBar* bar = area.verticalScrollBar();
+        turn(area.viewport(), QPointF(20, 20));
+        const int scrolled = bar->value();
+        QVERIFY(scrolled > 0);
+        for (int notch = 0; notch < 2; ++notch)
+            turn(control);
+        QCOMPARE(valueOf(control), value);
+        QVERIFY(bar->value() > scrolled);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "tests/restaurant/stock/stock_screen_rig.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/message_box.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_restaurant/stock/ui/count_card.h"
 #include "velmora_restaurant/stock/ui/count_page.h"
@@ -147,6 +148,69 @@ private slots:
         QVERIFY(page);
         QCOMPARE(page->title(), "New stocktake");
         QVERIFY(page->card("rice") && page->card("eggs"));
+    }
+
+    // Back, Escape or closing the window while counts are typed asks first: Cancel keeps the page
+    // with every count, Discard leaves. With nothing typed they leave at once, without a word.
+    void leavingAHalfDoneStocktakeAsksFirst_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("back") << "back";
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("the window's close") << "close";
+    }
+    void leavingAHalfDoneStocktakeAsksFirst()
+    {
+        QFETCH(QString, way);
+        CountRig t;
+        auto* base = new CountsView(t.stock, t.themed.locale, {});
+        Navigator navigator(base);
+        navigator.resize(900, 700);
+        navigator.show();
+        navigator.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&navigator));
+        const auto leave = [&] {
+            if (way == "back")
+                clickOn(navigator.top(), TitledPage::backKey);
+            else if (way == "escape")
+                QTest::keyClick(navigator.top(), Qt::Key_Escape);
+            else
+                navigator.close();
+        };
+        const QString asked = "The quantities counted so far will be lost.";
+
+        clickOn(base, CountsView::newKey);
+        QPointer<CountPage> page = qobject_cast<CountPage*>(navigator.top());
+        QVERIFY(page);
+        typeCount(page, "eggs", "48");
+        MessageBox::resetTestHooks();
+        MessageBox::setNextAnswer(QMessageBox::Cancel);
+        leave();
+        QCOMPARE(MessageBox::lastText(), asked);
+        QVERIFY(navigator.isVisible());
+        QCOMPARE(navigator.top(), page.data());
+        QCOMPARE(page->input("eggs")->field()->text(), "48");
+
+        MessageBox::setNextAnswer(QMessageBox::Discard);
+        leave();
+        if (way == "close")
+            QTRY_VERIFY(!navigator.isVisible());
+        else
+            QTRY_VERIFY(!page);
+        QCOMPARE(t.posted().size(), 0);
+
+        // Nothing typed: nothing to ask.
+        navigator.show();
+        clickOn(base, CountsView::newKey);
+        page = qobject_cast<CountPage*>(navigator.top());
+        QVERIFY(page);
+        MessageBox::resetTestHooks();
+        leave();
+        QCOMPARE(MessageBox::lastText(), QString());
+        if (way == "close")
+            QVERIFY(!navigator.isVisible());
+        else
+            QTRY_VERIFY(!page);
     }
 
     // Two of ten filled send two lines, in the page's order; the page closes and the history

@@ -263,16 +263,50 @@ private slots:
                               {"lines", QJsonArray{QJsonObject{{"materialId", "rice"}, {"counted", 0}}}}}));
     }
 
-    // Hidden elsewhere: once the list no longer holds it, only an empty area is left.
-    void aMaterialGoneFromTheListLeavesAnEmptySheet()
+    // Hidden from its edit form: once the list no longer holds it, the sheet has nothing left and
+    // closes. A material never listed shows only an empty area.
+    void aMaterialHiddenClosesItsSheet()
     {
         MaterialDetailRig t;
         MaterialDetail& detail = t.open(QStringLiteral("rice"));
         QVERIFY(!visibleIn(&detail, "detail-gone"));
         t.riceAt(std::nullopt);
         t.load();
-        QVERIFY(visibleIn(&detail, "detail-gone"));
-        QVERIFY(!visibleIn(&detail, "detail-qty"));
+        QTRY_VERIFY(!detail.isVisible());
+
+        MaterialDetail& unknown = t.open(QStringLiteral("nothing"));
+        QVERIFY(unknown.isVisible());
+        QVERIFY(visibleIn(&unknown, "detail-gone"));
+        QVERIFY(!visibleIn(&unknown, "detail-qty"));
+    }
+
+    // Every kind of movement by its name.
+    void theLogNamesEachKindOfMovement()
+    {
+        const QList<std::pair<const char*, const char*>> kinds{{"OPENING", "Opening balance"},
+                                                               {"PURCHASE", "Purchase"},
+                                                               {"ORDER", "Order"},
+                                                               {"ORDER_RESTORE", "Returned after cancel"},
+                                                               {"ORDER_ADJUST", "Returned: item removed from order"},
+                                                               {"WASTE", "Waste"},
+                                                               {"COUNT", "Count"},
+                                                               {"ADJUST", "Adjustment"},
+                                                               {"PRODUCE_IN", "Production (in)"},
+                                                               {"PRODUCE_OUT", "Production (used)"}};
+        QJsonArray log;
+        for (const auto& [kind, name] : kinds)
+            log.append(QJsonObject{{"id", log.size()}, {"kind", kind}, {"delta", 1}, {"qtyAfter", 1}});
+        MaterialDetailRig t;
+        t.platform.server.on("GET", kStockBase + "materials/{id}/movements", FakeResponse::json(log));
+        MaterialDetail& detail = t.open(QStringLiteral("rice"));
+        QTRY_VERIFY(visibleIn(&detail, "movement-9"));
+        QStringList shown;
+        QStringList expected;
+        for (int i = 0; i < kinds.size(); ++i) {
+            shown << textIn(&detail, "movement-kind-" + QString::number(i));
+            expected << QString::fromUtf8(kinds[i].second);
+        }
+        QCOMPARE(shown, expected);
     }
 
     void theDetailInEachLanguageAndTheme_data() { addScreenRows(); }

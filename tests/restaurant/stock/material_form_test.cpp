@@ -227,10 +227,13 @@ private slots:
         QCOMPARE(t.stock.error(), StockError::none);
     }
 
+    // Hiding, in the error colour, sends the flag alone.
     void hidingSendsOnlyTheFlag()
     {
         MaterialFormRig t;
         MaterialForm& form = t.open(t.material("oil"));
+        auto* hide = find<QPushButton>(&form, "material-hide");
+        QTRY_COMPARE(hide->palette().color(QPalette::Active, QPalette::ButtonText), vm(&form).error);
         clickOn(&form, "material-hide");
         QTRY_VERIFY(!form.isVisible());
         QCOMPARE(t.sent("PUT").first().object(), (QJsonObject{{"active", false}}));

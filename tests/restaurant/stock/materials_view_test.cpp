@@ -106,6 +106,29 @@ private slots:
         QCOMPARE(legacyAsked, manage ? 1 : 0);
     }
 
+    // Adding comes first, then importing, then producing a batch of prepared meals.
+    void theActionsComeInTheirOrder_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("left to right") << "en";
+        QTest::newRow("right to left") << "ar";
+    }
+    void theActionsComeInTheirOrder()
+    {
+        QFETCH(QString, language);
+        MaterialsViewRig t{language};
+        clickOn(t.view.get(), "kind-PREPARED");
+        QTRY_VERIFY(visibleIn(t.view.get(), "produce-batch"));
+        const bool rtl = t.view->layoutDirection() == Qt::RightToLeft;
+        QList<int> starts;
+        for (const char* key : {"add-material", "import-materials", "produce-batch"}) {
+            const QWidget* button = find<QWidget>(t.view.get(), key);
+            const QRect at(button->mapTo(t.view.get(), QPoint(0, 0)), button->size());
+            starts << (rtl ? t.view->width() - at.right() : at.left());
+        }
+        QVERIFY2(starts[0] < starts[1] && starts[1] < starts[2], qPrintable(QString::number(starts[1])));
+    }
+
     void theSummaryAndKindsCountTheWholeList()
     {
         MaterialsViewRig t;

@@ -137,7 +137,7 @@ private slots:
         QFETCH(std::optional<QString>, due);
         const PurchaseCheck checked = checkPurchase(draft);
         if (!refused.isEmpty()) {
-            QCOMPARE(std::get<QString>(checked), refused);
+            QCOMPARE(std::get<PurchaseRefusal>(checked).key, refused);
             return;
         }
         QVERIFY(std::holds_alternative<PurchaseRequest>(checked));

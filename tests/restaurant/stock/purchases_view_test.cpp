@@ -60,6 +60,21 @@ QString bidiIn(const QWidget* root, const QString& key)
     return text ? text->text() : QString();
 }
 
+// Whether `control` paints any pixel of about `colour`.
+bool paints(QWidget* control, const QColor& colour)
+{
+    const QImage image = control->grab().toImage();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.alpha() > 200 && qAbs(pixel.red() - colour.red()) < 24 &&
+                qAbs(pixel.green() - colour.green()) < 24 && qAbs(pixel.blue() - colour.blue()) < 24)
+                return true;
+        }
+    }
+    return false;
+}
+
 void closeDialogs()
 {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -106,6 +121,24 @@ private slots:
         QCOMPARE(t.text("debts-overdue"), "Overdue " + money(705000));
         QVERIFY(visibleIn(t.view.get(), "debt-s-mill"));
         QVERIFY(visibleIn(t.view.get(), "debt-s-dairy"));
+    }
+
+    // A payment made since the invoice was recorded counts: the list owes what the invoice's detail
+    // and the debts owe, and an invoice paid off since shows no due at all.
+    void aPurchaseShowsWhatIsOwedNow()
+    {
+        ViewRig t(QStringLiteral("en"), VmBrightness::light, false);
+        QJsonArray purchases = PurchasesRig::purchases();
+        QJsonObject p1 = purchases.at(0).toObject();
+        p1.insert("remainingMinor", 604950);
+        purchases.replace(0, p1);
+        QJsonObject p3 = purchases.at(2).toObject();
+        p3.insert("remainingMinor", 0);
+        purchases.replace(2, p3);
+        t.platform.server.on("GET", kStockBase + "purchases", FakeResponse::json(QJsonObject{{"items", purchases}}));
+        t.loadPurchases();
+        QTRY_COMPARE(t.text("purchase-debt-p1"), "Due " + money(604950));
+        QVERIFY(!visibleIn(t.view.get(), "purchase-debt-p3"));
     }
 
     // Who is late shows in red, balance and due date together; a single centime counts.
@@ -224,7 +257,9 @@ private slots:
         ViewRig t;
         PurchaseDialog* dialog = t.openPurchase();
         QVERIFY(dialog);
+        // The lone line's cross cannot remove it, and does not look as if it could.
         QVERIFY(!find<QToolButton>(dialog, "purchase-remove-0")->isEnabled());
+        QVERIFY(!paints(find<QToolButton>(dialog, "purchase-remove-0"), vm(dialog).error));
         // Days are written as every screen writes them, and sent as the platform takes them.
         QCOMPARE(find<QLineEdit>(dialog, "purchase-date")->text(), QDate::currentDate().toString("dd/MM/yyyy"));
         // Active suppliers only, after "No supplier".
@@ -246,6 +281,7 @@ private slots:
         QTRY_VERIFY(visibleIn(dialog, "purchase-material-1"));
         QVERIFY(find<QToolButton>(dialog, "purchase-remove-0")->isEnabled());
         QVERIFY(find<QToolButton>(dialog, "purchase-remove-1")->isEnabled());
+        QVERIFY(paints(find<QToolButton>(dialog, "purchase-remove-0"), vm(dialog).error));
         // Removing the first line keeps the second with what it holds.
         typeInto(dialog, "purchase-qty-1", "7");
         clickOn(dialog, "purchase-remove-0");

@@ -9,7 +9,10 @@
 #include "velmora_restaurant/stock/ui/recipe_row.h"
 #include "velmora_restaurant/stock/ui/recipes_view.h"
 
+#include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -279,6 +282,78 @@ private slots:
         tap(editor.get(), "recipe-save");
         QTRY_VERIFY(!editor->isVisible());
         QCOMPARE(t.lastWrite(), (QJsonObject{{"lines", QJsonArray{}}}));
+    }
+
+    // A material hidden since the recipe was saved is no longer listed. Its line still names it,
+    // reads in its unit and says what stops the save; Save points at the line until another
+    // material is chosen.
+    void aLineOfAHiddenMaterialNamesItAndStopsTheSave()
+    {
+        UsageRig t;
+        QJsonArray recipes = usageRecipes();
+        QJsonObject soup = recipes.at(2).toObject();
+        QJsonArray lines = soup.value("lines").toArray();
+        lines.append(QJsonObject{{"materialId", "cumin"},
+                                 {"qty", 15},
+                                 {"perServings", 10},
+                                 {"materialName", "Cumin"},
+                                 {"materialUnit", "g"}});
+        soup.insert("lines", lines);
+        recipes.replace(2, soup);
+        t.platform.server.on("GET", kStockBase + "recipes", FakeResponse::json(QJsonObject{{"items", recipes}}));
+        awaited(t.stock.loadRecipes());
+        auto editor = editorOf(t, "soup");
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+
+        auto* picker = find<QComboBox>(editor.get(), "recipe-material-1");
+        QCOMPARE(picker->currentIndex(), -1);
+        QCOMPARE(picker->placeholderText(), "Cumin");
+        QCOMPARE(textIn(editor.get(), "recipe-qty-label-1"), "Quantity (g)");
+        QCOMPARE(find<QLabel>(editor.get(), "recipe-per-one")->text(),
+                 "Per meal: " + qtyText(InvStrings(u"en"), 2, u"g"));
+        QVERIFY(visibleIn(editor.get(), "recipe-hidden-1"));
+        QCOMPARE(textIn(editor.get(), "recipe-hidden-1"),
+                 "“Cumin” is hidden: choose another material or delete this line.");
+        QVERIFY(!visibleIn(editor.get(), "recipe-hidden-0"));
+
+        tap(editor.get(), "recipe-save");
+        QCOMPARE(formError(editor.get()), "A line uses a hidden material: choose another material or delete the line.");
+        QTRY_VERIFY(picker->hasFocus());
+        QCOMPARE(t.writes(), 0);
+
+        choose(editor.get(), "recipe-material-1", "oil");
+        QVERIFY(!visibleIn(editor.get(), "recipe-hidden-1"));
+        tap(editor.get(), "recipe-save");
+        QTRY_VERIFY(!editor->isVisible());
+        const QJsonObject sent = t.lastWrite().value("lines").toArray().at(1).toObject();
+        QCOMPARE(sent.value("materialId"), "oil");
+        QVERIFY(!sent.contains("materialName"));
+    }
+
+    // The list behind the editor stays where it was scrolled to, whether the recipe is refused or
+    // taken and the recipes load again.
+    void theListKeepsItsPlaceThroughASave()
+    {
+        UsageRig t;
+        t.platform.server.on("PUT", kStockBase + "recipes/{id}", FakeResponse::error(400, "VALIDATION_ERROR"));
+        auto view = viewOf(t);
+        view->resize(820, 360);
+        QScrollBar* bar = view->findChild<QScrollArea*>()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        const int kept = bar->value();
+
+        auto editor = editorOf(t, "soup");
+        tap(editor.get(), "recipe-save");
+        QTRY_COMPARE(formError(editor.get()), "Check the values entered");
+        QCOMPARE(bar->value(), kept);
+
+        t.platform.server.on("PUT", kStockBase + "recipes/{id}", FakeResponse::json(QJsonObject{}));
+        typeInto(editor.get(), "recipe-qty-0", "90");
+        tap(editor.get(), "recipe-save");
+        QTRY_VERIFY(!editor->isVisible());
+        QCOMPARE(bar->value(), kept);
     }
 
     // A refusal keeps the dialog open with the platform's word and every line as typed.

@@ -12,6 +12,7 @@
 #include "velmora_restaurant/stock/ui/statement_dialog.h"
 #include "velmora_restaurant/stock/ui/visible_scroll.h"
 
+#include <QScreen>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -323,6 +324,33 @@ private slots:
             QCOMPARE(direction == Qt::LeftToRight ? margins.right() : margins.left(), VisibleScroll::endRoom);
             QCOMPARE(direction == Qt::LeftToRight ? margins.left() : margins.right(), 0);
             QCOMPARE(scroll.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        }
+    }
+
+    // The amounts of an invoice take the height of their figures, however much room the dialog
+    // has below its content.
+    void theAmountsLeaveNoBlankUnderThem_data()
+    {
+        QTest::addColumn<bool>("statement");
+        QTest::newRow("the invoice's detail") << false;
+        QTest::newRow("an open invoice of the statement") << true;
+    }
+    void theAmountsLeaveNoBlankUnderThem()
+    {
+        QFETCH(bool, statement);
+        DebtsRig t;
+        QDialog* dialog = statement ? static_cast<QDialog*>(t.openStatement()) : t.openDetail();
+        QVERIFY(dialog);
+        dialog->resize(dialog->width(), dialog->screen()->availableGeometry().height());
+        const QList<BidiText*> totals = dialog->findChildren<BidiText*>("inv-total");
+        QVERIFY(!totals.isEmpty());
+        for (const BidiText* total : totals) {
+            QWidget* amounts = total->parentWidget();
+            QTRY_VERIFY(amounts->height() > 0);
+            int bottom = 0;
+            for (const QWidget* figure : amounts->findChildren<QWidget*>())
+                bottom = std::max(bottom, figure->geometry().bottom());
+            QVERIFY2(amounts->height() - bottom <= 4, qPrintable(QString::number(amounts->height() - bottom)));
         }
     }
 

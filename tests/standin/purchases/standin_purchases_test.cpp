@@ -192,6 +192,12 @@ private slots:
         const std::optional<PurchaseDetail> detail = outcomeOf(m_stock->loadPurchaseDetail(newest.id));
         QCOMPARE(detail->remainingMinor, newest.remainingMinor - 5000);
         QCOMPARE(detail->payments.last().amountMinor, 5000);
+        // The recent purchases owe what the detail owes, the payments made since counted.
+        const QList<PurchaseRow>& rows = m_stock->purchases();
+        const auto row =
+            std::find_if(rows.cbegin(), rows.cend(), [&](const PurchaseRow& r) { return r.id == newest.id; });
+        QVERIFY(row != rows.cend());
+        QCOMPARE(row->owedMinor(), detail->remainingMinor);
     }
 
     void refusesWhatThePlatformRefuses_data()

@@ -104,6 +104,34 @@ private slots:
                  2);
     }
 
+    // A line names its material and unit, also once the material is hidden and so no longer listed;
+    // the recipe can then be saved only without it.
+    void aLineNamesItsMaterialEvenHidden()
+    {
+        const RecipeItem* pizza = item("Pizza Margherita");
+        QVERIFY(pizza);
+        const RecipeLine first = pizza->lines.first();
+        QString name;
+        QString unit;
+        for (const StockMaterial& material : m_stock->list()->items) {
+            if (material.id == first.materialId) {
+                name = material.name;
+                unit = material.unit;
+            }
+        }
+        QCOMPARE(first.materialName, std::optional(name));
+        QCOMPARE(first.materialUnit, std::optional(unit));
+
+        QVERIFY(ran(m_stock->updateMaterial(first.materialId, QJsonObject{{"active", false}})));
+        ran(m_stock->loadRecipes());
+        const RecipeLine hidden = item("Pizza Margherita")->lines.first();
+        QCOMPARE(hidden.materialId, first.materialId);
+        QCOMPARE(hidden.materialName, std::optional(name));
+        QCOMPARE(hidden.materialUnit, std::optional(unit));
+        QVERIFY(!ran(m_stock->saveRecipe(item("Pizza Margherita")->itemId, {hidden})));
+        QCOMPARE(m_stock->error(), StockError::invalid);
+    }
+
     // A recipe saved, then an order of that item accepted: the material falls by what the order
     // took, and its log says ORDER.
     void anAcceptedOrderTakesWhatItsRecipeUses()

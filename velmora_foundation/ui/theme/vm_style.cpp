@@ -101,4 +101,12 @@ int VmStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const Q
     }
 }
 
+int VmStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                       QStyleHintReturn* returnData) const
+{
+    if (hint == SH_ComboBox_Popup)
+        return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
 } // namespace velmora

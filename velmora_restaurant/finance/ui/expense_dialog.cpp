@@ -206,8 +206,7 @@ void ExpenseDialog::build()
     // wherever the form is scrolled to.
     m_error = caption(this);
     m_error->setObjectName(QStringLiteral("fin-expense-error"));
-    if (auto* outer = qobject_cast<QVBoxLayout*>(layout()))
-        outer->insertWidget(outer->count() - 1, m_error);
+    m_frame.addFoot(m_error);
 
     m_delete = WidgetStyle::button("fin-expense-delete", "dangerText", this);
     connect(m_delete, &QPushButton::clicked, this, [this] { launchTask(confirmDelete(this), kFinanceLogTag, this); });

@@ -36,40 +36,47 @@ std::optional<qint64> draftTotal(const PurchaseDraft& draft)
 
 PurchaseCheck checkPurchase(const PurchaseDraft& draft)
 {
-    const QString invalid = QStringLiteral("invalid_input");
+    const auto invalid = [](PurchaseField field, int line = -1) {
+        return PurchaseRefusal{QStringLiteral("invalid_input"), field, line};
+    };
     PurchaseRequest request;
-    for (const PurchaseDraftLine& line : draft.lines) {
+    for (int index = 0; index < draft.lines.size(); ++index) {
+        const PurchaseDraftLine& line = draft.lines.at(index);
         const std::optional<qint64> qty = wholeQty(line.qty);
         const std::optional<qint64> price = parseDinarToMinor(line.price);
-        if (!line.materialId || !qty || *qty < 1 || !price)
-            return invalid;
+        if (!line.materialId)
+            return invalid(PurchaseField::material, index);
+        if (!qty || *qty < 1)
+            return invalid(PurchaseField::qty, index);
+        if (!price)
+            return invalid(PurchaseField::price, index);
         request.lines.append(PurchaseLine{*line.materialId, *qty,
                                           line.baseUnit ? QStringLiteral("BASE") : QStringLiteral("PURCHASE"), *price});
     }
     // Days are typed as the screens write them and sent as the platform takes them.
     const std::optional<QString> day = isoDayFromInput(draft.date);
     if (!day)
-        return invalid;
+        return invalid(PurchaseField::date);
     request.date = *day;
     // A sum too large to hold is no total at all: nothing can be checked against it.
     const std::optional<qint64> total = draftTotal(draft);
     if (!total)
-        return invalid;
+        return invalid(PurchaseField::price, int(draft.lines.size()) - 1);
     const QString paidText = draft.paid.trimmed();
     bool debt = false;
     if (!paidText.isEmpty()) {
         const std::optional<qint64> paid = parseDinarToMinor(paidText, kMaxPaidMinor);
         if (!paid || *paid > *total)
-            return invalid;
+            return invalid(PurchaseField::paid);
         if (*paid < *total && !draft.supplierId)
-            return QStringLiteral("debt_need_supplier");
+            return PurchaseRefusal{QStringLiteral("debt_need_supplier"), PurchaseField::supplier};
         debt = *paid < *total;
         request.paidMinor = paid;
     }
     if (debt && !draft.dueDate.trimmed().isEmpty()) {
         request.dueDate = isoDayFromInput(draft.dueDate);
         if (!request.dueDate)
-            return invalid;
+            return invalid(PurchaseField::due);
     }
     const QString invoice = draft.invoiceNo.trimmed();
     if (!invoice.isEmpty())

@@ -51,9 +51,30 @@ struct PurchaseRequest
     bool operator==(const PurchaseRequest&) const = default;
 };
 
-// The stock text key of the check that failed ("invalid_input", "debt_need_supplier"), or the
-// request to send.
-using PurchaseCheck = std::variant<QString, PurchaseRequest>;
+// The field of an invoice that a check refused.
+enum class PurchaseField {
+    material,
+    qty,
+    price,
+    date,
+    supplier,
+    paid,
+    due,
+};
+
+// Why an invoice is not sent: the stock text key of the check that failed ("invalid_input",
+// "debt_need_supplier") and the field to look at, with its line for a line's field.
+struct PurchaseRefusal
+{
+    QString key;
+    PurchaseField field{PurchaseField::date};
+    int line{-1};
+
+    bool operator==(const PurchaseRefusal&) const = default;
+};
+
+// The refusal of the first check that failed, or the request to send.
+using PurchaseCheck = std::variant<PurchaseRefusal, PurchaseRequest>;
 
 // A quantity typed as a whole number from 0 up to the fields' ceiling; none for anything else.
 std::optional<qint64> wholeQty(const QString& text);

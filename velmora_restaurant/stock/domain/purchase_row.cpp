@@ -2,6 +2,8 @@
 
 #include "velmora_foundation/core/json/json_record_reader.h"
 
+#include <algorithm>
+
 namespace velmora {
 
 PurchaseRow PurchaseRow::fromJson(const QJsonObject& json)
@@ -15,9 +17,16 @@ PurchaseRow PurchaseRow::fromJson(const QJsonObject& json)
     row.supplierName = reader.optionalText("supplierName");
     row.invoiceNo = reader.optionalText("invoiceNo");
     row.paidMinor = reader.optionalInteger("paidMinor");
+    row.remainingMinor = reader.optionalInteger("remainingMinor");
     reader.checkText("dueDate");
     reader.checkText("supplierId");
     return row;
+}
+
+qint64 PurchaseRow::owedMinor() const
+{
+    const qint64 owed = remainingMinor ? *remainingMinor : totalMinor - paidMinor.value_or(totalMinor);
+    return std::max<qint64>(owed, 0);
 }
 
 } // namespace velmora

@@ -26,6 +26,8 @@ RecipeLine RecipeLine::fromJson(const QJsonObject& json)
     line.sizeId = reader.optionalText("sizeId");
     line.optionId = reader.optionalText("optionId");
     line.essential = unlessExactlyFalse(reader, "essential");
+    line.materialName = reader.optionalText("materialName");
+    line.materialUnit = reader.optionalText("materialUnit");
     return line;
 }
 

@@ -35,6 +35,10 @@ struct RecipeLine
     std::optional<QString> optionId;
     // Running out of an essential material stops the item.
     bool essential{true};
+    // The material's name and unit as the platform gives them with the line ("materialName",
+    // "materialUnit"): what names a material that is hidden, and so no longer listed. Never sent.
+    std::optional<QString> materialName{};
+    std::optional<QString> materialUnit{};
 
     static RecipeLine fromJson(const QJsonObject& json);
     // {"materialId", "qty", "perServings", "sizeId", "optionId", "essential"}, none as null.

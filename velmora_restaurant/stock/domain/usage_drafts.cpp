@@ -72,13 +72,24 @@ std::optional<qint64> RecipeDraftLine::perMeal(QStringView unit) const
     return (*total + *meals - 1) / *meals;
 }
 
-std::optional<RecipeLine> RecipeDraftLine::checked(QStringView unit) const
+std::optional<RecipeFault> RecipeDraftLine::fault(QStringView unit) const
 {
     const std::optional<qint64> total = quantity(unit);
     const std::optional<qint64> meals = servings();
-    if (!materialId || !total || *total < 1 || !meals || *meals < 1 || *meals > RecipeLine::maxServings)
+    if (!materialId)
+        return RecipeFault::material;
+    if (!total || *total < 1)
+        return RecipeFault::qty;
+    if (!meals || *meals < 1 || *meals > RecipeLine::maxServings)
+        return RecipeFault::servings;
+    return std::nullopt;
+}
+
+std::optional<RecipeLine> RecipeDraftLine::checked(QStringView unit) const
+{
+    if (fault(unit))
         return std::nullopt;
-    return RecipeLine{*materialId, *total, *meals, sizeId, optionId, essential};
+    return RecipeLine{*materialId, *quantity(unit), *servings(), sizeId, optionId, essential};
 }
 
 std::optional<QList<RecipeLine>> checkedRecipe(const QList<RecipeDraftLine>& lines,

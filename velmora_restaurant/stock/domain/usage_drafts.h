@@ -26,6 +26,13 @@ std::optional<qint64> wholeNumber(QStringView text);
 // The label of an item's size or option: its name in `language`, else its id.
 QString choiceLabel(const RecipeChoice& choice, QStringView language);
 
+// The part of a recipe line that stops it from being sent.
+enum class RecipeFault {
+    material,
+    qty,
+    servings,
+};
+
 // One line of the recipe editor as typed.
 struct RecipeDraftLine
 {
@@ -45,6 +52,8 @@ struct RecipeDraftLine
     std::optional<qint64> servings() const { return wholeNumber(per); }
     // The quantity of one meal, rounded up; none when servings are below 2 or anything is unreadable.
     std::optional<qint64> perMeal(QStringView unit) const;
+    // The first part that is missing or out of bounds, or none when the line can be sent.
+    std::optional<RecipeFault> fault(QStringView unit) const;
     // The line as sent, or none when it is incomplete or out of bounds.
     std::optional<RecipeLine> checked(QStringView unit) const;
 };

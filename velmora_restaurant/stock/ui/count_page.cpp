@@ -260,6 +260,17 @@ void CountPage::jumpTo(const QString& materialId)
     });
 }
 
+std::optional<TitledPage::LeaveQuestion> CountPage::leaveQuestion() const
+{
+    bool typed = !m_note->text().trimmed().isEmpty();
+    for (const QtyController* counted : m_counted)
+        typed = typed || !counted->text().trimmed().isEmpty();
+    if (!typed)
+        return std::nullopt;
+    const InvStrings strings(m_language);
+    return LeaveQuestion{strings(u"c_leave_title"), strings(u"c_leave_text")};
+}
+
 void CountPage::save()
 {
     if (!m_controller || m_controller->busy())

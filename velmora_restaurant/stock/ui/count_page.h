@@ -39,7 +39,8 @@ class StockController;
 // barcode field. What is typed belongs to the material: it stays through every refresh of the list
 // and through a refused save, and goes only with the page. Save follows the controller's busy flag,
 // so a second press while a stocktake is on its way sends nothing. The page closes itself once the
-// platform took the stocktake.
+// platform took the stocktake. Leaving it, or closing the window, while quantities are typed asks
+// first whether to let them go.
 class CountPage : public TitledPage
 {
     Q_OBJECT
@@ -65,6 +66,9 @@ public:
     // The counted field of a listed material (made now when it was not yet), or null.
     QtyInput* input(const QString& materialId);
     QScrollArea* scrollArea() const;
+
+protected:
+    std::optional<LeaveQuestion> leaveQuestion() const override;
 
 private:
     void rebuild();

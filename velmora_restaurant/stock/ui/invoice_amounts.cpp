@@ -27,7 +27,8 @@ InvoiceAmounts::InvoiceAmounts(qint64 totalMinor, qint64 paidMinor, qint64 remai
                                               VmTextRole::bodySmall));
         cell->addWidget(WidgetStyle::bidiText(this, money(language, amount), color, language, VmTextRole::titleSmall,
                                               true, QString::fromLatin1(key)));
-        cell->addStretch();
+        // No stretch under the figures: it would make the whole row take any spare height of the
+        // dialog, a band of blank under the amounts.
         row->addLayout(cell, 1);
     };
     column("inv_total", totalMinor, colors.text, "inv-total");

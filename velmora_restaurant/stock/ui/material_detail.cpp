@@ -89,6 +89,12 @@ MaterialDetail::MaterialDetail(StockController& controller, QString materialId, 
 void MaterialDetail::rebuild()
 {
     const StockMaterial* material = m_controller ? findMaterial(*m_controller, m_materialId) : nullptr;
+    // Hidden (or gone) since it was shown: there is nothing left to show or do, and the sheet goes.
+    if (!material && m_shownOnce) {
+        reject();
+        return;
+    }
+    m_shownOnce = m_shownOnce || material;
     m_gone->setVisible(!material);
     m_shown->setVisible(material != nullptr);
     if (!material)

@@ -19,7 +19,8 @@ struct StockMaterial;
 // One material as the stock controller holds it now: quantity and level, barcode, pack and cost,
 // what the user may do with it (record waste and count it with operating rights, edit it as a
 // manager), and its movement log. It follows the controller and finds the material by id at each
-// change: once the list no longer holds it (hidden), only an empty area is left.
+// change: once the list no longer holds it (hidden from its edit form), the sheet closes; one never
+// listed shows only an empty area.
 class MaterialDetail : public QDialog
 {
     Q_OBJECT
@@ -47,6 +48,7 @@ private:
     QWidget* m_gone{nullptr};
     QWidget* m_shown{nullptr};
     MovementLog* m_log{nullptr};
+    bool m_shownOnce{false};
 };
 
 // Shows a material's detail over `parent` and completes when it closes.

@@ -12,6 +12,7 @@
 #include "velmora_restaurant/stock/ui/owned_dialog.h"
 #include "velmora_restaurant/stock/ui/qty_controller.h"
 #include "velmora_restaurant/stock/ui/qty_input.h"
+#include "velmora_restaurant/stock/ui/reader_enter.h"
 #include "velmora_restaurant/stock/ui/stock_icons.h"
 
 #include <QComboBox>
@@ -85,6 +86,8 @@ MaterialForm::MaterialForm(StockController& controller, QString language, std::o
     m_barcode->setObjectName(QStringLiteral("material-barcode"));
     m_barcode->setLayoutDirection(Qt::LeftToRight);
     m_barcode->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A reader types the code here and ends it with Enter, which must not save the form.
+    ReaderEnter::install(m_barcode, {});
     barcodeRow->addWidget(m_barcode, 1);
     if (m_scan) {
         auto* camera = new QToolButton(this);
@@ -145,10 +148,10 @@ MaterialForm::MaterialForm(StockController& controller, QString language, std::o
             m_price->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         }
     } else {
-        QPushButton* hideButton = WidgetStyle::button("material-hide", "text", this);
+        // In the error colour: the material leaves every list.
+        QPushButton* hideButton = WidgetStyle::button("material-hide", "dangerText", this);
         WidgetStyle::setText(hideButton, strings(u"d_deactivate"));
         hideButton->setIcon(stockGlyphIcon(u"visibility_off", vm(this).error));
-        WidgetStyle::keepTextColor(hideButton, vm(this).error);
         connect(hideButton, &QPushButton::clicked, this, &MaterialForm::hideMaterial);
         body()->addWidget(hideButton, 0, Qt::AlignLeading);
     }

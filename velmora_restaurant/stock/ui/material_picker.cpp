@@ -48,6 +48,11 @@ void MaterialPicker::setMaterials(QList<StockMaterial> materials, std::optional<
     m_filling = false;
 }
 
+void MaterialPicker::setUnlistedName(const QString& name)
+{
+    m_box->setPlaceholderText(name);
+}
+
 std::optional<QString> MaterialPicker::shown() const
 {
     if (m_box->currentIndex() < 0)

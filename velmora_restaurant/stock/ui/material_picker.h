@@ -27,6 +27,9 @@ public:
                    QString language, QWidget* parent = nullptr);
 
     void setMaterials(QList<StockMaterial> materials, std::optional<QString> value);
+    // What the field shows while no material of the list is chosen: the name of a value that the
+    // list no longer holds (a hidden material), or nothing.
+    void setUnlistedName(const QString& name);
     // The identifier shown, or none.
     std::optional<QString> shown() const;
     QComboBox* box() const { return m_box; }

@@ -126,14 +126,14 @@ void MaterialsView::buildSkeleton()
     m_add = WidgetStyle::button("add-material", nullptr, column);
     connect(m_add, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
     actions->addWidget(m_add);
+    m_import = WidgetStyle::button("import-materials", "outlined", column);
+    connect(m_import, &QPushButton::clicked, this, &MaterialsView::openImport);
+    actions->addWidget(m_import);
     m_produce = WidgetStyle::button("produce-batch", "outlined", column);
     connect(m_produce, &QPushButton::clicked, this, [this] {
         launchTask(showProduceDialog(this, m_controller.data(), m_locale.locale()), kStockLogTag, this);
     });
     actions->addWidget(m_produce);
-    m_import = WidgetStyle::button("import-materials", "outlined", column);
-    connect(m_import, &QPushButton::clicked, this, &MaterialsView::openImport);
-    actions->addWidget(m_import);
     actions->addStretch();
     m_column->addLayout(actions);
 

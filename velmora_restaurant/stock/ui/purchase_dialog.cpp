@@ -241,14 +241,34 @@ void PurchaseDialog::follow()
     }
 }
 
+QWidget* PurchaseDialog::fieldOf(const PurchaseRefusal& refused) const
+{
+    switch (refused.field) {
+    case PurchaseField::date:
+        return m_date;
+    case PurchaseField::supplier:
+        return m_supplier;
+    case PurchaseField::paid:
+        return m_paid;
+    case PurchaseField::due:
+        return m_due;
+    case PurchaseField::material:
+    case PurchaseField::qty:
+    case PurchaseField::price:
+        break;
+    }
+    const PurchaseLineEditor* editor = m_editors.value(refused.line);
+    return editor ? editor->field(refused.field) : nullptr;
+}
+
 void PurchaseDialog::save()
 {
     StockController* stock = controller();
     if (!stock)
         return;
     const PurchaseCheck checked = checkPurchase(m_draft);
-    if (const QString* failed = std::get_if<QString>(&checked)) {
-        setOwnError(InvStrings(language())(*failed));
+    if (const PurchaseRefusal* refused = std::get_if<PurchaseRefusal>(&checked)) {
+        setOwnError(InvStrings(language())(refused->key), fieldOf(*refused));
         return;
     }
     const PurchaseRequest& request = std::get<PurchaseRequest>(checked);

@@ -54,6 +54,8 @@ private:
     void showTotal();
     void lineChanged(int index, const PurchaseDraftLine& line);
     void removeLine(int index);
+    // The control of the field a check refused.
+    QWidget* fieldOf(const PurchaseRefusal& refused) const;
 
     PurchaseDraft m_draft;
     QList<StockMaterial> m_materials;

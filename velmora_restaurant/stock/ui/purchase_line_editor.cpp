@@ -2,12 +2,12 @@
 
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/dialog_frame.h"
-#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/style_kinds.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/ui/material_picker.h"
+#include "velmora_restaurant/stock/ui/usage_form_parts.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,15 +57,7 @@ PurchaseLineEditor::PurchaseLineEditor(int index, PurchaseDraftLine line, const 
         },
         strings(u"rc_material"), QStringLiteral("purchase-material-") + number, m_language, this);
     top->addWidget(m_picker, 1);
-    m_remove = new QToolButton(this);
-    m_remove->setObjectName(QStringLiteral("purchase-remove-") + number);
-    m_remove->setAutoRaise(true);
-    m_remove->setIcon(Icons::icon(IconName::close, vm(this).error));
-    m_remove->setIconSize(QSize(20, 20));
-    m_remove->setToolTip(strings(u"delete"));
-    m_remove->setAccessibleName(strings(u"delete"));
-    m_remove->setEnabled(removable);
-    m_remove->setCursor(Qt::PointingHandCursor);
+    m_remove = usage_parts::removeButton(QStringLiteral("purchase-remove-") + number, m_language, this, removable);
     connect(m_remove, &QToolButton::clicked, this, [this] { m_hooks.remove(m_index); });
     top->addWidget(m_remove, 0, Qt::AlignBottom);
     column->addLayout(top);
@@ -120,6 +112,18 @@ void PurchaseLineEditor::setMaterials(const QList<StockMaterial>& materials)
     m_materials = materials;
     m_picker->setMaterials(m_materials, m_line.materialId);
     relabelUnits();
+}
+
+QWidget* PurchaseLineEditor::field(PurchaseField field) const
+{
+    switch (field) {
+    case PurchaseField::material:
+        return m_picker->box();
+    case PurchaseField::price:
+        return m_price;
+    default:
+        return m_qty;
+    }
 }
 
 void PurchaseLineEditor::relabelUnits()

@@ -38,6 +38,8 @@ public:
 
     // The materials were loaded again: the picker and the unit labels follow.
     void setMaterials(const QList<StockMaterial>& materials);
+    // The control of one of the line's fields (its material, quantity or price).
+    QWidget* field(PurchaseField field) const;
 
 private:
     void relabelUnits();

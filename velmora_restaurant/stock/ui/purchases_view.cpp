@@ -215,8 +215,8 @@ void PurchasesView::addPurchases(QVBoxLayout* column, const QList<PurchaseRow>& 
                                   VmTextRole::titleSmall, true, QStringLiteral("purchase-total-") + purchase.id);
         total->setAlignment(Qt::AlignTrailing);
         row->end()->addWidget(total);
-        // Paid in full when nothing was said of it; what was paid at recording otherwise.
-        const qint64 owed = purchase.totalMinor - purchase.paidMinor.value_or(purchase.totalMinor);
+        // What is owed now, as the invoice's detail and the supplier's debts say it.
+        const qint64 owed = purchase.owedMinor();
         if (owed > 0) {
             BidiText* due = WidgetStyle::bidiText(
                 row, strings(u"debt_remaining", {{QStringLiteral("m"), money(language, owed)}}), colors.error, language,

@@ -84,13 +84,42 @@ QList<StockMaterial> RecipeEditor::materials() const
 
 QString RecipeEditor::unitOf(const std::optional<QString>& materialId) const
 {
-    if (materialId) {
-        for (const StockMaterial& material : materials()) {
-            if (material.id == *materialId)
-                return material.unit;
-        }
+    if (!materialId)
+        return QStringLiteral("pc");
+    for (const StockMaterial& material : materials()) {
+        if (material.id == *materialId)
+            return material.unit;
     }
-    return QStringLiteral("pc");
+    const RecipeLine* saved = savedLine(*materialId);
+    return saved && saved->materialUnit && !saved->materialUnit->isEmpty() ? *saved->materialUnit
+                                                                           : QStringLiteral("pc");
+}
+
+bool RecipeEditor::unlisted(const std::optional<QString>& materialId) const
+{
+    if (!materialId)
+        return false;
+    for (const StockMaterial& material : materials()) {
+        if (material.id == *materialId)
+            return false;
+    }
+    return true;
+}
+
+const RecipeLine* RecipeEditor::savedLine(const QString& materialId) const
+{
+    for (const RecipeLine& line : m_item.lines) {
+        if (line.materialId == materialId)
+            return &line;
+    }
+    return nullptr;
+}
+
+QString RecipeEditor::savedName(const QString& materialId) const
+{
+    const RecipeLine* saved = savedLine(materialId);
+    return saved && saved->materialName && !saved->materialName->isEmpty() ? *saved->materialName
+                                                                           : InvStrings(language())(u"rc_hidden");
 }
 
 void RecipeEditor::rebuildLines()
@@ -137,6 +166,8 @@ QWidget* RecipeEditor::makeLine(int index, const QList<StockMaterial>& listed, Q
         },
         strings(u"rc_material"), usage_parts::keyed("recipe-material-", index), language, box);
     WidgetStyle::setEnabled(picker->box(), m_canManage);
+    LineParts parts;
+    parts.material = picker->box();
     top->addWidget(picker, 1);
     if (m_canManage) {
         QToolButton* remove = usage_parts::removeButton(usage_parts::keyed("recipe-remove-", index), language, box);
@@ -147,8 +178,17 @@ QWidget* RecipeEditor::makeLine(int index, const QList<StockMaterial>& listed, Q
         top->addWidget(remove, 0, Qt::AlignBottom);
     }
     column->addLayout(top);
+    // A hidden material is no longer listed: the line still names it, and says what it takes to save.
+    if (unlisted(line.materialId)) {
+        picker->setUnlistedName(savedName(*line.materialId));
+        parts.hidden = WidgetStyle::label(box);
+        parts.hidden->setObjectName(usage_parts::keyed("recipe-hidden-", index));
+        parts.hidden->setWordWrap(true);
+        parts.hidden->setText(strings(u"rc_hidden_line", {{QStringLiteral("n"), savedName(*line.materialId)}}));
+        WidgetStyle::setTextStyle(parts.hidden, vm(this).error, language, VmTextRole::bodySmall, true);
+        column->addWidget(parts.hidden);
+    }
 
-    LineParts parts;
     auto* amounts = new QHBoxLayout;
     amounts->setSpacing(12);
     auto* qtyCell = new QVBoxLayout;
@@ -187,6 +227,7 @@ QWidget* RecipeEditor::makeLine(int index, const QList<StockMaterial>& listed, Q
         followLine(index);
     });
     perCell->addWidget(per);
+    parts.per = per;
     perCell->addStretch();
     amounts->addLayout(perCell, 2);
     column->addLayout(amounts);
@@ -249,6 +290,8 @@ void RecipeEditor::followLine(int index)
     const LineParts& parts = m_parts.at(index);
     const QString unit = unitOf(line.materialId);
     const QString shownUnit = line.bigIn(unit) ? bigUnitOf(unit) : unit;
+    if (parts.hidden)
+        WidgetStyle::setVisible(parts.hidden, unlisted(line.materialId));
     WidgetStyle::setText(parts.qtyCaption,
                          strings(u"rc_qty") + QStringLiteral(" (") + strings.unit(shownUnit) + QStringLiteral(")"));
     WidgetStyle::setVisible(parts.big, m_canManage && hasBigUnit(unit));
@@ -271,10 +314,27 @@ void RecipeEditor::save()
     }
     if (!stock)
         return;
+    const InvStrings strings(language());
+    // The first line that cannot go, and the field in it to look at.
+    for (int i = 0; i < m_lines.size() && i < m_parts.size(); ++i) {
+        const RecipeDraftLine& line = m_lines.at(i);
+        const LineParts& parts = m_parts.at(i);
+        if (unlisted(line.materialId)) {
+            setOwnError(strings(u"rc_hidden_save"), parts.material);
+            return;
+        }
+        if (const std::optional<RecipeFault> fault = line.fault(unitOf(line.materialId))) {
+            QWidget* field = *fault == RecipeFault::material ? static_cast<QWidget*>(parts.material)
+                             : *fault == RecipeFault::qty    ? parts.qty
+                                                             : parts.per;
+            setOwnError(strings(u"invalid_input"), field);
+            return;
+        }
+    }
     const std::optional<QList<RecipeLine>> lines =
         checkedRecipe(m_lines, [this](const std::optional<QString>& id) { return unitOf(id); });
     if (!lines) {
-        setOwnError(InvStrings(language())(u"invalid_input"));
+        setOwnError(strings(u"invalid_input"));
         return;
     }
     send(stock->saveRecipe(m_item.itemId, *lines));

@@ -7,6 +7,7 @@
 
 #include <QList>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -35,17 +36,26 @@ protected:
     void save() override;
 
 private:
-    // The labels of a line that follow what is typed in it.
+    // The controls of a line that follow what is typed in it, and those a refusal points at.
     struct LineParts
     {
+        QComboBox* material{nullptr};
+        QLabel* hidden{nullptr};
         QLabel* qtyCaption{nullptr};
         QLineEdit* qty{nullptr};
         QPushButton* big{nullptr};
+        QLineEdit* per{nullptr};
         QLabel* perOne{nullptr};
     };
 
     QList<StockMaterial> materials() const;
+    // The unit of a listed material, else the one the recipe came with, else pieces.
     QString unitOf(const std::optional<QString>& materialId) const;
+    // Whether a line names a material the loaded list no longer holds: one that was hidden.
+    bool unlisted(const std::optional<QString>& materialId) const;
+    // The name the recipe came with for a material, or "Hidden material".
+    QString savedName(const QString& materialId) const;
+    const RecipeLine* savedLine(const QString& materialId) const;
     // Makes every line again: after a line is added or removed.
     void rebuildLines();
     QWidget* makeLine(int index, const QList<StockMaterial>& materials, QWidget* parent);

@@ -6,6 +6,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
+#include "velmora_restaurant/stock/ui/reader_enter.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -29,7 +30,8 @@ ScanField::ScanField(OnScan onScan, ScanBarcode scan, const QString& fieldKey, L
     m_field->setObjectName(fieldKey);
     m_field->setLayoutDirection(Qt::LeftToRight);
     m_field->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhPreferNumbers);
-    connect(m_field, &QLineEdit::returnPressed, this, [this] { submit(m_field->text()); });
+    // Enter ends the code here: it never reaches the form around the field.
+    ReaderEnter::install(m_field, [this] { submit(m_field->text()); });
     row->addWidget(m_field, 1);
     m_camera = new QToolButton(this);
     m_camera->setObjectName(QString::fromLatin1(cameraKey));

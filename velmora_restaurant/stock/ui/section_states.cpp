@@ -5,6 +5,7 @@
 #include "velmora_restaurant/stock/ui/stock_message.h"
 
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -66,6 +67,8 @@ QScrollArea* sectionScroll(QWidget* parent)
 
 void replaceScrolled(QScrollArea* scroll, QWidget* content)
 {
+    // The page drawn again (after a save, a refusal, a reload) keeps the place the user scrolled to.
+    const int kept = scroll->verticalScrollBar()->value();
     if (QWidget* old = scroll->takeWidget())
         discardLater(old);
     // A page of wrapped rows gives as its least height the sum of its rows' heights at their
@@ -75,6 +78,8 @@ void replaceScrolled(QScrollArea* scroll, QWidget* content)
     if (content->hasHeightForWidth())
         content->setSizePolicy(content->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
     scroll->setWidget(content);
+    if (kept > 0)
+        scroll->verticalScrollBar()->setValue(kept);
 }
 
 } // namespace velmora

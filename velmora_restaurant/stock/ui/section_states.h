@@ -42,7 +42,8 @@ private:
 
 // A frameless scroll area that fits its content to its width and scrolls only down.
 QScrollArea* sectionScroll(QWidget* parent);
-// Puts `content` in `scroll`, the old content deleted once its events are done.
+// Puts `content` in `scroll`, the old content deleted once its events are done, scrolled to where
+// the old one was.
 void replaceScrolled(QScrollArea* scroll, QWidget* content);
 
 } // namespace velmora

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/stock/ui/stock_form_dialog.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/ui/settle_layouts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
@@ -12,6 +13,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -33,12 +35,17 @@ StockFormDialog::StockFormDialog(StockController& controller, QString language, 
     m_body->setContentsMargins(0, 0, 0, 0);
     m_body->setSpacing(12);
     m_frame.content->addWidget(fields);
+    m_frame.content->addStretch();
+    for (QWidget* up = fields->parentWidget(); up && !m_scroll; up = up->parentWidget())
+        m_scroll = qobject_cast<QScrollArea*>(up);
+    // Under the fields but outside their scrolling, just above Save: a refusal is read where the
+    // eye is, however far down a long form was scrolled.
     m_error = WidgetStyle::label(this, errorKey);
+    m_error->setWordWrap(true);
     WidgetStyle::keepFont(m_error, m_language, 14, 700);
     WidgetStyle::keepTextColor(m_error, vm(this).error);
     m_error->hide();
-    m_frame.content->addWidget(m_error);
-    m_frame.content->addStretch();
+    m_frame.addFoot(m_error);
     connect(m_frame.confirm, &QPushButton::clicked, this, [this] { save(); });
     connect(&controller, &StockController::changed, this, &StockFormDialog::follow);
     follow();
@@ -49,10 +56,21 @@ StockController* StockFormDialog::controller() const
     return m_controller.data();
 }
 
-void StockFormDialog::setOwnError(const QString& text)
+void StockFormDialog::setOwnError(const QString& text, QWidget* faulty)
 {
     m_ownError = text;
     follow();
+    if (faulty)
+        bringIntoView(faulty);
+}
+
+void StockFormDialog::bringIntoView(QWidget* field)
+{
+    // Rows made a moment ago have their places once the layouts settled.
+    settleLayouts();
+    if (m_scroll && m_scroll->widget() && m_scroll->widget()->isAncestorOf(field))
+        m_scroll->ensureWidgetVisible(field, 0, 24);
+    field->setFocus(Qt::OtherFocusReason);
 }
 
 void StockFormDialog::send(QCoro::Task<bool> write)

@@ -11,14 +11,16 @@
 #include <optional>
 
 class QLabel;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace velmora {
 
 class StockController;
 
-// The frame of every stock form: the title, the fields (`body()`), one error line keyed
-// "stock-form-error", then Cancel and Save. Save runs the form's save() and waits while any stock
+// The frame of every stock form: the title, the fields (`body()`) scrolling when the window is too
+// short, one error line keyed "stock-form-error" under them and outside their scrolling, then
+// Cancel and Save. Save runs the form's save() and waits while any stock
 // write runs. The error line shows the form's own error once it set one (it stays for the dialog's
 // life), else the controller's error, else nothing. The dialog closes only when a write it sent
 // was taken; a refused one leaves it open with everything typed.
@@ -47,8 +49,11 @@ protected:
     const DialogFrame& frame() const { return m_frame; }
     // Check what was typed and send it with send(); called by Save.
     virtual void save() = 0;
-    // The form's own error ("Invalid value"): shown from now on instead of the controller's.
-    void setOwnError(const QString& text);
+    // The form's own error ("Invalid value"): shown from now on instead of the controller's. The
+    // field that caused it, when given, is scrolled into view and takes the keyboard.
+    void setOwnError(const QString& text, QWidget* faulty = nullptr);
+    // Scrolls the fields until `field` shows, and gives it the keyboard.
+    void bringIntoView(QWidget* field);
     // Runs a write; closes the dialog when it was taken.
     void send(QCoro::Task<bool> write);
     // Follows the controller: Save and the error line.
@@ -63,6 +68,7 @@ private:
     QString m_language;
     DialogFrame m_frame;
     QVBoxLayout* m_body{nullptr};
+    QScrollArea* m_scroll{nullptr};
     QLabel* m_error{nullptr};
     std::optional<QString> m_ownError;
 };

@@ -21,14 +21,17 @@ QString keyed(const char* key, int index)
     return QString::fromLatin1(key) + QString::number(index);
 }
 
-QToolButton* removeButton(const QString& key, const QString& language, QWidget* parent)
+QToolButton* removeButton(const QString& key, const QString& language, QWidget* parent, bool enabled)
 {
     auto* remove = new QToolButton(parent);
     remove->setObjectName(key);
     remove->setAutoRaise(true);
-    remove->setCursor(Qt::PointingHandCursor);
     remove->setIconSize(QSize(20, 20));
-    remove->setIcon(Icons::icon(IconName::close, vm(parent).error));
+    // The icon keeps its colour in every state: a cross that cannot remove is drawn muted.
+    remove->setEnabled(enabled);
+    if (enabled)
+        remove->setCursor(Qt::PointingHandCursor);
+    remove->setIcon(Icons::icon(IconName::close, enabled ? vm(parent).error : vm(parent).textMuted));
     const QString tip = InvStrings(language)(u"delete");
     remove->setToolTip(tip);
     remove->setAccessibleName(tip);

@@ -10,13 +10,14 @@ class QWidget;
 
 namespace velmora {
 
-// The small parts the recipe, rules, combo and production forms share.
+// The small parts the recipe, rules, combo, production and purchase forms share.
 namespace usage_parts {
 
 // `key` followed by the row's number: the key of a row's control.
 QString keyed(const char* key, int index);
-// A cross in the error colour that removes a row, keyed `key`, its tip "Delete".
-QToolButton* removeButton(const QString& key, const QString& language, QWidget* parent);
+// A cross in the error colour that removes a row, keyed `key`, its tip "Delete". One that cannot
+// remove (the last line that must stay) is disabled and drawn muted.
+QToolButton* removeButton(const QString& key, const QString& language, QWidget* parent, bool enabled = true);
 // A text button with a plus in front, keyed `key`.
 QPushButton* addButton(const char* key, const QString& text, QWidget* parent);
 // The space of 24 between two rows with a thin line across its middle.

@@ -1,0 +1,338 @@
+// What every stock form shares, checked form by form: the wheel over a drop-down the user did not
+// pick scrolls the form and changes nothing, a barcode read into a scan field never saves or
+// closes the form, and a refused save shows its reason where the eye is and brings the faulty field
+// into view.
+#include "tests/restaurant/stock/purchases_rig.h"
+#include "tests/restaurant/stock/usage_rig.h"
+#include "tests/support/screens.h"
+#include "velmora_restaurant/stock/domain/supplier_statement.h"
+#include "velmora_restaurant/stock/ui/combo_links_dialog.h"
+#include "velmora_restaurant/stock/ui/import_dialog.h"
+#include "velmora_restaurant/stock/ui/material_form.h"
+#include "velmora_restaurant/stock/ui/payment_dialog.h"
+#include "velmora_restaurant/stock/ui/produce_dialog.h"
+#include "velmora_restaurant/stock/ui/purchase_dialog.h"
+#include "velmora_restaurant/stock/ui/recipe_editor.h"
+#include "velmora_restaurant/stock/ui/rules_dialog.h"
+#include "velmora_restaurant/stock/ui/waste_dialog.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace stock_forms {
+
+// The usage rig with the purchasing answers too, and the lunch combo linked to a pizza of a
+// chosen size: every stock form opens over it with each of its drop-downs shown.
+struct FormsRig : UsageRig
+{
+    FormsRig()
+        : UsageRig(QStringLiteral("en"), VmBrightness::light, StockRights{},
+                   QJsonArray{QJsonObject{{"itemId", "pizza"}, {"sizeId", "m"}, {"qty", 1}}})
+    {
+        auto& server = platform.server;
+        server.on("GET", kStockBase + "suppliers",
+                  FakeResponse::json(QJsonObject{{"items", PurchasesRig::suppliers()}}));
+        server.on("GET", kStockBase + "purchases",
+                  FakeResponse::json(QJsonObject{{"items", PurchasesRig::purchases()}}));
+        server.on("GET", kStockBase + "payables", FakeResponse::json(PurchasesRig::payables()));
+        server.on("POST", kStockBase + "purchases", FakeResponse::json(QJsonObject{{"id", "p-new"}}));
+        server.on("POST", kStockBase + "materials", FakeResponse::json(QJsonObject{{"id", "m-new"}}));
+        awaited(stock.loadPurchases());
+        awaited(stock.loadCombos());
+    }
+
+    const StockMaterial& material(const QString& id) const
+    {
+        for (const StockMaterial& material : stock.list()->items) {
+            if (material.id == id)
+                return material;
+        }
+        qFatal("no material %s", qPrintable(id));
+    }
+
+    int posts(const QString& path) const { return platform.server.count("POST", "/" + kStockBase + path); }
+};
+
+using MakeForm = std::function<QDialog*(FormsRig&)>;
+// What the storekeeper typed before pressing Save.
+using FillForm = std::function<void(QDialog*)>;
+
+// One notch of the wheel over `at` in `widget` (its middle by default), as the window system sends it.
+void turn(QWidget* widget, std::optional<QPointF> where = std::nullopt)
+{
+    const QPointF at = where.value_or(QPointF(widget->width() / 2.0, widget->height() / 2.0));
+    QWheelEvent wheel(at, widget->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(widget, &wheel);
+}
+
+QList<QComboBox*> dropDownsOf(const QDialog* dialog)
+{
+    QList<QComboBox*> shown;
+    for (QComboBox* box : dialog->findChildren<QComboBox*>()) {
+        if (box->isVisibleTo(dialog) && box->isEnabled())
+            shown << box;
+    }
+    return shown;
+}
+
+void showActive(QDialog* dialog)
+{
+    dialog->show();
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+}
+
+} // namespace stock_forms
+
+using namespace stock_forms;
+Q_DECLARE_METATYPE(stock_forms::MakeForm)
+Q_DECLARE_METATYPE(stock_forms::FillForm)
+
+class StockFormsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Whether the user chose from a drop-down a moment ago (it keeps the focus) or not, the wheel
+    // that scrolls the form changes none of them as they pass under the pointer.
+    void theWheelScrollingAFormChangesNoDropDown_data()
+    {
+        QTest::addColumn<MakeForm>("make");
+        QTest::newRow("purchase") << MakeForm(
+            [](FormsRig& t) -> QDialog* { return new PurchaseDialog(t.stock, t.themed.locale, ScanBarcode{}); });
+        QTest::newRow("payment") << MakeForm([](FormsRig& t) -> QDialog* {
+            return new PaymentDialog(t.stock, t.language(), "s-mill",
+                                     SupplierStatement::fromJson(PurchasesRig::statement()), std::nullopt);
+        });
+        QTest::newRow("waste") << MakeForm(
+            [](FormsRig& t) -> QDialog* { return new WasteDialog(t.stock, t.language(), t.material("rice")); });
+        QTest::newRow("production") << MakeForm(
+            [](FormsRig& t) -> QDialog* { return new ProduceDialog(t.stock, t.language()); });
+        QTest::newRow("new material") << MakeForm([](FormsRig& t) -> QDialog* {
+            return new MaterialForm(t.stock, t.language(), std::nullopt, StockKind::raw, std::nullopt, ScanBarcode{});
+        });
+        QTest::newRow("material") << MakeForm([](FormsRig& t) -> QDialog* {
+            return new MaterialForm(t.stock, t.language(), t.material("flour"), StockKind::raw, std::nullopt,
+                                    ScanBarcode{});
+        });
+        QTest::newRow("recipe") << MakeForm(
+            [](FormsRig& t) -> QDialog* { return new RecipeEditor(t.stock, t.language(), t.item("pizza")); });
+        QTest::newRow("rules") << MakeForm(
+            [](FormsRig& t) -> QDialog* { return new RulesDialog(t.stock, t.language(), t.material("napkins")); });
+        QTest::newRow("combo links") << MakeForm([](FormsRig& t) -> QDialog* {
+            return new ComboLinksDialog(t.stock, t.language(), t.stock.combos().first());
+        });
+        QTest::newRow("import") << MakeForm([](FormsRig& t) -> QDialog* {
+            return new ImportDialog(t.stock, StockKind::raw, ImportDialog::FilePick{}, t.language());
+        });
+    }
+    void theWheelScrollingAFormChangesNoDropDown()
+    {
+        QFETCH(MakeForm, make);
+        FormsRig t;
+        std::unique_ptr<QDialog> dialog(make(t));
+        dialog->resize(480, 360);
+        showActive(dialog.get());
+        const QList<QComboBox*> boxes = dropDownsOf(dialog.get());
+        QVERIFY(!boxes.isEmpty());
+        QList<int> chosen;
+        for (QComboBox* box : boxes)
+            chosen << box->currentIndex();
+        auto* area = dialog->findChild<QScrollArea*>();
+        QVERIFY(area);
+
+        // Over the form with nothing chosen, then with the first drop-down just chosen from.
+        for (QComboBox* justChosen : {static_cast<QComboBox*>(nullptr), boxes.first()}) {
+            if (justChosen) {
+                justChosen->setFocus(Qt::MouseFocusReason);
+                QTRY_VERIFY(justChosen->hasFocus());
+            }
+            turn(area->viewport(), QPointF(8, 8));
+            for (QComboBox* box : boxes)
+                turn(box);
+            QList<int> now;
+            for (QComboBox* box : boxes)
+                now << box->currentIndex();
+            QCOMPARE(now, chosen);
+        }
+    }
+
+    // A refusal in a long form is said next to the buttons, outside the scrolling fields, wherever
+    // they were scrolled to, and the field at fault is scrolled into view with the keyboard in it.
+    void aRefusedSaveShowsItsReasonAndTheFaultyField_data()
+    {
+        QTest::addColumn<MakeForm>("make");
+        QTest::addColumn<FillForm>("fill");
+        QTest::addColumn<bool>("scrolledDown");
+        QTest::addColumn<QString>("faulty");
+        QTest::addColumn<QString>("reason");
+        const MakeForm recipe = [](FormsRig& t) -> QDialog* {
+            return new RecipeEditor(t.stock, t.language(), t.item("pizza"));
+        };
+        const MakeForm purchase = [](FormsRig& t) -> QDialog* {
+            return new PurchaseDialog(t.stock, t.themed.locale, ScanBarcode{});
+        };
+        const QString invalid = QStringLiteral("Invalid value");
+        QTest::newRow("a recipe's third line without material")
+            << recipe << FillForm([](QDialog* dialog) { tap(dialog, "recipe-add"); }) << false << "recipe-material-2"
+            << invalid;
+        QTest::newRow("a recipe's first quantity at 0") << recipe << FillForm([](QDialog* dialog) {
+            tap(dialog, "recipe-add");
+            typeInto(dialog, "recipe-qty-0", "0");
+        }) << true << "recipe-qty-0" << invalid;
+        const auto twoLines = [](QDialog* dialog) {
+            choose(dialog, "purchase-material-0", "rice");
+            typeInto(dialog, "purchase-qty-0", "5");
+            typeInto(dialog, "purchase-price-0", "80");
+            clickOn(dialog, "purchase-add-line");
+            QTRY_VERIFY(visibleIn(dialog, "purchase-material-1"));
+            choose(dialog, "purchase-material-1", "oil");
+            typeInto(dialog, "purchase-qty-1", "2");
+        };
+        QTest::newRow("an invoice's second price missing")
+            << purchase << FillForm(twoLines) << false << "purchase-price-1" << invalid;
+        QTest::newRow("a debt without supplier") << purchase << FillForm([twoLines](QDialog* dialog) {
+            twoLines(dialog);
+            typeInto(dialog, "purchase-price-1", "900");
+            typeInto(dialog, "purchase-paid", "100");
+        }) << true << "purchase-supplier"
+                                                 << "A debt needs a supplier: pick one or pay in full.";
+    }
+    void aRefusedSaveShowsItsReasonAndTheFaultyField()
+    {
+        QFETCH(MakeForm, make);
+        QFETCH(FillForm, fill);
+        QFETCH(bool, scrolledDown);
+        QFETCH(QString, faulty);
+        QFETCH(QString, reason);
+        FormsRig t;
+        std::unique_ptr<QDialog> dialog(make(t));
+        dialog->resize(480, 420);
+        showActive(dialog.get());
+        fill(dialog.get());
+        auto* area = dialog->findChild<QScrollArea*>();
+        QScrollBar* bar = area->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(scrolledDown ? bar->maximum() : 0);
+
+        clickOn(dialog.get(), dialog->objectName() == RecipeEditor::testKey ? "recipe-save" : "purchase-save");
+        auto* error = dialog->findChild<QLabel*>(StockFormDialog::errorKey);
+        QVERIFY(error->isVisible());
+        QCOMPARE(error->text(), reason);
+        QVERIFY(!area->isAncestorOf(error));
+        // The fields scroll in less room: with the reason shown the dialog still fits the screen.
+        QVERIFY(dialog->minimumSizeHint().height() <= dialog->screen()->availableGeometry().height());
+        auto* field = find<QWidget>(dialog.get(), faulty);
+        QTRY_VERIFY(field->hasFocus());
+        const QRect shown(field->mapTo(area->viewport(), QPoint(0, 0)), field->size());
+        QVERIFY2(area->viewport()->rect().contains(shown), qPrintable(faulty));
+        QCOMPARE(t.writes("PUT") + t.posts("purchases"), 0);
+    }
+
+    // A drop-down opens its list beside the field, leaving the field in view, with every entry in
+    // view up to its most: no list laid over the field like a menu, where three prepared meals
+    // showed two and a half at a time.
+    void aDropDownOpensWithItsEntriesInView()
+    {
+        FormsRig t;
+        QJsonArray materials = restaurantMaterials();
+        materials.append(stockMaterialJson("couscous", "PREPARED", "Couscous (portion)", "pc", 8, "LOW", 10));
+        materials.append(stockMaterialJson("dough", "PREPARED", "Pizza dough", "pc", 30, "OK"));
+        t.answer(stockListAnswer(materials));
+        t.load();
+        ProduceDialog dialog(t.stock, t.language());
+        showActive(&dialog);
+        dialog.move(dialog.screen()->availableGeometry().topLeft() + QPoint(40, 40));
+        for (const char* key : {"produce-out", "produce-input-0"}) {
+            auto* box = find<QComboBox>(&dialog, key);
+            box->showPopup();
+            QAbstractItemView* list = box->view();
+            QTRY_VERIFY(list->isVisible());
+            const QRect field(box->mapToGlobal(QPoint(0, 0)), box->size());
+            const QRect opened = list->window()->geometry();
+            QVERIFY2(opened.top() >= field.bottom() || opened.bottom() <= field.top(), key);
+            QTRY_COMPARE(list->verticalScrollBar()->maximum(), 0);
+            const int rows = std::min(box->count(), box->maxVisibleItems());
+            QVERIFY2(list->viewport()->height() >= rows * list->sizeHintForRow(0), key);
+            box->hidePopup();
+        }
+    }
+
+    // A reader ends each code with Enter: the code goes to the invoice, the focus stays for the
+    // next one, and the invoice is neither saved nor closed, whether the code adds a line, names a
+    // material already on it or is unknown.
+    void aCodeReadIntoTheInvoiceNeverSavesIt_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("a second material") << "5449000000996" << 2;
+        QTest::newRow("the material already on it") << "6130000000017" << 1;
+        QTest::newRow("an unknown code") << "000" << 1;
+    }
+    void aCodeReadIntoTheInvoiceNeverSavesIt()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, lines);
+        FormsRig t;
+        PurchaseDialog dialog(t.stock, t.themed.locale, ScanBarcode{});
+        showActive(&dialog);
+        choose(&dialog, "purchase-material-0", "rice");
+        typeInto(&dialog, "purchase-qty-0", "5");
+        typeInto(&dialog, "purchase-price-0", "80");
+
+        auto* scan = find<QLineEdit>(&dialog, "purchase-scan");
+        scan->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(scan, code);
+        QTest::keyClick(scan, Qt::Key_Return);
+        QTRY_COMPARE(dialog.draft().lines.size(), lines);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(formError(&dialog), QString());
+        QVERIFY(scan->hasFocus());
+        QVERIFY(scan->text().isEmpty());
+
+        // Save sends the invoice once, as the storekeeper finished it.
+        if (lines == 2) {
+            typeInto(&dialog, "purchase-qty-1", "24");
+            typeInto(&dialog, "purchase-price-1", "90");
+        }
+        clickOn(&dialog, "purchase-save");
+        QTRY_VERIFY(!dialog.isVisible());
+        QCOMPARE(t.posts("purchases"), 1);
+    }
+
+    // The barcode field of the material form takes a reader too: its Enter does not save the form.
+    void aCodeReadIntoTheMaterialFormNeverSavesIt()
+    {
+        FormsRig t;
+        MaterialForm form(t.stock, t.language(), std::nullopt, StockKind::raw, std::nullopt, ScanBarcode{});
+        showActive(&form);
+        typeInto(&form, "material-name", "Semoule");
+        auto* barcode = find<QLineEdit>(&form, "material-barcode");
+        barcode->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(barcode, "6130000000024");
+        QTest::keyClick(barcode, Qt::Key_Return);
+        QVERIFY(form.isVisible());
+        QCOMPARE(barcode->text(), QStringLiteral("6130000000024"));
+
+        clickOn(&form, "material-save");
+        QTRY_VERIFY(!form.isVisible());
+        QCOMPARE(t.posts("materials"), 1);
+    }
+};
+
+QTEST_MAIN(StockFormsTest)
+#include "stock_forms_test.moc"

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QLineEdit;
+
+namespace velmora {
+
+// The Enter of a field that a handheld barcode reader types into. The reader ends every code with
+// Enter; left to the field, that key goes on to the form around it and presses its default button
+// (a half-filled invoice saved and closed by the second item scanned). Here Enter, or the keypad's,
+// ends at the field: it runs `onEnter` (which may do nothing) and nothing else hears it.
+class ReaderEnter : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(ReaderEnter)
+
+public:
+    static void install(QLineEdit* field, std::function<void()> onEnter);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    ReaderEnter(QLineEdit* field, std::function<void()> onEnter);
+
+    std::function<void()> m_onEnter;
+};
+
+} // namespace velmora
