@@ -18,6 +18,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
@@ -61,7 +63,11 @@ public:
     }
 
     // A line under the content, outside its scrolling: the content leaves it room on a short screen.
-    void addFoot(QWidget* foot) { foot->installEventFilter(this); }
+    void addFoot(QWidget* foot)
+    {
+        m_feet.append(foot);
+        foot->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -78,8 +84,10 @@ protected:
                 dialog->setMinimumWidth(needed);
         }
         // A foot shown, hidden or grown: the content's least height follows (besides() counts it).
-        if (watched != widget() && (event->type() == QEvent::Show || event->type() == QEvent::Hide ||
-                                    event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize))
+        const bool foot = std::any_of(m_feet.cbegin(), m_feet.cend(),
+                                      [watched](const QPointer<QWidget>& one) { return one == watched; });
+        if (foot && (event->type() == QEvent::Show || event->type() == QEvent::Hide ||
+                     event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize))
             updateGeometry();
         return QScrollArea::eventFilter(watched, event);
     }
@@ -108,6 +116,7 @@ private:
     // The system's title bar and border around the dialog's window.
     static constexpr int kTitleBar = 40;
     int m_contentWidth;
+    QList<QPointer<QWidget>> m_feet;
 };
 
 struct Actions
