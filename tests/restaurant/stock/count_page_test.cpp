@@ -177,7 +177,7 @@ private slots:
             else
                 navigator.close();
         };
-        const QString asked = "The quantities counted so far will be lost.";
+        const QString asked = "Leave the stocktake? The quantities counted so far will be lost.";
 
         clickOn(base, CountsView::newKey);
         QPointer<CountPage> page = qobject_cast<CountPage*>(navigator.top());
