@@ -10,7 +10,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -45,20 +44,12 @@ public:
 
     QSize minimumSizeHint() const override
     {
-        int room = screen() ? screen()->availableGeometry().height() - kRoomForFrame : sizeHint().height();
-        for (const QPointer<QWidget>& foot : m_feet) {
-            if (foot && !foot->isHidden())
-                room -= foot->sizeHint().height() + kFootSpacing;
-        }
+        const int room = screen() ? screen()->availableGeometry().height() - aroundHeight() : sizeHint().height();
         return {QScrollArea::minimumSizeHint().width(), qMax(0, qMin(sizeHint().height(), room))};
     }
 
     // A line under the content, outside its scrolling: the content leaves it room on a short screen.
-    void addFoot(QWidget* foot)
-    {
-        m_feet.append(foot);
-        foot->installEventFilter(this);
-    }
+    void addFoot(QWidget* foot) { foot->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -67,19 +58,49 @@ protected:
         if (watched == widget() && event->type() == QEvent::LayoutRequest)
             updateGeometry();
         // A foot shown, hidden or grown: the content's least height follows.
-        if (watched != widget() && (event->type() == QEvent::Show || event->type() == QEvent::Hide ||
-                                    event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize))
+        // (ShowToParent and HideToParent come before the dialog's layout takes the change.)
+        const QEvent::Type type = event->type();
+        if (watched != widget() && (type == QEvent::ShowToParent || type == QEvent::HideToParent ||
+                                    type == QEvent::Show || type == QEvent::Hide || type == QEvent::Resize))
             updateGeometry();
         return QScrollArea::eventFilter(watched, event);
     }
 
 private:
-    // About the height of the title, the actions and the margins around the content.
+    // What the dialog shows around the content, as laid out now: its margins, its title, the lines
+    // under the content and the actions with the spacing between them, and the window's frame.
+    int aroundHeight() const
+    {
+        QWidget* dialog = parentWidget();
+        auto* outer = dialog ? qobject_cast<QBoxLayout*>(dialog->layout()) : nullptr;
+        // Measured only in the frame's own column, and never from inside a measure of it.
+        if (!outer || outer->indexOf(this) < 0 || m_measuring)
+            return kRoomForFrame;
+        m_measuring = true;
+        const QMargins margins = outer->contentsMargins();
+        const int width = qMax(m_contentWidth, dialog->width() - margins.left() - margins.right());
+        int height = margins.top() + margins.bottom();
+        int shown = 0;
+        for (int i = 0; i < outer->count(); ++i) {
+            QLayoutItem* item = outer->itemAt(i);
+            if (item->isEmpty())
+                continue;
+            ++shown;
+            if (item->widget() != this)
+                height += item->hasHeightForWidth() ? item->heightForWidth(width) : item->sizeHint().height();
+        }
+        m_measuring = false;
+        height += outer->spacing() * qMax(0, shown - 1);
+        if (window()->isVisible())
+            height += window()->frameGeometry().height() - window()->height();
+        return height;
+    }
+
+    // About the height of the title, the actions and the margins around the content, for a dialog
+    // laid out otherwise.
     static constexpr int kRoomForFrame = 150;
-    // The spacing of the frame's column, above each foot.
-    static constexpr int kFootSpacing = 12;
     int m_contentWidth;
-    QList<QPointer<QWidget>> m_feet;
+    mutable bool m_measuring{false};
 };
 
 struct Actions
