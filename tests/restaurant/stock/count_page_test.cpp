@@ -150,8 +150,8 @@ private slots:
         QVERIFY(page->card("rice") && page->card("eggs"));
     }
 
-    // Back, Escape or closing the window while counts are typed asks first: Cancel keeps the page
-    // with every count, Discard leaves. With nothing typed they leave at once, without a word.
+    // Back, Escape or closing the window while counts are typed asks first: No keeps the page
+    // with every count, Yes leaves. With nothing typed they leave at once, without a word.
     void leavingAHalfDoneStocktakeAsksFirst_data()
     {
         QTest::addColumn<QString>("way");
@@ -184,14 +184,14 @@ private slots:
         QVERIFY(page);
         typeCount(page, "eggs", "48");
         MessageBox::resetTestHooks();
-        MessageBox::setNextAnswer(QMessageBox::Cancel);
+        MessageBox::setNextAnswer(QMessageBox::No);
         leave();
         QCOMPARE(MessageBox::lastText(), asked);
         QVERIFY(navigator.isVisible());
         QCOMPARE(navigator.top(), page.data());
         QCOMPARE(page->input("eggs")->field()->text(), "48");
 
-        MessageBox::setNextAnswer(QMessageBox::Discard);
+        MessageBox::setNextAnswer(QMessageBox::Yes);
         leave();
         if (way == "close")
             QTRY_VERIFY(!navigator.isVisible());
