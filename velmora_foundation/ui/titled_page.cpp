@@ -141,14 +141,14 @@ bool TitledPage::leaveThen(std::function<void()> leave)
 QCoro::Task<> TitledPage::askToLeave(LeaveQuestion question, std::function<void()> leave)
 {
     QPointer<TitledPage> self(this);
-    auto asking =
-        MessageBox::question(this, question.title, question.text,
-                             MessageBox::Buttons(QMessageBox::Discard | QMessageBox::Cancel), QMessageBox::Cancel);
+    // Yes and No read plainly in every language, where the toolkit's "Discard" does not.
+    auto asking = MessageBox::question(this, question.title, question.text,
+                                       MessageBox::Buttons(QMessageBox::Yes | QMessageBox::No), QMessageBox::No);
     const MessageBox::Button answer = co_await std::move(asking);
     if (!self)
         co_return;
     m_asking = false;
-    if (answer != QMessageBox::Discard)
+    if (answer != QMessageBox::Yes)
         co_return;
     m_letGo = true;
     leave();

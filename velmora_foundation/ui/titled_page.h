@@ -55,8 +55,8 @@ public:
     // Whether leaving now would lose work, so that leaveThen would ask.
     bool holdsWork() const;
 
-    // The question of a page with work not saved: its title and its text. The answers are Discard
-    // (leave) and Cancel (stay).
+    // The question of a page with work not saved: its title and its text, a question that Yes
+    // (leave, the work is lost) or No (stay) answers.
     struct LeaveQuestion
     {
         QString title;

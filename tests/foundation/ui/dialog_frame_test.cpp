@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 using namespace velmora;
@@ -98,6 +99,33 @@ private slots:
     }
 
     // A dialog used with a finger asks for a taller confirming button.
+    // Content taller than the screen, a title of several lines and a line shown under the content:
+    // the content scrolls in the room the rest leaves, and the dialog never asks for more than the
+    // screen has.
+    void aFootAndALongTitleStillFitTheScreen()
+    {
+        QDialog dialog;
+        const DialogFrame frame = DialogFrame::build(
+            &dialog, QStringLiteral("en"),
+            QStringLiteral("Recipe: the house couscous with seven vegetables, lamb shoulder, chickpeas, raisins "
+                           "and caramelised onions, served on Fridays for the whole family"),
+            QStringLiteral("Cancel"), QStringLiteral("Save"), QStringLiteral("t"));
+        auto* tall = new QWidget;
+        tall->setMinimumHeight(3000);
+        frame.content->addWidget(tall);
+        auto* foot = new QLabel(QStringLiteral("A line uses a hidden material: choose another material or delete the "
+                                               "line, then save the recipe again."));
+        foot->setWordWrap(true);
+        frame.addFoot(foot);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const int room = dialog.screen()->availableGeometry().height();
+        QVERIFY(foot->isVisible());
+        QTRY_VERIFY(dialog.minimumSizeHint().height() <= room);
+        foot->hide();
+        QTRY_VERIFY(dialog.minimumSizeHint().height() <= room);
+    }
+
     void confirmMinHeight()
     {
         QDialog dialog;

@@ -150,8 +150,8 @@ private slots:
         QVERIFY(page->card("rice") && page->card("eggs"));
     }
 
-    // Back, Escape or closing the window while counts are typed asks first: Cancel keeps the page
-    // with every count, Discard leaves. With nothing typed they leave at once, without a word.
+    // Back, Escape or closing the window while counts are typed asks first: No keeps the page
+    // with every count, Yes leaves. With nothing typed they leave at once, without a word.
     void leavingAHalfDoneStocktakeAsksFirst_data()
     {
         QTest::addColumn<QString>("way");
@@ -177,21 +177,21 @@ private slots:
             else
                 navigator.close();
         };
-        const QString asked = "The quantities counted so far will be lost.";
+        const QString asked = "Leave the stocktake? The quantities counted so far will be lost.";
 
         clickOn(base, CountsView::newKey);
         QPointer<CountPage> page = qobject_cast<CountPage*>(navigator.top());
         QVERIFY(page);
         typeCount(page, "eggs", "48");
         MessageBox::resetTestHooks();
-        MessageBox::setNextAnswer(QMessageBox::Cancel);
+        MessageBox::setNextAnswer(QMessageBox::No);
         leave();
         QCOMPARE(MessageBox::lastText(), asked);
         QVERIFY(navigator.isVisible());
         QCOMPARE(navigator.top(), page.data());
         QCOMPARE(page->input("eggs")->field()->text(), "48");
 
-        MessageBox::setNextAnswer(QMessageBox::Discard);
+        MessageBox::setNextAnswer(QMessageBox::Yes);
         leave();
         if (way == "close")
             QTRY_VERIFY(!navigator.isVisible());

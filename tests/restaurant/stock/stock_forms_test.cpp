@@ -236,11 +236,34 @@ private slots:
         QVERIFY(!area->isAncestorOf(error));
         // The fields scroll in less room: with the reason shown the dialog still fits the screen.
         QVERIFY(dialog->minimumSizeHint().height() <= dialog->screen()->availableGeometry().height());
+        QVERIFY(dialog->height() <= dialog->screen()->availableGeometry().height());
         auto* field = find<QWidget>(dialog.get(), faulty);
         QTRY_VERIFY(field->hasFocus());
         const QRect shown(field->mapTo(area->viewport(), QPoint(0, 0)), field->size());
         QVERIFY2(area->viewport()->rect().contains(shown), qPrintable(faulty));
         QCOMPARE(t.writes("PUT") + t.posts("purchases"), 0);
+    }
+
+    // A reason of two lines in a form as tall as the screen: the fields give up the room, the
+    // dialog stays within the screen with Save in reach.
+    void aLongReasonKeepsTheFormWithinTheScreen()
+    {
+        FormsRig t;
+        RecipeItem pizza = t.item("pizza");
+        RecipeLine hidden = pizza.lines.first();
+        hidden.materialId = QStringLiteral("cumin");
+        hidden.materialName = QStringLiteral("Cumin");
+        pizza.lines.append(hidden);
+        RecipeEditor dialog(t.stock, t.language(), pizza);
+        const QRect screen = dialog.screen()->availableGeometry();
+        dialog.resize(480, screen.height());
+        showActive(&dialog);
+        dialog.move(screen.topLeft());
+        clickOn(&dialog, "recipe-save");
+        QVERIFY(formError(&dialog).startsWith(u"A line uses a hidden material"));
+        QTRY_VERIFY(dialog.height() <= screen.height());
+        const QWidget* save = find<QWidget>(&dialog, "recipe-save");
+        QVERIFY(save->mapToGlobal(QPoint(0, save->height())).y() <= screen.bottom() + 1);
     }
 
     // A drop-down opens its list beside the field, leaving the field in view, with every entry in

@@ -120,6 +120,8 @@ void StockFormDialog::grow()
     const int tallest = room.isValid() ? room.height() - (frameGeometry().height() - height()) : QWIDGETSIZE_MAX;
     if (sizeHint().height() > height() && height() < tallest)
         resize(width(), std::min(sizeHint().height(), tallest));
+    else if (height() > tallest)
+        resize(width(), std::max(tallest, minimumHeight()));
     // A dialog that grew down past the screen's foot moves up.
     const int over = frameGeometry().bottom() - room.bottom();
     if (isVisible() && room.isValid() && over > 0)
