@@ -37,7 +37,10 @@ constexpr char kIdleTextProperty[] = "vmIdleText";
 class FitScrollArea : public QScrollArea
 {
 public:
-    FitScrollArea(int contentWidth, QWidget* parent) : QScrollArea{parent}, m_contentWidth{contentWidth} {}
+    FitScrollArea(int contentWidth, QWidget* parent) : QScrollArea{parent}, m_contentWidth{contentWidth}
+    {
+        parent->installEventFilter(this);
+    }
 
     QSize sizeHint() const override
     {
@@ -84,6 +87,10 @@ protected:
                 dialog->setMinimumWidth(needed);
         }
         // A foot shown, hidden or grown: the content's least height follows (besides() counts it).
+        // The dialog shown or grown past the bottom of its screen (a message, a part shown): it
+        // moves up, once the layout has placed it.
+        if (watched == parentWidget() && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
+            QMetaObject::invokeMethod(this, &FitScrollArea::keepWindowOnScreen, Qt::QueuedConnection);
         const bool foot = std::any_of(m_feet.cbegin(), m_feet.cend(),
                                       [watched](const QPointer<QWidget>& one) { return one == watched; });
         if (foot && (event->type() == QEvent::Show || event->type() == QEvent::Hide ||
@@ -93,6 +100,21 @@ protected:
     }
 
 private:
+    void keepWindowOnScreen()
+    {
+        QWidget* dialog = parentWidget();
+        const QScreen* shown = dialog->screen();
+        if (!dialog->isVisible() || !shown)
+            return;
+        const QRect room = shown->availableGeometry();
+        const int decoration = dialog->frameGeometry().height() - dialog->height();
+        if (dialog->frameGeometry().height() > room.height())
+            dialog->resize(dialog->width(), std::max(room.height() - decoration, dialog->minimumHeight()));
+        const QRect frame = dialog->frameGeometry();
+        if (frame.bottom() > room.bottom())
+            dialog->move(frame.left(), std::max(room.top(), room.bottom() + 1 - frame.height()));
+    }
+
     // The height of the dialog's other parts (the title, the actions) with its margins and gaps.
     int besides() const
     {

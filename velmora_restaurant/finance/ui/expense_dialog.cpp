@@ -24,8 +24,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -199,8 +197,6 @@ void ExpenseDialog::build()
     column->addWidget(attachRow);
 
     m_frame.content->addWidget(form);
-    for (QWidget* up = form->parentWidget(); up && !m_scroll; up = up->parentWidget())
-        m_scroll = qobject_cast<QScrollArea*>(up);
 
     // Under the form but outside its scrolling, just above the actions: a message is read whole
     // wherever the form is scrolled to.
@@ -289,46 +285,6 @@ void ExpenseDialog::rebuild()
     WidgetStyle::setText(m_frame.cancel, t(u"e_cancel"));
     WidgetStyle::setText(m_frame.confirm, t(u"e_save"));
     WidgetStyle::setEnabled(m_frame.confirm, !editor.saving());
-}
-
-void ExpenseDialog::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    keepOnScreenLater();
-}
-
-void ExpenseDialog::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    keepOnScreenLater();
-}
-
-void ExpenseDialog::keepOnScreenLater()
-{
-    // A resize made by the layout reaches here before the layout has placed the form.
-    QMetaObject::invokeMethod(this, &ExpenseDialog::keepOnScreen, Qt::QueuedConnection);
-}
-
-void ExpenseDialog::keepOnScreen()
-{
-    const QScreen* shown = screen();
-    if (!isVisible() || !shown || !m_scroll)
-        return;
-    const QRect room = shown->availableGeometry();
-    const int decoration = frameGeometry().height() - height();
-    // The form gives up what the window, its title bar included, would need beyond the screen's
-    // height, and scrolls instead.
-    const int most = std::max(room.height() - decoration - (height() - m_scroll->height()), 0);
-    if (m_scroll->maximumHeight() != most) {
-        m_scroll->setMaximumHeight(most);
-        layout()->activate();
-    }
-    if (height() + decoration > room.height())
-        resize(width(), room.height() - decoration);
-    // Grown past the bottom (a message, the repeat's end): the dialog moves up.
-    const QRect frame = frameGeometry();
-    if (frame.bottom() > room.bottom())
-        move(frame.left(), std::max(room.top(), room.bottom() + 1 - frame.height()));
 }
 
 void ExpenseDialog::finish(const QString& noticeKey)

@@ -17,7 +17,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QScrollArea;
 class QToolButton;
 
 namespace velmora {
@@ -49,10 +48,6 @@ public:
     // Set when the dialog closed with a message for the screen behind it.
     const QString& closingNotice() const { return m_closingNotice; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     enum class DateField { spentOn, until };
 
@@ -60,10 +55,6 @@ private:
     void build();
     void rebuild();
     void finish(const QString& noticeKey);
-    // Keeps the whole dialog inside the free area of its screen, the form scrolling when the
-    // screen is too short for it.
-    void keepOnScreen();
-    void keepOnScreenLater();
     static QCoro::Task<> pickDate(QPointer<ExpenseDialog> self, DateField field);
     static QCoro::Task<> pickPhoto(QPointer<ExpenseDialog> self);
     static QCoro::Task<> download(QPointer<ExpenseDialog> self);
@@ -74,7 +65,6 @@ private:
     QString m_closingNotice;
 
     DialogFrame m_frame;
-    QScrollArea* m_scroll{nullptr};
     QLabel* m_categoryCaption{nullptr};
     QComboBox* m_category{nullptr};
     QLabel* m_amountCaption{nullptr};
