@@ -1,5 +1,7 @@
 #include "velmora_foundation/ui/list_row.h"
 
+#include "velmora_foundation/core/text/bidi_isolates.h"
+
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 
@@ -179,7 +181,7 @@ void ListRow::paintEvent(QPaintEvent*)
     const QRect subBox{box.left(), top + titleMetrics.height() + 2, box.width(), smallMetrics.height()};
     QString shown = smallMetrics.elidedText(m_subtitle, Qt::ElideRight, box.width());
     if (m_subtitleLtr)
-        shown = QChar(0x2066) + shown + QChar(0x2069);
+        shown = ltrIsolate(shown);
     painter.drawText(visual(subBox), Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine, shown);
 }
 

@@ -1,5 +1,7 @@
 #include "velmora_plans/ui/offer_details_sheet.h"
 
+#include "velmora_foundation/core/text/bidi_isolates.h"
+
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/icons/icons.h"
@@ -47,7 +49,7 @@ OfferDetailsSheet::OfferDetailsSheet(const OfferCatalog& catalog, const OfferTer
     // No cancelling button: the sheet is dismissed by closing it.
     const DialogFrame frame = DialogFrame::build(this, lang, strings.offerName(offer.code, offer.amountMinor), {},
                                                  strings.t(u"choose"), QStringLiteral("offer-details"), options);
-    setWindowTitle(strings.offerName(offer.code, offer.amountMinor).remove(QChar(0x2066)).remove(QChar(0x2069)));
+    setWindowTitle(withoutMarks(strings.offerName(offer.code, offer.amountMinor)));
     QVBoxLayout* column = frame.content;
     column->setSpacing(12);
 

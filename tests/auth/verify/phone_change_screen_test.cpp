@@ -5,6 +5,7 @@
 #include "velmora_auth/l10n/auth_v2_strings.h"
 #include "velmora_auth/ui/new_phone_number.h"
 #include "velmora_auth/ui/phone_change_screen.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/busy_button.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
@@ -30,8 +31,7 @@ const Profile kProfile{{"id", "u1"}, {"phone", kOwnerPhone}};
 
 QString plain(QString text)
 {
-    text.remove(QChar(0x2066)).remove(QChar(0x2069));
-    return text;
+    return withoutMarks(text);
 }
 
 QJsonObject phoneChangeScreenCodeAnswer(const QString& phone = QStringLiteral("+213661000111"))

@@ -7,6 +7,7 @@
 #include "velmora_auth/l10n/auth_v2_strings.h"
 #include "velmora_auth/ui/reverse_qr_view.h"
 #include "velmora_auth/ui/verify_note.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
@@ -26,8 +27,7 @@ namespace {
 
 QString reverseVerifyViewPlain(QString text)
 {
-    text.remove(QChar(0x2066)).remove(QChar(0x2069));
-    return text;
+    return withoutMarks(text);
 }
 
 QJsonObject reverseVerifyViewStatus(const QString& value)

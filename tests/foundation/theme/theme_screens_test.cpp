@@ -51,7 +51,7 @@ public:
         auto* body = new QVBoxLayout{card};
         body->setContentsMargins(16, 16, 16, 16);
         body->setSpacing(12);
-        heading = new QLabel{l10n.pick(u"طلب رقم \u2066#1024\u2069", u"Commande n° #1024", u"Order #1024")};
+        heading = new QLabel{l10n.pick(u"طلب رقم \u2066\u200E#1024\u2069", u"Commande n° #1024", u"Order #1024")};
         heading->setFont(theme.theme().font(VmTextRole::titleMedium));
         body->addWidget(heading);
         auto* detail =

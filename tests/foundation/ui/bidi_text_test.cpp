@@ -200,6 +200,35 @@ private Q_SLOTS:
         QVERIFY2(figuresFirst * 20 < unitFirst, qPrintable(QString("%1 vs %2").arg(figuresFirst).arg(unitFirst)));
     }
 
+    // A plain label lays the isolate out with the toolkit's own text layout, which placed a leading
+    // sign by the paragraph's direction: "-90" read "90-" in Arabic, "#12" read "12#".
+    void aLeadingSignStaysBeforeItsFiguresInAnArabicLabel_data()
+    {
+        QTest::addColumn<QString>("piece");
+        QTest::newRow("negative amount") << formatDinarAmount(-9000);
+        QTest::newRow("plus") << QStringLiteral("+3");
+        QTest::newRow("order number") << QStringLiteral("#12");
+        QTest::newRow("bracket") << QStringLiteral("(5)");
+    }
+    void aLeadingSignStaysBeforeItsFiguresInAnArabicLabel()
+    {
+        QFETCH(QString, piece);
+        const QString text = QStringLiteral("الخصم ") + ltrIsolate(piece) + QStringLiteral(" دج");
+        QTextLayout layout(text, QFont());
+        QTextOption option;
+        option.setTextDirection(Qt::RightToLeft);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(600);
+        layout.endLayout();
+        const int sign = text.indexOf(piece.front());
+        const int figure = sign + 1;
+        // Left to right inside the piece: the sign's leading edge lies left of the first figure's.
+        QVERIFY2(line.cursorToX(sign) < line.cursorToX(figure),
+                 qPrintable(QString("%1 vs %2").arg(line.cursorToX(sign)).arg(line.cursorToX(figure))));
+    }
+
     // A piece shares the baseline of the text around it, also when that text is drawn in a fallback
     // font (Arabic) with other metrics, and a line holding pieces is one line of the font tall.
     void piecesSitOnTheBaseline_data()

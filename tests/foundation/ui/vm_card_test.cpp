@@ -87,8 +87,8 @@ private Q_SLOTS:
 
         // A plain card: text inside 16 of padding.
         auto* text =
-            new QLabel(l10n.pick(u"طلب رقم \u2066#1024\u2069 جاهز للاستلام", u"Commande n° #1024 prête à être retirée",
-                                 u"Order #1024 is ready for pickup"));
+            new QLabel(l10n.pick(u"طلب رقم \u2066\u200E#1024\u2069 جاهز للاستلام",
+                                 u"Commande n° #1024 prête à être retirée", u"Order #1024 is ready for pickup"));
         auto* plain = new VmCard(text);
         plain->setObjectName("plain-card");
         // A highlighted card.
@@ -125,7 +125,8 @@ private Q_SLOTS:
         for (const QPoint& rim : {QPoint(right, bottom / 2), QPoint(right - 1, bottom / 2), QPoint(0, bottom / 2),
                                   QPoint(1, bottom / 2), QPoint(right / 2, bottom), QPoint(right / 2, bottom - 1)})
             QCOMPARE(vmCardPixelOf(highlighted, rim), c.error);
-        for (const QPoint& inside : {QPoint(right - 2, bottom / 2), QPoint(2, bottom / 2), QPoint(right / 2, bottom - 2)})
+        for (const QPoint& inside :
+             {QPoint(right - 2, bottom / 2), QPoint(2, bottom / 2), QPoint(right / 2, bottom - 2)})
             QCOMPARE(vmCardPixelOf(highlighted, inside), c.surface);
         // Its rounded corners: the corner pixel itself lies outside the shape, the arc passes
         // through the middle of the corner's diagonal.

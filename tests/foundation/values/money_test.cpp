@@ -163,7 +163,7 @@ private Q_SLOTS:
         QTest::newRow("ar") << "ar" << qint64(150000) << QString("\u20661500\u2069\u00A0دج");
         QTest::newRow("en grouped") << "en" << qint64(1500050) << QString("\u206615\u202F000,50\u2069\u00A0DA");
         QTest::newRow("fr") << "fr" << qint64(5) << QString("\u20660,05\u2069\u00A0DA");
-        QTest::newRow("negative") << "ar" << qint64(-150) << QString("\u2066-1,50\u2069\u00A0دج");
+        QTest::newRow("negative") << "ar" << qint64(-150) << QString("\u2066\u200E-1,50\u2069\u00A0دج");
         // The unit follows the language code itself: only "ar" has the Arabic unit.
         QTest::newRow("other code") << "de" << qint64(100) << QString("\u20661\u2069\u00A0DA");
     }

@@ -263,14 +263,14 @@ private Q_SLOTS:
         QVERIFY(rig.loaded());
         const QStringList texts = shownTexts(&page);
         const QString day = planLtrDay(QDateTime(QDate(2026, 12, 3), QTime(11, 20), Qt::UTC));
-        QVERIFY(
-            texts.contains(QStringLiteral("\u2066#101\u2069 · ") + day + QStringLiteral(" · ") + money(u"en", 250000)));
+        QVERIFY(texts.contains(QStringLiteral("\u2066\u200E#101\u2069 · ") + day + QStringLiteral(" · ") +
+                               money(u"en", 250000)));
         QVERIFY(texts.contains(money(u"en", 25000)));
         QCOMPARE(bidiText(&page, AccountPage::commissionsTotalKey), money(u"en", 25000));
         QCOMPARE(find<BidiText>(&page, AccountPage::penaltiesTotalKey)->palette().color(QPalette::WindowText),
                  vm(&page).error);
         // A penalty without amount that is not waived was waived for the launch; a waived one says why.
-        QVERIFY(texts.contains(QStringLiteral("\u2066#103\u2069 ·  · Missed order: not answered in time")));
+        QVERIFY(texts.contains(QStringLiteral("\u2066\u200E#103\u2069 ·  · Missed order: not answered in time")));
         QVERIFY(texts.contains(money(u"en", 0) + QStringLiteral(" · Waived during the launch period")));
         QVERIFY(texts.contains(QStringLiteral("Waived")));
         QVERIFY(texts.contains(QStringLiteral("Waived because: Road closed")));

@@ -123,7 +123,7 @@ private slots:
                  QStringLiteral("\u2066") + at + QStringLiteral("\u2069"));
         QCOMPARE(loss->findChild<BidiText*>("count-summary")->text(), "Materials changed: ⁦3⁩ of ⁦12⁩ · Soir");
         auto* diff = loss->findChild<BidiText*>("count-diff");
-        QCOMPARE(diff->text(), "⁦-485⁩\u00A0DA");
+        QCOMPARE(diff->text(), "⁦‎-485⁩\u00A0DA");
         QCOMPARE(diff->palette().color(QPalette::WindowText), vm(&view).error);
         auto* plain = find<QWidget>(&view, "count-c2");
         QCOMPARE(plain->findChild<BidiText*>("count-at")->text(), QString());

@@ -344,9 +344,9 @@ private slots:
         QCOMPARE(rowIn(view.get(), "report-summary", 3)->valueColor(), colors.text);
         QCOMPARE(rowIn(view.get(), "report-top", 0)->labelText(), "Farine · ⁦12,5⁩ kg");
         QCOMPARE(rowIn(view.get(), "report-waste", 0)->labelText(), "Lait · ⁦2⁩ L · Expired");
-        QCOMPARE(rowIn(view.get(), "report-diffs", 0)->labelText(), "Sucre · ⁦+1,5⁩");
+        QCOMPARE(rowIn(view.get(), "report-diffs", 0)->labelText(), "Sucre · ⁦‎+1,5⁩");
         QCOMPARE(rowIn(view.get(), "report-diffs", 0)->valueColor(), colors.text);
-        QCOMPARE(rowIn(view.get(), "report-diffs", 1)->labelText(), "Oeufs · ⁦-200⁩");
+        QCOMPARE(rowIn(view.get(), "report-diffs", 1)->labelText(), "Oeufs · ⁦‎-200⁩");
         QCOMPARE(rowIn(view.get(), "report-diffs", 1)->valueColor(), colors.error);
         // Each day as every screen writes one.
         QCOMPARE(rowIn(view.get(), "report-daily", 0)->labelText(), "⁦28/02/2025⁩");
@@ -357,7 +357,7 @@ private slots:
 
         auto* large = find<FigureLine>(view.get(), "cost-size-L");
         const std::optional<FigureLine::Figure> margin = large->figure(u"cost-margin");
-        QCOMPARE(margin->text, "Margin ⁦-96⁩\u00A0DA (⁦-12%⁩)");
+        QCOMPARE(margin->text, "Margin ⁦‎-96⁩\u00A0DA (⁦‎-12%⁩)");
         QCOMPARE(margin->color, colors.error);
         QCOMPARE(large->figure(u"cost-incomplete")->color, colors.warning);
         auto* small = find<FigureLine>(view.get(), "cost-size-S");
@@ -448,8 +448,8 @@ private slots:
         QCOMPARE(rowIn(view.get(), "report-diffs", 1)->valueColor(), colors.error);
         QCOMPARE(find<KeyValueRow>(view.get(), "report-daily-total")->labelText(), arabic ? "المجموع" : "Total");
         auto* large = find<FigureLine>(view.get(), "cost-size-L");
-        QCOMPARE(large->figure(u"cost-margin")->text,
-                 arabic ? "الهامش ⁦-96⁩\u00A0دج (⁦-12%⁩)" : "Marge ⁦-96⁩\u00A0DA (⁦-12%⁩)");
+        QCOMPARE(large->figure(u"cost-margin")->text, arabic ? "الهامش ⁦‎-96⁩\u00A0دج (⁦‎-12%⁩)"
+                                                             : "Marge ⁦‎-96⁩\u00A0DA (⁦‎-12%⁩)");
         QCOMPARE(large->figure(u"cost-margin")->color, colors.error);
 
         // The label starts on the reading side, the value keeps to the other; the sizes' figures

@@ -2,11 +2,32 @@
 
 namespace velmora {
 
+namespace {
+
+bool opensWithNeutral(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    switch (text.front().direction()) {
+    case QChar::DirES:
+    case QChar::DirET:
+    case QChar::DirCS:
+    case QChar::DirON:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 QString ltrIsolate(QStringView text)
 {
     QString out;
-    out.reserve(text.size() + 2);
+    out.reserve(text.size() + 3);
     out += kLeftToRightIsolate;
+    if (opensWithNeutral(text))
+        out += kLeftToRightMark;
     out += text;
     out += kPopDirectionalIsolate;
     return out;
@@ -33,6 +54,18 @@ QString ltrPart(QStringView text)
     return ltrIsolate(cleaned);
 }
 
+QString withoutMarks(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u != kLeftToRightMark && (u < 0x2066 || u > kPopDirectionalIsolate))
+            out += c;
+    }
+    return out;
+}
+
 QList<BidiRun> splitIsolates(QStringView text)
 {
     QList<BidiRun> runs;
@@ -47,8 +80,11 @@ QList<BidiRun> splitIsolates(QStringView text)
             runs.append({text.mid(p, open - p).toString(), false});
         const qsizetype close = text.indexOf(kPopDirectionalIsolate, open + 1);
         const qsizetype end = close < 0 ? text.size() : close;
-        if (end > open + 1)
-            runs.append({text.mid(open + 1, end - open - 1).toString(), true});
+        qsizetype from = open + 1;
+        if (from < end && text[from] == kLeftToRightMark)
+            ++from;
+        if (end > from)
+            runs.append({text.mid(from, end - from).toString(), true});
         if (close < 0)
             break;
         p = close + 1;

@@ -1,5 +1,7 @@
 #include "velmora_restaurant/shop/ui/rush_badge.h"
 
+#include "velmora_foundation/core/text/bidi_isolates.h"
+
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
@@ -37,8 +39,7 @@ void RushBadge::setExtraMinutes(int extraMinutes, const QString& languageCode)
     const QString sentence = busyModeText(languageCode, extraMinutes);
     m_text->setText(m_longForm ? sentence : extraMinutesText(languageCode, extraMinutes));
     // Screen readers get the whole sentence, without the marks.
-    QString spoken = sentence;
-    spoken.remove(QChar(0x2066)).remove(QChar(0x2069));
+    const QString spoken = withoutMarks(sentence);
     setAccessibleName(spoken);
     m_text->setAccessibleName(spoken);
     adjustSize();

@@ -59,10 +59,7 @@ struct DialogRig
 // with its unit read as a space.
 inline QString plain(QString text)
 {
-    return text.remove(kLeftToRightIsolate)
-        .remove(kFirstStrongIsolate)
-        .remove(kPopDirectionalIsolate)
-        .replace(QChar(QChar::Nbsp), QLatin1Char(' '));
+    return withoutMarks(text).replace(QChar(QChar::Nbsp), QLatin1Char(' '));
 }
 
 // Finding and using the controls of a dialog by their keys.

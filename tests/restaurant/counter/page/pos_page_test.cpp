@@ -196,7 +196,7 @@ private slots:
         QCOMPARE(guest->text(), QString("Amina ")); // the space being typed stays
         QCOMPARE(rig.pos->cart().guestName, QString("Amina"));
         rig.key(Qt::Key_F8);
-        QTRY_COMPARE(Notice::lastText(), QString("Sent — order \u2066#100\u2069"));
+        QTRY_COMPARE(Notice::lastText(), QString("Sent — order \u2066\u200E#100\u2069"));
         QCOMPARE(rig.postedKeys().size(), 1);
         QVERIFY(rig.pos->cart().isEmpty());
         QCOMPARE(guest->text(), QString());
@@ -298,7 +298,7 @@ private slots:
 
         rig.key(Qt::Key_F8);
         answerPin("1234");
-        QTRY_COMPARE(Notice::lastText(), QString("Sent — order \u2066#105\u2069"));
+        QTRY_COMPARE(Notice::lastText(), QString("Sent — order \u2066\u200E#105\u2069"));
         QVERIFY(rig.pos->cart().isEmpty());
         QCOMPARE(pins, (QStringList{"", "9999", "", "1234"}));
     }
@@ -387,7 +387,7 @@ private slots:
                  QString("\u20661\u2069 operation waiting to sync"));
         rig.failure.reset();
         auto replay = rig.run(rig.pos->flush());
-        QTRY_COMPARE(Notice::lastText(), QString("Sent — order \u2066#100\u2069"));
+        QTRY_COMPARE(Notice::lastText(), QString("Sent — order \u2066\u200E#100\u2069"));
         QTRY_VERIFY(!rig.shown("pos-pending"));
         QTRY_COMPARE(rig.printed(), PageRig::kitchenCopies);
         auto again = rig.run(rig.pos->flush());
@@ -425,7 +425,7 @@ private slots:
         QVERIFY(rig.find("pos-send")->isEnabled());
 
         rig.releaseNewOrders();
-        QTRY_COMPARE(Notice::lastText(), QString("Sent — order \u2066#100\u2069"));
+        QTRY_COMPARE(Notice::lastText(), QString("Sent — order \u2066\u200E#100\u2069"));
         QTRY_VERIFY(!rig.shown("pos-pending"));
         QTRY_COMPARE(rig.printed(), PageRig::kitchenCopies);
         QCOMPARE(rig.pos->cart().guestName, QString("FLK11"));
@@ -522,7 +522,7 @@ private slots:
         QTRY_COMPARE(rig.server.count("POST", "/organizations/r1/pos/orders"), 3);
         QCOMPARE(rig.server.pending().last()->request().object().value("managerPin").toString(), QString("1234"));
         rig.server.pending().last()->respond(FakeResponse::json(posOrderJson("o5", 105)));
-        QTRY_COMPARE(Notice::lastText(), QString("Sent — order \u2066#105\u2069"));
+        QTRY_COMPARE(Notice::lastText(), QString("Sent — order \u2066\u200E#105\u2069"));
         QVERIFY(rig.pos->cart().isEmpty());
     }
 
@@ -731,7 +731,7 @@ private slots:
                  strings(u"sync_not_sent", {{"e", strings(u"err_generic")}, {"t", ltrIsolate(u"#7")}}));
         if (code == "fr")
             QCOMPARE(textIn(rig.find("pos-failed-0"), "pos-banner-text"),
-                     QString("Non envoyée (Une erreur est survenue) — \u2066#7\u2069. Vérifiez si la plateforme "
+                     QString("Non envoyée (Une erreur est survenue) — \u2066\u200E#7\u2069. Vérifiez si la plateforme "
                              "l’a reçue, sinon refaites-la"));
         rig.failure.reset();
         rig.run(rig.pos->flush());
@@ -1096,7 +1096,7 @@ private slots:
         PageRig rig;
         rig.pos->openTab(PosOrder::fromJson(posOrderJson("t1", 7, "TABLE", "5")));
         QCOMPARE(textIn(rig.page.get(), "pos-cart-title"),
-                 QString("Adding to Order \u2066#7\u2069 · Table \u20665\u2069"));
+                 QString("Adding to Order \u2066\u200E#7\u2069 · Table \u20665\u2069"));
         QVERIFY(rig.shown("pos-cancel-tab"));
         QVERIFY(rig.shown("pos-cart-empty"));
         QVERIFY(!rig.shown("pos-type-table"));

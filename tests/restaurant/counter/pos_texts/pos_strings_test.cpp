@@ -114,10 +114,10 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("hash number isolated together")
             << "en"
-            << "order_n" << PosStrings::Args{{"n", "12"}} << QStringLiteral("Order ") + lri + "#12" + pdi;
+            << "order_n" << PosStrings::Args{{"n", "12"}} << QStringLiteral("Order ") + lri + "\u200E#12" + pdi;
         QTest::newRow("arabic hash number")
             << "ar"
-            << "order_n" << PosStrings::Args{{"n", "12"}} << QStringLiteral("الطلب ") + lri + "#12" + pdi;
+            << "order_n" << PosStrings::Args{{"n", "12"}} << QStringLiteral("الطلب ") + lri + "\u200E#12" + pdi;
         QTest::newRow("digits isolated") << "en"
                                          << "table_n" << PosStrings::Args{{"t", "12"}}
                                          << QStringLiteral("Table ") + lri + "12" + pdi;

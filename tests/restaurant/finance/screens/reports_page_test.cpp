@@ -217,7 +217,7 @@ private Q_SLOTS:
     void numKeepsDigitsInOrder()
     {
         QCOMPARE(num(987), QString::fromUtf8("\u2066987\u2069"));
-        QCOMPARE(num(-5), QString::fromUtf8("\u2066-5\u2069"));
+        QCOMPARE(num(-5), QString::fromUtf8("\u2066\u200E-5\u2069"));
     }
 
     void screens_data() { addScreenRows(); }

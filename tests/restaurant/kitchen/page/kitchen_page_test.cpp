@@ -590,7 +590,7 @@ private slots:
         t.poll();
         t.click("kds-group");
         QVERIFY(visibleIn(&page, "kds-grouped"));
-        QCOMPARE(textIn(&page, "kds-grouped-tickets-0"), QStringLiteral("\u2066#1\u2069 \u2066#2\u2069"));
+        QCOMPARE(textIn(&page, "kds-grouped-tickets-0"), QStringLiteral("\u2066\u200E#1\u2069 \u2066\u200E#2\u2069"));
         t.rig.settings["groupSimilarItems"] = false;
         t.poll();
         QVERIFY(!visibleIn(&page, "kds-group") && !visibleIn(&page, "kds-grouped"));

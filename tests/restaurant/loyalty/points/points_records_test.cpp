@@ -263,7 +263,7 @@ private slots:
         QTest::newRow("1500 ar") << "ar" << qint64(1500) << kLtr + "15" + kPop + QString::fromUtf8(" نقطة");
         QTest::newRow("250 ar") << "ar" << qint64(250) << kLtr + "2,50" + kPop + QString::fromUtf8(" نقطة");
         QTest::newRow("1500000 en") << "en" << qint64(1500000) << kLtr + "15\u202F000" + kPop + " pts";
-        QTest::newRow("-500 en") << "en" << qint64(-500) << kLtr + "-5" + kPop + " pts";
+        QTest::newRow("-500 en") << "en" << qint64(-500) << kLtr + "\u200E-5" + kPop + " pts";
     }
     void pointsText()
     {
@@ -315,10 +315,10 @@ private slots:
         PointsEntry entry = PointsEntry::fromJson(entryJson("op:stay:ABCDEFGHIJ"));
         QCOMPARE(points_page::entryTitle(u"en", entry), QStringLiteral("Points from: stay booking"));
         QCOMPARE(points_page::entryTitle(u"fr", entry), QStringLiteral("Points de : réservation de séjour"));
-        QCOMPARE(points_page::referenceSuffix(entry), " · " + kLtr + "#ABCDEFGH" + kPop);
+        QCOMPARE(points_page::referenceSuffix(entry), " · " + kLtr + "\u200E#ABCDEFGH" + kPop);
         // The reference number wins over the short reference.
         entry.refNumber = 1042;
-        QCOMPARE(points_page::referenceSuffix(entry), " · " + kLtr + "#1042" + kPop);
+        QCOMPARE(points_page::referenceSuffix(entry), " · " + kLtr + "\u200E#1042" + kPop);
         entry = PointsEntry::fromJson(entryJson(QJsonValue(), "SOMETHING_NEW"));
         QCOMPARE(points_page::entryTitle(u"en", entry), QStringLiteral("Transaction"));
         QCOMPARE(points_page::referenceSuffix(entry), QString());

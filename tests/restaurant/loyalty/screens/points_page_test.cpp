@@ -137,9 +137,9 @@ private slots:
             return find(page, QStringLiteral("pts-entry-%1").arg(id))->findChildren<QLabel*>().first()->text();
         };
         // The reference number wins over the short reference.
-        QCOMPARE(title(9), "Points from: food order · " + kLtr + "#1042" + kPop);
-        QCOMPARE(title(8), "Points from: order delivery · " + kLtr + "#D55" + kPop);
-        QCOMPARE(title(5), "Compensation gift: absent customer · " + kLtr + "#12345678" + kPop);
+        QCOMPARE(title(9), "Points from: food order · " + kLtr + "\u200E#1042" + kPop);
+        QCOMPARE(title(8), "Points from: order delivery · " + kLtr + "\u200E#D55" + kPop);
+        QCOMPARE(title(5), "Compensation gift: absent customer · " + kLtr + "\u200E#12345678" + kPop);
         QCOMPARE(title(4), QStringLiteral("Converted to commission balance"));
         QCOMPARE(title(1), QStringLiteral("Correction (reversal)"));
         auto* minus = find<QLabel>(page, "pts-entry-amount-3");

@@ -31,7 +31,7 @@ namespace {
 
 QString plain(QString text)
 {
-    return text.remove(kLeftToRightIsolate).remove(kFirstStrongIsolate).remove(kPopDirectionalIsolate);
+    return withoutMarks(text);
 }
 
 template <class W> W* child(QWidget* parent, const QString& key)
@@ -407,7 +407,7 @@ private slots:
         QTest::addColumn<QStringList>("roles");
         QTest::addColumn<QString>("prepTitle");
         QTest::addColumn<QString>("rejectTitle");
-        const QString order = QStringLiteral("\u2066#1001\u2069 · \u2068Karim B.\u2069");
+        const QString order = QStringLiteral("\u2066\u200E#1001\u2069 · \u2068Karim B.\u2069");
         const QString total = QStringLiteral(" · \u20661800\u2069\u00A0");
         QTest::newRow("en") << "en" << QStringList{"OWNER"} << "Preparation time — Order " + order + total + "DA"
                             << "Reject — Order " + order + total + "DA";

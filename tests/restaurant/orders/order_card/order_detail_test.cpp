@@ -30,10 +30,7 @@ namespace {
 // The text as it reads: no direction marks, and the no-break space before a unit as a space.
 QString orderDetailPlain(QString text)
 {
-    return text.remove(kLeftToRightIsolate)
-        .remove(kFirstStrongIsolate)
-        .remove(kPopDirectionalIsolate)
-        .replace(QChar(QChar::Nbsp), QLatin1Char(' '));
+    return withoutMarks(text).replace(QChar(QChar::Nbsp), QLatin1Char(' '));
 }
 
 bool orderDetailShown(QWidget* widget)

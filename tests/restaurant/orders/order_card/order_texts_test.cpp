@@ -30,7 +30,7 @@ const AppL10n& en()
 QString orderTextsPlain(const QString& text)
 {
     QString result = text;
-    return result.remove(kLeftToRightIsolate).remove(kFirstStrongIsolate).remove(kPopDirectionalIsolate);
+    return withoutMarks(result);
 }
 
 Order delivery(std::optional<OrderDriver> driver, OrderStatus status = OrderStatus::accepted)

@@ -1,5 +1,6 @@
 #include "tests/restaurant/printing/receipts/receipt_orders.h"
 #include "tests/restaurant/printing/tickets/ticket_reading.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_restaurant/menu/domain/menu_lookup.h"
 #include "velmora_restaurant/orders/domain/order_receipt.h"
 #include "velmora_restaurant/printing/domain/receipt.h"
@@ -22,7 +23,7 @@ MenuLookup menu()
 
 QString amount(const char* value, const char* unit = "DA")
 {
-    return lri + QString::fromUtf8(value) + pdi + QChar(QChar::Nbsp) + QString::fromUtf8(unit);
+    return ltrIsolate(QString::fromUtf8(value)) + QChar(QChar::Nbsp) + QString::fromUtf8(unit);
 }
 
 } // namespace

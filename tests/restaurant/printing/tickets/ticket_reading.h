@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_restaurant/printing/domain/ticket_doc.h"
 
 #include <QStringList>
@@ -48,9 +49,7 @@ struct ReadTicket
     // with its unit reads as a space.
     static QString shown(const TNode& node)
     {
-        QString text = node.plain();
-        text.removeIf([](QChar c) { return c.unicode() >= 0x2066 && c.unicode() <= 0x2069; });
-        return text.replace(QChar(QChar::Nbsp), QLatin1Char(' '));
+        return withoutMarks(node.plain()).replace(QChar(QChar::Nbsp), QLatin1Char(' '));
     }
 
 private:

@@ -192,7 +192,7 @@ private slots:
         QWidget* column = banners->parentWidget();
         auto* next = banners->findChild<QAbstractButton*>("banners-next");
         QTRY_VERIFY(next->isVisible());
-        QVERIFY2(next->text().contains(QStringLiteral("\u2066+3\u2069")), qPrintable(next->text()));
+        QVERIFY2(next->text().contains(QStringLiteral("\u2066\u200E+3\u2069")), qPrintable(next->text()));
         QCOMPARE(next->toolTip(), QStringLiteral("Other alerts: \u20663\u2069. Show the next one"));
         QVERIFY(saveScreen(&home, QStringLiteral("home_banners_stacked")));
 
@@ -236,7 +236,7 @@ private slots:
         QTRY_COMPARE(banners->behind(), 2);
         QVERIFY(banners->front() && banners->front()->objectName() != QStringLiteral("urgent-order-bar"));
         QVERIFY(banners->front()->isVisible());
-        QVERIFY(next->text().contains(QStringLiteral("\u2066+2\u2069")));
+        QVERIFY(next->text().contains(QStringLiteral("\u2066\u200E+2\u2069")));
     }
 
     // A banner that comes above a page while the user points at it moves nothing there: on the

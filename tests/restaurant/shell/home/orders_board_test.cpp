@@ -3,6 +3,7 @@
 #include "tests/support/drain_events.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/tasks/second_ticker.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -86,10 +87,7 @@ OrderCard* cardOf(QWidget* page, const QString& orderId)
 
 QString sectionCount(QWidget* page, const char* status)
 {
-    return page->findChild<QLabel*>(QStringLiteral("section-count-") + status)
-        ->text()
-        .remove(QChar(0x2066))
-        .remove(QChar(0x2069));
+    return withoutMarks(page->findChild<QLabel*>(QStringLiteral("section-count-") + status)->text());
 }
 
 // What each section shows, top to bottom: the ids of its visible cards as wide as the section,
@@ -492,7 +490,7 @@ private slots:
         // order.
         QCOMPARE(sectionCount(page, "PLACED"), QStringLiteral("2"));
         QVERIFY(page->findChild<QAbstractButton*>("stop-alert"));
-        QCOMPARE(textIn(page, "section-waiting-PLACED"), QStringLiteral("\u2066+1\u2069 waiting"));
+        QCOMPARE(textIn(page, "section-waiting-PLACED"), QStringLiteral("\u2066\u200E+1\u2069 waiting"));
         QCOMPARE(aimed->order().respondBy, respondBy);
         QCOMPARE(home.orders().events().size(), 1);
 
@@ -525,7 +523,7 @@ private slots:
         QDialog* prep = nullptr;
         QTRY_VERIFY((prep = openDialog("prep-dialog")));
         const QString title = prep->windowTitle();
-        QVERIFY2(title.contains(QStringLiteral("\u2066#102\u2069")) && title.contains(QStringLiteral("2500")),
+        QVERIFY2(title.contains(QStringLiteral("\u2066\u200E#102\u2069")) && title.contains(QStringLiteral("2500")),
                  qPrintable(title));
         prep->findChild<QAbstractButton*>("prep-confirm")->click();
         QTRY_COMPARE(rig.server.count("POST", "/orders/o-2/accept"), 1);

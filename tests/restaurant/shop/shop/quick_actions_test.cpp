@@ -162,7 +162,7 @@ private slots:
         QDialog* dialog = openDialog(RushDialog::testKey);
         QCOMPARE(chipLabels(dialog, "rush-min", {60, 120, 240}),
                  (QStringList{QString::fromUtf8("1 س"), QString::fromUtf8("2 س"), QString::fromUtf8("4 س")}));
-        QCOMPARE(chipLabels(dialog, "rush-extra", {10}), QStringList{QString::fromUtf8("\u2066+10\u2069 د")});
+        QCOMPARE(chipLabels(dialog, "rush-extra", {10}), QStringList{QString::fromUtf8("\u2066\u200E+10\u2069 د")});
         QVERIFY(dialog->findChild<QAbstractButton*>("rush-extra-10")->isChecked());
         QVERIFY(dialog->findChild<QAbstractButton*>("rush-min-120")->isChecked());
         tap(dialog, "rush-confirm");

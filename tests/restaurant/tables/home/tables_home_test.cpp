@@ -1,6 +1,7 @@
 #include "tests/restaurant/menu/menu_fixtures.h"
 #include "tests/restaurant/shell/home/home_rig.h"
 #include "tests/restaurant/tables/board_fixtures.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/shell/state/restaurant_session.h"
@@ -202,7 +203,7 @@ private slots:
         QTRY_COMPARE(Notice::lastKey(), QStringLiteral("to-sent"));
         const QString expected = joined ? QStringLiteral("Items added to table 12’s open tab (#41)")
                                         : QStringLiteral("Order #41 sent to the kitchen · table 12");
-        QCOMPARE(Notice::lastText().remove(QChar(0x2066)).remove(QChar(0x2069)), expected);
+        QCOMPARE(withoutMarks(Notice::lastText()), expected);
         QTRY_VERIFY(rig.server.count("GET", "/organizations/r-1/table-orders/board") > boardPolls);
         const QList<RecordedRequest> tickets =
             rig.server.requests("GET", "/organizations/r-1/receipts/orders/o9/kitchen-ticket");

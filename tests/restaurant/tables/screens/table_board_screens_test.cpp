@@ -2,6 +2,7 @@
 #include "tests/restaurant/tables/board_fixtures.h"
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/tables/data/table_orders_api.h"
@@ -80,10 +81,7 @@ struct BoardScreen : PlatformRig
     }
 
     // The text without its direction marks.
-    QString text(const QString& key) const
-    {
-        return textIn(window.get(), key).remove(QChar(0x2066)).remove(QChar(0x2069));
-    }
+    QString text(const QString& key) const { return withoutMarks(textIn(window.get(), key)); }
     bool shown(const QString& key) const { return visibleIn(window.get(), key); }
     QPushButton* button(const QString& key) const { return find<QPushButton>(window.get(), key); }
 };
