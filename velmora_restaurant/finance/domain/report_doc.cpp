@@ -1,5 +1,8 @@
 #include "velmora_restaurant/finance/domain/report_doc.h"
 
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/display_text.h"
+
 #include "velmora_restaurant/finance/domain/report_exports.h"
 #include "velmora_restaurant/finance/domain/report_reading.h"
 
@@ -29,6 +32,24 @@ ReportDoc::Cell ReportDoc::Cell::optionalAmount(std::optional<qint64> minor)
 ReportDoc::Cell ReportDoc::Cell::count(qint64 value)
 {
     return numberCell(QString::number(value));
+}
+
+ReportDoc::Cell ReportDoc::Cell::day(const QString& isoDay)
+{
+    Cell cell(isoDay);
+    cell.shown = printedDay(isoDay);
+    return cell;
+}
+
+QString ReportDoc::printedDay(const QString& isoDay)
+{
+    return withoutMarks(dayText(isoDay));
+}
+
+void ReportDoc::setPeriod(const QString& fromIsoDay, const QString& toIsoDay)
+{
+    period = fromIsoDay + QStringLiteral(" \u2013 ") + toIsoDay;
+    shownPeriod = printedDay(fromIsoDay) + QStringLiteral(" \u2013 ") + printedDay(toIsoDay);
 }
 
 ReportDoc::Cell ReportDoc::Cell::percent(std::optional<qint64> basisPoints)

@@ -68,9 +68,10 @@ bool hasLetters(const QString& text)
 // with a Latin word ends on its left.
 QString bodyCell(const ReportDoc::Cell& cell)
 {
-    if (cell.number || !hasLetters(cell.text))
-        return ltrSpan(cell.text);
-    return QStringLiteral("<bdi>") + PrintDocs::esc(cell.text) + QStringLiteral("</bdi>");
+    const QString& text = cell.shown.isEmpty() ? cell.text : cell.shown;
+    if (cell.number || !hasLetters(text))
+        return ltrSpan(text);
+    return QStringLiteral("<bdi>") + PrintDocs::esc(text) + QStringLiteral("</bdi>");
 }
 
 } // namespace
@@ -132,7 +133,7 @@ QString reportHtml(const ReportDoc& doc, const QString& languageCode)
                    P::esc(doc.title) + QStringLiteral("</title><style>") + kStyle +
                    QStringLiteral("</style></head><body><h1>") + P::esc(doc.heading) +
                    QStringLiteral("</h1><div class=\"sub\">") + P::esc(doc.title) + QStringLiteral(" · ") +
-                   ltrSpan(doc.period) + QStringLiteral("</div>");
+                   ltrSpan(doc.shownPeriod.isEmpty() ? doc.period : doc.shownPeriod) + QStringLiteral("</div>");
     for (const ReportDoc::Table& table : doc.tables) {
         QString written = QStringLiteral("<table><thead><tr>");
         for (const QString& header : table.headers)

@@ -122,8 +122,9 @@ QString salesReportHtml(const SalesReport& report, const std::function<QString(q
     html += QStringLiteral("</thead><tbody>");
     for (const SalesReport::Period& period : report.periods) {
         salesRow(html, false,
-                 {salesLtr(period.start), salesLtr(period.ordersCount), salesLtr(money(period.salesMinor)),
-                  salesLtr(period.deliveryOrders), salesLtr(period.pickupOrders), salesLtr(period.tableOrders)});
+                 {salesLtr(ReportDoc::printedDay(period.start)), salesLtr(period.ordersCount),
+                  salesLtr(money(period.salesMinor)), salesLtr(period.deliveryOrders), salesLtr(period.pickupOrders),
+                  salesLtr(period.tableOrders)});
     }
     html += QStringLiteral("</tbody></table>");
     if (!report.topItems.isEmpty()) {

@@ -37,7 +37,7 @@ ReportDoc AnalyticsTab::doc(const QString& languageCode, const Analytics& report
     ReportDoc doc;
     doc.heading = heading;
     doc.title = t(u"title") + QStringLiteral(" · ") + t(u"tab_analytics");
-    doc.period = report.from + QStringLiteral(" \u2013 ") + report.to;
+    doc.setPeriod(report.from, report.to);
     doc.note = t(u"x_note");
     doc.tables.append(itemTable(t, t(u"a_top"), report.topItems, profit));
     doc.tables.append(itemTable(t, t(u"a_least"), report.leastSold, profit));

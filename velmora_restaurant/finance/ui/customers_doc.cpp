@@ -12,7 +12,7 @@ ReportDoc CustomersTab::doc(const QString& languageCode, const CustomersReport& 
     ReportDoc doc;
     doc.heading = heading;
     doc.title = t(u"title") + QStringLiteral(" · ") + t(u"tab_customers");
-    doc.period = report.from + QStringLiteral(" \u2013 ") + report.to;
+    doc.setPeriod(report.from, report.to);
     doc.note = t(u"x_note");
     const QStringList metricHeaders{t(u"x_metric"), t(u"x_value")};
 

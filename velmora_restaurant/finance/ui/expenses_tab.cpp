@@ -212,7 +212,7 @@ ReportDoc ExpensesTab::doc(const QString& languageCode, const ExpensesList& list
     ReportDoc doc;
     doc.heading = restaurantName;
     doc.title = t(u"title") + QStringLiteral(" · ") + t(u"tab_expenses");
-    doc.period = range.from + QStringLiteral(" \u2013 ") + range.to;
+    doc.setPeriod(range.from, range.to);
     doc.note = t(u"x_note");
     ReportDoc::Table table;
     table.title = t(u"tab_expenses");
@@ -220,7 +220,7 @@ ReportDoc ExpensesTab::doc(const QString& languageCode, const ExpensesList& list
                      t(u"e_repeat"),   t(u"e_range_total"), t(u"x_notes")};
     for (const Expense& expense : list.items) {
         table.rows.append({t(QStringLiteral("cat_") + expense.category), ReportDoc::Cell::amount(expense.amountMinor),
-                           expense.spentOn, t(QStringLiteral("e_repeat_") + expense.recurrence),
+                           ReportDoc::Cell::day(expense.spentOn), t(QStringLiteral("e_repeat_") + expense.recurrence),
                            ReportDoc::Cell::amount(expense.totalInRangeMinor), expense.note.value_or(QString())});
     }
     doc.tables.append(table);

@@ -93,7 +93,7 @@ ReportDoc::Table dailyTable(const RpStrings& t, const FinanceSummary& summary)
     if (summary.canSeeProfit)
         table.headers << t(u"k_cost") << t(u"k_expenses") << t(u"k_net");
     for (const FinanceSummary::SeriesDay& day : summary.series) {
-        QList<Cell> row{day.day, Cell::count(day.ordersCount), Cell::amount(day.salesMinor),
+        QList<Cell> row{Cell::day(day.day), Cell::count(day.ordersCount), Cell::amount(day.salesMinor),
                         Cell::amount(day.commissionMinor)};
         if (summary.canSeeProfit) {
             row << Cell::optionalAmount(day.costMinor) << Cell::optionalAmount(day.expensesMinor)
@@ -112,7 +112,7 @@ ReportDoc OverviewTab::doc(const QString& languageCode, const FinanceSummary& su
     ReportDoc doc;
     doc.heading = heading;
     doc.title = t(u"title");
-    doc.period = summary.from + QStringLiteral(" \u2013 ") + summary.to;
+    doc.setPeriod(summary.from, summary.to);
     doc.note = t(u"x_note");
     doc.tables.append(figuresTable(t, summary));
     doc.tables.append(channelsTable(t, summary.current.channels));

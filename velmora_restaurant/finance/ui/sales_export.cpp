@@ -8,6 +8,7 @@
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/printable_page.h"
 #include "velmora_restaurant/finance/domain/finance_log_tag.h"
+#include "velmora_restaurant/finance/domain/report_doc.h"
 #include "velmora_restaurant/finance/domain/report_file_name.h"
 #include "velmora_restaurant/finance/l10n/sales_texts.h"
 
@@ -83,9 +84,10 @@ void openPrintable(QWidget* anchor, const SalesReport& report, const QString& la
     const QString unit = currencyUnit(languageCode);
     // Bare amounts: the page keeps them left to right itself.
     const auto amount = [&unit](qint64 minor) { return formatDinarAmount(minor) + u' ' + unit; };
-    const QString html = salesReportHtml(report, amount, labels(languageCode, report.group), languageCode,
-                                         report.from + QStringLiteral(" → ") + report.to, restaurant,
-                                         sales_texts::reportTitle.pick(languageCode));
+    const QString html =
+        salesReportHtml(report, amount, labels(languageCode, report.group), languageCode,
+                        ReportDoc::printedDay(report.from) + QStringLiteral(" → ") + ReportDoc::printedDay(report.to),
+                        restaurant, sales_texts::reportTitle.pick(languageCode));
     launchTask(print(anchor, html,
                      reportFileBase(QStringLiteral("velmora-sales"), report.from, report.to) + QStringLiteral(".html"),
                      languageCode),
