@@ -122,9 +122,13 @@ void Heatmap::paintEvent(QPaintEvent*)
     painter.setPen(colors.textMuted);
     const qreal axis = count * (cellHeight + kHeatRowGap) - (count > 0 ? kHeatRowGap : 0) + kHeatAxisGap;
     const qreal cell = (width() - column) / hours;
-    for (int hour = 0; hour < hours; hour += 6)
+    m_labelRects.clear();
+    for (int hour = 0; hour < hours; hour += 6) {
+        QRectF drawn;
         painter.drawText(QRectF(column + hour * cell + cell / 2 - 20, axis, 40, metrics.height()),
-                         Qt::AlignHCenter | Qt::AlignTop, QString::number(hour));
+                         Qt::AlignHCenter | Qt::AlignTop, QString::number(hour), &drawn);
+        m_labelRects.append(drawn);
+    }
 }
 
 } // namespace velmora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "velmora_foundation/ui/chart_labels.h"
+
 #include <QColor>
 #include <QList>
 #include <QRectF>
@@ -12,7 +14,7 @@ namespace velmora {
 // pure accent red, with the row's label before it and an hour axis (0, 6, 12, 18) under the last
 // row. A row or label that is missing, or a row shorter than 24 hours, shows empty cells. Drawn
 // left to right in every language; one element with its label for assistive technology.
-class Heatmap : public QWidget
+class Heatmap : public QWidget, public ChartLabels
 {
     Q_OBJECT
     Q_DISABLE_COPY(Heatmap)
@@ -35,6 +37,8 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // The hour axis's labels as last painted.
+    QList<QRectF> labelRects() const override { return m_labelRects; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,6 +52,7 @@ private:
     QList<QList<int>> m_grid;
     QStringList m_labels;
     QString m_language;
+    QList<QRectF> m_labelRects;
 };
 
 } // namespace velmora

@@ -88,6 +88,7 @@ void SimpleBars::paintEvent(QPaintEvent*)
         path.addRect(bar.adjusted(0, r, 0, 0));
         painter.fillPath(path, barColor(i));
     }
+    m_labelRects.clear();
     if (m_labels.isEmpty())
         return;
     const QFont font = WidgetStyle::sizedFont(m_language, 10, QFont::Normal);
@@ -105,7 +106,10 @@ void SimpleBars::paintEvent(QPaintEvent*)
         const qreal wanted = crowded ? share : std::max(share, metrics.horizontalAdvance(m_labels[i]));
         const qreal room = std::min(wanted, 2 * std::min(centre, width() - centre));
         const QString text = metrics.elidedText(m_labels[i], Qt::ElideRight, room);
-        painter.drawText(QRectF(centre - room / 2, top, room, metrics.height()), Qt::AlignCenter, text);
+        QRectF drawn;
+        painter.drawText(QRectF(centre - room / 2, top, room, metrics.height()), Qt::AlignCenter, text, &drawn);
+        if (!text.isEmpty())
+            m_labelRects.append(drawn);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "velmora_foundation/ui/chart_labels.h"
+
 #include <QList>
 #include <QRectF>
 #include <QStringList>
@@ -10,7 +12,7 @@ namespace velmora {
 // A row of bars on one baseline, 110 points high, every bar that ties for the largest value in
 // brand yellow and the others in accent red, with a line of short labels under them. Drawn left
 // to right in every language; one element with its label for assistive technology.
-class SimpleBars : public QWidget
+class SimpleBars : public QWidget, public ChartLabels
 {
     Q_OBJECT
     Q_DISABLE_COPY(SimpleBars)
@@ -26,6 +28,8 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // The labels under the bars as last painted, the unlabelled bars left out.
+    QList<QRectF> labelRects() const override { return m_labelRects; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -34,6 +38,7 @@ private:
     QList<qint64> m_values;
     QStringList m_labels;
     QString m_language;
+    QList<QRectF> m_labelRects;
 };
 
 } // namespace velmora

@@ -129,13 +129,17 @@ void TrendChart::paintEvent(QPaintEvent*)
     }
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_drawing);
+    m_labelRects.clear();
     if (m_labels.isEmpty())
         return;
     painter.setPen(look.label);
     painter.setFont(WidgetStyle::sizedFont(m_language, 10, QFont::Normal));
     const QRectF line(0, drawingHeight + kTrendLabelGap, width(), height() - drawingHeight - kTrendLabelGap);
-    painter.drawText(line, Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignTop, m_labels.first());
-    painter.drawText(line, Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignTop, m_labels.last());
+    QRectF first;
+    QRectF last;
+    painter.drawText(line, Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignTop, m_labels.first(), &first);
+    painter.drawText(line, Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignTop, m_labels.last(), &last);
+    m_labelRects = {first, last};
 }
 
 } // namespace velmora

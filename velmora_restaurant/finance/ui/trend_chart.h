@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_foundation/ui/chart_labels.h"
 #include "velmora_restaurant/finance/ui/chart_geometry.h"
 
 #include <QColor>
@@ -14,7 +15,7 @@ namespace velmora {
 // drawing. Drawn left to right in every language; one element with its label for assistive
 // technology. The drawing is made again only when its figures, its top label, its colours or its
 // size change: the tab calls set() on every notification of its controller.
-class TrendChart : public QWidget
+class TrendChart : public QWidget, public ChartLabels
 {
     Q_OBJECT
     Q_DISABLE_COPY(TrendChart)
@@ -33,6 +34,8 @@ public:
     QColor lineColor() const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // The first and last days as last painted.
+    QList<QRectF> labelRects() const override { return m_labelRects; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -61,6 +64,7 @@ private:
     std::optional<Look> m_drawn;
     QPixmap m_drawing;
     int m_drawings{0};
+    QList<QRectF> m_labelRects;
 };
 
 } // namespace velmora

@@ -2,7 +2,9 @@
 // size, as tables, and the drawings made again only when what they show changes.
 #include "tests/restaurant/finance/screens/ink_span.h"
 #include "tests/support/screen_kit.h"
+#include "tests/support/screens.h"
 #include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/ui/chart_labels.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/finance/ui/chart_geometry.h"
@@ -268,6 +270,36 @@ private Q_SLOTS:
             return arabicChart(kind)->grab().toImage();
         };
         QCOMPARE(picture(QStringLiteral("ar")), picture(QStringLiteral("en")));
+    }
+
+    // The shared screen check reads each chart's labels where they were painted: in an Arabic
+    // application the first day, hour or bar label is still on the left of a chart drawn left to
+    // right, the last on the right, every one inside it.
+    void theScreenCheckFindsEveryChartReadingInOrder_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("labels");
+        QTest::newRow("trend") << "trend" << 2;
+        QTest::newRow("bars") << "bars" << 4;
+        QTest::newRow("heat map") << "heat map" << 4;
+    }
+    void theScreenCheckFindsEveryChartReadingInOrder()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, labels);
+        const ThemedScreen themed(QStringLiteral("ar"));
+        QWidget window;
+        window.setLayoutDirection(Qt::RightToLeft);
+        auto* layout = new QVBoxLayout(&window);
+        std::unique_ptr<QWidget> chart = arabicChart(kind);
+        layout->addWidget(chart.get());
+        window.resize(chart->width() + 40, chart->height() + 40);
+        QVERIFY(!window.grab().isNull());
+        const auto* painted = dynamic_cast<const ChartLabels*>(chart.get());
+        QVERIFY(painted);
+        QCOMPARE(painted->labelRects().size(), labels);
+        const QStringList faults = misreadCharts(&window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     // In Arabic the trend's first day is written under its first bar, on the left, the last under
