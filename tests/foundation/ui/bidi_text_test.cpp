@@ -205,15 +205,20 @@ private Q_SLOTS:
     void aLeadingSignStaysBeforeItsFiguresInAnArabicLabel_data()
     {
         QTest::addColumn<QString>("piece");
-        QTest::newRow("negative amount") << formatDinarAmount(-9000);
-        QTest::newRow("plus") << QStringLiteral("+3");
-        QTest::newRow("order number") << QStringLiteral("#12");
-        QTest::newRow("bracket") << QStringLiteral("(5)");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("negative amount") << formatDinarAmount(-9000) << QStringLiteral(" دج");
+        QTest::newRow("plus") << QStringLiteral("+3") << QStringLiteral(" دج");
+        QTest::newRow("order number") << QStringLiteral("#12") << QStringLiteral(" دج");
+        QTest::newRow("bracket") << QStringLiteral("(5)") << QStringLiteral(" دج");
+        QTest::newRow("negative at the end") << QStringLiteral("-27") << QString();
+        QTest::newRow("after a dot") << QStringLiteral("-27") << QStringLiteral(" · ب");
     }
     void aLeadingSignStaysBeforeItsFiguresInAnArabicLabel()
     {
         QFETCH(QString, piece);
-        const QString text = QStringLiteral("الخصم ") + ltrIsolate(piece) + QStringLiteral(" دج");
+        QFETCH(QString, after);
+        const QString text =
+            QStringLiteral("السابقة ") + ltrIsolate(u"152") + QStringLiteral(" · الفرق ") + ltrIsolate(piece) + after;
         QTextLayout layout(text, QFont());
         QTextOption option;
         option.setTextDirection(Qt::RightToLeft);

@@ -37,6 +37,12 @@ QString money(QStringView languageCode, qint64 amountMinor)
     return ltrIsolate(formatDinarAmount(amountMinor)) + kUnitJoin + currencyUnit(languageCode);
 }
 
+QString signedMoney(QStringView languageCode, qint64 amountMinor)
+{
+    const QString figures = (amountMinor > 0 ? QStringLiteral("+") : QString()) + formatDinarAmount(amountMinor);
+    return ltrIsolate(figures) + kUnitJoin + currencyUnit(languageCode);
+}
+
 QString clock(const std::optional<QDateTime>& time)
 {
     return timeText(time, QStringLiteral("HH:mm"));

@@ -61,10 +61,12 @@ std::optional<QString> overviewCompareLine(const RpStrings& t, bool hasPrevious,
     const QString code = t.languageCode();
     const qint64 difference = *current - *previous;
     const QString v = isMoney ? money(code, *previous) : num(*previous);
-    const QString d = isMoney ? money(code, difference) : QString::number(difference);
-    QString line =
-        t(u"cmp_line", {{QStringLiteral("v"), v},
-                        {QStringLiteral("d"), ltrIsolate((difference > 0 ? QStringLiteral("+") : QString()) + d)}});
+    // The sign goes inside the amount's isolate: wrapping the amount with its unit in another one
+    // put the unit between the label and the figures in Arabic.
+    const QString d =
+        isMoney ? signedMoney(code, difference)
+                : ltrIsolate((difference > 0 ? QStringLiteral("+") : QString()) + QString::number(difference));
+    QString line = t(u"cmp_line", {{QStringLiteral("v"), v}, {QStringLiteral("d"), d}});
     if (!changeBp)
         line += QStringLiteral(" · ") + t(u"new_basis");
     return line;
@@ -381,8 +383,8 @@ void OverviewBody::addDailyTable()
         start->setSpacing(0);
         for (QLabel* label : {figure_blocks::token(dayText(day->day), vm(this).text, m_code, VmTextRole::bodyMedium, 0,
                                                    QStringLiteral("fin-day-") + i),
-                              figure_blocks::token(words::orders.fill(m_code, day->ordersCount),
-                                                   vm(this).textMuted, m_code, VmTextRole::bodySmall)}) {
+                              figure_blocks::token(words::orders.fill(m_code, day->ordersCount), vm(this).textMuted,
+                                                   m_code, VmTextRole::bodySmall)}) {
             figure_blocks::alignToReadingSide(label);
             start->addWidget(label);
         }

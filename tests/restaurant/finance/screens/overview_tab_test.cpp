@@ -234,13 +234,15 @@ private Q_SLOTS:
     {
         const RpStrings t = RpStrings::of(u"en");
         const QString withChange =
-            "Previous " + money(u"en", 100000) + " · change " + ltrIsolate(QString("+") + money(u"en", 20000));
+            "Previous " + money(u"en", 100000) + " · change " + ltrIsolate(u"+200") + QChar(QChar::Nbsp) + "DA";
         QCOMPARE(overviewCompareLine(t, true, 120000, 100000, 2000), withChange);
         QCOMPARE(overviewCompareLine(t, true, 120000, 100000, std::nullopt), withChange + " · No basis to compare");
         QCOMPARE(overviewCompareLine(t, true, 40, 50, -2000, false),
                  "Previous " + ltrIsolate(u"50") + " · change " + ltrIsolate(u"-10"));
         QCOMPARE(overviewCompareLine(t, true, 50, 50, 0, false),
                  "Previous " + ltrIsolate(u"50") + " · change " + ltrIsolate(u"0"));
+        QCOMPARE(overviewCompareLine(RpStrings::of(u"ar"), true, 100000, 120000, -2000),
+                 "السابقة " + money(u"ar", 120000) + " · الفرق " + money(u"ar", -20000));
         QCOMPARE(overviewCompareLine(t, false, 120000, 100000, 2000), std::nullopt);
         QCOMPARE(overviewCompareLine(t, true, std::nullopt, 100000, 2000), std::nullopt);
         QCOMPARE(overviewCompareLine(t, true, 100000, std::nullopt, 2000), std::nullopt);
