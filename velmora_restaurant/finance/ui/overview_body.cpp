@@ -303,16 +303,15 @@ void OverviewBody::addProfit()
 
     KpiTile::Figure gross =
         figure_blocks::kpi(t(u"k_gross_profit"), moneyOrDash(m_code, now.grossProfitMinor), changes.grossProfitBp);
-    gross.hint = now.grossProfitMinor
-                     ? t(u"k_gross_margin") + QStringLiteral(": ") + bpText(now.grossMarginBp).value_or(dash)
-                     : t(u"k_cost_none");
+    gross.hint = now.grossProfitMinor ? t(u"k_gross_margin") + QStringLiteral(": ") + percent(now.grossMarginBp, dash)
+                                      : t(u"k_cost_none");
     gross.valueKey = QStringLiteral("fin-gross");
     gross.compareLine =
         cmp(now.grossProfitMinor, previousOf(m_summary, &PeriodTotals::grossProfitMinor), changes.grossProfitBp);
 
     KpiTile::Figure net = figure_blocks::kpi(t(u"k_net"), moneyOrDash(m_code, now.netMinor), changes.netBp);
-    net.hint = now.netMinor ? t(u"k_net_margin") + QStringLiteral(": ") + bpText(now.netMarginBp).value_or(dash)
-                            : t(u"k_cost_none");
+    net.hint =
+        now.netMinor ? t(u"k_net_margin") + QStringLiteral(": ") + percent(now.netMarginBp, dash) : t(u"k_cost_none");
     if (now.netMinor && *now.netMinor < 0)
         net.valueColor = vm(this).error;
     net.highlighted = true;

@@ -83,6 +83,9 @@ private Q_SLOTS:
         QCOMPARE(shown.figure("fin-commission").hint,
                  QString("6 orders with an estimated commission, not settled yet.").replace("6", ltrIsolate(u"6")));
         QCOMPARE(shown.figure("fin-commission").upIsGood, false);
+        // A bare "63.9%" after a colon reads "%63.9" in an Arabic line: the rate is kept left to right.
+        QCOMPARE(OverviewShown(ownerWeek(), QStringLiteral("ar")).figure("fin-gross").hint,
+                 QString::fromUtf8("الهامش الإجمالي: ") + ltrIsolate(u"63.9%"));
         // The count takes its language's plural: two penalties in Arabic are a dual.
         QCOMPARE(OverviewShown(ownerWeek(), QStringLiteral("ar")).figure("fin-fines").hint,
                  QString::fromUtf8("منفصلة عن العمولة · ") + ltrIsolate(u"2") +
