@@ -1,4 +1,5 @@
 #include "tests/restaurant/stock/stock_screen_rig.h"
+#include "tests/support/drain_events.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/bidi_text.h"
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <memory>
@@ -282,6 +284,40 @@ private slots:
         auto* detail = waitForDialog<MaterialDetail>(MaterialDetail::testKey);
         QVERIFY(detail);
         QCOMPARE(find<QLabel>(detail, "detail-name")->text(), QStringLiteral("Material 1999"));
+    }
+
+    // A wheel turned over the list scrolls the section under a pointer at rest: the row tinted is
+    // the one under the pointer now, as a click there would open it.
+    void theRowUnderARestingPointerIsTinted()
+    {
+        QJsonArray items;
+        for (int i = 0; i < 40; ++i) {
+            const QByteArray id = "m" + QByteArray::number(i);
+            const QByteArray name = "Material " + QByteArray::number(i);
+            items.append(stockMaterialJson(id.constData(), "RAW", name.constData(), "g", 100, "OK"));
+        }
+        MaterialsViewRig t{QStringLiteral("en"), VmBrightness::light, stockListAnswer(items)};
+        t.view->resize(900, 600);
+        QTRY_COMPARE(t.rows().size(), 40);
+        MaterialList* list = t.list();
+        QWidget* rows = list->viewport();
+        // The colour at the start of a row, beside its name: the card's, or tinted.
+        const auto shade = [&](const QString& id) {
+            const QRect row = list->rowRect(id);
+            return rows->grab(QRect(4, row.center().y() - list->viewport()->y(), 1, 1)).toImage().pixel(0, 0);
+        };
+        const QPoint pointer = rows->mapToGlobal(list->rowRect(QStringLiteral("m2")).center() - rows->pos());
+        QCursor::setPos(pointer);
+        drainPostedEvents();
+        QTRY_VERIFY(shade(QStringLiteral("m2")) != shade(QStringLiteral("m3")));
+        auto* scroll = t.view->findChild<QScrollArea*>();
+        const int rowHeight = list->rowRect(QStringLiteral("m1")).top() - list->rowRect(QStringLiteral("m0")).top();
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->value() + 3 * rowHeight);
+        drainPostedEvents();
+        QCOMPARE(list->indexAt(rows->mapFromGlobal(pointer)).data(MaterialsModel::IdRole).toString(),
+                 QStringLiteral("m5"));
+        QTRY_VERIFY(shade(QStringLiteral("m5")) != shade(QStringLiteral("m2")));
+        QCOMPARE(shade(QStringLiteral("m2")), shade(QStringLiteral("m3")));
     }
 
     // A code of another kind's material opens that material; the kind shown stays.

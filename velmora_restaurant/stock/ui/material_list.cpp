@@ -6,10 +6,14 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 
+#include <QCoreApplication>
+#include <QCursor>
+#include <QHoverEvent>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace velmora {
 
@@ -117,21 +121,50 @@ void MaterialList::keyPressEvent(QKeyEvent* event)
     QListView::keyPressEvent(event);
 }
 
+QScrollArea* MaterialList::enclosingScroll() const
+{
+    for (QWidget* above = parentWidget(); above; above = above->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(above);
+        if (area && area->widget() && area->widget()->isAncestorOf(this))
+            return area;
+    }
+    return nullptr;
+}
+
 void MaterialList::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QListView::currentChanged(current, previous);
     if (!current.isValid() || !hasFocus())
         return;
     // The list does not scroll itself: the section around it brings the row into view.
-    for (QWidget* above = parentWidget(); above; above = above->parentWidget()) {
-        auto* area = qobject_cast<QScrollArea*>(above);
-        if (!area || !area->widget() || !area->widget()->isAncestorOf(this))
-            continue;
+    if (QScrollArea* area = enclosingScroll()) {
         const QRect row = visualRect(current);
         const QPoint middle = viewport()->mapTo(area->widget(), row.center());
         area->ensureVisible(middle.x(), middle.y(), 0, row.height() / 2 + 8);
-        return;
     }
+}
+
+void MaterialList::showEvent(QShowEvent* event)
+{
+    QListView::showEvent(event);
+    QScrollArea* area = enclosingScroll();
+    if (!area || area == m_followed)
+        return;
+    if (m_followed)
+        disconnect(m_followed->verticalScrollBar(), nullptr, this, nullptr);
+    m_followed = area;
+    connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &MaterialList::followPointer);
+}
+
+void MaterialList::followPointer()
+{
+    // A wheel turned over the list moves the rows under a pointer that stays where it was: the
+    // hovered row is the one under it now, not the one it entered.
+    const QPointF global = QCursor::pos();
+    const QPointF at = viewport()->mapFromGlobal(global);
+    const bool inside = viewport()->isVisible() && viewport()->rect().contains(at.toPoint());
+    QHoverEvent hover(inside ? QEvent::HoverMove : QEvent::HoverLeave, at, global, at);
+    QCoreApplication::sendEvent(viewport(), &hover);
 }
 
 } // namespace velmora

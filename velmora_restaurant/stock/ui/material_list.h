@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QListView>
+#include <QPointer>
 #include <QString>
+
+class QScrollArea;
 
 namespace velmora {
 
@@ -34,17 +37,23 @@ signals:
     void materialOpened(const QString& materialId);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+    // The scroll area the list scrolls in, whose widget holds it.
+    QScrollArea* enclosingScroll() const;
+    // The row under the pointer, after the section scrolled the rows under a pointer at rest.
+    void followPointer();
     // Height for every row, after the rows or the language changed.
     void fitRows();
     void open(const QModelIndex& index);
 
     MaterialsModel& m_model;
     MaterialRowDelegate* m_delegate;
+    QPointer<QScrollArea> m_followed;
     int m_height{0};
 };
 
