@@ -1,17 +1,21 @@
 // The materials import: a 500-row, nine-column workbook with shared strings read into import rows,
 // beside its goal and beside the same work over 50 rows measured in the same run (these machines
 // are shared; the ratio says how the work grows with the sheet); a 10 MB hostile archive, whose
-// sheet inflates far beyond any real one, refused, beside its goal; and the import dialog's preview
-// of 500 rows in error, then of 500 clean rows, from the platform's answer to the frame that shows
-// them, beside the empty dialog's first frame (made, laid out and painted) in the same run, with
-// the longest the UI thread was held on the way, scrolling to the last row included. The preview
-// comes from the fake platform over the real API client, as in the program.
+// sheet inflates far beyond any real one, refused, beside its goal; files refused as they are read
+// (a 50,000-row CSV, a few-kilobyte workbook naming one long string in a thousand cells, and one with
+// a cell in the last column of each row), with the longest the UI thread was held and how much the
+// process's memory grew at its peak, each beside its goal; and the import dialog's preview of 500
+// rows in error, then of 500 clean rows, from the platform's answer to the frame that shows them,
+// beside the empty dialog's first frame (made, laid out and painted) in the same run, with the
+// longest the UI thread was held on the way, scrolling to the last row included. The preview comes
+// from the fake platform over the real API client, as in the program.
 //
-//   velmora_import_bench [rounds]      (default 15; QT_QPA_PLATFORM defaults to offscreen)
 #include "benchmarks/support/bench_app.h"
 #include "benchmarks/support/bench_platform.h"
 #include "benchmarks/support/bench_report.h"
 #include "benchmarks/support/bench_timing.h"
+#include "tests/restaurant/stock/workbook_fixture.h"
+#include "velmora_foundation/core/platform/program_library.h"
 #include "velmora_restaurant/stock/data/stock_api.h"
 #include "velmora_restaurant/stock/domain/inventory_import.h"
 #include "velmora_restaurant/stock/domain/xlsx_table.h"
@@ -20,17 +24,13 @@
 #include "velmora_restaurant/stock/ui/import_dialog.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QScrollArea>
 #include <QScrollBar>
-
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
 
 #include <cstdio>
 #include <functional>
@@ -47,22 +47,12 @@ constexpr double kRefuseGoalMs = 1000;
 // the window is never held longer than this.
 constexpr double kPreviewRatio = 2;
 constexpr double kStallGoalMs = 100;
+// A file refused as it is read holds the window no longer than kStallGoalMs, and the process grows
+// at most this much on the way.
+constexpr double kCsvGrowthGoalMb = 20;
+constexpr double kWorkbookGrowthGoalMb = 50;
 
-QByteArray archive(const QList<std::pair<QString, std::function<void(QIODevice&)>>>& entries)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QuaZip zip(&buffer);
-    zip.open(QuaZip::mdCreate);
-    for (const auto& [name, write] : entries) {
-        QuaZipFile file(&zip);
-        file.open(QIODevice::WriteOnly, QuaZipNewInfo(name));
-        write(file);
-        file.close();
-    }
-    zip.close();
-    return bytes;
-}
+using test::zipArchive;
 
 // As a spreadsheet writes it: every text once in the shared strings, the cells pointing at them.
 QByteArray workbook(int rows)
@@ -99,23 +89,44 @@ QByteArray workbook(int rows)
     for (const QString& text : strings)
         shared += "<si><t>" + text.toUtf8() + "</t></si>";
     shared += "</sst>";
-    return archive({{"xl/sharedStrings.xml", [shared](QIODevice& d) { d.write(shared); }},
-                    {"xl/worksheets/sheet1.xml", [sheet](QIODevice& d) { d.write(sheet); }}});
+    return zipArchive({{"xl/sharedStrings.xml", [shared](QIODevice& d) { d.write(shared); }},
+                       {"xl/worksheets/sheet1.xml", [sheet](QIODevice& d) { d.write(sheet); }}});
 }
 
 // About 10 MB of archive whose sheet inflates more than ten times over: blocks of random letters
 // (which barely compress) between long runs of one letter.
 QByteArray hostile()
 {
-    return archive({{"xl/worksheets/sheet1.xml", [](QIODevice& device) {
-                         QRandomGenerator generator(10);
-                         QByteArray block(16 * 1024, 'a');
-                         for (qint64 written = 0; written < qint64(140) * 1024 * 1024; written += block.size()) {
-                             for (int i = 0; i < 1024; ++i)
-                                 block[i] = char('a' + generator.bounded(26));
-                             device.write(block);
-                         }
-                     }}});
+    return zipArchive({{"xl/worksheets/sheet1.xml", [](QIODevice& device) {
+                            QRandomGenerator generator(10);
+                            QByteArray block(16 * 1024, 'a');
+                            for (qint64 written = 0; written < qint64(140) * 1024 * 1024; written += block.size()) {
+                                for (int i = 0; i < 1024; ++i)
+                                    block[i] = char('a' + generator.bounded(26));
+                                device.write(block);
+                            }
+                        }}});
+}
+
+// A figure of the process's memory from /proc/self/status ("VmRSS:" now, "VmHWM:" its peak), in MB.
+double memoryMb(const QByteArray& field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = status.readAll();
+    const qsizetype at = text.indexOf(field);
+    if (at < 0)
+        return -1;
+    const qsizetype end = text.indexOf('\n', at);
+    return text.mid(at + field.size(), end - at - field.size()).trimmed().split(' ').first().toDouble() / 1024.0;
+}
+
+// Starts the peak (VmHWM) again from what the process holds now.
+bool resetPeakMemory()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
 }
 
 int readRows(const QByteArray& bytes)
@@ -224,6 +235,56 @@ bool previewRound(StockController& stock, const QString& language, const QString
     return true;
 }
 
+// A file refused as it is read: the longest turn of the UI thread from the pick to the painted
+// refusal, and how far the process's memory rose over what it held before.
+struct Refusal
+{
+    double longestMs{0};
+    double peakGrowthMb{0};
+    // The yardstick of the hold: the empty dialog's first frame, made, laid out and painted.
+    double firstFrameMs{0};
+};
+
+std::optional<Refusal> refuse(StockController& stock, const QString& language, const PickedFile& file,
+                              ImportProblem expected, int rounds)
+{
+    Refusal refusal;
+    std::vector<double> frames;
+    for (int round = 0; round < rounds; ++round) {
+        std::unique_ptr<ImportDialog> dialog;
+        frames.push_back(bench::timeMs([&] {
+            dialog = std::make_unique<ImportDialog>(stock, StockKind::raw, ImportDialog::FilePick{}, language);
+            bench::paintNow(*dialog);
+        }));
+        QCoreApplication::processEvents();
+        const double before = memoryMb("VmRSS:");
+        if (!resetPeakMemory())
+            std::fprintf(stderr, "the peak memory cannot be reset: it counts from the start\n");
+        double longest = bench::timeMs([&] { dialog->session().openFile(file, false); });
+        if (!turnUntil([&] { return !dialog->session().loading(); }, longest))
+            return std::nullopt;
+        longest = std::max(longest, bench::timeMs([&] { dialog->grab(); }));
+        refusal.peakGrowthMb = std::max(refusal.peakGrowthMb, memoryMb("VmHWM:") - before);
+        refusal.longestMs = std::max(refusal.longestMs, longest);
+        const bool refused = dialog->session().problem() == expected && dialog->session().text().isEmpty() &&
+                             dialog->findChild<QPlainTextEdit*>(QStringLiteral("import-text"))->toPlainText().isEmpty();
+        if (!refused)
+            return std::nullopt;
+        dialog.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    refusal.firstFrameMs = median(frames);
+    return refusal;
+}
+
+QByteArray csvRows(int rows)
+{
+    QString text = QStringLiteral("Désignation;Unité;Prix achat;Quantité\n");
+    for (int i = 1; i <= rows; ++i)
+        text += QStringLiteral("Matière %1 de la réserve;g;%1,50;%1\n").arg(i);
+    return text.toUtf8();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -233,6 +294,44 @@ int main(int argc, char** argv)
     const int rounds = bench::roundsArgument(argc, argv, 15);
     bench::loadBundledFonts();
     bench::ScreenSetting setting;
+    ProgramLibrary::setFolder(QStringLiteral(VELMORA_WORKBOOK_LIBRARY_DIR));
+    bench::SignedInPlatform platform;
+    platform.server.on("POST", QStringLiteral("/organizations/{id}/stock/import/preview"), &judge);
+    StockApi api{platform.client};
+    StockController stock{api, QStringLiteral("r-1"), std::chrono::hours(1)};
+    const QString language = setting.locale.locale();
+
+    // First, while the process holds little: what a refusal adds shows plainly.
+    const int refusals = std::max(3, rounds / 3);
+    const PickedFile csv{QStringLiteral("stock.csv"), csvRows(50'000)};
+    const PickedFile longString{QStringLiteral("stock.xlsx"), test::longStringWorkbook()};
+    const PickedFile lastColumn{QStringLiteral("stock.xlsx"), test::lastColumnWorkbook()};
+    const std::optional<Refusal> csvRefused = refuse(stock, language, csv, ImportProblem::tooMany, refusals);
+    const std::optional<Refusal> longRefused =
+        refuse(stock, language, longString, ImportProblem::workbookTooLarge, refusals);
+    const std::optional<Refusal> columnRefused =
+        refuse(stock, language, lastColumn, ImportProblem::workbookTooLarge, refusals);
+    if (!csvRefused || !longRefused || !columnRefused) {
+        std::fprintf(stderr, "the files were not refused as expected\n");
+        return 1;
+    }
+    // The hold beside the empty dialog's first frame, the growth beside the file's own size.
+    const auto refusal = [&](const char* what, const PickedFile& file, const Refusal& refused, double growthGoal) {
+        const QByteArray stall = QByteArray(what) + ": longest hold of the window";
+        const QByteArray growth = QByteArray(what) + ": memory growth at its peak";
+        const bool held = bench::printRatio(stall.constData(), refused.longestMs, "the empty dialog's first frame",
+                                            refused.firstFrameMs, bench::Goal::under(kStallGoalMs));
+        const bool grew =
+            bench::printRatio(growth.constData(), refused.peakGrowthMb, "the file",
+                              double(file.bytes.size()) / (1 << 20), bench::Goal::under(growthGoal), "MB");
+        return held && grew;
+    };
+    bool refusalsMet = refusal("50,000-row CSV refused", csv, *csvRefused, kCsvGrowthGoalMb);
+    refusalsMet &=
+        refusal("workbook of a long string in many cells refused", longString, *longRefused, kWorkbookGrowthGoalMb);
+    refusalsMet &=
+        refusal("workbook with cells in the last column refused", lastColumn, *columnRefused, kWorkbookGrowthGoalMb);
+
     const QByteArray full = workbook(500);
     const QByteArray small = workbook(50);
     const QByteArray bomb = hostile();
@@ -250,11 +349,6 @@ int main(int argc, char** argv)
     const bool refuseMet =
         bench::printRatio(hostile.constData(), bombMs, "the 500-row read", fullMs, bench::Goal::under(kRefuseGoalMs));
 
-    bench::SignedInPlatform platform;
-    platform.server.on("POST", QStringLiteral("/organizations/{id}/stock/import/preview"), &judge);
-    StockApi api{platform.client};
-    StockController stock{api, QStringLiteral("r-1"), std::chrono::hours(1)};
-    const QString language = setting.locale.locale();
     PreviewTimes errors;
     PreviewTimes clean;
     // A first round of each warms the fonts, the style and the client up; it is not counted.
@@ -281,7 +375,7 @@ int main(int argc, char** argv)
     const bool stallMet = bench::printRatio(
         "longest hold of the window (opening, preview, scroll to the end)", std::max(errors.longestMs, clean.longestMs),
         "the empty dialog's first frame", emptyMs, bench::Goal::under(kStallGoalMs));
-    const bool met = readMet && refuseMet && errorsMet && cleanMet && stallMet;
+    const bool met = readMet && refuseMet && refusalsMet && errorsMet && cleanMet && stallMet;
     std::printf("%s\n", met ? "goals met" : "goals missed");
     return met ? 0 : 2;
 }

@@ -1,8 +1,9 @@
-// The materials section under load: a list of 2,000 materials decoded, the section's first show
-// (made, laid out and painted), a search keystroke and an unchanged refresh, each beside the goal
-// the stock issue sets and beside the same work over 200 materials measured in the same run (these
-// machines are shared; the ratio says how the work grows with the list). The materials come from
-// the fake platform over the real API client, as in the program.
+// The materials section under load: a list of 500, 5,000 and 20,000 materials decoded, the
+// section's first show (made, laid out and painted), a search keystroke and an unchanged refresh.
+// The figures at 5,000 and 20,000 stand beside the same work over 500 materials measured in the same
+// run (these machines are shared; the ratio says how the work grows with the list): a keystroke at
+// 20,000 materials takes at most twice one at 500, as only the rows in view are painted. The
+// materials come from the fake platform over the real API client, as in the program.
 //
 //   velmora_materials_bench [rounds]      (default 15; QT_QPA_PLATFORM defaults to offscreen)
 #include "benchmarks/support/bench_app.h"
@@ -36,10 +37,9 @@ using velmora::bench::waitFor;
 
 namespace {
 
-constexpr double kDecodeGoalMs = 20;
+// Goals at 20,000 materials, beside the same work at 500.
+constexpr double kKeystrokeRatio = 2;
 constexpr double kFirstShowGoalMs = 300;
-constexpr double kKeystrokeGoalMs = 50;
-constexpr double kRefreshGoalMs = 50;
 
 // `count` materials, seven in ten raw (the kind the section opens on), with names, levels, costs,
 // barcodes and packs as a large kitchen's list has them.
@@ -174,20 +174,27 @@ int main(int argc, char** argv)
     bench::ScreenSetting setting;
     LocaleController& locale = setting.locale;
 
-    const std::optional<Timings> small = measure(200, rounds, locale);
-    const std::optional<Timings> large = measure(2000, rounds, locale);
-    if (!small || !large) {
+    const std::optional<Timings> small = measure(500, rounds, locale);
+    const std::optional<Timings> middle = measure(5000, rounds, locale);
+    const std::optional<Timings> large = measure(20000, rounds, locale);
+    if (!small || !middle || !large) {
         std::fprintf(stderr, "the materials did not load\n");
         return 1;
     }
-    const auto line = [](const char* what, double ms, double smallMs, double goal) {
-        bench::printRatio(what, ms, "the 200-material yardstick", smallMs, bench::Goal::under(goal));
+    std::printf("materials section over 500, 5,000 and 20,000 materials, %d rounds each\n", rounds);
+    const auto line = [](const char* what, double ms, double smallMs, bench::Goal goal) {
+        return bench::printRatio(what, ms, "the 500-material yardstick", smallMs, goal);
     };
-    std::printf("materials section over 2000 materials, %d rounds each\n", rounds);
-    line("decoding the list", large->decodeMs, small->decodeMs, kDecodeGoalMs);
-    line("first show", large->firstShowMs, small->firstShowMs, kFirstShowGoalMs);
-    line("a search keystroke", large->keystrokeMs, small->keystrokeMs, kKeystrokeGoalMs);
-    line("an unchanged refresh", large->refreshMs, small->refreshMs, kRefreshGoalMs);
-    line("  of which the view's reaction", large->reactionMs, small->reactionMs, kRefreshGoalMs);
-    return 0;
+    line("5,000: decoding the list", middle->decodeMs, small->decodeMs, bench::Goal::none());
+    line("5,000: first show", middle->firstShowMs, small->firstShowMs, bench::Goal::none());
+    line("5,000: a search keystroke", middle->keystrokeMs, small->keystrokeMs, bench::Goal::none());
+    line("5,000: an unchanged refresh", middle->refreshMs, small->refreshMs, bench::Goal::none());
+    line("20,000: decoding the list", large->decodeMs, small->decodeMs, bench::Goal::none());
+    bool met = line("20,000: first show", large->firstShowMs, small->firstShowMs, bench::Goal::under(kFirstShowGoalMs));
+    met &= line("20,000: a search keystroke", large->keystrokeMs, small->keystrokeMs,
+                bench::Goal::ratioAtMost(kKeystrokeRatio));
+    line("20,000: an unchanged refresh", large->refreshMs, small->refreshMs, bench::Goal::none());
+    line("  of which the view's reaction", large->reactionMs, small->reactionMs, bench::Goal::none());
+    std::printf("%s\n", met ? "goals met" : "goals missed");
+    return met ? 0 : 2;
 }

@@ -1,6 +1,7 @@
 // The materials import dialog against the fake platform: a table pasted or picked, previewed, fixed
 // row by row, checked again and imported, and every way it is refused.
 #include "tests/restaurant/stock/stock_screen_rig.h"
+#include "tests/restaurant/stock/workbook_fixture.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/platform/program_library.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
@@ -338,6 +339,45 @@ private slots:
             (QJsonObject{{"name", "\"Bio\" Riz, basmati"}, {"unit", "g"}, {"price", "250.5"}, {"openingQty", "1000"}}));
         // A name typed on two lines of its cell arrives on one.
         QCOMPARE(rows.at(1).toObject().value("name").toString(), QStringLiteral("Huile d'olive"));
+    }
+
+    // A file that would expand far beyond what an import takes is refused as it is read, off the
+    // window's thread, with the reason: the paste field keeps what it had and nothing is sent.
+    void oversizedFilesAreRefusedUnread_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("error");
+        QString rows = QStringLiteral("name;unit\n");
+        for (int i = 1; i <= 50'000; ++i)
+            rows += QStringLiteral("Matière %1;g\n").arg(i);
+        const QString tooBig = "This workbook is too big to import: its first sheet holds more cells or text than 500 "
+                               "materials need. Keep only the materials table on the first sheet, or save it as CSV, "
+                               "then open it again.";
+        QTest::newRow("50,000 rows of CSV") << rows.toUtf8() << "stock.csv"
+                                            << "At most 500 rows at a time.";
+        QTest::newRow("a long shared string in a thousand cells") << longStringWorkbook() << "stock.xlsx" << tooBig;
+        QTest::newRow("a cell in the last column") << lastColumnWorkbook() << "stock.xlsx" << tooBig;
+    }
+
+    void oversizedFilesAreRefusedUnread()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, name);
+        QFETCH(QString, error);
+        QVERIFY(bytes.size() < (name.endsWith(u".xlsx") ? 8 * 1024 : 1024 * 1024));
+        QTemporaryDir folder;
+        pickNext(folder, name, bytes);
+        ImportRig t;
+        t.open();
+        t.paste("name\nkept");
+        clickOn(t.dialog.get(), "import-pick");
+        QTRY_COMPARE(t.text("import-error"), error);
+        QCOMPARE(find<QPlainTextEdit>(t.dialog.get(), "import-text")->toPlainText(), QStringLiteral("name\nkept"));
+        QVERIFY(t.dialog->session().text() == u"name\nkept");
+        clickOn(t.dialog.get(), "import-preview");
+        QTRY_COMPARE(t.previews().size(), 1);
+        QCOMPARE(t.previews().first().object().value("rows").toArray(), (QJsonArray{QJsonObject{{"name", "kept"}}}));
     }
 
     // Without the workbook reader's library a workbook cannot be read: the dialog says why in the

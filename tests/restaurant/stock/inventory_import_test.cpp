@@ -307,6 +307,41 @@ private slots:
         QTEST(ImportUnitChange::baseOf(unit).value_or(QString()), "base");
     }
 
+    // The rows a text would send, counted without making its table, and no further than one past
+    // the limit: a text of 50,000 rows is refused after 501.
+    void countRows_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("count"); // -1: none
+        QString many = QStringLiteral("name;unit\n");
+        for (int i = 0; i < 50'000; ++i)
+            many += QStringLiteral("Matière %1;g\n").arg(i);
+        QTest::newRow("empty") << "" << 500 << -1;
+        QTest::newRow("header alone") << "name;unit\n" << 500 << -1;
+        QTest::newRow("no name column") << "unit;price\ng;1" << 500 << -1;
+        QTest::newRow("rows without a mapped value") << "name;notes\nriz;1\n;2\nsel;\n;;" << 500 << 2;
+        QTest::newRow("a quoted line break is no row") << "name\r\n\"a\r\nb\"\r\nc" << 500 << 2;
+        QTest::newRow("exactly the limit") << "name\na\nb\nc" << 3 << 3;
+        QTest::newRow("50,000 rows stop past 500") << many << 500 << 501;
+    }
+
+    void countRows()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, limit);
+        QFETCH(int, count);
+        const std::optional<qsizetype> counted = InventoryImport::countRows(text, limit);
+        QCOMPARE(counted ? int(*counted) : -1, count);
+        // What the rows made from the whole table say, up to the limit.
+        const std::optional<QList<QJsonObject>> rows =
+            InventoryImport::tableToRows(InventoryImport::parseDelimited(text));
+        if (counted)
+            QCOMPARE(std::min<qsizetype>(rows->size(), limit + 1), *counted);
+        else
+            QVERIFY(!rows);
+    }
+
     // A large paste is parsed whole, and fast enough to stay unnoticed beside the preview request.
     void aHugePaste()
     {

@@ -1,15 +1,20 @@
 #include "tests/restaurant/stock/stock_screen_rig.h"
+#include "tests/support/drain_events.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_restaurant/stock/ui/material_detail.h"
 #include "velmora_restaurant/stock/ui/material_form.h"
+#include "velmora_restaurant/stock/ui/material_list.h"
 #include "velmora_restaurant/stock/ui/material_row.h"
+#include "velmora_restaurant/stock/ui/materials_model.h"
 #include "velmora_restaurant/stock/ui/materials_view.h"
 
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <memory>
@@ -34,17 +39,33 @@ struct MaterialsViewRig : StockScreenRig
         view->show();
     }
 
+    MaterialList* list() const { return view->findChild<MaterialList*>(QStringLiteral("materials-list")); }
+
+    // The shown rows, as the list's model holds them: none while the list is hidden.
     QStringList rows() const
     {
-        QStringList shown;
-        for (const MaterialRow* row : view->findChildren<MaterialRow*>()) {
-            if (row->isVisibleTo(view.get()))
-                shown << row->materialId();
-        }
-        return shown;
+        MaterialList* shown = list();
+        return shown && shown->isVisibleTo(view.get()) ? shown->materials().ids() : QStringList();
     }
 
-    MaterialRow* row(const QString& id) const { return find<MaterialRow>(view.get(), "material-" + id); }
+    std::optional<MaterialRow> row(const QString& id) const
+    {
+        const int at = list()->materials().rowOf(id);
+        if (at < 0 || !list()->isVisibleTo(view.get()))
+            return std::nullopt;
+        return list()->materials().rowAt(at);
+    }
+
+    // A click in the middle of the row of that material, as the user makes it.
+    void clickRow(const QString& id) const
+    {
+        MaterialList* shown = list();
+        const int at = shown->materials().rowOf(id);
+        QVERIFY2(at >= 0, qPrintable(id));
+        const QModelIndex index = shown->materials().index(at);
+        QCOMPARE(index.data(MaterialsModel::KeyRole).toString(), "material-" + id);
+        QTest::mouseClick(shown->viewport(), Qt::LeftButton, {}, shown->visualRect(index).center());
+    }
 
     QString text(const QString& key) const
     {
@@ -225,10 +246,78 @@ private slots:
         QVERIFY(t.row("napkins")->costUnknown());
         QCOMPARE(t.row("napkins")->quantityText(), ltrIsolate(u"0") + " pcs");
         // A click anywhere on a row opens its material.
-        clickOn(t.view.get(), "material-napkins");
+        t.clickRow(QStringLiteral("napkins"));
         auto* detail = waitForDialog<MaterialDetail>(MaterialDetail::testKey);
         QVERIFY(detail);
         QCOMPARE(find<QLabel>(detail, "detail-name")->text(), QStringLiteral("Napkins"));
+    }
+
+    // A kitchen's long list: no widget per material, a search narrows it through the names only,
+    // and the keyboard reaches and opens its last row, the section scrolling along.
+    void aLongListMakesNoWidgetPerMaterial()
+    {
+        QJsonArray items;
+        for (int i = 0; i < 2000; ++i) {
+            const QByteArray id = "m" + QByteArray::number(i);
+            const QByteArray name = "Material " + QByteArray::number(i);
+            items.append(stockMaterialJson(id.constData(), "RAW", name.constData(), "g", i * 10, "OK"));
+        }
+        MaterialsViewRig t{QStringLiteral("en"), VmBrightness::light, stockListAnswer(items)};
+        QTRY_COMPARE(t.rows().size(), 2000);
+        QVERIFY2(t.view->findChildren<QWidget*>().size() < 200,
+                 qPrintable(QString::number(t.view->findChildren<QWidget*>().size())));
+        typeInto(t.view.get(), "stock-search", "rial 1999");
+        QTRY_COMPARE(t.rows(), QStringList{"m1999"});
+        typeInto(t.view.get(), "stock-search", "");
+        QTRY_COMPARE(t.rows().size(), 2000);
+
+        QApplication::setActiveWindow(t.view.get());
+        t.list()->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(t.list()->hasFocus());
+        QTest::keyClick(t.list(), Qt::Key_End);
+        QTRY_COMPARE(t.list()->currentIndex().row(), 1999);
+        auto* scroll = t.view->findChild<QScrollArea*>();
+        const QRect last = t.list()->rowRect(QStringLiteral("m1999"));
+        const QRect seen(t.list()->mapTo(scroll->viewport(), last.topLeft()), last.size());
+        QVERIFY2(scroll->viewport()->rect().contains(seen), "the last row is in view");
+        QTest::keyClick(t.list(), Qt::Key_Return);
+        auto* detail = waitForDialog<MaterialDetail>(MaterialDetail::testKey);
+        QVERIFY(detail);
+        QCOMPARE(find<QLabel>(detail, "detail-name")->text(), QStringLiteral("Material 1999"));
+    }
+
+    // A wheel turned over the list scrolls the section under a pointer at rest: the row tinted is
+    // the one under the pointer now, as a click there would open it.
+    void theRowUnderARestingPointerIsTinted()
+    {
+        QJsonArray items;
+        for (int i = 0; i < 40; ++i) {
+            const QByteArray id = "m" + QByteArray::number(i);
+            const QByteArray name = "Material " + QByteArray::number(i);
+            items.append(stockMaterialJson(id.constData(), "RAW", name.constData(), "g", 100, "OK"));
+        }
+        MaterialsViewRig t{QStringLiteral("en"), VmBrightness::light, stockListAnswer(items)};
+        t.view->resize(900, 600);
+        QTRY_COMPARE(t.rows().size(), 40);
+        MaterialList* list = t.list();
+        QWidget* rows = list->viewport();
+        // The colour at the start of a row, beside its name: the card's, or tinted.
+        const auto shade = [&](const QString& id) {
+            const QRect row = list->rowRect(id);
+            return rows->grab(QRect(4, row.center().y() - list->viewport()->y(), 1, 1)).toImage().pixel(0, 0);
+        };
+        const QPoint pointer = rows->mapToGlobal(list->rowRect(QStringLiteral("m2")).center() - rows->pos());
+        QCursor::setPos(pointer);
+        drainPostedEvents();
+        QTRY_VERIFY(shade(QStringLiteral("m2")) != shade(QStringLiteral("m3")));
+        auto* scroll = t.view->findChild<QScrollArea*>();
+        const int rowHeight = list->rowRect(QStringLiteral("m1")).top() - list->rowRect(QStringLiteral("m0")).top();
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->value() + 3 * rowHeight);
+        drainPostedEvents();
+        QCOMPARE(list->indexAt(rows->mapFromGlobal(pointer)).data(MaterialsModel::IdRole).toString(),
+                 QStringLiteral("m5"));
+        QTRY_VERIFY(shade(QStringLiteral("m5")) != shade(QStringLiteral("m2")));
+        QCOMPARE(shade(QStringLiteral("m2")), shade(QStringLiteral("m3")));
     }
 
     // A code of another kind's material opens that material; the kind shown stays.

@@ -1,5 +1,6 @@
 // Workbooks brought to the materials import: those written by real spreadsheet libraries read cell
 // for cell, and hostile archives refused or cut short without reading them whole.
+#include "tests/restaurant/stock/workbook_fixture.h"
 #include "velmora_restaurant/stock/domain/inventory_import.h"
 #include "velmora_restaurant/stock/domain/xlsx_table.h"
 
@@ -8,48 +9,28 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
-
 #include <functional>
 
 using namespace velmora;
+using namespace velmora::test;
 
 namespace {
 
-using Writer = std::function<void(QIODevice&)>;
+using Writer = ZipWriter;
 
-// An archive of the given entries, each written by its writer (so that a huge entry is made a
-// piece at a time).
 QByteArray archive(const QList<std::pair<QString, Writer>>& entries)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QuaZip zip(&buffer);
-    if (!zip.open(QuaZip::mdCreate))
-        return {};
-    for (const auto& [name, write] : entries) {
-        QuaZipFile file(&zip);
-        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name)))
-            return {};
-        write(file);
-        file.close();
-    }
-    zip.close();
-    return bytes;
+    return zipArchive(entries);
 }
 
 Writer text(const QByteArray& content)
 {
-    return [content](QIODevice& device) { device.write(content); };
+    return zipText(content);
 }
 
 QByteArray sheet(const QByteArray& rows)
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
-           "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" +
-           rows + "</sheetData></worksheet>";
+    return worksheetXml(rows);
 }
 
 QByteArray shared(const QByteArray& items)
@@ -70,6 +51,8 @@ QString shown(const std::optional<XlsxTable>& table)
     QStringList rows;
     for (const QStringList& row : table->rows)
         rows << row.join(u'¦');
+    if (table->oversized)
+        return rows.isEmpty() ? QStringLiteral("too big") : QStringLiteral("too big, yet rows kept");
     return rows.join(u'|') + (table->cut ? QStringLiteral(" (cut)") : QString());
 }
 
@@ -216,6 +199,32 @@ private slots:
         };
         QTest::newRow("a million rows") << archive({{"xl/worksheets/sheet1.xml", million}})
                                         << QStringList(502, "1").join(u'|') + " (cut)";
+        // A few kilobytes that would expand to hundreds of megabytes of cells or text.
+        QTest::newRow("a long shared string in a thousand cells") << longStringWorkbook() << "too big";
+        QTest::newRow("a cell in the last column of every row") << lastColumnWorkbook() << "too big";
+        QTest::newRow("one inline cell longer than a cell may be")
+            << archive({{"xl/worksheets/sheet1.xml",
+                         [](QIODevice& device) {
+                             device.write("<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>");
+                             device.write(QByteArray(maxXlsxTextChars + 1, 'a'));
+                             device.write("</t></is></c></row></sheetData></worksheet>");
+                         }}})
+            << "too big";
+        QTest::newRow("more shared strings than a workbook may hold")
+            << archive({{"xl/sharedStrings.xml",
+                         [](QIODevice& device) {
+                             device.write("<sst>");
+                             for (qint64 i = 0; i <= maxXlsxSharedStrings; ++i)
+                                 device.write("<si><t>a</t></si>");
+                             device.write("</sst>");
+                         }},
+                        {"xl/worksheets/sheet1.xml", text(sheet("<row><c t=\"s\"><v>0</v></c></row>"))}})
+            << "too big";
+        // Just within the text bound: read whole.
+        const int length = int(maxXlsxTextChars / 4) - 2;
+        const QString row = QString(length, u'x') + u'¦' + QString(length, u'x');
+        QTest::newRow("long shared strings within the text bound")
+            << longStringWorkbook(length, 2) << "name|" + row + "|" + row;
     }
 
     void hostileSizes()

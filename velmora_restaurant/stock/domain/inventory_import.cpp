@@ -1,5 +1,7 @@
 #include "velmora_restaurant/stock/domain/inventory_import.h"
 
+#include "velmora_restaurant/stock/domain/delimited_reader.h"
+
 #include <QChar>
 #include <QHash>
 #include <QRegularExpression>
@@ -98,27 +100,6 @@ char32_t folded(char32_t c)
     }
 }
 
-QChar separatorOf(const QString& text)
-{
-    QStringView first;
-    for (QStringView line : QStringView(text).split(u'\n')) {
-        if (!line.trimmed().isEmpty()) {
-            first = line;
-            break;
-        }
-    }
-    QChar best = u'\t';
-    qsizetype bestCount = 0;
-    for (QChar candidate : {QChar(u'\t'), QChar(u';'), QChar(u',')}) {
-        const qsizetype count = first.count(candidate);
-        if (count > bestCount) {
-            best = candidate;
-            bestCount = count;
-        }
-    }
-    return best;
-}
-
 bool breaksLine(QChar c)
 {
     return c == u'\n' || c == u'\r' || c == QChar(0x2028) || c == QChar(0x2029);
@@ -202,57 +183,63 @@ QString InventoryImport::norm(const QString& text)
     return out;
 }
 
-ImportTable InventoryImport::parseDelimited(const QString& input)
+ImportTable InventoryImport::parseDelimited(const QString& text)
 {
-    QString text = input;
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    const QChar separator = inventory_import::separatorOf(text);
-
     ImportTable table;
-    QStringList row;
-    QString cell;
-    bool quoted = false;
-    const auto endCell = [&] {
-        row.append(cell.trimmed());
-        cell.clear();
-    };
-    const auto endRow = [&] {
-        if (std::any_of(row.cbegin(), row.cend(), [](const QString& c) { return !c.isEmpty(); }))
-            table.append(row);
-        row.clear();
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c == u'"') {
-                if (i + 1 < text.size() && text.at(i + 1) == u'"') {
-                    cell.append(u'"');
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                cell.append(c);
-            }
-        } else if (c == u'"' && cell.isEmpty()) {
-            quoted = true;
-        } else if (c == separator) {
-            endCell();
-        } else if (c == u'\n') {
-            endCell();
-            endRow();
-        } else {
-            cell.append(c);
-        }
-    }
-    if (!cell.isEmpty() || !row.isEmpty()) {
-        endCell();
-        endRow();
-    }
+    DelimitedReader reader(text);
+    while (std::optional<QStringList> row = reader.next())
+        table.append(std::move(*row));
     return table;
+}
+
+std::optional<qsizetype> InventoryImport::countRows(const QString& text, qsizetype limit)
+{
+    DelimitedReader reader(text);
+    const std::optional<QStringList> header = reader.next();
+    if (!header)
+        return std::nullopt;
+    const QList<std::pair<QString, int>> headers = mapHeaders(*header);
+    if (!std::any_of(headers.cbegin(), headers.cend(), [](const auto& h) { return h.first == u"name"; }))
+        return std::nullopt;
+    qsizetype count = 0;
+    bool anyRow = false;
+    while (count <= limit) {
+        const std::optional<QStringList> row = reader.next();
+        if (!row)
+            break;
+        anyRow = true;
+        // The cells are trimmed: a row is sent when a mapped one holds anything.
+        if (std::any_of(headers.cbegin(), headers.cend(),
+                        [&row](const auto& h) { return h.second < row->size() && !row->at(h.second).isEmpty(); }))
+            ++count;
+    }
+    if (!anyRow)
+        return std::nullopt;
+    return count;
+}
+
+InventoryImport::Rows InventoryImport::readRows(const ImportTable& table, qsizetype maxRows)
+{
+    Rows read;
+    read.rows = tableToRows(table);
+    read.tooMany = read.rows && read.rows->size() > maxRows;
+    if (read.tooMany)
+        read.rows.reset();
+    else
+        read.ignored = ignoredColumns(table);
+    return read;
+}
+
+InventoryImport::Rows InventoryImport::readRows(const QString& text, qsizetype maxRows)
+{
+    // Counted first: a text of many thousand rows is refused without being held as a table.
+    const std::optional<qsizetype> count = countRows(text, maxRows);
+    if (count && *count > maxRows) {
+        Rows refused;
+        refused.tooMany = true;
+        return refused;
+    }
+    return readRows(parseDelimited(text), maxRows);
 }
 
 QList<std::pair<QString, int>> InventoryImport::mapHeaders(const QStringList& header)

@@ -54,6 +54,23 @@ public:
     // lines of empty cells are dropped. Never fails.
     static ImportTable parseDelimited(const QString& text);
 
+    // How many rows tableToRows would give for the text, counted a row at a time without holding
+    // the table, and no further than one past `limit`. None when it would give none (no name
+    // column, or no row under the titles).
+    static std::optional<qsizetype> countRows(const QString& text, qsizetype limit);
+
+    // The rows of a table or text as the import sends them, with the columns left out; `tooMany`
+    // (and no rows) past `maxRows`. A text of more rows is refused after counting them, before any
+    // table is made. Takes time on a long text: callers run it off the UI thread.
+    struct Rows
+    {
+        std::optional<QList<QJsonObject>> rows;
+        QList<std::pair<int, QString>> ignored;
+        bool tooMany{false};
+    };
+    static Rows readRows(const ImportTable& table, qsizetype maxRows);
+    static Rows readRows(const QString& text, qsizetype maxRows);
+
     // The field found in each column of a header row, in the order found: the first column of a
     // field wins, later ones and unknown titles are ignored.
     static QList<std::pair<QString, int>> mapHeaders(const QStringList& header);

@@ -6,20 +6,19 @@ namespace velmora {
 
 bool MaterialFilter::matches(const StockMaterial& material) const
 {
-    if (material.kind != kind || (level && material.level != *level))
-        return false;
-    const QString wanted = search.trimmed().toLower();
-    return wanted.isEmpty() || material.name.toLower().contains(wanted);
+    return matches(material, material.name.toLower(), wanted());
 }
 
-QList<StockMaterial> MaterialFilter::apply(const QList<StockMaterial>& materials) const
+bool MaterialFilter::matches(const StockMaterial& material, QStringView lowerName, QStringView wanted) const
 {
-    QList<StockMaterial> shown;
-    for (const StockMaterial& material : materials) {
-        if (matches(material))
-            shown.append(material);
-    }
-    return shown;
+    if (material.kind != kind || (level && material.level != *level))
+        return false;
+    return wanted.isEmpty() || lowerName.contains(wanted);
+}
+
+QString MaterialFilter::wanted() const
+{
+    return search.trimmed().toLower();
 }
 
 qsizetype countOfKind(const QList<StockMaterial>& materials, StockKind kind)

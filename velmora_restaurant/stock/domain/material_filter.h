@@ -20,8 +20,11 @@ struct MaterialFilter
     // Of that kind, at that level when one is set, and whose name holds the search text trimmed,
     // whatever the case; empty search matches every name.
     bool matches(const StockMaterial& material) const;
-    // The matching materials in the list's own order.
-    QList<StockMaterial> apply(const QList<StockMaterial>& materials) const;
+    // The same, for a long list: the search text as wanted() gives it once, and the material's name
+    // already in lower case.
+    bool matches(const StockMaterial& material, QStringView lowerName, QStringView wanted) const;
+    // The search text as names are compared with it: trimmed, in lower case.
+    QString wanted() const;
 
     bool operator==(const MaterialFilter&) const = default;
 };

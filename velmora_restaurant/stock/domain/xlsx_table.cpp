@@ -129,8 +129,10 @@ private:
     bool m_failed{false};
 };
 
-// The text of every `si` element: its `t` descendants' text, joined.
-std::optional<QStringList> sharedStrings(QuaZip& zip, const QStringList& names)
+// The text of every `si` element: its `t` descendants' text, joined, trimmed once here (a cell's
+// value is trimmed, and a string that many cells show is then kept once, not once per cell). More
+// strings than maxXlsxSharedStrings, or one longer than a cell may hold: `oversized`, none.
+std::optional<QStringList> sharedStrings(QuaZip& zip, const QStringList& names, bool& oversized)
 {
     const QString name = QStringLiteral("xl/sharedStrings.xml");
     if (!names.contains(name))
@@ -157,9 +159,18 @@ std::optional<QStringList> sharedStrings(QuaZip& zip, const QStringList& names)
         } else if (token == QXmlStreamReader::EndElement && siDepth > 0) {
             if (tDepth > 0)
                 --tDepth;
-            if (--siDepth == 0)
-                strings.append(text);
+            if (--siDepth == 0) {
+                if (strings.size() >= maxXlsxSharedStrings) {
+                    oversized = true;
+                    return std::nullopt;
+                }
+                strings.append(text.trimmed());
+            }
         } else if (token == QXmlStreamReader::Characters && tDepth > 0) {
+            if (text.size() + feed.xml.text().size() > maxXlsxTextChars) {
+                oversized = true;
+                return std::nullopt;
+            }
             text += feed.xml.text();
         }
     }
@@ -203,7 +214,7 @@ public:
 
     XlsxTable read()
     {
-        while (!m_table.cut && m_feed.next()) {
+        while (!m_table.cut && !m_table.oversized && m_feed.next()) {
             switch (m_feed.xml.tokenType()) {
             case QXmlStreamReader::StartElement:
                 start();
@@ -246,6 +257,7 @@ private:
         if (name == u"row") {
             m_rowDepth = 1;
             m_cells.clear();
+            m_rowText = 0;
             m_previous = -1;
         }
     }
@@ -273,7 +285,13 @@ private:
                 // A cell beyond the last column, or with an unreadable reference, is lost; the
                 // next one without a reference follows the one before it.
                 if (m_cell->column >= 0) {
-                    m_cells.insert(m_cell->column, m_cell->value(m_shared).trimmed());
+                    QString value = m_cell->value(m_shared).trimmed();
+                    // The row's text so far, bounded before the row ends: one row may name a long
+                    // string in thousands of cells.
+                    m_rowText += value.size() - m_cells.value(m_cell->column).size();
+                    if (m_textChars + m_rowText > maxXlsxTextChars)
+                        m_table.oversized = true;
+                    m_cells.insert(m_cell->column, std::move(value));
                     m_previous = m_cell->column;
                 }
                 m_cell.reset();
@@ -289,10 +307,19 @@ private:
     {
         if (!m_cell)
             return;
+        const QStringView text = m_feed.xml.text();
         if (m_cell->vDepth > 0)
-            m_cell->v += m_feed.xml.text();
+            append(m_cell->v, text);
         if (m_cell->tDepth > 0)
-            m_cell->inlineText += m_feed.xml.text();
+            append(m_cell->inlineText, text);
+    }
+
+    void append(QString& to, QStringView text)
+    {
+        if (to.size() + text.size() > maxXlsxTextChars)
+            m_table.oversized = true;
+        else
+            to += text;
     }
 
     void endRow()
@@ -309,6 +336,16 @@ private:
             m_table.cut = true;
             return;
         }
+        // Counted before the row is made: a row of the last column would be 16,384 cells.
+        qint64 text = 0;
+        for (auto it = m_cells.cbegin(); it != m_cells.cend() && it.key() <= last; ++it)
+            text += it.value().size();
+        m_cellCount += last + 1;
+        m_textChars += text;
+        if (m_cellCount > maxXlsxCells || m_textChars > maxXlsxTextChars) {
+            m_table.oversized = true;
+            return;
+        }
         QStringList row(last + 1);
         for (auto it = m_cells.cbegin(); it != m_cells.cend() && it.key() <= last; ++it)
             row[it.key()] = it.value();
@@ -319,6 +356,9 @@ private:
     const QStringList& m_shared;
     qsizetype m_maxRows;
     XlsxTable m_table;
+    qint64 m_cellCount{0};
+    qint64 m_textChars{0};
+    qint64 m_rowText{0};
     int m_rowDepth{0};
     QMap<int, QString> m_cells;
     int m_previous{-1};
@@ -375,7 +415,13 @@ std::optional<XlsxTable> xlsxToTable(const QByteArray& bytes, qsizetype maxRows)
     const QString sheet = xlsx_reading::firstSheet(names);
     if (sheet.isEmpty())
         return std::nullopt;
-    const std::optional<QStringList> shared = xlsx_reading::sharedStrings(zip, names);
+    bool oversized = false;
+    const std::optional<QStringList> shared = xlsx_reading::sharedStrings(zip, names, oversized);
+    if (oversized) {
+        XlsxTable refused;
+        refused.oversized = true;
+        return refused;
+    }
     if (!shared)
         return std::nullopt;
     xlsx_reading::Part part(zip, sheet);
@@ -383,6 +429,11 @@ std::optional<XlsxTable> xlsxToTable(const QByteArray& bytes, qsizetype maxRows)
         return std::nullopt;
     xlsx_reading::Feed feed(part);
     XlsxTable table = xlsx_reading::SheetReader(feed, *shared, maxRows).read();
+    if (table.oversized) {
+        // Nothing of a sheet too big for an import is kept.
+        table.rows.clear();
+        return table;
+    }
     if (!table.cut && feed.failed())
         return std::nullopt;
     return table;

@@ -146,6 +146,14 @@ constexpr KeyedText kInvSecondTable[] = {
       u"puis rouvrez le fichier.",
       u"The first sheet of this workbook is empty. The table must be on the first sheet: move it there, then open "
       u"the file again."}},
+    {u"imp_xlsx_too_big",
+     {u"هذا المصنف أكبر من أن يُستورد: ورقته الأولى تحوي خلايا أو نصاً أكثر مما تحتاجه 500 مادة. أبقِ جدول المواد "
+      u"وحده في الورقة الأولى، أو احفظه بصيغة CSV، ثم افتحه من جديد.",
+      u"Ce classeur est trop gros pour un import : sa première feuille contient plus de cellules ou de texte que "
+      u"500 matières n’en demandent. Ne gardez que le tableau des matières sur la première feuille, ou "
+      u"enregistrez-le en CSV, puis rouvrez-le.",
+      u"This workbook is too big to import: its first sheet holds more cells or text than 500 materials need. "
+      u"Keep only the materials table on the first sheet, or save it as CSV, then open it again."}},
     {u"imp_not_unicode",
      {u"هذا الملف غير محفوظ كنص UTF-8، فستضيع حروفه ولم يُقرأ منه شيء. في Excel اختر «حفظ باسم» ثم النوع "
       u"«CSV UTF-8 (محدد بفاصلة)»، وافتح ذلك الملف.",

@@ -23,6 +23,20 @@ QJsonArray rowsJson(const QList<QJsonObject>& rows)
     return array;
 }
 
+// A text file as read off the UI thread: none when it is not Unicode text.
+struct ReadText
+{
+    std::optional<QString> text;
+    bool tooMany{false};
+};
+
+// A workbook as read off the UI thread, and the paste text of its table when it may be shown.
+struct ReadSheet
+{
+    std::optional<XlsxTable> table;
+    QString text;
+};
+
 } // namespace import_session
 
 ImportSession::ImportSession(StockController& controller, StockKind kind, QObject* parent)
@@ -61,6 +75,13 @@ void ImportSession::fail(ImportProblem problem)
     emit changed();
 }
 
+void ImportSession::startReading()
+{
+    m_reading = true;
+    m_problem = ImportProblem::none;
+    emit changed();
+}
+
 void ImportSession::openFile(std::optional<PickedFile> file, bool tooLarge)
 {
     if (tooLarge) {
@@ -69,22 +90,43 @@ void ImportSession::openFile(std::optional<PickedFile> file, bool tooLarge)
     }
     if (!file || loading())
         return;
-    if (file->name.toLower().endsWith(u".xlsx")) {
-        m_reading = true;
-        m_problem = ImportProblem::none;
-        emit changed();
+    startReading();
+    if (file->name.toLower().endsWith(u".xlsx"))
         launchTask(doRead(std::move(file->bytes)), kStockLogTag, this);
-        return;
-    }
+    else
+        launchTask(doReadText(std::move(file->bytes)), kStockLogTag, this);
+}
+
+QCoro::Task<> ImportSession::doReadText(QByteArray bytes)
+{
+    QPointer<ImportSession> self(this);
+    // Decoded and its rows counted off the UI thread: a file of thousands of rows is refused
+    // without filling the paste field, where laying it out alone would hold the window.
+    QFuture<import_session::ReadText> reading = runInBackground([bytes]() {
+        import_session::ReadText read;
+        read.text = InventoryImport::decodeText(bytes);
+        if (read.text) {
+            const std::optional<qsizetype> rows = InventoryImport::countRows(*read.text, maxRows);
+            read.tooMany = rows && *rows > maxRows;
+        }
+        return read;
+    });
+    import_session::ReadText read = co_await reading;
+    if (!self)
+        co_return;
+    m_reading = false;
     // A file that is not text in a Unicode encoding is refused whole: read as UTF-8, its letters
     // would reach the platform as replacement marks.
-    std::optional<QString> text = InventoryImport::decodeText(file->bytes);
-    if (!text) {
+    if (!read.text) {
         fail(ImportProblem::notText);
-        return;
+        co_return;
+    }
+    if (read.tooMany) {
+        fail(ImportProblem::tooMany);
+        co_return;
     }
     m_problem = ImportProblem::none;
-    m_text = std::move(*text);
+    m_text = std::move(*read.text);
     m_readTable.reset();
     emit textRead(m_text);
     emit changed();
@@ -100,15 +142,26 @@ QCoro::Task<> ImportSession::doRead(QByteArray bytes)
         fail(ImportProblem::noWorkbookReader);
         co_return;
     }
-    // The header and one row more than may be sent: enough to refuse a sheet that is too long.
-    QFuture<std::optional<XlsxTable>> reading =
-        runInBackground([reader = std::move(reader), bytes]() { return reader(bytes, maxRows + 2); });
-    const std::optional<XlsxTable> table = co_await reading;
+    // The header and one row more than may be sent: enough to refuse a sheet that is too long. The
+    // paste text is made there too: even a sheet within bounds makes a long one.
+    QFuture<import_session::ReadSheet> reading = runInBackground([reader = std::move(reader), bytes]() {
+        import_session::ReadSheet read;
+        read.table = reader(bytes, maxRows + 2);
+        if (read.table && !read.table->cut && !read.table->oversized)
+            read.text = InventoryImport::tableText(read.table->rows);
+        return read;
+    });
+    import_session::ReadSheet read = co_await reading;
     if (!self)
         co_return;
     m_reading = false;
+    const std::optional<XlsxTable>& table = read.table;
     if (!table) {
         fail(ImportProblem::badWorkbook);
+        co_return;
+    }
+    if (table->oversized) {
+        fail(ImportProblem::workbookTooLarge);
         co_return;
     }
     if (table->cut) {
@@ -120,7 +173,7 @@ QCoro::Task<> ImportSession::doRead(QByteArray bytes)
         co_return;
     }
     m_problem = ImportProblem::none;
-    m_text = InventoryImport::tableText(table->rows);
+    m_text = std::move(read.text);
     m_readTable = table->rows;
     emit textRead(m_text);
     emit changed();
@@ -130,20 +183,32 @@ void ImportSession::toPreview()
 {
     if (loading())
         return;
-    const ImportTable table = m_readTable ? *m_readTable : InventoryImport::parseDelimited(m_text);
-    const std::optional<QList<QJsonObject>> rows = InventoryImport::tableToRows(table);
-    if (!rows || rows->isEmpty()) {
-        fail(ImportProblem::noRows);
-        return;
-    }
-    if (rows->size() > maxRows) {
+    startReading();
+    launchTask(doParse(m_text, m_readTable), kStockLogTag, this);
+}
+
+QCoro::Task<> ImportSession::doParse(QString text, std::optional<ImportTable> table)
+{
+    QPointer<ImportSession> self(this);
+    QFuture<InventoryImport::Rows> parsing = runInBackground([text, table]() {
+        return table ? InventoryImport::readRows(*table, maxRows) : InventoryImport::readRows(text, maxRows);
+    });
+    InventoryImport::Rows read = co_await parsing;
+    if (!self)
+        co_return;
+    m_reading = false;
+    if (read.tooMany) {
         fail(ImportProblem::tooMany);
-        return;
+        co_return;
     }
-    m_rows = *rows;
-    m_readRows = *rows;
+    if (!read.rows || read.rows->isEmpty()) {
+        fail(ImportProblem::noRows);
+        co_return;
+    }
+    m_rows = *read.rows;
+    m_readRows = *read.rows;
     m_unitChanges.clear();
-    m_ignored = InventoryImport::ignoredColumns(table);
+    m_ignored = std::move(read.ignored);
     recheck();
 }
 

@@ -27,6 +27,7 @@ enum class ImportProblem {
     noRows,           // no name column, or no data rows
     tooMany,          // more than maxRows rows (also a workbook cut short)
     badWorkbook,      // a workbook that cannot be read
+    workbookTooLarge, // a workbook whose sheet expands to more cells or text than an import takes
     noWorkbookReader, // the program's workbook reader is missing on this computer
     emptySheet,       // the workbook's first sheet holds nothing
     notText,          // a file neither in UTF-8 nor in UTF-16, such as one in a Windows code page
@@ -36,11 +37,12 @@ enum class ImportProblem {
 
 // One materials import, from the table brought in to the rows taken: the flow behind the import
 // dialog. The table is parsed into rows, the platform previews them, rows in error are fixed one
-// field at a time and checked again, and the rows as they stand are imported. A workbook is read
-// off the UI thread; its table is kept as read for as long as the paste text is the one it gave,
-// so that no cell is split or merged on the way. A failed re-check keeps the preview and its fixes.
-// Nothing is sent while a preview runs; only the first of two commits is sent. A row read in kg or L
-// whose unit is fixed to g or ml has its quantities and purchase factor turned with it.
+// field at a time and checked again, and the rows as they stand are imported. Files are read, and
+// texts parsed, off the UI thread: a file of more rows than may be sent, or a workbook too big for
+// an import, is refused before the paste field is filled. A workbook's table is kept as read for as
+// long as the paste text is the one it gave, so that no cell is split or merged on the way. A failed re-check keeps the
+// preview and its fixes. Nothing is sent while a preview runs; only the first of two commits is sent. A row read in kg
+// or L whose unit is fixed to g or ml has its quantities and purchase factor turned with it.
 class ImportSession : public QObject
 {
     Q_OBJECT
@@ -60,12 +62,12 @@ public:
     // The paste field's text, as typed.
     void setText(const QString& text);
 
-    // A picked file: a workbook is read into the paste text off the UI thread, any other file is
-    // taken as UTF-16 or UTF-8 text, and refused in any other encoding. `tooLarge`: the picker
-    // refused the file.
+    // A picked file, read into the paste text off the UI thread: a workbook's first sheet, or any
+    // other file as UTF-16 or UTF-8 text (refused in any other encoding). A file of more rows than
+    // may be sent is refused without filling the paste text. `tooLarge`: the picker refused the file.
     void openFile(std::optional<PickedFile> file, bool tooLarge);
 
-    // Parses the paste text and asks for the preview of its rows.
+    // Parses the paste text off the UI thread and asks for the preview of its rows.
     void toPreview();
     // Asks for the preview of the rows as fixed so far.
     void recheck();
@@ -100,7 +102,7 @@ public:
     ImportProblem problem() const { return m_problem; }
     // The controller's error of the last refusal (with ImportProblem::server).
     StockError serverError() const { return m_serverError; }
-    // A preview request or the reading of a workbook runs.
+    // A preview request, or the reading of a file or of the paste text, runs.
     bool loading() const { return m_loading || m_reading; }
     // The import may be sent: a preview with rows to create or update, and no write running.
     bool canCommit() const;
@@ -120,7 +122,10 @@ private:
     void fail(ImportProblem problem);
     // Turns the row's quantities with its unit, or back; true when it changed the row.
     bool followUnit(qsizetype index);
+    void startReading();
     QCoro::Task<> doRead(QByteArray bytes);
+    QCoro::Task<> doReadText(QByteArray bytes);
+    QCoro::Task<> doParse(QString text, std::optional<ImportTable> table);
     QCoro::Task<> doPreview(StockKind kind, QList<QJsonObject> rows, int generation);
     QCoro::Task<> doCommit(StockKind kind, QList<QJsonObject> rows);
 

@@ -203,6 +203,8 @@ QString ImportDialog::problemText() const
         return strings(u"imp_bad_xlsx");
     case ImportProblem::noWorkbookReader:
         return strings(u"imp_no_xlsx_reader");
+    case ImportProblem::workbookTooLarge:
+        return strings(u"imp_xlsx_too_big");
     case ImportProblem::emptySheet:
         return strings(u"imp_empty_sheet");
     case ImportProblem::notText:

@@ -5,11 +5,9 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/choice_chips.h"
-#include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
@@ -18,7 +16,8 @@
 #include "velmora_restaurant/stock/ui/import_dialog.h"
 #include "velmora_restaurant/stock/ui/material_detail.h"
 #include "velmora_restaurant/stock/ui/material_form.h"
-#include "velmora_restaurant/stock/ui/material_row.h"
+#include "velmora_restaurant/stock/ui/material_list.h"
+#include "velmora_restaurant/stock/ui/materials_model.h"
 #include "velmora_restaurant/stock/ui/produce_dialog.h"
 #include "velmora_restaurant/stock/ui/stock_icons.h"
 
@@ -28,7 +27,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSet>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -142,13 +140,11 @@ void MaterialsView::buildSkeleton()
     m_empty->setContentsMargins(24, 24, 24, 24);
     m_empty->hide();
     m_column->addWidget(m_empty);
-    auto* rows = new QWidget;
-    m_cardRows = new QVBoxLayout(rows);
-    m_cardRows->setContentsMargins(0, 0, 0, 0);
-    m_cardRows->setSpacing(0);
-    m_card = new VmCard(rows, QMargins(0, 0, 0, 0), std::nullopt, 1, column);
-    m_card->hide();
-    m_column->addWidget(m_card);
+    m_model = new MaterialsModel(this);
+    m_list = new MaterialList(*m_model, column);
+    connect(m_list, &MaterialList::materialOpened, this, &MaterialsView::openDetail);
+    m_list->hide();
+    m_column->addWidget(m_list);
     m_column->addStretch();
 }
 
@@ -192,6 +188,8 @@ void MaterialsView::restyle(const QString& language)
     for (const std::optional<StockLevel>& level : kLevelChoices)
         levels << strings(QString(QStringLiteral("lvl_") + levelKey(level)));
     m_levels->setLabels(levels);
+    // The rows take the theme's colours as they paint.
+    m_list->viewport()->update();
     m_styledLanguage = language;
     m_restyle = false;
 }
@@ -243,60 +241,21 @@ void MaterialsView::rebuild()
     WidgetStyle::setVisible(m_produce, list && list->canOps && m_filter.kind == StockKind::prepared);
     WidgetStyle::setVisible(m_import, canManage);
 
-    Shown shown{m_filter.apply(items), countOfKind(items, m_filter.kind) > 0, list && list->canCost, language};
-    if (list && (!m_shown || *m_shown != shown))
+    if (list)
         rebuildList(*list, language);
-    m_shown = list ? std::optional<Shown>(std::move(shown)) : std::nullopt;
 }
 
 void MaterialsView::rebuildList(const StockMaterialList& list, const QString& language)
 {
-    const QList<StockMaterial> shown = m_filter.apply(list.items);
-    if (shown.isEmpty()) {
+    m_model->show(list.items, m_filter, list.canCost, language);
+    const bool none = m_model->rowCount() == 0;
+    if (none) {
         const InvStrings strings(language);
         m_empty->setText(strings(countOfKind(list.items, m_filter.kind) > 0 ? u"empty_filtered" : u"empty"));
         WidgetStyle::setTextStyle(m_empty, vm(this).textMuted, language, VmTextRole::bodyLarge);
     }
-    WidgetStyle::setVisible(m_empty, shown.isEmpty());
-    WidgetStyle::setVisible(m_card, !shown.isEmpty());
-
-    // Rows of materials gone from the list, or changed, or drawn for other rights or another
-    // language, are made again; the others are only put in order.
-    QSet<QString> listed;
-    for (const StockMaterial& material : list.items)
-        listed.insert(material.id);
-    for (auto it = m_rows.begin(); it != m_rows.end();) {
-        if (!listed.contains(it.key())) {
-            discardLater(it.value());
-            it = m_rows.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    while (m_cardRows->count() > 0)
-        delete m_cardRows->takeAt(0);
-    QSet<QString> placed;
-    for (const StockMaterial& material : shown) {
-        MaterialRow* row = m_rows.value(material.id);
-        if (row && (row->material() != material || row->canCost() != list.canCost || row->language() != language)) {
-            discardLater(row);
-            row = nullptr;
-        }
-        if (!row) {
-            row = new MaterialRow(material, list.canCost, language, m_cardRows->parentWidget());
-            const QString id = material.id;
-            connect(row, &QAbstractButton::clicked, this, [this, id] { openDetail(id); });
-            m_rows.insert(id, row);
-        }
-        row->setDivided(m_cardRows->count() > 0);
-        m_cardRows->addWidget(row);
-        row->setVisible(true);
-        placed.insert(material.id);
-    }
-    for (MaterialRow* row : std::as_const(m_rows)) {
-        if (!placed.contains(row->materialId()))
-            row->setVisible(false);
-    }
+    WidgetStyle::setVisible(m_empty, none);
+    WidgetStyle::setVisible(m_list, !none);
 }
 
 void MaterialsView::setKind(StockKind kind)

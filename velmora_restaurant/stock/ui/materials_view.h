@@ -5,7 +5,6 @@
 #include "velmora_restaurant/stock/ui/scan_barcode.h"
 
 #include <QAction>
-#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -24,7 +23,8 @@ namespace velmora {
 class BidiText;
 class ChoiceChips;
 class LocaleController;
-class MaterialRow;
+class MaterialList;
+class MaterialsModel;
 class StockController;
 
 // The materials section of the stock hub: what is out or running low, the materials of one kind
@@ -94,21 +94,9 @@ private:
     QPushButton* m_produce{nullptr};
     QPushButton* m_import{nullptr};
     QLabel* m_empty{nullptr};
-    QWidget* m_card{nullptr};
-    QVBoxLayout* m_cardRows{nullptr};
-    // The rows made so far by material id, shown or not: a search or a chip only reorders and hides
-    // them, and a refresh makes again only the rows whose material changed.
-    QHash<QString, MaterialRow*> m_rows;
-    // What the list was last drawn from: a refresh that brings the same rows redraws nothing.
-    struct Shown
-    {
-        QList<StockMaterial> rows;
-        bool anyOfKind{false};
-        bool canCost{false};
-        QString language;
-        bool operator==(const Shown&) const = default;
-    };
-    std::optional<Shown> m_shown;
+    // The shown materials, painted by the list only as far as they are in view.
+    MaterialsModel* m_model{nullptr};
+    MaterialList* m_list{nullptr};
     QString m_styledLanguage;
     bool m_restyle{true};
 };

@@ -125,7 +125,8 @@ private slots:
         QTest::addColumn<QString>("last");
         QTest::newRow("board") << "OWNER" << HomeTab::orders << "";
         QTest::newRow("kitchen") << "CASHIER" << HomeTab::kitchen << "ticket-done-9";
-        QTest::newRow("stock") << "OWNER" << HomeTab::inventory << "add-material";
+        // The materials' rows are painted by their list, whose end shows above the bar.
+        QTest::newRow("stock") << "OWNER" << HomeTab::inventory << "materials-list";
         QTest::newRow("staff") << "OWNER" << HomeTab::staff << StaffPage::addKey;
     }
     void pagesEndAboveTheFloatingBar()
