@@ -28,6 +28,16 @@ constexpr int kWideName = 320;
 
 using row_text::advance;
 
+// The rank's column is as wide as two of the font's widest digits: the names of a list start on
+// one line whatever their rank, though the figures of a font need not be of one width.
+int rankColumn(const QFont& font, const QString& rank)
+{
+    int digit = 0;
+    for (char c = '0'; c <= '9'; ++c)
+        digit = std::max(digit, advance(font, QString(QLatin1Char(c))));
+    return std::max(advance(font, rank), 2 * digit);
+}
+
 } // namespace
 
 ItemRankRow::ItemRankRow(Content content, bool divided, const QString& languageCode, QWidget* parent)
@@ -37,7 +47,7 @@ ItemRankRow::ItemRankRow(Content content, bool divided, const QString& languageC
       m_quantityFont{WidgetStyle::font(languageCode, VmTextRole::bodyMedium, 700)},
       m_salesFont{WidgetStyle::font(languageCode, VmTextRole::bodyMedium)}
 {
-    m_rankWidth = advance(m_smallFont, m_content.rank);
+    m_rankWidth = rankColumn(m_smallFont, m_content.rank);
     m_quantityWidth = advance(m_quantityFont, m_content.quantity);
     m_salesWidth = advance(m_salesFont, m_content.sales);
     m_nameAdvance = QFontMetricsF(m_nameFont).horizontalAdvance(m_content.name);

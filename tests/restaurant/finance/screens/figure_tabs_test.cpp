@@ -181,6 +181,9 @@ private Q_SLOTS:
         QCOMPARE(first.quantity, ltrIsolate(u"×64"));
         QCOMPARE(first.sales, money(u"en", 8960000));
         QCOMPARE(shown.body->findChild<ItemRankRow*>("fin-top-2")->content().profit, std::nullopt);
+        // The names start on one line, though "1" is narrower than "3".
+        QCOMPARE(shown.body->findChild<ItemRankRow*>("fin-top-2")->nameRect().left(),
+                 shown.body->findChild<ItemRankRow*>("fin-top-0")->nameRect().left());
         QVERIFY(shown.shows("Est. profit " + money(u"en", 5100000)));
         QVERIFY(shown.has("fin-est-note"));
         QCOMPARE(shown.text("fin-prep"), ltrIsolate(u"14") + " min");
