@@ -29,7 +29,9 @@ QCoro::Task<QList<StaffMember>> StaffApi::members(QString path)
 {
     auto call = m_client.getJson(path);
     const QJsonValue answer = co_await std::move(call);
-    co_return readRecords("staff list", &StaffMember::fromJson, requireObjects(answer, "staff list"));
+    // One row per member, the first the platform gave.
+    co_return firstOfEachId(readRecords("staff list", &StaffMember::fromJson, requireObjects(answer, "staff list")),
+                            [](const StaffMember& member) { return member.userId; });
 }
 
 QCoro::Task<QList<StaffMember>> StaffApi::list(QString org)
