@@ -159,7 +159,9 @@ QJsonObject memberJson(int i, int version)
     return {{"userId", QStringLiteral("u%1").arg(i)},
             {"phone", QStringLiteral("+21355501%1").arg(i, 4, 10, QChar('0'))},
             {"fullName", QStringLiteral("Employé %1 · %2").arg(i).arg(version)},
-            {"role", i == 0 ? "OWNER" : i % 3 ? "WAITER" : "CASHIER"},
+            {"role", i == 0  ? "OWNER"
+                     : i % 3 ? "WAITER"
+                             : "CASHIER"},
             {"hasPin", i % 4 != 0},
             {"pinLocked", i % 17 == 0}};
 }

@@ -8,8 +8,6 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
-#include <QSet>
-#include <QString>
 
 #include <type_traits>
 
@@ -51,22 +49,6 @@ template <class Read> auto readRecords(QAnyStringView what, Read&& read, const Q
     records.reserve(objects.size());
     for (const QJsonObject& json : objects)
         records.append(readRecord(what, read, json));
-    return records;
-}
-
-// `records` in order with only the first of each `id` (a record's id as a QString): an answer that
-// repeats a record lists it once.
-template <class Record, class Id> QList<Record> firstOfEachId(QList<Record> records, Id&& id)
-{
-    QSet<QString> seen;
-    seen.reserve(records.size());
-    records.removeIf([&seen, &id](const Record& record) {
-        const QString key = id(record);
-        if (seen.contains(key))
-            return true;
-        seen.insert(key);
-        return false;
-    });
     return records;
 }
 

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/api/organization_path.h"
 #include "velmora_foundation/core/api/path_segment.h"
+#include "velmora_foundation/core/json/first_of_each_id.h"
 #include "velmora_foundation/core/json/json_answer.h"
 #include "velmora_foundation/core/storage/token_store.h"
 

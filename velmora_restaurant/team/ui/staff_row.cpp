@@ -129,8 +129,8 @@ void StaffRow::present(const StaffMember& member, const QString& language, bool 
     m_role->setText(staffRoleLabel(language, member.role));
     m_phone->setText(ltrIsolate(member.phone));
     m_pin->setText(pin.pick(language));
-    for (QWidget* part : {static_cast<QWidget*>(m_phone), static_cast<QWidget*>(m_pin),
-                          static_cast<QWidget*>(m_edit), static_cast<QWidget*>(m_remove)})
+    for (QWidget* part : {static_cast<QWidget*>(m_phone), static_cast<QWidget*>(m_pin), static_cast<QWidget*>(m_edit),
+                          static_cast<QWidget*>(m_remove)})
         WidgetStyle::setVisible(part, !owner);
     if (!restyle)
         return;
