@@ -3,6 +3,7 @@
 // guarded, their states against the fake platform, and their pictures.
 #include "tests/restaurant/finance/screens/figures_rig.h"
 #include "tests/support/screens.h"
+#include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/core/platform/file_dialogs.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
@@ -193,6 +194,23 @@ private Q_SLOTS:
         QCOMPARE(shown.body->findChild<DonutChart*>("fin-an-channels")->centerText(), QString("47.6%"));
         // The category without a name reads as a dash.
         QVERIFY(shown.shows("\u2014"));
+    }
+
+    // 2,000 best sellers and 2,000 least sold: the first rows of each show, and only a batch of
+    // each is made.
+    void longItemListsAreMadeAsScrolled()
+    {
+        Analytics a = Analytics::fromJson(analyticsJson());
+        a.topItems.clear();
+        for (int i = 0; i < 2000; ++i)
+            a.topItems.append(itemNamed({{"en", QString("Dish %1").arg(i)}}, 2000 - i, 1000));
+        a.leastSold = a.topItems;
+        const AnalyticsShown shown(a, "en");
+        QTRY_VERIFY(shown.has("fin-top-0"));
+        QVERIFY(shown.has("fin-least-0"));
+        QCOMPARE(shown.text("fin-top-1"), QString("Dish 1"));
+        QCOMPARE(madeIn(shown.body.get(), "fin-top-\\d+"), LazyRows::batch);
+        QCOMPARE(madeIn(shown.body.get(), "fin-least-\\d+"), LazyRows::batch);
     }
 
     void analyticsEdges()

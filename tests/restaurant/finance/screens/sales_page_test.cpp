@@ -3,11 +3,13 @@
 // the report on screen, and the pictures of the page in Arabic and French, light and dark.
 #include "tests/restaurant/finance/screens/ink_span.h"
 #include "tests/restaurant/finance/screens/screens_rig.h"
+#include "tests/support/drain_events.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/platform/file_dialogs.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/date_range_dialog.h"
 #include "velmora_foundation/ui/elided_text.h"
+#include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/withdrawn_veil.h"
@@ -21,6 +23,8 @@
 
 #include <QCalendarWidget>
 #include <QJsonArray>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QtTest>
@@ -110,6 +114,36 @@ class SalesPageTest : public QObject
 
 private Q_SLOTS:
     void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
+
+    // 2,000 days with one day sent twice, and 2,000 top items: the figures, the chart and the first
+    // rows show at once, only a few batches of rows are made, the repeated day has one row and one
+    // bar, and scrolling to the end brings more rows.
+    void aLongReportIsMadeAsScrolled()
+    {
+        SalesPageRig t;
+        QJsonObject answer = salesAnswer(QStringLiteral("day"), 2000);
+        QJsonArray periods = answer["periods"].toArray();
+        periods.insert(1, periods.at(0));
+        answer["periods"] = periods;
+        QJsonArray items;
+        for (int i = 0; i < 2000; ++i)
+            items.append(topItem(QString("Plat %1").arg(i), "طبق", 2000 - i, 1000));
+        answer["topItems"] = items;
+        t.server.on("GET", kSalesRoute, FakeResponse::json(answer));
+        SalesReportsPage& page = t.open();
+        QTRY_VERIFY(visibleIn(&page, "reports-row-0"));
+        drainPostedEvents();
+        QVERIFY(visibleIn(&page, "reports-total-sales"));
+        QVERIFY(visibleIn(&page, "reports-top-0"));
+        QCOMPARE(textIn(&page, "reports-row-1"), ltrIsolate(QString("24/02/2025")));
+        QVERIFY(t.bar(1999) && !t.bar(2000));
+        const auto made = [&page] { return madeIn(&page, "reports-row-\\d+") + madeIn(&page, "reports-top-\\d+"); };
+        QVERIFY2(made() <= 4 * LazyRows::batch, qPrintable(QString::number(made())));
+        auto* scroll = page.findChild<QScrollArea*>();
+        const int before = made();
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QTRY_VERIFY(made() > before);
+    }
 
     // Before the first answer: the choices and progress, no export; the answer brings the report;
     // a reload keeps it, veiled, with its exports.
