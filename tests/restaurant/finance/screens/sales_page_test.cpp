@@ -21,6 +21,7 @@
 #include "velmora_restaurant/finance/ui/sales_report_body.h"
 #include "velmora_restaurant/finance/ui/sales_reports_page.h"
 
+#include <QAccessible>
 #include <QCalendarWidget>
 #include <QJsonArray>
 #include <QScrollArea>
@@ -103,7 +104,13 @@ struct SalesPageRig : ScreensRig
     int loads() const { return server.count("GET", "/organizations/r1/reports/sales"); }
     QWidget* body() const { return find<SalesReportBody>(page.get(), "reports-body"); }
     bool dimmed() const { return WithdrawnVeil::isWithdrawn(body()); }
-    QWidget* bar(int i) const { return find(page.get(), QStringLiteral("reports-bar-%1").arg(i)); }
+    // Bar i of the chart as assistive technology finds it: its label and its place on screen.
+    QAccessibleInterface* bar(int i) const
+    {
+        QWidget* row = find(page.get(), "reports-bars-row");
+        QAccessibleInterface* chart = row ? QAccessible::queryAccessibleInterface(row) : nullptr;
+        return chart && i < chart->childCount() ? chart->child(i) : nullptr;
+    }
 };
 
 } // namespace
@@ -137,6 +144,8 @@ private Q_SLOTS:
         QVERIFY(visibleIn(&page, "reports-top-0"));
         QCOMPARE(textIn(&page, "reports-row-1"), ltrIsolate(QString("24/02/2025")));
         QVERIFY(t.bar(1999) && !t.bar(2000));
+        // The bars are painted by their row: no widget per day.
+        QVERIFY(find(&page, "reports-bars")->findChildren<QWidget*>().size() < 10);
         const auto made = [&page] { return madeIn(&page, "reports-row-\\d+") + madeIn(&page, "reports-top-\\d+"); };
         QVERIFY2(made() <= 4 * LazyRows::batch, qPrintable(QString::number(made())));
         auto* scroll = page.findChild<QScrollArea*>();
@@ -198,8 +207,8 @@ private Q_SLOTS:
         QTRY_VERIFY(t.bar(2));
         settleLayouts(&page);
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(t.bar(i)->height(), SalesBars::minBarHeight);
-        QCOMPARE(t.bar(0)->accessibleName(),
+            QCOMPARE(t.bar(i)->rect().height(), SalesBars::minBarHeight);
+        QCOMPARE(t.bar(0)->text(QAccessible::Name),
                  ltrIsolate(QString("01/01/2025")) + ": " + ltrIsolate(QString("0")) + QChar::Nbsp + "DA");
         QCOMPARE(textIn(&page, "reports-avg"), QStringLiteral("—"));
         QCOMPARE(textIn(&page, "reports-top-none"), QStringLiteral("—"));
@@ -213,7 +222,7 @@ private Q_SLOTS:
         settleLayouts(&page);
         int tallest = 0;
         for (int i = 0; i < 12; ++i)
-            tallest = std::max(tallest, t.bar(i)->height());
+            tallest = std::max(tallest, t.bar(i)->rect().height());
         QCOMPARE(tallest, SalesBars::chartHeight);
         QCOMPARE(SalesBars::barHeight(-500, 1000), SalesBars::minBarHeight);
         QCOMPARE(SalesBars::barHeight(500, 1000), 60);
@@ -228,7 +237,7 @@ private Q_SLOTS:
         SalesReportsPage& page = t.open();
         QTRY_VERIFY(t.bar(1));
         settleLayouts(&page);
-        QVERIFY(t.bar(0)->mapTo(&page, QPoint()).x() < t.bar(1)->mapTo(&page, QPoint()).x());
+        QVERIFY(t.bar(0)->rect().x() < t.bar(1)->rect().x());
         QVERIFY(find(&page, "reports-row-0")->mapTo(&page, QPoint()).x() >
                 find(&page, "reports-row-sales-0")->mapTo(&page, QPoint()).x());
         QCOMPARE(textIn(&page, "reports-periods-title"), QStringLiteral("بالأيام"));
