@@ -190,7 +190,8 @@ void StaffPage::placeRow(int index)
         connect(made, &StaffRow::editAsked, this, [this, made] { edit(made->member()); });
         connect(made, &StaffRow::removeAsked, this, [this, made] { remove(made->member()); });
     }
-    if (m_rows->indexOf(row) != index) {
+    QLayoutItem* there = m_rows->itemAt(index);
+    if (!there || there->widget() != row) {
         m_rows->removeWidget(row);
         m_rows->insertWidget(index, row);
     }
