@@ -196,10 +196,23 @@ private Q_SLOTS:
         QVERIFY(shown.shows("\u2014"));
     }
 
-    // 2,000 best sellers and 2,000 least sold: the first rows of each show, and only a batch of
-    // each is made.
+    // 2,000 best sellers, 2,000 least sold and 2,000 best customers: the first rows of each show,
+    // and only a batch of each is made.
     void longItemListsAreMadeAsScrolled()
     {
+        CustomersReport c = twoCustomers();
+        c.topCustomers.clear();
+        for (int i = 0; i < 2000; ++i) {
+            CustomersReport::TopCustomer customer;
+            customer.name = QString("Client %1").arg(i);
+            customer.ordersCount = 2000 - i;
+            c.topCustomers.append(customer);
+        }
+        const CustomersShown customers(c, "en");
+        QTRY_VERIFY(customers.has("fin-top-customer-0"));
+        QCOMPARE(customers.text("fin-top-customer-1"), QString("Client 1"));
+        QCOMPARE(madeIn(customers.body.get(), "fin-top-customer-\\d+"), LazyRows::batch);
+
         Analytics a = Analytics::fromJson(analyticsJson());
         a.topItems.clear();
         for (int i = 0; i < 2000; ++i)
