@@ -22,6 +22,7 @@
 #include "velmora_restaurant/finance/ui/figure_text.h"
 #include "velmora_restaurant/finance/ui/heatmap.h"
 #include "velmora_restaurant/finance/ui/item_rank_row.h"
+#include "velmora_restaurant/finance/ui/rp_row.h"
 #include "velmora_restaurant/finance/ui/kpi_tile.h"
 #include "velmora_restaurant/finance/ui/legend_row.h"
 #include "velmora_restaurant/finance/ui/simple_bars.h"
@@ -218,12 +219,20 @@ private Q_SLOTS:
         for (int i = 0; i < 2000; ++i)
             a.topItems.append(itemNamed({{"en", QString("Dish %1").arg(i)}}, 2000 - i, 1000));
         a.leastSold = a.topItems;
+        a.categories.clear();
+        for (int i = 0; i < 2000; ++i) {
+            Analytics::CategoryStat category;
+            category.category = QString("Category %1").arg(i);
+            a.categories.append(category);
+        }
         const AnalyticsShown shown(a, "en");
         QTRY_VERIFY(shown.has("fin-top-0"));
         QVERIFY(shown.has("fin-least-0"));
         QCOMPARE(shown.text("fin-top-1"), QString("Dish 1"));
         QCOMPARE(madeIn(shown.body.get(), "fin-top-\\d+"), LazyRows::batch);
         QCOMPARE(madeIn(shown.body.get(), "fin-least-\\d+"), LazyRows::batch);
+        QVERIFY(shown.shows("Category 0"));
+        QVERIFY(shown.body->findChildren<RpRow*>().size() < 2 * LazyRows::batch);
     }
 
     void analyticsEdges()
