@@ -153,7 +153,7 @@ void StaffPage::rebuild()
 void StaffPage::rebuildRows(const QString& language)
 {
     const VmColors& colors = vm(this);
-    const QString look = language + u'/' + colors.text.name();
+    const QString look = language + u'/' + colors.text.name() + u'/' + QString::number(int(layoutDirection()));
     if (m_shown == m_controller.members() && m_shownIn == look)
         return;
     m_shown = m_controller.members();
@@ -195,7 +195,7 @@ void StaffPage::placeRow(int index)
         m_rows->removeWidget(row);
         m_rows->insertWidget(index, row);
     }
-    row->present(member, m_language, index > 0);
+    row->present(member, m_language, m_shownIn, index > 0);
 }
 
 void StaffPage::edit(const std::optional<StaffMember>& member)

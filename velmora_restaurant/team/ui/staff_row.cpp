@@ -112,13 +112,12 @@ StaffRow::StaffRow(const QString& userId, QWidget* parent) : QWidget(parent)
     column->addWidget(body);
 }
 
-void StaffRow::present(const StaffMember& member, const QString& language, bool divided)
+void StaffRow::present(const StaffMember& member, const QString& language, const QString& look, bool divided)
 {
     WidgetStyle::setVisible(m_divider, divided);
-    const VmColors& colors = vm(this);
-    const QString look = language + u'/' + colors.text.name() + u'/' + QString::number(int(layoutDirection()));
     if (member == m_member && look == m_look)
         return;
+    const VmColors& colors = vm(this);
     const bool restyle = look != m_look || (member.role == StaffRole::owner) != (m_member.role == StaffRole::owner) ||
                          member.pinLocked != m_member.pinLocked || m_look.isEmpty();
     m_member = member;

@@ -23,8 +23,10 @@ class StaffRow : public QWidget
 public:
     explicit StaffRow(const QString& userId, QWidget* parent = nullptr);
 
-    // Shows `member` (of this row's id) in `language` and the theme, a line above it when `divided`.
-    void present(const StaffMember& member, const QString& language, bool divided);
+    // Shows `member` (of this row's id) in `language` and the theme, a line above it when `divided`;
+    // `look` names the language, theme and direction, so that a row whose look and member are
+    // unchanged is left alone.
+    void present(const StaffMember& member, const QString& language, const QString& look, bool divided);
     const StaffMember& member() const { return m_member; }
 
 signals:
