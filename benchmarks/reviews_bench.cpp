@@ -2,6 +2,9 @@
 // client. Times the page's first show holding the 300 reviews, "Show more" appending a page (from
 // the controller's news to the page laid out) and the rebuild after a reply (cards updated in
 // place), each beside its goal and beside the yardstick of the same work at one page (30 reviews).
+// Then the staff page of the same team: a reload where one of 200 members changed, from the
+// controller's news to the page laid out, beside the same reload with 20 members (goal: at most
+// twice as long, the rows being changed in place).
 //
 //   velmora_reviews_bench [rounds]   (default 10; QT_QPA_PLATFORM defaults to offscreen)
 #include "benchmarks/support/bench_app.h"
@@ -12,8 +15,11 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/team/data/reviews_api.h"
+#include "velmora_restaurant/team/data/staff_api.h"
 #include "velmora_restaurant/team/state/reviews_controller.h"
+#include "velmora_restaurant/team/state/staff_controller.h"
 #include "velmora_restaurant/team/ui/reviews_page.h"
+#include "velmora_restaurant/team/ui/staff_page.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -36,6 +42,7 @@ constexpr int kPages = 10;
 constexpr double kFirstShowGoalMs = 200;
 constexpr double kMoreGoalMs = 60;
 constexpr double kReplyGoalMs = 30;
+constexpr double kStaffReloadRatio = 2;
 
 QJsonObject reviewJson(int i)
 {
@@ -147,6 +154,56 @@ Timings measure(int pages, int rounds, LocaleController& locale)
     return timings;
 }
 
+QJsonObject memberJson(int i, int version)
+{
+    return {{"userId", QStringLiteral("u%1").arg(i)},
+            {"phone", QStringLiteral("+21355501%1").arg(i, 4, 10, QChar('0'))},
+            {"fullName", QStringLiteral("Employé %1 · %2").arg(i).arg(version)},
+            {"role", i == 0  ? "OWNER"
+                     : i % 3 ? "WAITER"
+                             : "CASHIER"},
+            {"hasPin", i % 4 != 0},
+            {"pinLocked", i % 17 == 0}};
+}
+
+// The staff page holding `members` members, shown: each round one member's name changes and the
+// list is loaded again; from the controller's news to the page laid out.
+std::vector<double> measureStaff(int members, int rounds, LocaleController& locale)
+{
+    bench::SignedInPlatform platform;
+    QJsonArray staff;
+    for (int i = 0; i < members; ++i)
+        staff.append(memberJson(i, 0));
+    platform.server.on("GET", "/organizations/{org}/staff",
+                       [&staff](const RecordedRequest&) { return FakeResponse::json(staff); });
+    StaffApi api(platform.client, platform.store);
+    StaffController controller(api, QStringLiteral("r1"));
+    QElapsedTimer news;
+    QObject::connect(&controller, &StaffController::changed, [&news] { news.start(); });
+    auto view = std::make_unique<StaffPage>(controller, locale);
+    view->resize(1366, 768);
+    view->show();
+    waitFor([&controller] { return controller.members() && !controller.loading(); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+    std::vector<double> reloads;
+    bool timing = false;
+    QObject::connect(&controller, &StaffController::changed, view.get(), [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (timing && !controller.loading())
+            reloads.push_back(news.nsecsElapsed() / 1e6);
+    });
+    for (int round = 0; round < rounds; ++round) {
+        const int changed = 1 + round * 7 % (members - 1);
+        staff.replace(changed, memberJson(changed, round + 1));
+        timing = true;
+        run(controller.load());
+        timing = false;
+    }
+    view.reset();
+    return reloads;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -170,5 +227,12 @@ int main(int argc, char** argv)
     line("first show", large.firstShow, small.firstShow, kFirstShowGoalMs);
     line("show more, median", median(large.more), median(small.more), kMoreGoalMs);
     line("reply's rebuild, median", median(large.reply), median(small.reply), kReplyGoalMs);
+
+    measureStaff(20, 1, locale);
+    const std::vector<double> manyMembers = measureStaff(200, rounds, locale);
+    const std::vector<double> fewMembers = measureStaff(20, rounds, locale);
+    std::printf("staff page, a reload where one member changed, %d rounds\n", rounds);
+    bench::printRatio("200 members, median", median(manyMembers), "20 members", median(fewMembers),
+                      bench::Goal::ratioAtMost(kStaffReloadRatio));
     return 0;
 }

@@ -2,7 +2,9 @@
 // items, decoded from its JSON, shown (made, loaded over the real API client, laid out and
 // painted), rebuilt when a reload starts, and exported as CSV and as the printable page; each
 // beside the goal the sales issue sets and beside the same work at a tenth of the size, measured in
-// the same run (these machines are shared; the ratio says how the work grows).
+// the same run (these machines are shared; the ratio says how the work grows). Then the page over
+// a year beside the same page over a month, with as many top items: the screen shows as many rows
+// either way, so showing and rebuilding it should not grow with the days.
 //
 //   velmora_sales_bench [rounds]      (default 15; QT_QPA_PLATFORM defaults to offscreen)
 #include "benchmarks/support/bench_app.h"
@@ -38,6 +40,8 @@ constexpr double kDecodeGoalMs = 10;
 constexpr double kShowGoalMs = 200;
 constexpr double kRebuildGoalMs = 50;
 constexpr double kExportGoalMs = 10;
+// A year of days shown and rebuilt in at most this many times a month's.
+constexpr double kDaysRatioGoal = 1.3;
 
 // `days` days from 1 March 2024, about 27 orders each, and `items` top items.
 QJsonObject salesJson(int days, int items)
@@ -184,11 +188,22 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the sales report did not load\n");
         return 1;
     }
+    const std::optional<Timings> month = measure(30, 200, rounds, locale);
+    const std::optional<Timings> year = measure(365, 200, rounds, locale);
+    if (!month || !year) {
+        std::fprintf(stderr, "the sales report did not load\n");
+        return 1;
+    }
     std::printf("Sales report of 366 days with 200 top items, %d rounds each\n", rounds);
     bench::printBesideTenth("report decoded", large->decodeMs, small->decodeMs, kDecodeGoalMs);
     bench::printBesideTenth("page shown", large->showMs, small->showMs, kShowGoalMs);
     bench::printBesideTenth("rebuild as a reload starts", large->rebuildMs, small->rebuildMs, kRebuildGoalMs);
     bench::printBesideTenth("CSV of the report", large->csvMs, small->csvMs, kExportGoalMs);
     bench::printBesideTenth("printable page of the report", large->htmlMs, small->htmlMs, kExportGoalMs);
+    std::printf("Sales page over 365 days beside 30 days, 200 top items each\n");
+    bench::printRatio("page shown, 365 days", year->showMs, "30 days", month->showMs,
+                      bench::Goal::ratioAtMost(kDaysRatioGoal));
+    bench::printRatio("rebuild as a reload starts, 365 days", year->rebuildMs, "30 days", month->rebuildMs,
+                      bench::Goal::ratioAtMost(kDaysRatioGoal));
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QWidget>
 
 namespace velmora::test {
@@ -49,6 +50,19 @@ inline bool visibleIn(const QWidget* root, const QString& key)
             return true;
     }
     return false;
+}
+
+// How many widgets within `root` have a key that `pattern` matches whole, shown or not: the rows a
+// long list has made so far.
+inline int madeIn(const QWidget* root, const QString& pattern)
+{
+    const QRegularExpression whole(QRegularExpression::anchoredPattern(pattern));
+    int made = 0;
+    for (const QWidget* widget : root->findChildren<QWidget*>()) {
+        if (whole.match(widget->objectName()).hasMatch())
+            ++made;
+    }
+    return made;
 }
 
 // The text the widget named `key` shows: a label's, or a button's as the button shows it.

@@ -1,18 +1,22 @@
 // The purchases section: the suppliers, the recent invoices and what is owed, the supplier dialog
 // and the purchase dialog, against the fake platform through the real client and controller.
 #include "tests/restaurant/stock/purchases_rig.h"
+#include "tests/support/drain_events.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_restaurant/stock/ui/purchase_dialog.h"
 #include "velmora_restaurant/stock/ui/purchases_view.h"
 #include "velmora_restaurant/stock/ui/statement_dialog.h"
 #include "velmora_restaurant/stock/ui/supplier_dialog.h"
 
+#include <QJsonArray>
 #include <QToolButton>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using namespace velmora;
@@ -121,6 +125,88 @@ private slots:
         QCOMPARE(t.text("debts-overdue"), "Overdue " + money(705000));
         QVERIFY(visibleIn(t.view.get(), "debt-s-mill"));
         QVERIFY(visibleIn(t.view.get(), "debt-s-dairy"));
+    }
+
+    // Lists far longer than a screen, or than asked for, or one record sent again and again: the
+    // first rows show at once, the view makes only a few batches of rows, keeps no more purchases
+    // than it asked for and one row per id.
+    void longListsStayLight_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QJsonObject>("answer");
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<int>("most");
+        QTest::addColumn<int>("kept");
+
+        const auto many = [](int count, const std::function<QJsonObject(int)>& make) {
+            QJsonArray list;
+            for (int i = 0; i < count; ++i)
+                list.append(make(i));
+            return list;
+        };
+        const auto supplier = [](int i) {
+            return QJsonObject{{"id", QStringLiteral("s%1").arg(i)}, {"name", QStringLiteral("Fournisseur %1").arg(i)}};
+        };
+        const auto purchase = [](int i) {
+            return QJsonObject{{"id", QStringLiteral("p%1").arg(i)},
+                               {"date", "2026-03-01"},
+                               {"totalMinor", 1000 + i},
+                               {"lines", 1},
+                               {"supplierName", "Moulins El Djazair"}};
+        };
+        const auto debt = [](int i) {
+            return QJsonObject{{"id", QStringLiteral("s%1").arg(i)},
+                               {"name", QStringLiteral("Fournisseur %1").arg(i)},
+                               {"balanceMinor", 5000},
+                               {"overdueMinor", 0}};
+        };
+        const auto debts = [](const QJsonArray& list) {
+            return QJsonObject{{"suppliers", list}, {"totalMinor", 5000}, {"overdueMinor", 0}};
+        };
+        const int most = 3 * LazyRows::batch;
+        QTest::newRow("2,000 suppliers") << "suppliers" << QJsonObject{{"items", many(2000, supplier)}}
+                                         << "supplier-s\\d+"
+                                         << "supplier-s0" << most << 2000;
+        QTest::newRow("a supplier 2,000 times")
+            << "suppliers"
+            << QJsonObject{{"items", many(2000,
+                                          [](int) {
+                                              return QJsonObject{{"id", "s7"}, {"name", "Laiterie"}};
+                                          })}}
+            << "supplier-s\\d+"
+            << "supplier-s7" << 1 << 1;
+        QTest::newRow("2,000 purchases for 60 asked")
+            << "purchases" << QJsonObject{{"items", many(2000, purchase)}} << "purchase-p\\d+"
+            << "purchase-p0" << 60 << 60;
+        QTest::newRow("a purchase 2,000 times")
+            << "purchases" << QJsonObject{{"items", many(2000, [&](int) { return purchase(3); })}} << "purchase-p\\d+"
+            << "purchase-p3" << 1 << 1;
+        QTest::newRow("2,000 debts") << "payables" << debts(many(2000, debt)) << "debt-s\\d+"
+                                     << "debt-s0" << most << 2000;
+        QTest::newRow("a debt 2,000 times")
+            << "payables" << debts(many(2000, [&](int) { return debt(5); })) << "debt-s\\d+"
+            << "debt-s5" << 1 << 1;
+    }
+    void longListsStayLight()
+    {
+        QFETCH(QString, route);
+        QFETCH(QJsonObject, answer);
+        QFETCH(QString, rows);
+        QFETCH(QString, first);
+        QFETCH(int, most);
+        QFETCH(int, kept);
+        ViewRig t(QStringLiteral("en"), VmBrightness::light, false);
+        t.platform.server.on("GET", kStockBase + route, FakeResponse::json(answer));
+        t.loadPurchases();
+        QTRY_VERIFY(visibleIn(t.view.get(), first));
+        drainPostedEvents();
+        const int made = madeIn(t.view.get(), rows);
+        QVERIFY2(made <= most, qPrintable(QString::number(made)));
+        const int held = route == u"suppliers"   ? int(t.stock.suppliers().size())
+                         : route == u"purchases" ? int(t.stock.purchases().size())
+                                                 : int(t.stock.payables().suppliers.size());
+        QCOMPARE(held, kept);
     }
 
     // A payment made since the invoice was recorded counts: the list owes what the invoice's detail

@@ -1,8 +1,10 @@
 // The recipes section and the recipe editor against the fake platform: what the section lists and
 // for whom, and every line the editor sends or refuses.
 #include "tests/restaurant/stock/usage_rig.h"
+#include "tests/support/drain_events.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_restaurant/stock/l10n/stock_texts.h"
 #include "velmora_restaurant/stock/ui/recipe_editor.h"
@@ -60,6 +62,40 @@ class RecipesViewTest : public QObject
     }
 
 private slots:
+    // 2,000 recipes in 50 categories, one item sent twice: the first category and its first rows
+    // show at once, only a few batches of rows are made, the repeated item has one row, and the
+    // categories keep their order as the list is scrolled.
+    void aLongMenuIsMadeAsScrolled()
+    {
+        UsageRig t;
+        QJsonArray recipes;
+        for (int i = 0; i < 2000; ++i) {
+            recipes.append(QJsonObject{{"itemId", QStringLiteral("m%1").arg(i)},
+                                       {"category", QStringLiteral("Catégorie %1").arg(i % 50)},
+                                       {"name", usageNames("طبق", "Plat", "Dish")},
+                                       {"lines", QJsonArray{}}});
+        }
+        recipes.insert(1, recipes.at(0));
+        t.platform.server.on("GET", kStockBase + "recipes", FakeResponse::json(QJsonObject{{"items", recipes}}));
+        awaited(t.stock.loadRecipes());
+        auto view = viewOf(t);
+        QTRY_VERIFY(visibleIn(view.get(), "recipe-m0"));
+        drainPostedEvents();
+        const QString rows = QStringLiteral("recipe-m\\d+");
+        QVERIFY2(madeIn(view.get(), rows) <= 3 * LazyRows::batch,
+                 qPrintable(QString::number(madeIn(view.get(), rows))));
+        QCOMPARE(madeIn(view.get(), "recipe-m0"), 1);
+        const int first = int(headings(view.get()).indexOf(QStringLiteral("Catégorie 0")));
+        QVERIFY(first >= 0);
+        // Every item of the first category comes before the second category's title.
+        QVERIFY(visibleIn(view.get(), "recipe-m1950"));
+        auto* scroll = view->findChild<QScrollArea*>();
+        const int made = madeIn(view.get(), rows);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QTRY_VERIFY(madeIn(view.get(), rows) > made);
+        QTRY_COMPARE(headings(view.get()).value(first + 1), QStringLiteral("Catégorie 1"));
+    }
+
     // Groups in the order their category first comes; a late item of a category joins it there.
     void theSectionGroupsItemsAndCountsTheirLines()
     {

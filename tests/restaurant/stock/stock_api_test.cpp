@@ -245,6 +245,28 @@ private slots:
         QCOMPARE(*awaited(api.migrateLegacy("o"))->value, (LegacyMigrated{3, 1, 1}));
     }
 
+    // Answers of 2,000 rows to calls that ask for a few: no more rows are read than were asked for.
+    void listsKeepWhatTheyAskedFor()
+    {
+        StockApi api(m_rig->client);
+        const QString base = QStringLiteral("organizations/o/stock/");
+        const auto many = [](const std::function<QJsonObject(int)>& make) {
+            QJsonArray list;
+            for (int i = 0; i < 2000; ++i)
+                list.append(make(i));
+            return list;
+        };
+        m_rig->server.on("GET", base + "counts",
+                         FakeResponse::json(QJsonObject{{"items", many([](int i) {
+                                                             return QJsonObject{{"id", QString("c%1").arg(i)}};
+                                                         })}}));
+        QCOMPARE(awaited(api.counts("o"))->value->size(), qsizetype(StockApi::countsLimit));
+        m_rig->server.on("GET", base + "materials/{id}/movements", FakeResponse::json(many([](int i) {
+                             return QJsonObject{{"kind", "SALE"}, {"delta", -i}};
+                         })));
+        QCOMPARE(awaited(api.movements("o", "m1"))->value->size(), qsizetype(StockApi::movementsLimit));
+    }
+
     // An answer of another shape is an ordinary error, never the platform's ApiException.
     void answersOfTheWrongShapeFailTheCall_data()
     {

@@ -1,9 +1,11 @@
 // The stock report section against the fake platform: the period asked for from the local date,
 // the latest chip winning over late answers, who sees it, what it shows, and the file it saves.
 #include "tests/restaurant/stock/stock_screen_rig.h"
+#include "tests/support/drain_events.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/platform/file_dialogs.h"
+#include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_restaurant/stock/domain/stock_csv.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
@@ -330,6 +332,41 @@ private slots:
         QCOMPARE(t.stock.report()->from, "2025-01-31");
         QVERIFY(!visibleIn(view.get(), StockReportsView::periodErrorKey));
         QVERIFY(!visibleIn(view.get(), StockReportsView::periodLoadingKey));
+    }
+
+    // A report of 2,000 lines in each list and 2,000 priced items: the figures and the first list
+    // show at once and only a few batches of lines are made; scrolling brings the next.
+    void aLongReportIsMadeAsScrolled()
+    {
+        ReportRig t;
+        QJsonArray lines;
+        QJsonArray days;
+        QJsonArray items;
+        for (int i = 0; i < 2000; ++i) {
+            lines.append(reportLineJson("Farine", "g", "qty", 100 + i, 1000 + i));
+            days.append(QJsonObject{{"day", QDate(2020, 1, 1).addDays(i).toString(Qt::ISODate)}, {"costMinor", i}});
+            items.append(QJsonObject{{"itemId", QStringLiteral("i%1").arg(i)},
+                                     {"name", "Plat"},
+                                     {"sizes", QJsonArray{QJsonObject{{"sizeId", "U"}, {"costMinor", 500}}}}});
+        }
+        QJsonObject report = weekReport();
+        report["topConsumed"] = lines;
+        report["dailyCost"] = days;
+        t.platform.server.on("GET", kStockBase + "reports", FakeResponse::json(report));
+        t.platform.server.on("GET", kStockBase + "costs", FakeResponse::json(QJsonObject{{"items", items}}));
+        auto view = t.open({820, 900});
+        QTRY_VERIFY(visibleIn(view.get(), "report-top"));
+        QTRY_VERIFY(view->findChild<QWidget*>("report-top")->findChildren<KeyValueRow*>().size() > 0);
+        drainPostedEvents();
+        QVERIFY(visibleIn(view.get(), "report-summary"));
+        const auto made = [&view] {
+            return int(view->findChildren<KeyValueRow*>().size()) + madeIn(view.get(), "cost-i\\d+");
+        };
+        QVERIFY2(made() <= 3 * LazyRows::batch + 4, qPrintable(QString::number(made())));
+        auto* scroll = view->findChild<QScrollArea*>();
+        const int before = made();
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QTRY_VERIFY(made() > before);
     }
 
     void theReportShowsItsFiguresAndMargins()

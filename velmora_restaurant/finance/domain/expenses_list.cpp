@@ -1,5 +1,6 @@
 #include "velmora_restaurant/finance/domain/expenses_list.h"
 
+#include "velmora_foundation/core/json/first_of_each_id.h"
 #include "velmora_foundation/core/json/json_record_reader.h"
 
 namespace velmora {
@@ -10,6 +11,8 @@ ExpensesList ExpensesList::fromJson(const QJsonObject& json)
     ExpensesList list;
     for (const QJsonObject& item : in.objects("items"))
         list.items.append(Expense::fromJson(item));
+    // One card per expense, the first the platform gave.
+    list.items = firstOfEachId(std::move(list.items), [](const Expense& expense) { return expense.id; });
     list.totalInRangeMinor = in.integer("totalInRangeMinor");
     return list;
 }

@@ -1,5 +1,6 @@
 #include "velmora_restaurant/finance/domain/sales_report.h"
 
+#include "velmora_foundation/core/json/first_of_each_id.h"
 #include "velmora_restaurant/finance/domain/report_reading.h"
 
 namespace velmora {
@@ -39,6 +40,8 @@ SalesReport SalesReport::fromJson(const QJsonObject& json)
     report.group = in.text("group", QStringLiteral("day"));
     for (const QJsonObject& period : in.objects("periods"))
         report.periods.append(Period::fromJson(period));
+    // One row per period, the first the platform gave.
+    report.periods = firstOfEachId(std::move(report.periods), [](const Period& period) { return period.start; });
     report.totals = Totals::fromJson(in.object("totals"));
     for (const QJsonObject& item : in.objects("topItems"))
         report.topItems.append(TopItem::fromJson(item));

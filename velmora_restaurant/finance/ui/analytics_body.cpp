@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_restaurant/finance/domain/report_file_name.h"
@@ -86,24 +87,27 @@ void AnalyticsBody::addChannels()
 
 QWidget* AnalyticsBody::items(const QList<Analytics::ItemStat>& list, const QString& keyPrefix) const
 {
-    const RpStrings t = RpStrings::of(m_code);
     auto* rows = new QWidget;
     auto* column = new QVBoxLayout(rows);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        const Analytics::ItemStat& item = list[i];
-        ItemRankRow::Content content;
-        content.rank = num(i + 1);
-        content.name = item.nameIn(m_code);
-        if (m_analytics.canSeeProfit && item.profitMinor)
-            content.profit = t(u"a_profit", {{QStringLiteral("m"), money(m_code, *item.profitMinor)}});
-        content.quantity = ltrIsolate(QStringLiteral("×") + QString::number(item.quantity));
-        content.sales = money(m_code, item.salesMinor);
-        auto* row = new ItemRankRow(std::move(content), i > 0, m_code, rows);
-        row->setObjectName(keyPrefix + u'-' + QString::number(i));
-        column->addWidget(row);
-    }
+    // Made as the tab is scrolled: a long list never holds the window.
+    auto* lazy = new LazyRows(
+        rows, [rows, column, list, keyPrefix, code = m_code, canSeeProfit = m_analytics.canSeeProfit](int i) {
+            const RpStrings t = RpStrings::of(code);
+            const Analytics::ItemStat& item = list[i];
+            ItemRankRow::Content content;
+            content.rank = num(i + 1);
+            content.name = item.nameIn(code);
+            if (canSeeProfit && item.profitMinor)
+                content.profit = t(u"a_profit", {{QStringLiteral("m"), money(code, *item.profitMinor)}});
+            content.quantity = ltrIsolate(QStringLiteral("×") + QString::number(item.quantity));
+            content.sales = money(code, item.salesMinor);
+            auto* row = new ItemRankRow(std::move(content), i > 0, code, rows);
+            row->setObjectName(keyPrefix + u'-' + QString::number(i));
+            column->addWidget(row);
+        });
+    lazy->setCount(int(list.size()));
     return rows;
 }
 
@@ -116,13 +120,16 @@ void AnalyticsBody::addCategories()
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    for (const Analytics::CategoryStat& category : std::as_const(m_analytics.categories)) {
+    auto* lazy = new LazyRows(list, [column, categories = m_analytics.categories, code = m_code,
+                                     canSeeProfit = m_analytics.canSeeProfit](int index) {
+        const Analytics::CategoryStat& category = categories[index];
         QString hint = QStringLiteral("×") + QString::number(category.quantity);
-        if (m_analytics.canSeeProfit && category.profitMinor)
-            hint +=
-                QStringLiteral(" · ") + t(u"a_profit", {{QStringLiteral("m"), money(m_code, *category.profitMinor)}});
-        column->addWidget(new RpRow(category.category, money(m_code, category.salesMinor), false, hint, m_code));
-    }
+        if (canSeeProfit && category.profitMinor)
+            hint += QStringLiteral(" · ") +
+                    RpStrings::of(code)(u"a_profit", {{QStringLiteral("m"), money(code, *category.profitMinor)}});
+        column->addWidget(new RpRow(category.category, money(code, category.salesMinor), false, hint, code));
+    });
+    lazy->setCount(int(m_analytics.categories.size()));
     m_column->addWidget(new SectionTitle(t(u"a_categories"), m_code));
     m_column->addWidget(figure_blocks::card(list));
     if (m_analytics.canSeeProfit)

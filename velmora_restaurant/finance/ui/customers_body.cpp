@@ -103,40 +103,43 @@ void CustomersBody::addTopCustomers()
         m_column->addWidget(figure_blocks::messageCard(t(u"c_empty"), m_code, QStringLiteral("fin-customers-empty")));
         return;
     }
+    // Made as the tab is scrolled: a long list never holds the window.
+    m_column->addWidget(figure_blocks::card(figure_blocks::lazyDividedRows(
+        int(m_report.topCustomers.size()), [this](int index) { return topCustomerRow(index); })));
+}
+
+QWidget* CustomersBody::topCustomerRow(int i) const
+{
+    const RpStrings t = RpStrings::of(m_code);
     const VmColors& colors = vm(nullptr);
-    QList<QWidget*> rows;
-    for (qsizetype i = 0; i < m_report.topCustomers.size(); ++i) {
-        const CustomersReport::TopCustomer& customer = m_report.topCustomers[i];
-        auto* row = new QWidget;
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 2, 0, 2);
-        line->setSpacing(10);
-        line->addWidget(figure_blocks::token(num(i + 1), colors.textMuted, m_code, VmTextRole::bodySmall), 0,
-                        Qt::AlignTop);
-        auto* who = new QVBoxLayout;
-        who->setSpacing(0);
-        QLabel* whoName =
-            figure_blocks::text(customer.name.value_or(t(u"c_no_name")), colors.text, m_code, VmTextRole::bodyMedium,
-                                600, QStringLiteral("fin-top-customer-") + QString::number(i));
-        figure_blocks::alignToReadingSide(whoName);
-        who->addWidget(whoName);
-        QStringList parts{words::orders.fill(m_code, customer.ordersCount)};
-        if (customer.phone)
-            parts.append(ltrIsolate(*customer.phone));
-        if (customer.invitedByMe)
-            parts.append(t(u"c_invited"));
-        QLabel* whoLine =
-            figure_blocks::text(parts.join(QStringLiteral(" · ")), colors.textMuted, m_code, VmTextRole::bodySmall, 0,
-                                QStringLiteral("fin-top-customer-line-") + QString::number(i));
-        figure_blocks::alignToReadingSide(whoLine);
-        who->addWidget(whoLine);
-        line->addLayout(who, 1);
-        line->addWidget(
-            figure_blocks::token(money(m_code, customer.salesMinor), colors.text, m_code, VmTextRole::bodyMedium, 700),
-            0, Qt::AlignTop);
-        rows.append(row);
-    }
-    m_column->addWidget(figure_blocks::card(figure_blocks::dividedRows(rows)));
+    const CustomersReport::TopCustomer& customer = m_report.topCustomers[i];
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 2, 0, 2);
+    line->setSpacing(10);
+    line->addWidget(figure_blocks::token(num(i + 1), colors.textMuted, m_code, VmTextRole::bodySmall), 0, Qt::AlignTop);
+    auto* who = new QVBoxLayout;
+    who->setSpacing(0);
+    QLabel* whoName =
+        figure_blocks::text(customer.name.value_or(t(u"c_no_name")), colors.text, m_code, VmTextRole::bodyMedium, 600,
+                            QStringLiteral("fin-top-customer-") + QString::number(i));
+    figure_blocks::alignToReadingSide(whoName);
+    who->addWidget(whoName);
+    QStringList parts{words::orders.fill(m_code, customer.ordersCount)};
+    if (customer.phone)
+        parts.append(ltrIsolate(*customer.phone));
+    if (customer.invitedByMe)
+        parts.append(t(u"c_invited"));
+    QLabel* whoLine =
+        figure_blocks::text(parts.join(QStringLiteral(" · ")), colors.textMuted, m_code, VmTextRole::bodySmall, 0,
+                            QStringLiteral("fin-top-customer-line-") + QString::number(i));
+    figure_blocks::alignToReadingSide(whoLine);
+    who->addWidget(whoLine);
+    line->addLayout(who, 1);
+    line->addWidget(
+        figure_blocks::token(money(m_code, customer.salesMinor), colors.text, m_code, VmTextRole::bodyMedium, 700), 0,
+        Qt::AlignTop);
+    return row;
 }
 
 void CustomersBody::addPoints()

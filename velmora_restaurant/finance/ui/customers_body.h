@@ -29,6 +29,7 @@ private:
     void addSignups();
     void addBuyers();
     void addTopCustomers();
+    QWidget* topCustomerRow(int index) const;
     void addPoints();
 
     CustomersReport m_report;

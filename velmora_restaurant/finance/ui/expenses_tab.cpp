@@ -8,6 +8,7 @@
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icon_label_button.h"
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -27,7 +28,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -90,10 +90,6 @@ ExpensesTab::ExpensesTab(FinanceController& finance, std::function<void()> onCus
     total.highlighted = true;
     m_total = new KpiTile(total, language(), content);
     contentLayout->addWidget(m_total);
-    m_nextCards = new QTimer(this);
-    m_nextCards->setSingleShot(true);
-    m_nextCards->setInterval(0);
-    connect(m_nextCards, &QTimer::timeout, this, &ExpensesTab::addCards);
     m_list = new QWidget(content);
     m_listLayout = new QVBoxLayout(m_list);
     m_listLayout->setContentsMargins(0, 0, 0, 0);
@@ -154,20 +150,30 @@ void ExpensesTab::rebuildList(const ExpensesList& list, const QString& languageC
 {
     m_shown = list;
     m_shownLanguage = languageCode;
-    m_cardsMade = 0;
     // The first cards go into a list that is not shown yet, so that it is laid out once.
     auto* fresh = new QWidget;
-    m_cards = new QVBoxLayout(fresh);
-    m_cards->setContentsMargins(0, 0, 0, 0);
-    m_cards->setSpacing(8);
+    auto* cards = new QVBoxLayout(fresh);
+    cards->setContentsMargins(0, 0, 0, 0);
+    cards->setSpacing(8);
     if (list.items.isEmpty()) {
         QLabel* empty = WidgetStyle::label(nullptr, emptyKey);
         empty->setAlignment(Qt::AlignCenter);
         empty->setText(RpStrings::of(languageCode)(u"e_empty"));
         WidgetStyle::setTextStyle(empty, vm(this).textMuted, languageCode, VmTextRole::bodyMedium);
-        m_cards->addWidget(new VmCard(empty, QMargins(16, 24, 16, 24), std::nullopt, 1, fresh));
+        cards->addWidget(new VmCard(empty, QMargins(16, 24, 16, 24), std::nullopt, 1, fresh));
     }
-    addCards();
+    // A long list: the first cards now, the others as the list is scrolled near its end.
+    const QList<Expense> items = list.items;
+    auto* lazy = new LazyRows(fresh, [this, fresh, cards, items, languageCode](int index) {
+        const Expense& expense = items.at(index);
+        auto* card = new ExpenseCard(
+            expense, languageCode, [this, expense] { open(expense); }, fresh);
+        cards->addWidget(card);
+        // In a shown list at once, not on the layout's next turn.
+        if (fresh->isVisible())
+            card->show();
+    });
+    lazy->setCount(int(items.size()));
     // Later: the list may change from a click on one of its own cards.
     while (QLayoutItem* item = m_listLayout->takeAt(0)) {
         if (QWidget* widget = item->widget())
@@ -175,27 +181,6 @@ void ExpensesTab::rebuildList(const ExpensesList& list, const QString& languageC
         delete item;
     }
     m_listLayout->addWidget(fresh);
-}
-
-void ExpensesTab::addCards()
-{
-    if (!m_shown || !m_cards)
-        return;
-    // A long list: the cards of this turn show now, the others follow on the next turns.
-    const QList<Expense>& items = m_shown->items;
-    const qsizetype end = qMin(items.size(), qsizetype(m_cardsMade + cardsPerTurn));
-    QWidget* list = m_cards->parentWidget();
-    for (; m_cardsMade < end; ++m_cardsMade) {
-        const Expense& expense = items.at(m_cardsMade);
-        auto* card = new ExpenseCard(
-            expense, m_shownLanguage, [this, expense] { open(expense); }, list);
-        m_cards->addWidget(card);
-        // In a shown list at once, not on the layout's next turn.
-        if (list->isVisible())
-            card->show();
-    }
-    if (m_cardsMade < items.size())
-        m_nextCards->start();
 }
 
 void ExpensesTab::open(std::optional<Expense> expense)

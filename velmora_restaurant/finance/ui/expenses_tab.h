@@ -12,7 +12,6 @@
 #include <optional>
 
 class QPushButton;
-class QTimer;
 class QVBoxLayout;
 
 namespace velmora {
@@ -37,8 +36,6 @@ public:
     static constexpr const char* addKey = "fin-expense-add";
     static constexpr const char* totalKey = "fin-expenses-total";
     static constexpr const char* emptyKey = "fin-expenses-empty";
-    // A long list shows this many cards at once and the others on the next turns of the event loop.
-    static constexpr int cardsPerTurn = 20;
 
     // `finance` and `clock` must outlive the tab or be destroyed first. `onCustom` opens the range
     // picker; `restaurantName` heads the exports.
@@ -61,7 +58,6 @@ private:
     // Another theme: the colours set in code follow it.
     void restyle();
     void rebuildList(const ExpensesList& list, const QString& languageCode);
-    void addCards();
     void open(std::optional<Expense> expense);
 
     QPointer<FinanceController> m_finance;
@@ -75,10 +71,6 @@ private:
     KpiTile* m_total{nullptr};
     QWidget* m_list{nullptr};
     QVBoxLayout* m_listLayout{nullptr};
-    // The column of the list shown now, and how many of its cards are made.
-    QPointer<QVBoxLayout> m_cards;
-    qsizetype m_cardsMade{0};
-    QTimer* m_nextCards{nullptr};
     // What the cards show now: the list is laid out again only when it or the language changed.
     std::optional<ExpensesList> m_shown;
     QString m_shownLanguage;

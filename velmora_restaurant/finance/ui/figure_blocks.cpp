@@ -1,5 +1,6 @@
 #include "velmora_restaurant/finance/ui/figure_blocks.h"
 
+#include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -102,25 +103,48 @@ QLabel* note(const QString& value, const QString& languageCode, const QString& k
     return text(value, vm(nullptr).textMuted, languageCode, VmTextRole::bodySmall, 0, key);
 }
 
-QWidget* dividedRows(const QList<QWidget*>& rows)
+namespace {
+
+std::pair<QWidget*, QVBoxLayout*> rowsColumn()
 {
     auto* list = new QWidget;
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    const QColor line = vm(nullptr).outlineVariant;
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (i > 0) {
-            auto* divider = new QFrame(list);
-            divider->setFixedHeight(1);
-            divider->setAutoFillBackground(true);
-            QPalette palette = divider->palette();
-            palette.setColor(QPalette::Window, line);
-            divider->setPalette(palette);
-            column->addWidget(divider);
-        }
-        column->addWidget(rows[i]);
+    return {list, column};
+}
+
+// Adds `row` under the rows already in `column`, a divider before it unless it is the first.
+void addDivided(QVBoxLayout* column, QWidget* row)
+{
+    QWidget* list = column->parentWidget();
+    if (column->count() > 0) {
+        auto* divider = new QFrame(list);
+        divider->setFixedHeight(1);
+        divider->setAutoFillBackground(true);
+        QPalette palette = divider->palette();
+        palette.setColor(QPalette::Window, vm(nullptr).outlineVariant);
+        divider->setPalette(palette);
+        column->addWidget(divider);
     }
+    column->addWidget(row);
+}
+
+} // namespace
+
+QWidget* dividedRows(const QList<QWidget*>& rows)
+{
+    auto [list, column] = rowsColumn();
+    for (QWidget* row : rows)
+        addDivided(column, row);
+    return list;
+}
+
+QWidget* lazyDividedRows(int count, std::function<QWidget*(int index)> make)
+{
+    auto [list, column] = rowsColumn();
+    auto* lazy = new LazyRows(list, [column, make](int index) { addDivided(column, make(index)); });
+    lazy->setCount(count);
     return list;
 }
 

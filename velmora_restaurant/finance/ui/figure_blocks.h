@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QWidget;
 
@@ -38,6 +40,9 @@ QLabel* note(const QString& value, const QString& languageCode, const QString& k
 void alignToReadingSide(QLabel* label);
 // The rows one under another with a 1-point divider in the outline-variant colour between them.
 QWidget* dividedRows(const QList<QWidget*>& rows);
+// The same for a long list of `count` rows, row `index` made by `make`: made as the page is scrolled
+// near their end.
+QWidget* lazyDividedRows(int count, std::function<QWidget*(int index)> make);
 // A chart with its legend rows in a column beside it.
 QWidget* chartWithLegend(QWidget* chart, const QList<QWidget*>& legend);
 

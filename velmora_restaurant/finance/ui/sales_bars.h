@@ -3,6 +3,7 @@
 #include "velmora_restaurant/finance/domain/sales_report.h"
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 class QLabel;
@@ -12,8 +13,8 @@ namespace velmora {
 // The sales page's bar chart: one bar per period, of equal width, bottoms aligned in a row 120
 // high, each as high as its sales against the best period's (at least 2, so an empty period still
 // shows). Under it the first and last period's starts, and for weeks a note that weeks start on
-// Monday. Time runs left to right in every language. Each bar is a child keyed "reports-bar-" + i
-// whose accessible name gives its start and amount.
+// Monday. Time runs left to right in every language. The bars are painted by their row (keyed
+// "reports-bars-row"), whose accessible children are the bars, each named with its start and amount.
 class SalesBars : public QWidget
 {
     Q_OBJECT
@@ -31,16 +32,20 @@ public:
     // A bar's height for `salesMinor` when the best period sold `maxMinor`.
     static int barHeight(qint64 salesMinor, qint64 maxMinor);
 
+    int count() const { return int(m_heights.size()); }
+    // Bar `index`'s place in its row, at the row's width of the moment, and its spoken label.
+    QRect barRect(int index) const;
+    QString barLabel(int index) const { return m_labels.value(index); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    class Bar;
-
-    void placeBars();
+    void paintBars(const QRect& area);
 
     QWidget* m_row{nullptr};
-    QList<Bar*> m_bars;
+    QList<int> m_heights;
+    QStringList m_labels;
 };
 
 } // namespace velmora

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/elided_text.h"
+#include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -76,6 +77,18 @@ protected:
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), VmCard::radius, VmCard::radius);
     }
 };
+
+// Adds a row of a long list, made after its card was shown: its texts are shown with it.
+void addRow(QWidget* box, QVBoxLayout* rows, QHBoxLayout* row)
+{
+    rows->addLayout(row);
+    if (!box->isVisible())
+        return;
+    for (int i = 0; i < row->count(); ++i) {
+        if (QWidget* part = row->itemAt(i)->widget())
+            part->show();
+    }
+}
 
 std::pair<QWidget*, QVBoxLayout*> listCard(QWidget* parent)
 {
@@ -163,7 +176,10 @@ void SalesReportBody::addPeriods(QVBoxLayout* column)
     column->addWidget(bodyText(this, heading.pick(code), colors.text, code, VmTextRole::titleMedium, true,
                                QStringLiteral("reports-periods-title")));
     auto [box, rows] = listCard(this);
-    for (qsizetype i = 0; i < m_report.periods.size(); ++i) {
+    // Made as the page is scrolled: a year of days never holds the window.
+    auto* lazy = new LazyRows(box, [this, box, rows](int i) {
+        const VmColors& colors = vm(this);
+        const QString& code = m_languageCode;
         const SalesReport::Period& period = m_report.periods[i];
         if (i > 0)
             rows->addWidget(bodyDivider(box, colors.outlineVariant));
@@ -177,8 +193,9 @@ void SalesReportBody::addPeriods(QVBoxLayout* column)
         row->addStretch(1);
         row->addWidget(bodyText(box, money(code, period.salesMinor), colors.text, code, VmTextRole::bodyMedium, true,
                                 QStringLiteral("reports-row-sales-%1").arg(i)));
-        rows->addLayout(row);
-    }
+        addRow(box, rows, row);
+    });
+    lazy->setCount(int(m_report.periods.size()));
     column->addWidget(box);
 }
 
@@ -194,7 +211,9 @@ void SalesReportBody::addTopItems(QVBoxLayout* column)
         return;
     }
     auto [box, rows] = listCard(this);
-    for (qsizetype i = 0; i < m_report.topItems.size(); ++i) {
+    auto* lazy = new LazyRows(box, [this, box, rows](int i) {
+        const VmColors& colors = vm(this);
+        const QString& code = m_languageCode;
         const SalesReport::TopItem& item = m_report.topItems[i];
         if (i > 0)
             rows->addWidget(bodyDivider(box, colors.outlineVariant));
@@ -212,8 +231,9 @@ void SalesReportBody::addTopItems(QVBoxLayout* column)
         row->addWidget(
             bodyText(box, QStringLiteral("×") + num(item.quantity), colors.text, code, VmTextRole::bodyMedium, true));
         row->addWidget(bodyText(box, money(code, item.totalMinor), colors.textMuted, code, VmTextRole::bodyMedium));
-        rows->addLayout(row);
-    }
+        addRow(box, rows, row);
+    });
+    lazy->setCount(int(m_report.topItems.size()));
     column->addWidget(box);
 }
 

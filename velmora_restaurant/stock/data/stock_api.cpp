@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/api/organization_path.h"
 #include "velmora_foundation/core/api/path_segment.h"
+#include "velmora_foundation/core/json/first_of_each_id.h"
 #include "velmora_foundation/core/json/json_answer.h"
 #include "velmora_restaurant/stock/domain/stock_json.h"
 
@@ -121,9 +122,11 @@ QCoro::Task<std::optional<StockMaterial>> StockApi::materialByBarcode(QString or
 QCoro::Task<QList<Movement>> StockApi::movements(QString org, QString materialId)
 {
     auto call = m_client.getJson(stockItemPath(org, "materials", materialId, "/movements"),
-                                 {{QStringLiteral("limit"), QStringLiteral("60")}});
+                                 {{QStringLiteral("limit"), QString::number(movementsLimit)}});
     const QJsonValue answer = co_await std::move(call);
-    co_return readRecords(QStringLiteral("movements"), &Movement::fromJson, requireObjects(answer, "movements"));
+    // No more than asked for, whatever came.
+    co_return readRecords(QStringLiteral("movements"), &Movement::fromJson,
+                          requireObjects(answer, "movements").mid(0, movementsLimit));
 }
 
 QCoro::Task<> StockApi::waste(QString org, QString materialId, qint64 qty, QString reason, std::optional<QString> note)
@@ -152,7 +155,8 @@ QCoro::Task<QList<RecipeItem>> StockApi::recipes(QString org)
 {
     auto call = getItems(stockPath(org, QStringLiteral("recipes")), QStringLiteral("recipes"));
     const QList<QJsonObject> items = co_await std::move(call);
-    co_return readRecords(QStringLiteral("recipes"), &RecipeItem::fromJson, items);
+    co_return firstOfEachId(readRecords(QStringLiteral("recipes"), &RecipeItem::fromJson, items),
+                            [](const RecipeItem& item) { return item.itemId; });
 }
 
 QCoro::Task<> StockApi::putRecipe(QString org, QString itemId, QList<RecipeLine> lines)
@@ -166,7 +170,8 @@ QCoro::Task<QList<ComboInfo>> StockApi::combos(QString org)
 {
     auto call = getItems(stockPath(org, QStringLiteral("combos")), QStringLiteral("combos"));
     const QList<QJsonObject> items = co_await std::move(call);
-    co_return readRecords(QStringLiteral("combos"), &ComboInfo::fromJson, items);
+    co_return firstOfEachId(readRecords(QStringLiteral("combos"), &ComboInfo::fromJson, items),
+                            [](const ComboInfo& combo) { return combo.itemId; });
 }
 
 QCoro::Task<> StockApi::putComboLinks(QString org, QString itemId, QList<ComboLinkRow> links)
@@ -179,9 +184,9 @@ QCoro::Task<> StockApi::putComboLinks(QString org, QString itemId, QList<ComboLi
 QCoro::Task<QList<CountRow>> StockApi::counts(QString org)
 {
     auto call = getItems(stockPath(org, QStringLiteral("counts")), QStringLiteral("stocktakes"),
-                         {{QStringLiteral("limit"), QStringLiteral("30")}});
+                         {{QStringLiteral("limit"), QString::number(countsLimit)}});
     const QList<QJsonObject> items = co_await std::move(call);
-    co_return readRecords(QStringLiteral("stocktakes"), &CountRow::fromJson, items);
+    co_return readRecords(QStringLiteral("stocktakes"), &CountRow::fromJson, items.mid(0, countsLimit));
 }
 
 QCoro::Task<> StockApi::count(QString org, QList<CountLine> lines, std::optional<QString> note)
@@ -204,7 +209,8 @@ QCoro::Task<QList<Supplier>> StockApi::suppliers(QString org)
 {
     auto call = getItems(stockPath(org, QStringLiteral("suppliers")), QStringLiteral("suppliers"));
     const QList<QJsonObject> items = co_await std::move(call);
-    co_return readRecords(QStringLiteral("suppliers"), &Supplier::fromJson, items);
+    co_return firstOfEachId(readRecords(QStringLiteral("suppliers"), &Supplier::fromJson, items),
+                            [](const Supplier& supplier) { return supplier.id; });
 }
 
 QCoro::Task<> StockApi::createSupplier(QString org, QString name, std::optional<QString> note,
@@ -246,9 +252,12 @@ QCoro::Task<Payables> StockApi::payables(QString org)
 QCoro::Task<QList<PurchaseRow>> StockApi::purchases(QString org)
 {
     auto call = getItems(stockPath(org, QStringLiteral("purchases")), QStringLiteral("purchases"),
-                         {{QStringLiteral("limit"), QStringLiteral("60")}});
+                         {{QStringLiteral("limit"), QString::number(purchasesLimit)}});
     const QList<QJsonObject> items = co_await std::move(call);
-    co_return readRecords(QStringLiteral("purchases"), &PurchaseRow::fromJson, items);
+    // No more than asked for, each purchase once.
+    co_return firstOfEachId(
+        readRecords(QStringLiteral("purchases"), &PurchaseRow::fromJson, items.mid(0, purchasesLimit)),
+        [](const PurchaseRow& purchase) { return purchase.id; });
 }
 
 QCoro::Task<PurchaseDetail> StockApi::purchaseDetail(QString org, QString purchaseId)

@@ -45,6 +45,11 @@ class ApiClient;
 class StockApi
 {
 public:
+    // How many of each list a call asks for; rows beyond are dropped as the answer is read.
+    static constexpr int purchasesLimit = 60;
+    static constexpr int movementsLimit = 60;
+    static constexpr int countsLimit = 30;
+
     // `client` must outlive the API.
     explicit StockApi(ApiClient& client);
     StockApi(const StockApi&) = delete;
@@ -85,7 +90,7 @@ public:
     QCoro::Task<> payBy(QString org, QString supplierId, qint64 amountMinor, QString date, std::optional<QString> note,
                         std::optional<QString> purchaseId);
     QCoro::Task<Payables> payables(QString org);
-    // The last 60 purchases.
+    // The last purchases, at most purchasesLimit.
     QCoro::Task<QList<PurchaseRow>> purchases(QString org);
     QCoro::Task<PurchaseDetail> purchaseDetail(QString org, QString purchaseId);
     // A paid amount and a due date that are not given are left out of the body.

@@ -1,5 +1,6 @@
 #include "velmora_restaurant/stock/domain/payables.h"
 
+#include "velmora_foundation/core/json/first_of_each_id.h"
 #include "velmora_restaurant/stock/domain/stock_json.h"
 
 namespace velmora {
@@ -21,7 +22,9 @@ Payables Payables::fromJson(const QJsonObject& json)
 {
     const JsonRecordReader reader{json, QStringLiteral("payables")};
     Payables payables;
-    payables.suppliers = readEach(reader, "suppliers", &PayableSupplier::fromJson);
+    // One line per supplier, the first the platform gave.
+    payables.suppliers = firstOfEachId(readEach(reader, "suppliers", &PayableSupplier::fromJson),
+                                       [](const PayableSupplier& supplier) { return supplier.id; });
     payables.totalMinor = reader.integer("totalMinor");
     payables.overdueMinor = reader.integer("overdueMinor");
     return payables;

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -62,7 +63,12 @@ DebtsSection::DebtsSection(StockController& controller, QString language, QWidge
     }
     list->addWidget(head);
 
-    for (const PayableSupplier& supplier : payables.suppliers) {
+    // Made as the list is scrolled: a long list never holds the window.
+    const QList<PayableSupplier> suppliers = payables.suppliers;
+    auto* lazy = new LazyRows(rows, [this, rows, list, suppliers](int index) {
+        const InvStrings strings(m_language);
+        const VmColors& colors = vm(this);
+        const PayableSupplier& supplier = suppliers[index];
         const bool late = supplier.overdueMinor >= 1;
         auto* row = new LedgerRow(QStringLiteral("debt-") + supplier.id, true, rows);
         row->setDivided(true);
@@ -86,7 +92,8 @@ DebtsSection::DebtsSection(StockController& controller, QString language, QWidge
         const QString shownName = supplier.name;
         connect(row, &QAbstractButton::clicked, this, [this, id, shownName] { openStatement(id, shownName); });
         list->addWidget(row);
-    }
+    });
+    lazy->setCount(int(suppliers.size()));
     column->addWidget(new VmCard(rows, QMargins(0, 0, 0, 0), std::nullopt, 1, this));
 }
 

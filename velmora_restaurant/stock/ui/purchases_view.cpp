@@ -9,6 +9,7 @@
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -165,9 +166,12 @@ void PurchasesView::addSuppliers(QVBoxLayout* column, const QList<Supplier>& sup
     auto* list = new QVBoxLayout(rows);
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(0);
-    for (const Supplier& supplier : suppliers) {
+    // Made as the list is scrolled: a long list never holds the window.
+    auto* lazy = new LazyRows(rows, [this, rows, list, suppliers, language](int index) {
+        const Supplier& supplier = suppliers[index];
+        const VmColors& colors = vm(this);
         auto* row = new LedgerRow(QStringLiteral("supplier-") + supplier.id, false, rows);
-        row->setDivided(list->count() > 0);
+        row->setDivided(index > 0);
         row->start()->addWidget(plainLabel(row, supplier.name, colors.text, language, VmTextRole::titleSmall, true));
         QStringList facts;
         if (supplier.phone)
@@ -178,7 +182,8 @@ void PurchasesView::addSuppliers(QVBoxLayout* column, const QList<Supplier>& sup
                                                       language, VmTextRole::bodySmall, false,
                                                       QStringLiteral("supplier-facts-") + supplier.id));
         list->addWidget(row);
-    }
+    });
+    lazy->setCount(int(suppliers.size()));
     column->addWidget(rowsCard(rows, content));
 }
 
@@ -200,9 +205,12 @@ void PurchasesView::addPurchases(QVBoxLayout* column, const QList<PurchaseRow>& 
     auto* list = new QVBoxLayout(rows);
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(0);
-    for (const PurchaseRow& purchase : purchases) {
+    auto* lazy = new LazyRows(rows, [this, rows, list, purchases, language](int index) {
+        const PurchaseRow& purchase = purchases[index];
+        const InvStrings strings(language);
+        const VmColors& colors = vm(this);
         auto* row = new LedgerRow(QStringLiteral("purchase-") + purchase.id, true, rows);
-        row->setDivided(list->count() > 0);
+        row->setDivided(index > 0);
         row->start()->addWidget(plainLabel(row, purchase.supplierName.value_or(strings(u"pu_no_supplier")), colors.text,
                                            language, VmTextRole::titleSmall, true));
         QStringList facts{dayText(purchase.date), stock_counts::materials.fill(language, purchase.lines)};
@@ -227,7 +235,8 @@ void PurchasesView::addPurchases(QVBoxLayout* column, const QList<PurchaseRow>& 
         const QString id = purchase.id;
         connect(row, &QAbstractButton::clicked, this, [this, id] { launchTask(openDetail(id), kStockLogTag, this); });
         list->addWidget(row);
-    }
+    });
+    lazy->setCount(int(purchases.size()));
     column->addWidget(rowsCard(rows, content));
 }
 

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
+#include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -20,27 +21,54 @@
 #include "velmora_restaurant/stock/ui/section_states.h"
 #include "velmora_restaurant/stock/ui/stock_message.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace velmora {
 
 namespace {
 
-// One card of rows, each parted from the one before.
-VmCard* cardOf(const QList<RecipeRow*>& rows, QWidget* parent)
+// A card for a column of rows, each parted from the one before.
+std::pair<VmCard*, QVBoxLayout*> emptyCard(QWidget* parent)
 {
     auto* holder = new QWidget;
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    for (RecipeRow* row : rows) {
-        row->setDivided(column->count() > 0);
-        column->addWidget(row);
+    return {new VmCard(holder, QMargins(0, 0, 0, 0), std::nullopt, 1, parent), column};
+}
+
+void addRow(QVBoxLayout* card, RecipeRow* row)
+{
+    row->setDivided(card->count() > 0);
+    card->addWidget(row);
+}
+
+// The recipes by category, the categories in the order they first come and each one's items in the
+// list's order.
+QList<RecipeItem> byCategory(const QList<RecipeItem>& recipes)
+{
+    QHash<QString, int> groupOf;
+    QList<QList<RecipeItem>> groups;
+    for (const RecipeItem& item : recipes) {
+        const auto found = groupOf.constFind(item.category);
+        if (found != groupOf.constEnd()) {
+            groups[*found].append(item);
+            continue;
+        }
+        groupOf.insert(item.category, int(groups.size()));
+        groups.append({item});
     }
-    return new VmCard(holder, QMargins(0, 0, 0, 0), std::nullopt, 1, parent);
+    QList<RecipeItem> ordered;
+    ordered.reserve(recipes.size());
+    for (const QList<RecipeItem>& group : std::as_const(groups))
+        ordered.append(group);
+    return ordered;
 }
 
 } // namespace
@@ -113,7 +141,7 @@ QWidget* RecipesView::makeList(const QList<RecipeItem>& recipes, const Shown& sh
         hint->setText(strings(u"cb_hint"));
         WidgetStyle::setTextStyle(hint, colors.textMuted, language, VmTextRole::bodySmall);
         column->addWidget(hint);
-        QList<RecipeRow*> rows;
+        auto [card, rows] = emptyCard(page);
         for (const ComboInfo& combo : shown.combos) {
             const bool linked = !combo.links.isEmpty();
             auto* row = new RecipeRow(combo.name.pick(language),
@@ -122,38 +150,41 @@ QWidget* RecipesView::makeList(const QList<RecipeItem>& recipes, const Shown& sh
                                       linked ? colors.textMuted : colors.warning, IconName::edit, language);
             row->setObjectName(QStringLiteral("combo-") + combo.itemId);
             connect(row, &QAbstractButton::clicked, this, [this, combo] { openCombo(combo); });
-            rows.append(row);
+            addRow(rows, row);
         }
-        column->addWidget(cardOf(rows, page));
+        column->addWidget(card);
     }
 
-    // Categories in the order they first come, each with its items in the list's order.
-    QStringList categories;
-    for (const RecipeItem& item : recipes) {
-        if (!categories.contains(item.category))
-            categories.append(item.category);
-    }
-    for (const QString& category : categories) {
-        auto* title = new SectionTitle(category, language, page);
-        title->setObjectName(QStringLiteral("recipe-category"));
-        column->addWidget(title);
-        QList<RecipeRow*> rows;
-        for (const RecipeItem& item : recipes) {
-            if (item.category != category)
-                continue;
-            const bool has = !item.lines.isEmpty();
-            auto* row =
-                new RecipeRow(item.name.pick(language),
-                              has ? stock_counts::materials.fill(language, item.lines.size()) : strings(u"rc_none"),
-                              has ? colors.textMuted : colors.warning,
-                              shown.canManage ? IconName::edit : IconName::chevron, language);
-            row->setObjectName(QStringLiteral("recipe-") + item.itemId);
-            connect(row, &QAbstractButton::clicked, this, [this, item] { openRecipe(item); });
-            rows.append(row);
-        }
-        column->addWidget(cardOf(rows, page));
-    }
     column->addStretch();
+    // Made as the list is scrolled, each category's title and card before its first item: a long
+    // list never holds the window.
+    const QList<RecipeItem> ordered = byCategory(recipes);
+    const bool canManage = shown.canManage;
+    // The card of the category last begun.
+    auto categoryRows = std::make_shared<QPointer<QVBoxLayout>>();
+    auto* lazy = new LazyRows(page, [this, page, column, ordered, canManage, language, categoryRows](int index) {
+        const InvStrings strings(language);
+        const VmColors& colors = vm(this);
+        const RecipeItem& item = ordered[index];
+        if (index == 0 || ordered[index - 1].category != item.category) {
+            auto* title = new SectionTitle(item.category, language, page);
+            title->setObjectName(QStringLiteral("recipe-category"));
+            auto [card, rows] = emptyCard(page);
+            // Before the stretch that closes the column.
+            column->insertWidget(column->count() - 1, title);
+            column->insertWidget(column->count() - 1, card);
+            *categoryRows = rows;
+        }
+        const bool has = !item.lines.isEmpty();
+        auto* row = new RecipeRow(item.name.pick(language),
+                                  has ? stock_counts::materials.fill(language, item.lines.size()) : strings(u"rc_none"),
+                                  has ? colors.textMuted : colors.warning,
+                                  canManage ? IconName::edit : IconName::chevron, language);
+        row->setObjectName(QStringLiteral("recipe-") + item.itemId);
+        connect(row, &QAbstractButton::clicked, this, [this, item] { openRecipe(item); });
+        addRow(*categoryRows, row);
+    });
+    lazy->setCount(int(ordered.size()));
     return page;
 }
 

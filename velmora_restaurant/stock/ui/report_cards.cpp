@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/elided_text.h"
+#include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -17,6 +18,7 @@
 #include <QFrame>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <optional>
 
 namespace velmora::report_cards {
@@ -43,12 +45,6 @@ void addRow(const RowCard& card, const QString& label, const QString& value, con
             std::optional<QColor> color = std::nullopt, bool bold = false)
 {
     card.rows->addWidget(new KeyValueRow(label, value, language, color, bold, card.rows->parentWidget()));
-}
-
-void addTitled(QVBoxLayout* column, const QString& title, const RowCard& card, const QString& language, QWidget* parent)
-{
-    column->addWidget(new SectionTitle(title, language, parent));
-    column->addWidget(card.card);
 }
 
 QString namedQty(const InvStrings& strings, const ReportLine& line)
@@ -108,78 +104,155 @@ QWidget* summaryCard(const StockReport& report, const QString& language, QWidget
     return card.card;
 }
 
-void addSections(QVBoxLayout* column, const StockReport& report, const QString& language, QWidget* parent)
+namespace {
+
+// The report's lists one after the other, as a long list made as it is scrolled.
+enum class Part { top, daily, waste, diffs, costs };
+
+struct Entry
 {
-    const InvStrings strings(language);
+    Part part;
+    int index;
+};
+
+QList<Entry> entriesOf(const StockReport& report, const QList<CostItem>& costs)
+{
+    QList<Entry> entries;
+    const auto add = [&entries](Part part, qsizetype count) {
+        for (int i = 0; i < count; ++i)
+            entries.append({part, i});
+    };
+    add(Part::top, report.topConsumed.size());
+    add(Part::daily, report.dailyCost.size());
+    add(Part::waste, report.wasteLines.size());
+    add(Part::diffs, report.diffLines.size());
+    add(Part::costs, costs.size());
+    return entries;
+}
+
+QWidget* costCard(const CostItem& item, const QString& language, QWidget* parent)
+{
     const VmColors& colors = vm(parent);
-    if (!report.topConsumed.isEmpty()) {
-        const RowCard card = rowCard(parent);
-        card.card->setObjectName(QStringLiteral("report-top"));
-        for (const ReportLine& line : report.topConsumed)
-            addRow(card, namedQty(strings, line), money(language, line.valueMinor), language);
-        addTitled(column, strings(u"rp_top"), card, language, parent);
+    auto* holder = new QWidget;
+    auto* lines = new QVBoxLayout(holder);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(6);
+    auto* name = new ElidedText(2, holder);
+    WidgetStyle::setTextStyle(name, colors.text, language, VmTextRole::bodyLarge, true);
+    name->setText(item.name.pick(language));
+    lines->addWidget(name);
+    for (const CostSize& size : item.sizes)
+        lines->addWidget(sizeLine(size, language, holder));
+    auto* card = new VmCard(holder, QMargins(16, 12, 16, 12), std::nullopt, 1, parent);
+    card->setObjectName(QStringLiteral("cost-") + item.itemId);
+    return card;
+}
+
+// Adds one entry of the lists to `column` (before its closing stretch): a list's title and card
+// with its first line, and the daily cost's total after its last.
+class ListsMaker
+{
+public:
+    ListsMaker(QVBoxLayout* column, StockReport report, QList<CostItem> costs, QString language, QWidget* parent)
+        : m_column{column}, m_report{std::move(report)}, m_costs{std::move(costs)},
+          m_language{std::move(language)}, m_parent{parent}, m_entries{entriesOf(m_report, m_costs)}
+    {
     }
-    if (!report.dailyCost.isEmpty()) {
-        const RowCard card = rowCard(parent);
-        card.card->setObjectName(QStringLiteral("report-daily"));
-        qint64 total = 0;
-        for (const DailyCost& day : report.dailyCost) {
-            addRow(card, dayText(day.day), money(language, day.costMinor), language);
-            total += day.costMinor;
+
+    int count() const { return int(m_entries.size()); }
+
+    void add(int i)
+    {
+        const InvStrings strings(m_language);
+        const VmColors& colors = vm(m_parent);
+        const Entry entry = m_entries[i];
+        const bool first = i == 0 || m_entries[i - 1].part != entry.part;
+        const bool last = i + 1 == m_entries.size() || m_entries[i + 1].part != entry.part;
+        switch (entry.part) {
+        case Part::top: {
+            begin(first, strings(u"rp_top"), "report-top");
+            const ReportLine& line = m_report.topConsumed[entry.index];
+            addRow(m_card, namedQty(strings, line), money(m_language, line.valueMinor), m_language);
+            break;
         }
-        auto* line = new VmDivider(card.rows->parentWidget());
-        line->setFixedHeight(1);
-        card.rows->addWidget(line);
-        auto* sum = new KeyValueRow(strings(u"rp_weekly"), money(language, total), language, std::nullopt, true,
-                                    card.rows->parentWidget());
-        sum->setObjectName(QStringLiteral("report-daily-total"));
-        sum->setLabelWeight(800);
-        card.rows->addWidget(sum);
-        addTitled(column, strings(u"rp_daily"), card, language, parent);
-    }
-    if (!report.wasteLines.isEmpty()) {
-        const RowCard card = rowCard(parent);
-        card.card->setObjectName(QStringLiteral("report-waste"));
-        for (const ReportLine& line : report.wasteLines) {
+        case Part::daily: {
+            begin(first, strings(u"rp_daily"), "report-daily");
+            const DailyCost& day = m_report.dailyCost[entry.index];
+            addRow(m_card, dayText(day.day), money(m_language, day.costMinor), m_language);
+            if (last)
+                addDailyTotal(strings);
+            break;
+        }
+        case Part::waste: {
+            begin(first, strings(u"rp_waste"), "report-waste");
+            const ReportLine& line = m_report.wasteLines[entry.index];
             QString label = namedQty(strings, line);
             if (line.reason)
                 label += QStringLiteral(" · ") + strings(QStringLiteral("w_") + *line.reason);
-            addRow(card, label, money(language, line.valueMinor), language);
+            addRow(m_card, label, money(m_language, line.valueMinor), m_language);
+            break;
         }
-        addTitled(column, strings(u"rp_waste"), card, language, parent);
-    }
-    if (!report.diffLines.isEmpty()) {
-        const RowCard card = rowCard(parent);
-        card.card->setObjectName(QStringLiteral("report-diffs"));
-        for (const ReportLine& line : report.diffLines) {
-            addRow(card, line.name + QStringLiteral(" · ") + signedQty(line), money(language, line.valueMinor),
-                   language, line.valueMinor < 0 ? std::optional(colors.error) : std::nullopt);
+        case Part::diffs: {
+            begin(first, strings(u"rp_diffs"), "report-diffs");
+            const ReportLine& line = m_report.diffLines[entry.index];
+            addRow(m_card, line.name + QStringLiteral(" · ") + signedQty(line), money(m_language, line.valueMinor),
+                   m_language, line.valueMinor < 0 ? std::optional(colors.error) : std::nullopt);
+            break;
         }
-        addTitled(column, strings(u"rp_diffs"), card, language, parent);
+        case Part::costs:
+            if (first)
+                insert(new SectionTitle(strings(u"rp_margins"), m_language, m_parent));
+            insert(costCard(m_costs[entry.index], m_language, m_parent));
+            break;
+        }
     }
-}
 
-void addCosts(QVBoxLayout* column, const QList<CostItem>& costs, const QString& language, QWidget* parent)
-{
-    if (costs.isEmpty())
-        return;
-    const VmColors& colors = vm(parent);
-    column->addWidget(new SectionTitle(InvStrings(language)(u"rp_margins"), language, parent));
-    for (const CostItem& item : costs) {
-        auto* holder = new QWidget;
-        auto* lines = new QVBoxLayout(holder);
-        lines->setContentsMargins(0, 0, 0, 0);
-        lines->setSpacing(6);
-        auto* name = new ElidedText(2, holder);
-        WidgetStyle::setTextStyle(name, colors.text, language, VmTextRole::bodyLarge, true);
-        name->setText(item.name.pick(language));
-        lines->addWidget(name);
-        for (const CostSize& size : item.sizes)
-            lines->addWidget(sizeLine(size, language, holder));
-        auto* card = new VmCard(holder, QMargins(16, 12, 16, 12), std::nullopt, 1, parent);
-        card->setObjectName(QStringLiteral("cost-") + item.itemId);
-        column->addWidget(card);
+private:
+    void insert(QWidget* widget) { m_column->insertWidget(m_column->count() - 1, widget); }
+
+    // A list's title and its card, at its first line.
+    void begin(bool first, const QString& title, const char* key)
+    {
+        if (!first)
+            return;
+        m_card = rowCard(m_parent);
+        m_card.card->setObjectName(QString::fromLatin1(key));
+        insert(new SectionTitle(title, m_language, m_parent));
+        insert(m_card.card);
     }
+
+    void addDailyTotal(const InvStrings& strings)
+    {
+        qint64 total = 0;
+        for (const DailyCost& day : std::as_const(m_report.dailyCost))
+            total += day.costMinor;
+        auto* line = new VmDivider(m_card.rows->parentWidget());
+        line->setFixedHeight(1);
+        m_card.rows->addWidget(line);
+        auto* sum = new KeyValueRow(strings(u"rp_weekly"), money(m_language, total), m_language, std::nullopt, true,
+                                    m_card.rows->parentWidget());
+        sum->setObjectName(QStringLiteral("report-daily-total"));
+        sum->setLabelWeight(800);
+        m_card.rows->addWidget(sum);
+    }
+
+    QVBoxLayout* m_column;
+    StockReport m_report;
+    QList<CostItem> m_costs;
+    QString m_language;
+    QWidget* m_parent;
+    QList<Entry> m_entries;
+    RowCard m_card;
+};
+
+} // namespace
+
+void addLists(QVBoxLayout* column, const StockReport& report, const QList<CostItem>& costs, const QString& language,
+              QWidget* parent)
+{
+    auto maker = std::make_shared<ListsMaker>(column, report, costs, language, parent);
+    auto* lazy = new LazyRows(parent, [maker](int index) { maker->add(index); });
+    lazy->setCount(maker->count());
 }
 
 } // namespace velmora::report_cards

@@ -138,9 +138,8 @@ QWidget* StockReportsView::makeContent(const Shown& shown)
         WidgetStyle::setTextStyle(none, colors.textMuted, language, VmTextRole::bodyLarge);
         column->addWidget(none);
     }
-    report_cards::addSections(column, report, language, page);
-    report_cards::addCosts(column, shown.costs, language, page);
     column->addStretch();
+    report_cards::addLists(column, report, shown.costs, language, page);
     return page;
 }
 

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/api/organization_path.h"
 #include "velmora_foundation/core/api/path_segment.h"
+#include "velmora_foundation/core/json/first_of_each_id.h"
 #include "velmora_foundation/core/json/json_answer.h"
 
 namespace velmora {
@@ -16,7 +17,11 @@ QCoro::Task<ReviewList> ReviewsApi::list(QString org, ReviewFilter filter, int o
                                  {QStringLiteral("offset"), QString::number(offset)}};
     auto call = m_client.getJson(organizationPath(org, u"reviews"), query);
     const QJsonValue answer = co_await std::move(call);
-    co_return readRecord("reviews", &ReviewList::fromJson, requireObject(answer, "reviews"));
+    ReviewList list = readRecord("reviews", &ReviewList::fromJson, requireObject(answer, "reviews"));
+    // Each review once, and no more than the page asked for.
+    list.items = firstOfEachId(std::move(list.items), [](const Review& review) { return review.orderId; });
+    list.items = list.items.mid(0, pageSize);
+    co_return list;
 }
 
 QCoro::Task<> ReviewsApi::reply(QString org, QString orderId, QString text)

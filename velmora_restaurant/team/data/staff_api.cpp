@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/api/organization_path.h"
 #include "velmora_foundation/core/api/path_segment.h"
+#include "velmora_foundation/core/json/first_of_each_id.h"
 #include "velmora_foundation/core/json/json_answer.h"
 #include "velmora_foundation/core/storage/token_store.h"
 
@@ -29,7 +30,9 @@ QCoro::Task<QList<StaffMember>> StaffApi::members(QString path)
 {
     auto call = m_client.getJson(path);
     const QJsonValue answer = co_await std::move(call);
-    co_return readRecords("staff list", &StaffMember::fromJson, requireObjects(answer, "staff list"));
+    // One row per member, the first the platform gave.
+    co_return firstOfEachId(readRecords("staff list", &StaffMember::fromJson, requireObjects(answer, "staff list")),
+                            [](const StaffMember& member) { return member.userId; });
 }
 
 QCoro::Task<QList<StaffMember>> StaffApi::list(QString org)

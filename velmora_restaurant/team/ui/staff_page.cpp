@@ -2,19 +2,17 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/app_l10n.h"
-#include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/discard_later.h"
-#include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/plan_page_link.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/run_dialog.h"
-#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -23,63 +21,19 @@
 #include "velmora_restaurant/team/l10n/staff_texts.h"
 #include "velmora_restaurant/team/state/staff_controller.h"
 #include "velmora_restaurant/team/ui/staff_dialog.h"
+#include "velmora_restaurant/team/ui/staff_row.h"
 
 #include <QDialog>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
-#include <QToolButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace velmora {
 
 namespace {
 
-constexpr int kAvatar = 40;
-
 namespace texts = staff_screen_texts;
-
-// The round picture at the start of a row: the owner's shield on the accent red, a person on the
-// low surface for everyone else.
-QLabel* avatar(bool owner, const VmColors& colors)
-{
-    const qreal ratio = 2.0;
-    QPixmap picture(QSize(kAvatar, kAvatar) * ratio);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(owner ? colors.accent : colors.surfaceLow);
-    painter.drawEllipse(QRectF(0, 0, kAvatar, kAvatar));
-    Icons::paint(painter, owner ? IconName::privacy : IconName::person, QRectF(9, 9, 22, 22),
-                 owner ? QColor(Qt::white) : colors.text);
-    painter.end();
-    auto* label = new QLabel;
-    label->setFixedSize(kAvatar, kAvatar);
-    label->setPixmap(picture);
-    return label;
-}
-
-QLabel* plainLabel(const QString& text, const QColor& color, const QString& language, VmTextRole role,
-                   bool bold = false)
-{
-    auto* label = new QLabel;
-    // Names and phones come from outside: never read as markup.
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    WidgetStyle::setTextStyle(label, color, language, role, bold);
-    return label;
-}
-
-QFrame* divider()
-{
-    auto* line = new VmDivider;
-    line->setFixedHeight(1);
-    return line;
-}
 
 // Asks whether the member is to be removed: true only for the confirming button.
 QCoro::Task<bool> confirmRemoval(QPointer<QWidget> parent, QString language, QString name)
@@ -142,6 +96,7 @@ StaffPage::StaffPage(StaffController& controller, LocaleController& locale, QWid
     m_rows = new QVBoxLayout(rowsHolder);
     m_rows->setContentsMargins(0, 4, 0, 4);
     m_rows->setSpacing(0);
+    m_lazy = new LazyRows(rowsHolder, [this](int index) { placeRow(index); });
     listColumn->addWidget(new VmCard(rowsHolder, QMargins(0, 0, 0, 0)));
     column->addWidget(m_list);
     column->addStretch(1);
@@ -198,87 +153,49 @@ void StaffPage::rebuild()
 void StaffPage::rebuildRows(const QString& language)
 {
     const VmColors& colors = vm(this);
-    const QString look = language + u'/' + colors.text.name();
+    const QString look = language + u'/' + colors.text.name() + u'/' + QString::number(int(layoutDirection()));
     if (m_shown == m_controller.members() && m_shownIn == look)
         return;
     m_shown = m_controller.members();
     m_shownIn = look;
-    while (QLayoutItem* item = m_rows->takeAt(0)) {
-        if (item->widget())
-            discardLater(item->widget());
-        delete item;
-    }
-    bool first = true;
-    for (const StaffMember& member : *m_shown) {
-        if (!first)
-            m_rows->addWidget(divider());
-        first = false;
-        m_rows->addWidget(row(member, language));
+    m_language = language;
+    const QList<StaffMember>& members = *m_shown;
+    // The rows already made are moved and told their member, each changing only what changed; the
+    // rest come as the list is scrolled.
+    const int kept = std::min(m_lazy->made(), int(members.size()));
+    for (int i = 0; i < kept; ++i)
+        placeRow(i);
+    m_lazy->setCount(int(members.size()));
+    // The rows of members gone, or now beyond the rows made, go.
+    QSet<QString> placed;
+    for (int i = 0; i < m_lazy->made(); ++i)
+        placed.insert(members[i].userId);
+    for (auto it = m_rowsById.begin(); it != m_rowsById.end();) {
+        if (placed.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        discardLater(it.value());
+        it = m_rowsById.erase(it);
     }
 }
 
-QWidget* StaffPage::row(const StaffMember& member, const QString& language)
+void StaffPage::placeRow(int index)
 {
-    const VmColors& colors = vm(this);
-    const bool owner = member.role == StaffRole::owner;
-    auto* row = new QWidget;
-    row->setObjectName(QStringLiteral("staff-") + member.userId);
-    row->setMinimumHeight(56);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(16, 8, 8, 8);
-    line->setSpacing(12);
-    line->addWidget(avatar(owner, colors), 0, Qt::AlignVCenter);
-
-    auto* text = new QWidget;
-    auto* textColumn = new QVBoxLayout(text);
-    textColumn->setContentsMargins(0, 0, 0, 0);
-    textColumn->setSpacing(2);
-    QLabel* name = plainLabel(member.displayName(), colors.text, language, VmTextRole::bodyLarge, true);
-    name->setObjectName(QStringLiteral("staff-name-") + member.userId);
-    name->setWordWrap(true);
-    // A Latin name inside an Arabic screen still starts at the line's start.
-    name->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
-                       (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
-    textColumn->addWidget(name);
-    auto* meta = new QWidget;
-    auto* flow = new FlowLayout(meta, 12, 2);
-    flow->setContentsMargins(0, 0, 0, 0);
-    flow->addWidget(
-        plainLabel(staffRoleLabel(language, member.role), colors.accent, language, VmTextRole::bodySmall, true));
-    if (!owner) {
-        flow->addWidget(plainLabel(ltrIsolate(member.phone), colors.textMuted, language, VmTextRole::bodySmall));
-        const UiText& pin = member.pinLocked ? texts::pinLocked : member.hasPin ? texts::hasPin : texts::noPin;
-        QLabel* state = plainLabel(pin.pick(language), member.pinLocked ? colors.error : colors.textMuted, language,
-                                   VmTextRole::bodySmall);
-        state->setObjectName(QStringLiteral("staff-pin-") + member.userId);
-        flow->addWidget(state);
+    const StaffMember& member = m_shown->at(index);
+    QPointer<StaffRow>& row = m_rowsById[member.userId];
+    if (!row) {
+        row = new StaffRow(member.userId);
+        StaffRow* made = row;
+        connect(made, &StaffRow::editAsked, this, [this, made] { edit(made->member()); });
+        connect(made, &StaffRow::removeAsked, this, [this, made] { remove(made->member()); });
     }
-    textColumn->addWidget(meta);
-    line->addWidget(text, 1);
-
-    if (!owner) {
-        const auto action = [row](const QString& key, IconName icon, const QColor& color, const QString& tip) {
-            auto* button = new QToolButton(row);
-            button->setObjectName(key);
-            button->setAutoRaise(true);
-            button->setCursor(Qt::PointingHandCursor);
-            button->setIcon(Icons::icon(icon, color));
-            button->setIconSize(QSize(22, 22));
-            button->setFixedSize(40, 40);
-            button->setToolTip(tip);
-            button->setAccessibleName(tip);
-            return button;
-        };
-        QToolButton* editButton = action(QStringLiteral("staff-edit-") + member.userId, IconName::edit, colors.text,
-                                         texts::edit.pick(language));
-        QToolButton* removeButton = action(QStringLiteral("staff-del-") + member.userId, IconName::deleteForever,
-                                           colors.error, texts::removeMember.pick(language));
-        line->addWidget(editButton);
-        line->addWidget(removeButton);
-        connect(editButton, &QToolButton::clicked, this, [this, member] { edit(member); });
-        connect(removeButton, &QToolButton::clicked, this, [this, member] { remove(member); });
+    QLayoutItem* there = m_rows->itemAt(index);
+    if (!there || there->widget() != row) {
+        m_rows->removeWidget(row);
+        m_rows->insertWidget(index, row);
     }
-    return row;
+    row->present(member, m_language, m_shownIn, index > 0);
 }
 
 void StaffPage::edit(const std::optional<StaffMember>& member)

@@ -4,6 +4,7 @@
 #include "velmora_restaurant/team/domain/staff_member.h"
 #include "velmora_restaurant/team/ui/staff_dialog.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 
@@ -17,10 +18,12 @@ class QVBoxLayout;
 
 namespace velmora {
 
+class LazyRows;
 class LocaleController;
 class ProgressSpinner;
 class StaffController;
 class StaffDialog;
+class StaffRow;
 class VmCard;
 
 // "Staff and permissions": the restaurant's members with their roles, phones and PIN state, the
@@ -61,7 +64,8 @@ private:
     void remove(const StaffMember& member);
     QCoro::Task<> runRemove(StaffMember member);
     void rebuildRows(const QString& language);
-    QWidget* row(const StaffMember& member, const QString& language);
+    // Puts the row of the member at `index` of the list shown there, made or updated.
+    void placeRow(int index);
     void placeAddButton();
 
     StaffController& m_controller;
@@ -77,8 +81,12 @@ private:
     QLabel* m_rules{nullptr};
     QLabel* m_empty{nullptr};
     QVBoxLayout* m_rows{nullptr};
+    // The rows are made as the list is scrolled, one per member, kept from one reload to the next.
+    LazyRows* m_lazy{nullptr};
+    QHash<QString, QPointer<StaffRow>> m_rowsById;
+    QString m_language;
     QPushButton* m_add{nullptr};
-    // What the rows show now, so that they are made again only when it changes.
+    // What the rows show now, so that they are looked at again only when it changes.
     std::optional<QList<StaffMember>> m_shown;
     QString m_shownIn;
     QPointer<StaffDialog> m_dialog;

@@ -4,12 +4,14 @@
 #include "tests/foundation/platform/scoped_env.h"
 #include "tests/restaurant/finance/screens/ink_span.h"
 #include "tests/restaurant/finance/screens/screens_rig.h"
+#include "tests/support/drain_events.h"
 #include "tests/support/fake_url_launcher.h"
 #include "tests/support/screens.h"
 #include "tests/support/test_registry.h"
 #include "velmora_foundation/core/platform/file_dialogs.h"
 #include "velmora_foundation/core/platform/file_export_io.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_restaurant/finance/domain/report_exports.h"
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
@@ -20,6 +22,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QtTest>
@@ -114,21 +118,30 @@ private Q_SLOTS:
         QTRY_COMPARE(t.listLoads(), 2);
     }
 
-    // A long list shows its first cards with its data, and the others on the next turns.
-    void longListShowsItsFirstCardsAtOnce()
+    // 2,000 expenses, one of them sent twice: the first cards show with the data, only a few
+    // batches of cards are made however long the list waits, the repeated expense has one card,
+    // and scrolling to the end brings more.
+    void longListIsMadeAsScrolled()
     {
         TabRig t;
-        for (int i = 0; i < 50; ++i)
+        for (int i = 0; i < 2000; ++i)
             t.items.append(listedExpense(QString("x%1").arg(i), "RENT", 1000 + i, 1));
+        t.items.insert(1, t.items.at(0));
         ExpensesTab& tab = t.open();
         int first = -1;
         QObject::connect(&t.finance, &FinanceController::changed, &tab, [&] {
             if (first < 0 && t.finance.expenses().data)
                 first = int(tab.findChildren<ExpenseCard*>().size());
         });
-        QTRY_COMPARE(tab.findChildren<ExpenseCard*>().size(), qsizetype(50));
-        QCOMPARE(first, ExpensesTab::cardsPerTurn);
-        QVERIFY(visibleIn(&tab, "fin-expense-x49"));
+        QTRY_VERIFY(visibleIn(&tab, "fin-expense-x0"));
+        drainPostedEvents();
+        QCOMPARE(first, LazyRows::batch);
+        QCOMPARE(madeIn(&tab, "fin-expense-x0"), 1);
+        const int made = int(tab.findChildren<ExpenseCard*>().size());
+        QVERIFY2(made <= 3 * LazyRows::batch, qPrintable(QString::number(made)));
+        auto* scroll = tab.findChild<QScrollArea*>();
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QTRY_VERIFY(tab.findChildren<ExpenseCard*>().size() > made);
     }
 
     void emptyAndFailedStates()

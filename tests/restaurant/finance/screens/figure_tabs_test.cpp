@@ -3,6 +3,7 @@
 // guarded, their states against the fake platform, and their pictures.
 #include "tests/restaurant/finance/screens/figures_rig.h"
 #include "tests/support/screens.h"
+#include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/core/platform/file_dialogs.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
@@ -21,6 +22,7 @@
 #include "velmora_restaurant/finance/ui/figure_text.h"
 #include "velmora_restaurant/finance/ui/heatmap.h"
 #include "velmora_restaurant/finance/ui/item_rank_row.h"
+#include "velmora_restaurant/finance/ui/rp_row.h"
 #include "velmora_restaurant/finance/ui/kpi_tile.h"
 #include "velmora_restaurant/finance/ui/legend_row.h"
 #include "velmora_restaurant/finance/ui/simple_bars.h"
@@ -196,6 +198,44 @@ private Q_SLOTS:
         QCOMPARE(shown.body->findChild<DonutChart*>("fin-an-channels")->centerText(), QString("47.6%"));
         // The category without a name reads as a dash.
         QVERIFY(shown.shows("\u2014"));
+    }
+
+    // 2,000 best sellers, 2,000 least sold and 2,000 best customers: the first rows of each show,
+    // and only a batch of each is made.
+    void longItemListsAreMadeAsScrolled()
+    {
+        CustomersReport c = twoCustomers();
+        c.topCustomers.clear();
+        for (int i = 0; i < 2000; ++i) {
+            CustomersReport::TopCustomer customer;
+            customer.name = QString("Client %1").arg(i);
+            customer.ordersCount = 2000 - i;
+            c.topCustomers.append(customer);
+        }
+        const CustomersShown customers(c, "en");
+        QTRY_VERIFY(customers.has("fin-top-customer-0"));
+        QCOMPARE(customers.text("fin-top-customer-1"), QString("Client 1"));
+        QCOMPARE(madeIn(customers.body.get(), "fin-top-customer-\\d+"), LazyRows::batch);
+
+        Analytics a = Analytics::fromJson(analyticsJson());
+        a.topItems.clear();
+        for (int i = 0; i < 2000; ++i)
+            a.topItems.append(itemNamed({{"en", QString("Dish %1").arg(i)}}, 2000 - i, 1000));
+        a.leastSold = a.topItems;
+        a.categories.clear();
+        for (int i = 0; i < 2000; ++i) {
+            Analytics::CategoryStat category;
+            category.category = QString("Category %1").arg(i);
+            a.categories.append(category);
+        }
+        const AnalyticsShown shown(a, "en");
+        QTRY_VERIFY(shown.has("fin-top-0"));
+        QVERIFY(shown.has("fin-least-0"));
+        QCOMPARE(shown.text("fin-top-1"), QString("Dish 1"));
+        QCOMPARE(madeIn(shown.body.get(), "fin-top-\\d+"), LazyRows::batch);
+        QCOMPARE(madeIn(shown.body.get(), "fin-least-\\d+"), LazyRows::batch);
+        QVERIFY(shown.shows("Category 0"));
+        QVERIFY(shown.body->findChildren<RpRow*>().size() < 2 * LazyRows::batch);
     }
 
     void analyticsEdges()

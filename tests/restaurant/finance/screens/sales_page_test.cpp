@@ -3,11 +3,13 @@
 // the report on screen, and the pictures of the page in Arabic and French, light and dark.
 #include "tests/restaurant/finance/screens/ink_span.h"
 #include "tests/restaurant/finance/screens/screens_rig.h"
+#include "tests/support/drain_events.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/platform/file_dialogs.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/date_range_dialog.h"
 #include "velmora_foundation/ui/elided_text.h"
+#include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/withdrawn_veil.h"
@@ -19,8 +21,11 @@
 #include "velmora_restaurant/finance/ui/sales_report_body.h"
 #include "velmora_restaurant/finance/ui/sales_reports_page.h"
 
+#include <QAccessible>
 #include <QCalendarWidget>
 #include <QJsonArray>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QtTest>
@@ -99,7 +104,13 @@ struct SalesPageRig : ScreensRig
     int loads() const { return server.count("GET", "/organizations/r1/reports/sales"); }
     QWidget* body() const { return find<SalesReportBody>(page.get(), "reports-body"); }
     bool dimmed() const { return WithdrawnVeil::isWithdrawn(body()); }
-    QWidget* bar(int i) const { return find(page.get(), QStringLiteral("reports-bar-%1").arg(i)); }
+    // Bar i of the chart as assistive technology finds it: its label and its place on screen.
+    QAccessibleInterface* bar(int i) const
+    {
+        QWidget* row = find(page.get(), "reports-bars-row");
+        QAccessibleInterface* chart = row ? QAccessible::queryAccessibleInterface(row) : nullptr;
+        return chart && i < chart->childCount() ? chart->child(i) : nullptr;
+    }
 };
 
 } // namespace
@@ -110,6 +121,38 @@ class SalesPageTest : public QObject
 
 private Q_SLOTS:
     void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
+
+    // 2,000 days with one day sent twice, and 2,000 top items: the figures, the chart and the first
+    // rows show at once, only a few batches of rows are made, the repeated day has one row and one
+    // bar, and scrolling to the end brings more rows.
+    void aLongReportIsMadeAsScrolled()
+    {
+        SalesPageRig t;
+        QJsonObject answer = salesAnswer(QStringLiteral("day"), 2000);
+        QJsonArray periods = answer["periods"].toArray();
+        periods.insert(1, periods.at(0));
+        answer["periods"] = periods;
+        QJsonArray items;
+        for (int i = 0; i < 2000; ++i)
+            items.append(topItem(QString("Plat %1").arg(i), "طبق", 2000 - i, 1000));
+        answer["topItems"] = items;
+        t.server.on("GET", kSalesRoute, FakeResponse::json(answer));
+        SalesReportsPage& page = t.open();
+        QTRY_VERIFY(visibleIn(&page, "reports-row-0"));
+        drainPostedEvents();
+        QVERIFY(visibleIn(&page, "reports-total-sales"));
+        QVERIFY(visibleIn(&page, "reports-top-0"));
+        QCOMPARE(textIn(&page, "reports-row-1"), ltrIsolate(QString("24/02/2025")));
+        QVERIFY(t.bar(1999) && !t.bar(2000));
+        // The bars are painted by their row: no widget per day.
+        QVERIFY(find(&page, "reports-bars")->findChildren<QWidget*>().size() < 10);
+        const auto made = [&page] { return madeIn(&page, "reports-row-\\d+") + madeIn(&page, "reports-top-\\d+"); };
+        QVERIFY2(made() <= 4 * LazyRows::batch, qPrintable(QString::number(made())));
+        auto* scroll = page.findChild<QScrollArea*>();
+        const int before = made();
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QTRY_VERIFY(made() > before);
+    }
 
     // Before the first answer: the choices and progress, no export; the answer brings the report;
     // a reload keeps it, veiled, with its exports.
@@ -164,8 +207,8 @@ private Q_SLOTS:
         QTRY_VERIFY(t.bar(2));
         settleLayouts(&page);
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(t.bar(i)->height(), SalesBars::minBarHeight);
-        QCOMPARE(t.bar(0)->accessibleName(),
+            QCOMPARE(t.bar(i)->rect().height(), SalesBars::minBarHeight);
+        QCOMPARE(t.bar(0)->text(QAccessible::Name),
                  ltrIsolate(QString("01/01/2025")) + ": " + ltrIsolate(QString("0")) + QChar::Nbsp + "DA");
         QCOMPARE(textIn(&page, "reports-avg"), QStringLiteral("—"));
         QCOMPARE(textIn(&page, "reports-top-none"), QStringLiteral("—"));
@@ -179,7 +222,7 @@ private Q_SLOTS:
         settleLayouts(&page);
         int tallest = 0;
         for (int i = 0; i < 12; ++i)
-            tallest = std::max(tallest, t.bar(i)->height());
+            tallest = std::max(tallest, t.bar(i)->rect().height());
         QCOMPARE(tallest, SalesBars::chartHeight);
         QCOMPARE(SalesBars::barHeight(-500, 1000), SalesBars::minBarHeight);
         QCOMPARE(SalesBars::barHeight(500, 1000), 60);
@@ -194,7 +237,7 @@ private Q_SLOTS:
         SalesReportsPage& page = t.open();
         QTRY_VERIFY(t.bar(1));
         settleLayouts(&page);
-        QVERIFY(t.bar(0)->mapTo(&page, QPoint()).x() < t.bar(1)->mapTo(&page, QPoint()).x());
+        QVERIFY(t.bar(0)->rect().x() < t.bar(1)->rect().x());
         QVERIFY(find(&page, "reports-row-0")->mapTo(&page, QPoint()).x() >
                 find(&page, "reports-row-sales-0")->mapTo(&page, QPoint()).x());
         QCOMPARE(textIn(&page, "reports-periods-title"), QStringLiteral("بالأيام"));

@@ -6,6 +6,7 @@
 #include "tests/support/platform_rig.h"
 #include "velmora_restaurant/team/data/reviews_api.h"
 
+#include <QJsonArray>
 #include <QtTest>
 
 #include <functional>
@@ -65,6 +66,25 @@ private slots:
         const auto outcome = awaited(call(api));
         QVERIFY2(!outcome->failed(), qPrintable(failureOf(outcome)));
         verifyTheSentCall(m_rig->server);
+    }
+
+    // A page answered with 2,000 reviews, the first twice: no more than the 30 asked for, each once.
+    void aPageKeepsWhatItAskedFor()
+    {
+        QJsonArray items;
+        for (int i = 0; i < 2000; ++i)
+            items.append(QJsonObject{{"orderId", QString("o%1").arg(i)}, {"orderNumber", 1000 + i}, {"stars", 5}});
+        items.insert(1, items.at(0));
+        m_rig->server.on("GET", "organizations/{org}/reviews",
+                         FakeResponse::json(QJsonObject{{"summary", QJsonObject{}}, {"items", items}}));
+        ReviewsApi api(m_rig->client);
+        const auto outcome = awaited(api.list(kReviewsOrg, ReviewFilter::all));
+        QVERIFY2(outcome->value, qPrintable(failureOf(outcome)));
+        const QList<Review>& read = outcome->value->items;
+        QCOMPARE(read.size(), qsizetype(ReviewsApi::pageSize));
+        QCOMPARE(read.at(0).orderId, QString("o0"));
+        QCOMPARE(read.at(1).orderId, QString("o1"));
+        QCOMPARE(read.last().orderId, QString("o29"));
     }
 
     void pagesFailOnAnswersOfAnotherShape_data()

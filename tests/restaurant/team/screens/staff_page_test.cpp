@@ -3,6 +3,8 @@
 // Save waiting while busy, the removal's confirmation, and the screens in Arabic and French, light
 // and dark.
 #include "tests/restaurant/team/screens/team_screen_rig.h"
+#include "tests/support/drain_events.h"
+#include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/team/state/staff_controller.h"
@@ -13,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <memory>
 
@@ -119,6 +123,52 @@ private slots:
         QTRY_VERIFY(visibleIn(&page, StaffPage::emptyKey));
         QTRY_VERIFY(visibleIn(&page, "staff-u-own"));
         QVERIFY(!visibleIn(&page, "staff-u-cash"));
+    }
+
+    // 2,000 members, one of them sent twice: the first rows show at once, only a few batches of
+    // rows are made, the repeated member has one row, and scrolling to the end brings more.
+    void longListMadeAsScrolled()
+    {
+        PageRig t;
+        t.staff = QJsonArray{t.staff.at(0), t.staff.at(1), t.staff.at(1)};
+        for (int i = 0; i < 2000; ++i)
+            t.staff.append(staffJson(QStringLiteral("u-%1").arg(i), "WAITER", QStringLiteral("Waiter %1").arg(i)));
+        StaffPage& page = t.open();
+        QVERIFY(t.listed());
+        QVERIFY(visibleIn(&page, "staff-u-0"));
+        drainPostedEvents();
+        const QString rows = QStringLiteral("staff-u-[a-z0-9]+");
+        QVERIFY2(madeIn(&page, rows) <= 3 * LazyRows::batch, qPrintable(QString::number(madeIn(&page, rows))));
+        QCOMPARE(madeIn(&page, "staff-u-cash"), 1);
+        const int made = madeIn(&page, rows);
+        auto* scroll = page.findChild<QScrollArea*>();
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QTRY_VERIFY(madeIn(&page, rows) > made);
+    }
+
+    // A reload where one member changed, one left and one came: every other row is the same
+    // widget as before, the changed one shows its new name, the new one takes its place in order.
+    void reloadChangesRowsInPlace()
+    {
+        PageRig t;
+        for (int i = 0; i < 30; ++i)
+            t.staff.append(staffJson(QStringLiteral("u-%1").arg(i), "WAITER", QStringLiteral("Waiter %1").arg(i)));
+        StaffPage& page = t.open();
+        QTRY_VERIFY(visibleIn(&page, "staff-u-29"));
+        const QPointer<QWidget> kept = find(&page, "staff-u-7");
+        const QPointer<QWidget> renamed = find(&page, "staff-u-3");
+        const QPointer<QWidget> before = find(&page, "staff-u-2");
+        t.staff.replace(4 + 3, staffJson("u-3", "WAITER", "Nadia Cherif"));
+        t.staff.removeAt(4 + 10);
+        t.staff.insert(4 + 3, staffJson("u-new", "CASHIER", "Samir Haddad"));
+        auto reloading = start(t.controller.load());
+        QTRY_COMPARE(textIn(&page, "staff-name-u-3"), QStringLiteral("Nadia Cherif"));
+        for (const QPointer<QWidget>& row : {kept, renamed, before})
+            QVERIFY(row && row->isVisibleTo(&page));
+        QTRY_VERIFY(!page.findChild<QWidget*>(QStringLiteral("staff-u-10")));
+        QWidget* added = find(&page, "staff-u-new");
+        QVERIFY(added && added->isVisibleTo(&page));
+        QTRY_VERIFY(added->y() > before->y() && added->y() < renamed->y());
     }
 
     // A change of language relabels the rows and turns the page around, keeping the list.
