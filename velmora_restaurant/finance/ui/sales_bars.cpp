@@ -170,7 +170,8 @@ SalesBars::SalesBars(const QList<SalesReport::Period>& periods, bool weekly, con
         return label;
     };
     if (!periods.isEmpty()) {
-        axis->addWidget(small(dayText(periods.first().start), "reports-axis-first"));
+        m_firstLabel = small(dayText(periods.first().start), "reports-axis-first");
+        axis->addWidget(m_firstLabel);
         axis->addStretch(1);
         if (weekly) {
             QLabel* note = small(sales_texts::mondayNote.pick(languageCode), "reports-axis-note");
@@ -178,7 +179,8 @@ SalesBars::SalesBars(const QList<SalesReport::Period>& periods, bool weekly, con
             axis->addWidget(note);
             axis->addStretch(1);
         }
-        axis->addWidget(small(dayText(periods.last().start), "reports-axis-last"));
+        m_lastLabel = small(dayText(periods.last().start), "reports-axis-last");
+        axis->addWidget(m_lastLabel);
     }
     column->addLayout(axis);
 }
@@ -232,6 +234,13 @@ void SalesBars::paintBars(const QRect& area)
         path.closeSubpath();
         painter.fillPath(path, color);
     }
+}
+
+QList<QRectF> SalesBars::labelRects() const
+{
+    if (!m_firstLabel || !m_lastLabel)
+        return {};
+    return {QRectF(m_firstLabel->geometry()), QRectF(m_lastLabel->geometry())};
 }
 
 } // namespace velmora

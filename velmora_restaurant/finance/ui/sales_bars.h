@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_foundation/ui/chart_labels.h"
 #include "velmora_restaurant/finance/domain/sales_report.h"
 
 #include <QList>
@@ -15,7 +16,7 @@ namespace velmora {
 // shows). Under it the first and last period's starts, and for weeks a note that weeks start on
 // Monday. Time runs left to right in every language. The bars are painted by their row (keyed
 // "reports-bars-row"), whose accessible children are the bars, each named with its start and amount.
-class SalesBars : public QWidget
+class SalesBars : public QWidget, public ChartLabels
 {
     Q_OBJECT
     Q_DISABLE_COPY(SalesBars)
@@ -36,6 +37,8 @@ public:
     // Bar `index`'s place in its row, at the row's width of the moment, and its spoken label.
     QRect barRect(int index) const;
     QString barLabel(int index) const { return m_labels.value(index); }
+    // The first and last period's starts where they are laid out.
+    QList<QRectF> labelRects() const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,6 +49,8 @@ private:
     QWidget* m_row{nullptr};
     QList<int> m_heights;
     QStringList m_labels;
+    QLabel* m_firstLabel{nullptr};
+    QLabel* m_lastLabel{nullptr};
 };
 
 } // namespace velmora

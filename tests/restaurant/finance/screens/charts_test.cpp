@@ -10,6 +10,7 @@
 #include "velmora_restaurant/finance/ui/chart_geometry.h"
 #include "velmora_restaurant/finance/ui/donut_chart.h"
 #include "velmora_restaurant/finance/ui/heatmap.h"
+#include "velmora_restaurant/finance/ui/sales_bars.h"
 #include "velmora_restaurant/finance/ui/simple_bars.h"
 #include "velmora_restaurant/finance/ui/trend_chart.h"
 
@@ -44,6 +45,14 @@ std::unique_ptr<QWidget> arabicChart(const QString& kind)
                    charts::NetDays{100, std::nullopt, -50}, QStringLiteral("7,00 DA"), ar);
         trend->resize(400, trend->sizeHint().height());
         return trend;
+    }
+    if (kind == u"sales bars") {
+        const QList<SalesReport::Period> days{{QStringLiteral("2025-03-01"), 3, 4500, 1, 1, 1},
+                                              {QStringLiteral("2025-03-02"), 1, 900, 0, 1, 0},
+                                              {QStringLiteral("2025-03-03"), 2, 2000, 1, 0, 1}};
+        auto bars = std::make_unique<SalesBars>(days, false, ar);
+        bars->resize(400, bars->sizeHint().height());
+        return bars;
     }
     if (kind == u"ring") {
         auto ring = std::make_unique<DonutChart>(110, QStringLiteral("ring"));
@@ -282,6 +291,7 @@ private Q_SLOTS:
         QTest::newRow("trend") << "trend" << 2;
         QTest::newRow("bars") << "bars" << 4;
         QTest::newRow("heat map") << "heat map" << 4;
+        QTest::newRow("sales bars") << "sales bars" << 2;
     }
     void theScreenCheckFindsEveryChartReadingInOrder()
     {
