@@ -84,6 +84,10 @@ int main(int argc, char** argv)
     bench::serveWholeHome(rig, counterFolder);
     const QDateTime opened = rig.homeClock.now();
     rig.server.on("GET", "/organizations/{id}/table-orders/board", FakeResponse::json(boardJson(QJsonArray{})));
+    rig.server.on("GET", "/organizations/{id}/kitchen/tickets",
+                  FakeResponse::json(QJsonObject{{"settings", QJsonObject{{"kitchenMode", "KDS"}}}, {"tickets", QJsonArray{}}}));
+    rig.server.on("GET", "/organizations/{id}/kitchen/settings", FakeResponse::json(QJsonObject{}));
+    rig.server.on("GET", "/organizations/{id}/dine-in/tables", FakeResponse::json(QJsonObject{{"tables", QJsonArray{}}}));
     rig.server.on("GET", "/organizations/{id}/orders",
                   [&rig, opened](const RecordedRequest&) { return FakeResponse::json(liveOrders(opened, rig.homeClock.now())); });
     // The program's periods, at the service's pace.
@@ -97,6 +101,15 @@ int main(int argc, char** argv)
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&rig] { rig.homeClock.advanceMs(qint64(tickMs) * kSpeed); });
     tick.start(tickMs);
+    // The platform's log of requests lives in this process too: it is emptied as it goes, so that
+    // only the home's memory is watched.
+    qsizetype requests = 0;
+    QTimer forget;
+    QObject::connect(&forget, &QTimer::timeout, [&rig, &requests] {
+        requests += rig.server.requests().size();
+        rig.server.clearLog();
+    });
+    forget.start(200);
 
     HomeScreen home(rig.controller(), rig.locale, rig.selection, services);
     home.resize(1366, 768);
@@ -114,9 +127,7 @@ int main(int argc, char** argv)
     std::printf("  hour 1: %.1f MB\n", atStart);
     for (int hour = 2; hour <= hours; ++hour) {
         bench::waitFor([&] { return serviceHours() >= hour; }, 3600 * 1000);
-        std::printf("  hour %d: %.1f MB (%lld requests so far)\n", hour, residentMb(),
-                    static_cast<long long>(rig.server.requests().size()));
-        rig.server.clearLog();
+        std::printf("  hour %d: %.1f MB (%lld requests so far)\n", hour, residentMb(), static_cast<long long>(requests));
         std::fflush(stdout);
     }
     const double atEnd = residentMb();
