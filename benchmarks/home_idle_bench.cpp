@@ -1,6 +1,8 @@
 // The home at rest, in process, against the fake platform with the program's own periods: an owner's
 // home at 1366x768 with a kitchen of 60 open tickets (their waits counted on by the platform as the
-// time passes, nothing else changing), dine-in tables and the live table board. Watched first on its
+// time passes, nothing else changing), dine-in tables and the live table board, the counter, the
+// stock, the invitations and the points. The platform answers every route the home calls (the run
+// fails otherwise) and sets the heartbeat's period as the platform does (30 s). Watched first on its
 // orders, then on its kitchen tab: the requests it sends a minute (by path) and the widgets it
 // repaints a second. Both are counts, which a slow or busy machine does not move: the home's own
 // repaints on its orders are printed beside the kitchen's, whose goal is two a second.
@@ -10,11 +12,13 @@
 #include "benchmarks/support/bench_platform.h"
 #include "benchmarks/support/bench_report.h"
 #include "benchmarks/support/bench_timing.h"
+#include "benchmarks/support/home_routes.h"
 #include "tests/restaurant/shell/home/home_rig.h"
 #include "tests/restaurant/tables/board_fixtures.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -134,12 +138,15 @@ int main(int argc, char** argv)
     rig.server.on("GET", "/organizations/{id}/table-orders/board",
                   FakeResponse::json(boardJson(QJsonArray{boardTableJson("t1", "1")})));
     rig.server.on("GET", "/organizations/{id}/kitchen/settings", FakeResponse::json(QJsonObject{}));
+    QTemporaryDir counterFolder;
+    bench::serveWholeHome(rig, counterFolder);
 
     // The program's own periods and clock.
     HomeServices services;
     services.services = &rig.apis.set;
     services.alertPlatform = &rig.alerts.platform();
     services.preferences = &rig.prefs;
+    services.dataFolder = rig.dataFolder;
     HomeScreen home(rig.controller(), rig.locale, rig.selection, services);
     home.resize(1366, 768);
     home.show();
@@ -168,5 +175,5 @@ int main(int argc, char** argv)
     // at rest, which the goal allows for.
     bench::printRatio("repaints a second, kitchen page at rest with 60 tickets", kitchenPaints,
                       "the home's on its orders", homePaints, bench::Goal::under(kRepaintGoal), "/s");
-    return 0;
+    return bench::allRouted(rig.server) ? 0 : 1;
 }

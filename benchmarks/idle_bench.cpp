@@ -104,6 +104,7 @@ std::optional<Watch> watchIdle(const QString& program, QProcessEnvironment envir
     environment.insert(QStringLiteral("VELMORA_STARTUP_TRACE"), QStringLiteral("1"));
     environment.insert(QStringLiteral("VELMORA_PAINT_TRACE"), QStringLiteral("1"));
     QProcess process;
+    BenchDesktop::runMeasured(process);
     process.setProcessEnvironment(environment);
     process.setStandardErrorFile(QProcess::nullDevice());
 

@@ -1,13 +1,16 @@
 // The menu tab under load: its first build with 300 items whose pictures are already cached (the
-// screen made, laid out and painted), and its redraw after one availability switch (the whole
-// synchronous reaction to the controller's change, and the repaint of the switched card). The
-// menu comes from the fake platform over the real API client, as in the program.
+// screen made, laid out and painted), and its redraw after one availability switch: the whole
+// synchronous reaction to the controller's change, then the frame the window system paints for it
+// (what is really repainted, counted in widgets and in the share of the screen: the switched card
+// alone is the goal). The menu comes from the fake platform over the real API client, as in the
+// program.
 //
 //   velmora_menu_bench [switches]      (default 30; QT_QPA_PLATFORM defaults to offscreen)
 #include "benchmarks/support/bench_app.h"
 #include "benchmarks/support/bench_platform.h"
 #include "benchmarks/support/bench_report.h"
 #include "benchmarks/support/bench_timing.h"
+#include "benchmarks/support/paint_watch.h"
 #include "tests/support/async_test.h"
 #include "tests/support/fake_platform.h"
 #include "velmora_foundation/core/api/api_client.h"
@@ -125,31 +128,43 @@ int main(int argc, char** argv)
     waitFor([&] { return server.requests().size() >= 4; });
     QCoreApplication::processEvents();
 
+    bench::deliverFrame(&*screen);
+
     std::vector<double> reactions;
     std::vector<double> repaints;
+    std::vector<double> widgets;
+    std::vector<double> shares;
+    std::vector<double> cardShares;
     double reactionMs = 0;
     QObject::connect(&controller, &MenuListController::changed, [&] { reactionMs = reaction.nsecsElapsed() / 1e6; });
+    bench::PaintWatch painted(&*screen);
     for (int round = 0; round < rounds; ++round) {
         const MenuItem item = controller.items()[(round * 3) % 12];
+        painted.reset();
         auto switching = start(controller.setActive(item, !item.active));
+        // The answer is taken on a turn of its own; the frame that shows it may come meanwhile.
         if (!waitFor([&] { return switching->done; })) {
             std::fprintf(stderr, "a switch did not come back\n");
             return 1;
         }
+        bench::deliverFrame(&*screen);
         reactions.push_back(reactionMs);
-        MenuItemCard* card = screen->findChild<MenuItemCard*>(QStringLiteral("item-") + item.id);
-        repaints.push_back(bench::timeMs([card] {
-            if (card)
-                card->grab();
-        }));
+        repaints.push_back(painted.frameMs());
+        widgets.push_back(painted.widgets());
+        shares.push_back(painted.share() * 100);
+        if (const auto* card = screen->findChild<MenuItemCard*>(QStringLiteral("item-") + item.id))
+            cardShares.push_back(100.0 * card->width() * card->height() / (screen->width() * screen->height()));
     }
     const double redraw = median(reactions) + median(repaints);
     std::printf("menu tab with %d items (pictures cached, %d cards made), %d switches\n", kItems, cards, rounds);
     bench::printRatio("first build", buildMs, "a 60 Hz frame", 1000.0 / 60, bench::Goal::under(kFirstBuildGoalMs));
     bench::printRatio("redraw after one switch, median", redraw, "a 60 Hz frame", 1000.0 / 60,
                       bench::Goal::under(kRedrawGoalMs));
-    std::printf("  reaction %.2f ms + card repaint %.2f ms; worst reaction %.2f ms\n", median(reactions),
+    std::printf("  reaction %.2f ms + the frame painted %.2f ms; worst reaction %.2f ms\n", median(reactions),
                 median(repaints), bench::worst(reactions));
+    bench::printRatio("share of the screen repainted by a switch, median", median(shares), "the switched card's",
+                      cardShares.empty() ? 0 : median(cardShares), bench::Goal::ratioAtMost(2), "%");
+    std::printf("  widgets repainted by a switch: median %.0f\n", median(widgets));
     if (!bench::allRouted(server))
         return 1;
     return 0;

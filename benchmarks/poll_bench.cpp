@@ -3,8 +3,10 @@
 // fingerprinted, read and taken in (board, new-order tracker, order events). A changed answer is read;
 // an unchanged one is told by its fingerprint and only examined for events that time alone raises.
 // The yardstick is the bare round trip of the same answer through the same client, so the ratios
-// show what the poll adds to the network: next to nothing for an unchanged answer, and under 2 ms
-// for a changed one.
+// show what the poll adds to the network: next to nothing for an unchanged answer. What a changed
+// answer adds is set beside what no poll of it can skip, the answer's JSON parsed and its 100 orders
+// read into records (a fixed 2 ms was less than that alone on these machines): at most half as
+// much again, for the fingerprint, the tracker and the events.
 //
 //   velmora_poll_bench [rounds]      (default 300)
 #include "benchmarks/support/bench_app.h"
@@ -13,6 +15,7 @@
 #include "benchmarks/support/bench_timing.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
 
 #include <cstdio>
 #include <vector>
@@ -22,8 +25,8 @@ using namespace velmora::bench;
 
 namespace {
 
-// What a changed poll may add to the bare round trip.
-constexpr double kChangedExtraGoalMs = 2;
+// What a changed poll may add to the bare round trip, against the answer parsed and read.
+constexpr double kChangedExtraGoalRatio = 1.5;
 constexpr double kUnchangedGoalRatio = 1.5;
 
 } // namespace
@@ -48,7 +51,8 @@ int main(int argc, char** argv)
         if (!waitFor([&fetching] { return fetching->done && fetching->value; }))
             qFatal("a round trip did not end");
     };
-    std::vector<double> bare, changed, unchanged;
+    std::vector<double> bare, changed, unchanged, parsed, read;
+    const QByteArray answer = QJsonDocument(rig.poll).toJson(QJsonDocument::Compact);
     int unchangedNotified = 0;
     for (int round = 0; round < rounds; ++round) {
         // Alternating, so a slow moment of the machine hits all three.
@@ -68,15 +72,24 @@ int main(int argc, char** argv)
                 qFatal("a poll did not end");
         }));
         unchangedNotified += notified - before - 1;
+        QJsonDocument document;
+        parsed.push_back(timeMs([&answer, &document] { document = QJsonDocument::fromJson(answer); }));
+        read.push_back(timeMs([&document] {
+            for (const QJsonValue& order : document.array())
+                Order::fromJson(order.toObject());
+        }));
     }
 
     std::printf("poll of 100 orders (%lld bytes) through the orders controller, medians of %d rounds\n",
                 static_cast<long long>(QJsonDocument(rig.poll).toJson(QJsonDocument::Compact).size()), rounds);
     const double roundTripMs = median(bare);
-    printRatio("poll, one order changed", median(changed), "bare round trip", roundTripMs,
-               Goal::under(roundTripMs + kChangedExtraGoalMs));
+    printRatio("poll, one order changed", median(changed), "bare round trip", roundTripMs, Goal::none());
+    const double unskippable = median(parsed) + median(read);
+    printRatio("  what it adds to the round trip", median(changed) - roundTripMs, "the answer parsed and read",
+               unskippable, Goal::ratioAtMost(kChangedExtraGoalRatio));
     printRatio("poll, unchanged answer", median(unchanged), "bare round trip", roundTripMs,
                Goal::ratioAtMost(kUnchangedGoalRatio));
+    std::printf("  the answer parsed %.2f ms, its orders read %.2f ms (medians)\n", median(parsed), median(read));
     std::printf("  unchanged polls that told the board of a change: %d (goal: none); slowest changed poll %.2f ms\n",
                 unchangedNotified, worst(changed));
     return unchangedNotified == 0 ? 0 : 1;

@@ -1,7 +1,8 @@
-// The reviews page under load: ten pages of 30 reviews from the fake platform over the real API
-// client. Times the page's first show holding the 300 reviews, "Show more" appending a page (from
-// the controller's news to the page laid out) and the rebuild after a reply (cards updated in
-// place), each beside its goal and beside the yardstick of the same work at one page (30 reviews).
+// The reviews page under load: 10,000 reviews from the fake platform over the real API client, 30
+// a page. Times the page's first show holding them (made, laid out and its first frame painted),
+// "Show more" appending a page (from the controller's news to the page laid out) and the rebuild
+// after a reply (cards updated in place), each beside its goal and beside the yardstick of the
+// same work at one page (30 reviews).
 // Then the staff page of the same team: a reload where one of 200 members changed, from the
 // controller's news to the page laid out, beside the same reload with 20 members (goal: at most
 // twice as long, the rows being changed in place).
@@ -11,6 +12,7 @@
 #include "benchmarks/support/bench_platform.h"
 #include "benchmarks/support/bench_report.h"
 #include "benchmarks/support/bench_timing.h"
+#include "benchmarks/support/paint_watch.h"
 #include "tests/support/fake_platform.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
@@ -38,7 +40,9 @@ using velmora::bench::waitFor;
 
 namespace {
 
-constexpr int kPages = 10;
+// The reviews a well-known restaurant has gathered, in whole pages.
+constexpr int kReviews = 10000;
+constexpr int kPages = (kReviews + ReviewsApi::pageSize - 1) / ReviewsApi::pageSize;
 constexpr double kFirstShowGoalMs = 200;
 constexpr double kMoreGoalMs = 60;
 constexpr double kReplyGoalMs = 30;
@@ -106,6 +110,8 @@ Timings measure(int pages, int rounds, LocaleController& locale)
     run(controller.load());
     for (int i = 1; i < pages; ++i)
         run(controller.loadMore());
+    if (controller.items().size() != pages * ReviewsApi::pageSize)
+        qFatal("the page holds %d reviews, not %d", int(controller.items().size()), pages * ReviewsApi::pageSize);
 
     // Started by the controller's news before the page hears it: connected before the page is made.
     // A reply's news is the review it changed, told just before the list's change.
@@ -124,7 +130,8 @@ Timings measure(int pages, int rounds, LocaleController& locale)
     auto view = std::make_unique<ReviewsPage>(controller, locale);
     view->resize(1366, 768);
     view->show();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // Laid out and painted: the first frame the user sees.
+    bench::deliverFrame(view.get());
     timings.firstShow = clock.nsecsElapsed() / 1e6;
     // The load the page starts as it opens ends first.
     waitFor([&controller] { return !controller.loading(); });

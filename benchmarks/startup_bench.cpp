@@ -7,11 +7,12 @@
 //
 // Two cases (see BenchDesktop), both against the stand-in the benchmark started: signed out, on the
 // sign-in screen, with no Secret Service on the bus, and signed in from a session stored in a
-// keyring. A window painted again within a short while after its first frame means the first frame
+// keyring, on a busy moment of the restaurant (100 live orders). A window painted again within a short while after its first frame means the first frame
 // was not the one that stays; such runs are counted, as are the runs whose home moved after its
 // first order card. Prints the medians and their ratios to the empty window's beside their goals.
 //
-//   velmora_startup_bench [runs]        (default 21; needs Xvfb, dbus-daemon and gnome-keyring)
+//   velmora_startup_bench [runs] [orders]   (default 21 runs, 100 live orders; needs Xvfb, dbus-daemon
+//                                            and gnome-keyring)
 //   velmora_startup_bench changes       one start with a stored session: what changed after the first card
 //
 // VELMORA_BENCH_WRAPPER="valgrind --tool=callgrind ..." starts the program under that command instead
@@ -44,6 +45,8 @@ constexpr int settleMs = 400;
 // The home is at rest once nothing of it has moved for this long.
 constexpr int restMs = 2000;
 const int giveUpMs = qEnvironmentVariableIsSet("VELMORA_BENCH_WRAPPER") ? 600000 : 30000;
+// The live orders of the restaurant the stored session opens on, unless told otherwise.
+constexpr int kLiveOrders = 100;
 // The changes told this long before the first card's marker are shown with those after it: the
 // marker comes once its frame is flushed, and what changed while it was painted is told before.
 constexpr double changesBeforeMs = 50;
@@ -100,6 +103,7 @@ Run startOnce(const QString& program, QProcessEnvironment environment, Until unt
     environment.insert(QStringLiteral("VELMORA_STARTUP_TRACE"),
                        tellChanges ? QStringLiteral("moves") : QStringLiteral("1"));
     QProcess process;
+    BenchDesktop::runMeasured(process);
     process.setProcessEnvironment(environment);
     if (tellChanges) {
         process.setProcessChannelMode(QProcess::MergedChannels);
@@ -214,13 +218,15 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     const bool changes = argc > 1 && QByteArray(argv[1]) == "changes";
     const int runs = argc > 1 && !changes ? std::max(1, QByteArray(argv[1]).toInt()) : 21;
+    const int liveOrders = argc > 2 && !changes ? std::max(0, QByteArray(argv[2]).toInt()) : kLiveOrders;
 
     const QString empty = QStringLiteral(VELMORA_EMPTY_WINDOW_PATH);
     BenchDesktop desktop;
     // No order arrives by itself meanwhile: an arriving order animates its card, which would keep
-    // the home from coming to rest.
+    // the home from coming to rest. The restaurant is at a busy moment: 100 orders on its board.
     if (!desktop.start(QStringLiteral(VELMORA_RUNNER_PATH), QStringLiteral(VELMORA_STANDIN_PATH),
-                       {QStringLiteral("--arrival-seconds"), QStringLiteral("0")}))
+                       {QStringLiteral("--arrival-seconds"), QStringLiteral("0"), QStringLiteral("--live-orders"),
+                        QString::number(liveOrders)}))
         return 2;
     const QString program = desktop.program();
 
@@ -272,6 +278,10 @@ int main(int argc, char** argv)
     const char* yardstick = "empty window's first frame";
     std::printf("runs: %d, Xvfb 1920x1080, medians; the yardstick is an empty Qt Widgets window started the same way\n",
                 runs);
+    std::printf("measured processes on processors %s%s; the stored session opens on %d live orders\n",
+                qPrintable(BenchDesktop::measuredProcessors()),
+                BenchDesktop::measuredAlone() ? ", the desktop and this benchmark on the others" : " (shared with the desktop)",
+                liveOrders);
     printRatio("sign-in mapped", median(signedOut.mapped), "empty window mapped", emptyMapped, Goal::none());
     printRatio("sign-in visible (first frame)", median(signedOut.painted), yardstick, emptyPainted,
                Goal::ratioAtMost(1.5));
@@ -290,7 +300,8 @@ int main(int argc, char** argv)
                Goal::none());
     printRatio("CPU time: stored session, home final", median(signedIn.cpu), "the empty window's",
                median(emptyWindow.cpu), Goal::ratioAtMost(3));
-    printRatio("resident memory at the home", median(signedIn.memory), "the empty window's", median(emptyWindow.memory),
+    const QByteArray memoryLine = "resident memory at the home with " + QByteArray::number(liveOrders) + " live orders";
+    printRatio(memoryLine.constData(), median(signedIn.memory), "the empty window's", median(emptyWindow.memory),
                Goal::ratioAtMost(2), "MB");
     return 0;
 }

@@ -19,24 +19,17 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <optional>
 
+#include <sched.h>
+#include <unistd.h>
+
 namespace velmora::bench {
 
 namespace {
-
-// A display number no X server uses yet.
-int freeDisplay()
-{
-    for (int display = 140; display < 240; ++display) {
-        if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)) &&
-            !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
-            return display;
-    }
-    return -1;
-}
 
 quint16 freePort()
 {
@@ -47,6 +40,48 @@ quint16 freePort()
 }
 
 const QString kSecretService = QStringLiteral("org.freedesktop.secrets");
+
+// The processors this benchmark was started on: those of the measured processes.
+struct Processors
+{
+    cpu_set_t measured{};
+    cpu_set_t others{};
+    bool hasOthers = false;
+
+    Processors()
+    {
+        CPU_ZERO(&measured);
+        CPU_ZERO(&others);
+        if (sched_getaffinity(0, sizeof(measured), &measured) != 0)
+            return;
+        cpu_set_t online;
+        CPU_ZERO(&online);
+        const long count = std::min<long>(sysconf(_SC_NPROCESSORS_ONLN), CPU_SETSIZE);
+        for (int cpu = 0; cpu < count; ++cpu)
+            CPU_SET(cpu, &online);
+        for (int cpu = 0; cpu < count; ++cpu) {
+            if (!CPU_ISSET(cpu, &measured) && CPU_ISSET(cpu, &online)) {
+                CPU_SET(cpu, &others);
+                hasOthers = true;
+            }
+        }
+    }
+};
+
+const Processors& processors()
+{
+    // Read once, before anything moved this process.
+    static const Processors read;
+    return read;
+}
+
+// Helpers run beside the measured processes, not on their processors (when there are others).
+void runBeside(QProcess& process)
+{
+    if (!processors().hasOthers)
+        return;
+    process.setChildProcessModifier([] { sched_setaffinity(0, sizeof(cpu_set_t), &processors().others); });
+}
 
 bool fail(const char* why)
 {
@@ -104,10 +139,31 @@ double BenchDesktop::cpuMs(qint64 pid)
     return total;
 }
 
+void BenchDesktop::runMeasured(QProcess& process)
+{
+    process.setChildProcessModifier([] { sched_setaffinity(0, sizeof(cpu_set_t), &processors().measured); });
+}
+
+QString BenchDesktop::measuredProcessors()
+{
+    QStringList list;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &processors().measured))
+            list << QString::number(cpu);
+    }
+    return list.join(',');
+}
+
+bool BenchDesktop::measuredAlone()
+{
+    return processors().hasOthers;
+}
+
 QProcess& BenchDesktop::launch(const QString& program, const QStringList& arguments,
                                const QProcessEnvironment& environment, bool quiet)
 {
     auto& process = m_processes.emplace_back(std::make_unique<QProcess>());
+    runBeside(*process);
     if (!environment.isEmpty())
         process->setProcessEnvironment(environment);
     if (quiet) {
@@ -222,12 +278,21 @@ bool BenchDesktop::storeSession(const QString& apiUrl)
 
 bool BenchDesktop::start(const QString& program, const QString& standin, const QStringList& standinArguments)
 {
-    const int display = freeDisplay();
-    if (display < 0)
-        return fail("no free X display number");
-    launch(QStringLiteral("Xvfb"),
-           {QStringLiteral(":%1").arg(display), QStringLiteral("-screen"), QStringLiteral("0"),
-            QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    // This process watches from beside the measured ones too, once it knew their processors.
+    if (processors().hasOthers)
+        sched_setaffinity(0, sizeof(cpu_set_t), &processors().others);
+    // The server takes a display number nobody uses and tells it once it is ready: two benchmarks
+    // started together on one machine never pick the same one.
+    QProcess& xvfb = launch(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                                     QStringLiteral("-screen"), QStringLiteral("0"),
+                                                     QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
+                                                     QStringLiteral("tcp")});
+    bool numbered = false;
+    const auto told = [&xvfb] { return xvfb.canReadLine() || xvfb.state() == QProcess::NotRunning; };
+    const int display =
+        waitFor(told, 10000, watchPauseMs) ? xvfb.readLine().trimmed().toInt(&numbered) : -1;
+    if (!numbered)
+        return fail("cannot start Xvfb");
 
     QProcessEnvironment common = QProcessEnvironment::systemEnvironment();
     common.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -237,10 +302,8 @@ bool BenchDesktop::start(const QString& program, const QString& standin, const Q
     common.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(display));
     m_signedOut = profile(common, m_signedOutBase.path());
     m_signedIn = profile(common, m_signedInBase.path());
-    if (!writeBusConfig() || !startBus(m_signedOut) || !startBus(m_signedIn) ||
-        !waitFor([display] { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)); }, 10000,
-                 watchPauseMs))
-        return fail("cannot start Xvfb or dbus-daemon");
+    if (!writeBusConfig() || !startBus(m_signedOut) || !startBus(m_signedIn))
+        return fail("cannot start dbus-daemon");
     const QString signedInBus = m_signedIn.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
 
     const quint16 port = freePort();

@@ -18,6 +18,12 @@ namespace velmora::bench {
 // all, so the program opens on the sign-in screen. Signed in: a gnome-keyring (unlocked) holding a
 // session of the stand-in's demo owner, stored where the program keeps it. Every helper process is
 // stopped, and every folder removed, when the desktop goes.
+//
+// The processes measured (the program and its yardstick) run on the processors this benchmark was
+// given (`taskset -c 0,1 velmora_startup_bench`), each started as an outside launcher starts it;
+// what only surrounds them (the display, the buses, the keyring, the stand-in, and this benchmark
+// while it watches) runs on the machine's other processors, as it would beside a launcher, and does
+// not take the measured processes' time.
 class BenchDesktop
 {
 public:
@@ -44,6 +50,12 @@ public:
     // The CPU time all threads of process `pid` have used so far, in milliseconds: a figure that a
     // busy machine disturbs far less than the time on the wall.
     static double cpuMs(qint64 pid);
+    // Makes `process`, not started yet, run on the processors given to this benchmark (once the
+    // desktop started: the watcher itself has left them).
+    static void runMeasured(QProcess& process);
+    // The processors the measured processes run on, as "0,1"; and whether anything else runs there.
+    static QString measuredProcessors();
+    static bool measuredAlone();
 
 private:
     // A process whose console nobody reads is `quiet`: its output goes nowhere instead of filling a pipe.

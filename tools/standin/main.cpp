@@ -37,6 +37,11 @@ int main(int argc, char** argv)
                                      "given, the demo restaurants take orders at every hour.",
                                      "seconds", "45");
     parser.addOption(arrivalOption);
+    QCommandLineOption liveOrdersOption("live-orders",
+                                        "A busy moment: the first demo restaurant has this many live orders at start "
+                                        "(default: its usual five).",
+                                        "count", "0");
+    parser.addOption(liveOrdersOption);
     QCommandLineOption plansDisabledOption("plans-disabled", "Plans are switched off: every feature open, no offers.");
     parser.addOption(plansDisabledOption);
     QCommandLineOption failingReportsOption("failing-reports",
@@ -69,6 +74,7 @@ int main(int argc, char** argv)
     // Asking for arrivals means wanting them now, also outside the demo's opening hours.
     if (parser.isSet(arrivalOption) && parser.value(arrivalOption).toInt() > 0)
         standin.openAtAllHours();
+    standin.fillLiveOrders(parser.value(liveOrdersOption).toInt());
     standin.setSlowCounter(parser.value(slowCounterOption).toInt());
     standin.setPlansDisabled(parser.isSet(plansDisabledOption));
     if (parser.isSet(failingReportsOption))

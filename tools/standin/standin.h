@@ -98,6 +98,8 @@ public:
     void setFlaky(int percent) { m_platform.setFlakyPercent(percent); }
     // Seconds between the orders that arrive by themselves; 0: none arrive.
     void setArrivalSeconds(int seconds) { m_orders.setArrivalPeriod(seconds * 1000); }
+    // The first demo restaurant has this many live orders from now on (none are taken away).
+    void fillLiveOrders(int count) { m_orders.fillLiveOrders(count); }
     // The sales reports of that restaurant fail with 500 (standin_report_outage.cpp).
     void failSalesReports(const QString& restaurantId);
     // The demo restaurants take orders at every hour (until hours are set on the hours page).

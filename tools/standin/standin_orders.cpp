@@ -253,6 +253,38 @@ std::optional<QJsonObject> StandinOrders::seedTableOrder(const QString& restaura
     return order;
 }
 
+void StandinOrders::addGenerated(const QString& restaurantId, const QList<QJsonObject>& menu, int count, quint32 seed,
+                                 bool liveOnly)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    // The generator leaves about two orders in three live: asked for twice as many, it has enough.
+    int added = 0;
+    for (const QJsonValue& value : test::demoOrderPoll(now, liveOnly ? 2 * count : count, seed)) {
+        if (added == count)
+            break;
+        std::optional<QJsonObject> order = fromMenu(value.toObject(), menu);
+        if (!order || (liveOnly && !isLive(order->value("status").toString())))
+            continue;
+        if (liveOnly)
+            order->insert("number", m_nextNumber++);
+        const QString id = order->value("id").toString();
+        m_orders.insert(id, *order);
+        m_restaurantOf.insert(id, restaurantId);
+        m_orderIds.append(id);
+        ++added;
+    }
+}
+
+void StandinOrders::fillLiveOrders(int count)
+{
+    int live = 0;
+    for (const QString& id : std::as_const(m_orderIds))
+        live += m_restaurantOf.value(id) == kDarElBahdja && isLive(m_orders.value(id).value("status").toString());
+    if (count > live)
+        addGenerated(kDarElBahdja, StandinBasket::orderableOf(m_menuOf ? m_menuOf(kDarElBahdja) : QList<QJsonObject>{}),
+                     count - live, 4242, true);
+}
+
 void StandinOrders::seed()
 {
     Restaurant bahdja{kDarElBahdja,
@@ -283,20 +315,8 @@ void StandinOrders::seed()
         StandinBasket::orderableOf(m_menuOf ? m_menuOf(kDarElBahdja) : QList<QJsonObject>{});
     const QList<QJsonObject> oranMenu = StandinBasket::orderableOf(m_menuOf ? m_menuOf(kSecond) : QList<QJsonObject>{});
     // A few live orders in each restaurant, as the platform's generator leaves them.
-    const auto addLive = [this, &now](const QString& restaurantId, const QList<QJsonObject>& menu, int count,
-                                      quint32 seed) {
-        for (const QJsonValue& value : test::demoOrderPoll(now, count, seed)) {
-            const std::optional<QJsonObject> order = fromMenu(value.toObject(), menu);
-            if (!order)
-                continue;
-            const QString id = order->value("id").toString();
-            m_orders.insert(id, *order);
-            m_restaurantOf.insert(id, restaurantId);
-            m_orderIds.append(id);
-        }
-    };
-    addLive(kDarElBahdja, bahdjaMenu, 5, 2026);
-    addLive(kSecond, oranMenu, 3, 2027);
+    addGenerated(kDarElBahdja, bahdjaMenu, 5, 2026, false);
+    addGenerated(kSecond, oranMenu, 3, 2027, false);
     // Two weeks of finished orders for the history, a few pages of them.
     QJsonArray past;
     for (int day = 14; day >= 1; --day) {

@@ -54,6 +54,9 @@ public:
     // A customer places one new order now in each restaurant; true when the demo restaurant's shop
     // took it.
     bool placeOrder();
+    // A busy moment: the first demo restaurant has `count` live orders (new, preparing, ready) from
+    // now on, as the platform's generator leaves them; more are made, none are taken away.
+    void fillLiveOrders(int count);
     // A guest at a table orders through the table's QR code: a new table order of the restaurant,
     // made from its menu; none when the shop takes no orders now.
     std::optional<QJsonObject> placeTableOrder(const QString& restaurantId, const QString& tableLabel);
@@ -108,6 +111,10 @@ private:
     };
 
     void seed();
+    // Up to `count` orders of the platform's generator from `seed`, made from `menu`, added to the
+    // restaurant's; with `liveOnly`, only those still live count and are kept.
+    void addGenerated(const QString& restaurantId, const QList<QJsonObject>& menu, int count, quint32 seed,
+                      bool liveOnly);
     // An order of the generator with its lines made again from the restaurant's menu; none when
     // nothing on it can be ordered.
     std::optional<QJsonObject> fromMenu(const QString& restaurantId, const QJsonObject& generated);

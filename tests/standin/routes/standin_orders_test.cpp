@@ -127,6 +127,23 @@ private Q_SLOTS:
         QCOMPARE(failure(m_api->ready("ord_nope"))->status(), 404);
     }
 
+    // A busy moment: the demo restaurant's board holds as many live orders as asked, all distinct.
+    void aBusyMomentHoldsTheLiveOrdersAsked()
+    {
+        signIn();
+        m_rig->standin.fillLiveOrders(100);
+        const QList<Order> orders = live(*m_api);
+        QCOMPARE(orders.size(), 100);
+        QSet<QString> ids;
+        QSet<QString> numbers;
+        for (const Order& order : orders) {
+            ids.insert(order.id);
+            numbers.insert(order.number);
+        }
+        QCOMPARE(ids.size(), 100);
+        QCOMPARE(numbers.size(), 100);
+    }
+
     void acceptReadyHandoverRoad()
     {
         signIn();

@@ -95,6 +95,8 @@ PosController::PosController(PosApi& api, QString restaurantId, PosQueueStore& s
     for (QTimer* timer : {&m_tabsTimer, &m_replayTimer})
         prepareOnTheSecond(*timer);
     connect(&m_tabsTimer, &QTimer::timeout, this, [this] {
+        if (!m_watched)
+            return;
         rearm(m_tabsTimer, m_timing.tabsRefresh);
         launchTask(refreshTabs(), kCounterLogTag, this);
     });
@@ -241,9 +243,28 @@ QCoro::Task<> PosController::start()
     notify();
     if (m_disposed)
         co_return;
-    rearm(m_tabsTimer, m_timing.tabsRefresh);
+    if (m_watched)
+        rearm(m_tabsTimer, m_timing.tabsRefresh);
     rearm(m_replayTimer, m_timing.replay);
     replayLater();
+}
+
+void PosController::setWatched(bool watched)
+{
+    if (watched == m_watched)
+        return;
+    m_watched = watched;
+    if (!watched) {
+        m_tabsTimer.stop();
+        return;
+    }
+    // Before the first load ends, that load brings the tabs and arms the poll.
+    if (m_loading || m_disposed)
+        return;
+    // Selecting the tab has just asked for them: that load is the one of coming back.
+    if (!m_tabsReload.running())
+        launchTask(refreshTabs(), kCounterLogTag, this);
+    rearm(m_tabsTimer, m_timing.tabsRefresh);
 }
 
 void PosController::dispose()

@@ -131,6 +131,12 @@ public:
     // Stops both timers; nothing is told afterwards. Requests under way finish and only update
     // fields. Runs once.
     void dispose();
+    // Whether the counter is on screen; watched until told otherwise. Only the counter shows the
+    // open tabs: they are polled while it is, and reloaded once when it comes back. The waiting
+    // operations are replayed whatever is shown.
+    void setWatched(bool watched);
+    // The open tabs' poll waits on its timer.
+    bool tabsPollScheduled() const { return m_tabsTimer.isActive(); }
 
     // ---- menu ----
     // Loads the counter menu again (when the counter is shown, or an item was changed elsewhere in
@@ -334,6 +340,7 @@ private:
     };
     std::optional<KeptKey> m_keptKey;
     bool m_disposed{false};
+    bool m_watched{true};
 
     QTimer m_tabsTimer;
     QTimer m_replayTimer;

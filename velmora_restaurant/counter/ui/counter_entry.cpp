@@ -98,6 +98,12 @@ FeatureEntry counterFeature()
                           .shows = [](const ObjectSet& made) { return made.find<PosController>() != nullptr; },
                           .page = page,
                           .refresh = refresh,
+                          // The open tabs show on the counter alone.
+                          .watch =
+                              [](const ObjectSet& made, bool shown) {
+                                  if (auto* pos = made.find<PosController>())
+                                      pos->setWatched(shown);
+                              },
                           .relayout = relayout};
     return FeatureEntry{.name = "counter", .makeApis = makeApis, .start = start, .tabs = {till}};
 }

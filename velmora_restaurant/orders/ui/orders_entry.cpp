@@ -71,22 +71,6 @@ void openFines(HomeContext& home)
         fines->open(home.home);
 }
 
-QWidget* board(HomeContext& home, QWidget* parent)
-{
-    const ObjectSet& made = home.session.controllers;
-    auto* orders = made.find<OrdersController>();
-    auto* alerts = made.find<AlertController>();
-    auto* hold = made.find<BoardHold>();
-    if (!orders || !alerts || !hold)
-        return nullptr;
-    auto* page = new OrdersPage(*orders, *alerts, home.session.locale, *hold, parent);
-    HomeContext* context = &home;
-    QObject::connect(page, &OrdersPage::fineDetailsRequested, page, [context] { openFines(*context); });
-    page->setShop(made.find<ShopController>());
-    page->setMenu(made.find<MenuListController>());
-    return page;
-}
-
 // The items of the menu that are low or out, then the materials.
 QList<LowStockItem> lowStock(const ObjectSet& made, const QString& language)
 {
@@ -103,17 +87,51 @@ QList<LowStockItem> lowStock(const ObjectSet& made, const QString& language)
     return items;
 }
 
-// The board follows the home at each of its rebuilds: the restaurant's name, the switcher, the
-// figures of those who control the shop, the low stock.
+// The board shows the low stock as the stock controllers and the language have it.
+void followLowStock(HomeContext& home, OrdersPage* page)
+{
+    const ObjectSet* made = &home.session.controllers;
+    const LocaleController* locale = &home.session.locale;
+    const auto follow = [page, made, locale] {
+        if (page->setLowStock(lowStock(*made, locale->locale())))
+            page->scheduleRebuild();
+    };
+    if (const auto* stock = made->find<InventoryController>())
+        QObject::connect(stock, &InventoryController::changed, page, follow);
+    if (const auto* materials = made->find<StockController>())
+        QObject::connect(materials, &StockController::changed, page, follow);
+    QObject::connect(locale, &LocaleController::changed, page, follow);
+}
+
+QWidget* board(HomeContext& home, QWidget* parent)
+{
+    const ObjectSet& made = home.session.controllers;
+    auto* orders = made.find<OrdersController>();
+    auto* alerts = made.find<AlertController>();
+    auto* hold = made.find<BoardHold>();
+    if (!orders || !alerts || !hold)
+        return nullptr;
+    auto* page = new OrdersPage(*orders, *alerts, home.session.locale, *hold, parent);
+    HomeContext* context = &home;
+    QObject::connect(page, &OrdersPage::fineDetailsRequested, page, [context] { openFines(*context); });
+    page->setShop(made.find<ShopController>());
+    page->setMenu(made.find<MenuListController>());
+    page->setLowStock(lowStock(made, home.session.locale.locale()));
+    followLowStock(home, page);
+    return page;
+}
+
+// The board follows its controllers itself; the home gives it the restaurant's name, the switcher
+// and the figures of those who control the shop at each of its rebuilds. The board is built again
+// only when they or what it follows changed: a change the home heard too then shows on both in the
+// same turn.
 void relayoutBoard(HomeContext& home, QWidget* shown, const PageLayout& layout)
 {
     auto* page = qobject_cast<OrdersPage*>(shown);
     if (!page)
         return;
     const bool figures = home.session.can.controlShop();
-    page->setInputs(layout.restaurantName, home.switchRestaurant, figures, figures);
-    page->setLowStock(lowStock(home.session.controllers, home.session.locale.locale()));
-    page->rebuild();
+    page->rebuildIfDue(page->setInputs(layout.restaurantName, home.switchRestaurant, figures, figures));
 }
 
 QWidget* urgentBar(HomeContext& home, QWidget* parent)

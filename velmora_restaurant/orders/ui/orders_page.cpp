@@ -73,6 +73,9 @@ OrdersPage::OrdersPage(OrdersController& orders, AlertController& alerts, Locale
                 rebuild();
         },
         Qt::QueuedConnection);
+    connect(&orders, &OrdersController::changed, this, &OrdersPage::scheduleRebuild);
+    connect(&alerts, &AlertController::changed, this, &OrdersPage::scheduleRebuild);
+    connect(&locale, &LocaleController::changed, this, &OrdersPage::scheduleRebuild);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // Colours are given to the board's texts when they are made: a theme change makes them again.
@@ -93,18 +96,25 @@ OrdersPage::~OrdersPage()
     m_cards.clear();
 }
 
-void OrdersPage::setInputs(const QString& restaurantName, std::function<void()> onSwitchRestaurant, bool showFigures,
+bool OrdersPage::setInputs(const QString& restaurantName, std::function<void()> onSwitchRestaurant, bool showFigures,
                            bool showQuickActions)
 {
+    const bool changed = restaurantName != m_restaurantName || bool(onSwitchRestaurant) != bool(m_onSwitchRestaurant) ||
+                         showFigures != m_showFigures || showQuickActions != m_showQuickActions;
     m_restaurantName = restaurantName;
     m_onSwitchRestaurant = std::move(onSwitchRestaurant);
     m_showFigures = showFigures;
     m_showQuickActions = showQuickActions;
+    return changed;
 }
 
 void OrdersPage::setShop(ShopController* shop)
 {
+    if (m_shop)
+        disconnect(m_shop, nullptr, this, nullptr);
     m_shop = shop;
+    if (shop)
+        connect(shop, &ShopController::changed, this, &OrdersPage::scheduleRebuild);
 }
 
 void OrdersPage::setMenu(MenuListController* menu)
@@ -112,9 +122,39 @@ void OrdersPage::setMenu(MenuListController* menu)
     m_menu = menu;
 }
 
-void OrdersPage::setLowStock(QList<LowStockItem> items)
+bool OrdersPage::setLowStock(QList<LowStockItem> items)
 {
+    if (items == m_lowStock)
+        return false;
     m_lowStock = std::move(items);
+    return true;
+}
+
+void OrdersPage::scheduleRebuild()
+{
+    if (isVisible())
+        m_nextRebuild.schedule();
+    else
+        m_stale = true;
+}
+
+void OrdersPage::rebuildIfDue(bool inputsChanged)
+{
+    const bool due = inputsChanged || m_stale || m_nextRebuild.pending() || (m_built && wideNow() != m_wide);
+    if (!due)
+        return;
+    if (isVisible())
+        rebuild();
+    else
+        m_stale = true;
+}
+
+void OrdersPage::showEvent(QShowEvent* event)
+{
+    // What changed while it was off screen shows in its first frame.
+    if (m_stale)
+        rebuild();
+    QWidget::showEvent(event);
 }
 
 QString OrdersPage::skeletonKey(bool wide) const
@@ -304,6 +344,9 @@ void OrdersPage::rebuild()
         return;
     }
     const QScopedValueRollback rebuilding(m_rebuilding, true);
+    m_nextRebuild.done();
+    m_stale = false;
+    ++m_rebuilds;
     const bool wide = wideNow();
     const bool sameSkeleton = m_built && skeletonKey(wide) == m_builtFor;
     // A board laid out anew, or not on screen, has nothing under the pointer to keep in place; nor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_foundation/core/tasks/next_turn.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
 #include "velmora_restaurant/orders/domain/alert_event.h"
 #include "velmora_restaurant/orders/domain/order_codes.h"
@@ -33,8 +34,9 @@ class ShopController;
 
 // The live order board of the restaurant: new, preparing and ready orders in three columns side by
 // side on wide windows, or one scrolling list on narrow ones, with the controller's error, the order
-// events and the alert-sound status. It keeps no state of its own: the home gives it its inputs and
-// rebuilds it whenever a controller it follows changes; cards whose order did not change are kept.
+// events and the alert-sound status. It keeps no state of its own: the home gives it its inputs, and
+// it rebuilds once a turn whenever they or a controller it follows (the orders, the alerts, the shop,
+// the language) change; cards whose order did not change are kept.
 // While the pointer is over the board, cards and banners that would move under it wait (see
 // BoardHold); the counts in the section headers do not.
 class OrdersPage : public QWidget
@@ -58,17 +60,26 @@ public:
     ~OrdersPage() override;
 
     // The inputs that come from the home: the restaurant's name, the switcher's action (none with a
-    // single restaurant), whether the user sees figures and totals, and the quick actions.
-    void setInputs(const QString& restaurantName, std::function<void()> onSwitchRestaurant, bool showFigures,
+    // single restaurant), whether the user sees figures and totals, and the quick actions. Whether
+    // they changed what the board shows.
+    bool setInputs(const QString& restaurantName, std::function<void()> onSwitchRestaurant, bool showFigures,
                    bool showQuickActions);
     // The shop whose header, figures and quick actions the board shows; none: the board alone.
     void setShop(ShopController* shop);
     // The restaurant's menu, for the sold-out quick action; none: no such action.
     void setMenu(MenuListController* menu);
-    // The low-stock items the home collects from the stock controllers.
-    void setLowStock(QList<LowStockItem> items);
+    // The low-stock items collected from the stock controllers; whether they changed.
+    bool setLowStock(QList<LowStockItem> items);
 
     void rebuild();
+    // Rebuilds on the next turn of the event loop, once for all that changed meanwhile; off screen,
+    // when it is shown again.
+    void scheduleRebuild();
+    // Rebuilds now when what it shows changed since its last build (its inputs, a controller it
+    // follows, the window's width); off screen, when it is shown again.
+    void rebuildIfDue(bool inputsChanged);
+    // How many times the board was rebuilt so far.
+    int rebuilds() const { return m_rebuilds; }
     bool isWide() const { return m_wide; }
     // The home gave the page the restaurant switcher (the user has two or more restaurants).
     bool canSwitchRestaurant() const;
@@ -80,6 +91,7 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool wideNow() const;
@@ -114,6 +126,10 @@ private:
     // The board has shown the restaurant's orders once (not only its loading state).
     bool m_showedOrders{false};
     bool m_rebuilding{false};
+    int m_rebuilds{0};
+    NextTurn m_nextRebuild{this, [this] { rebuild(); }};
+    // Something it shows changed while it was off screen.
+    bool m_stale{true};
     OrderCardCache m_cards;
     QWidget* m_skeleton{nullptr};
     QWidget* m_errorBanner{nullptr};

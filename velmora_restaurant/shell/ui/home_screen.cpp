@@ -154,8 +154,9 @@ HomeScreen::HomeScreen(AuthController& auth, LocaleController& locale, Restauran
     connect(m_session.get(), &RestaurantSession::restaurantKnown, this, &HomeScreen::whenRestaurantKnown);
     connect(m_session.get(), &RestaurantSession::changed, this, &HomeScreen::scheduleRebuild);
     connect(m_session.get(), &RestaurantSession::sessionReplaced, this, &HomeScreen::takeReplacedSession);
-    followLanguageAndTheme(this, &m_locale, &HomeScreen::scheduleRebuild);
-    rebuild();
+    followLanguageAndTheme(this, &m_locale, &HomeScreen::scheduleRestyle);
+    // Built when shown, at the size it is given meanwhile.
+    m_nextRebuild.schedule();
 }
 
 HomeScreen::~HomeScreen()
@@ -215,8 +216,8 @@ void HomeScreen::whenRestaurantKnown()
         m_pages, [board] { return !board->loading(); }, [session] { session->firstPageShown(); }, kHeldLoadsAfter);
     // The first page is built with the restaurant's name and the room the navigation keeps, and the
     // home shows it with its navigation and strips in the same turn: the first home painted is the
-    // final one. The features hear now which of their tabs shows, before any of their polls is
-    // answered.
+    // final one. A page follows what it shows once on screen. The features hear now which of their
+    // tabs shows, before any of their polls is answered.
     m_pages->relayout(pageLayout());
     m_pages->show(m_tab);
     m_banners->addStrips(*m_context);
@@ -226,7 +227,7 @@ void HomeScreen::whenRestaurantKnown()
         m_stripsWaitOver = true;
         scheduleRebuild();
     });
-    rebuild();
+    startStep();
 }
 
 void HomeScreen::rebuildMorePage()
@@ -290,8 +291,34 @@ void HomeScreen::giveAlertTexts(const QString& language)
 void HomeScreen::scheduleRebuild()
 {
     // A poll notifies several controllers one after the other (orders, alerts, connection): the
-    // home rebuilds once for all of them, on the next turn of the event loop.
+    // home rebuilds once for all of them, on the next turn of the event loop. While it starts, the
+    // first answers come one by one: they wait for the build that shows the pages.
+    if (m_pagesShown)
+        m_nextRebuild.schedule();
+    else
+        m_nextStartStep.schedule();
+}
+
+void HomeScreen::scheduleRestyle()
+{
+    m_navigationShown.reset();
     m_nextRebuild.schedule();
+}
+
+bool HomeScreen::pagesCanShow() const
+{
+    // Once the restaurant is known, the page only waits for the strips over it.
+    return m_known && m_pages && (m_stripsWaitOver || m_banners->settled());
+}
+
+void HomeScreen::startStep()
+{
+    if (m_pagesShown)
+        return;
+    if (pagesCanShow())
+        rebuild();
+    else
+        m_placeholder->rebuild(m_known);
 }
 
 void HomeScreen::rebuild()
@@ -301,6 +328,8 @@ void HomeScreen::rebuild()
         return;
     m_rebuilding = true;
     m_nextRebuild.done();
+    m_nextStartStep.done();
+    ++m_rebuilds;
     const QString& language = m_locale.locale();
     m_wide = isWide();
     // A tab whose feature has nothing to show any more (a kitchen that went print-only) goes, and
@@ -310,6 +339,10 @@ void HomeScreen::rebuild()
         m_tab = HomeTab::orders;
     giveAlertTexts(language);
     rebuildNavigation(language);
+    // The pages follow what they show themselves; the home gives them its layout, and a page
+    // whose rebuild is due for a change the home heard too is rebuilt now, in the same turn.
+    if (m_pages)
+        m_pages->relayout(pageLayout());
     m_banners->follow(m_tab);
 
     const QString shownTitle = title();
@@ -323,7 +356,7 @@ void HomeScreen::rebuild()
         m_titleShown = shownTitle;
     }
 
-    const bool reveal = m_known && m_pages && !m_pagesShown && (m_stripsWaitOver || m_banners->settled());
+    const bool reveal = !m_pagesShown && pagesCanShow();
     if (reveal) {
         m_pagesShown = true;
         // The strips that came meanwhile have their height before the page's first frame.
@@ -367,20 +400,24 @@ void HomeScreen::rebuildNavigation(const QString& language)
     }
     m_dests = velmora::destinations(language, in);
     const std::optional<int> selected = indexOf(m_dests, m_tab);
+    const bool online = connection().online();
+    NavigationShown shown{m_dests, selected, m_wide, language, titleBase(), online};
+    if (m_navigationShown == shown)
+        return;
+    m_navigationShown = std::move(shown);
+    ++m_navigationBuilds;
     m_sidebar->setVisible(m_wide);
     m_floating->setVisible(!m_wide);
     // The pages and the scrolling area that holds them end above the floating navigation: every
     // page's last control, and the end of what scrolls inside a page, stays within reach.
     keepBottomRoom(m_body, m_wide ? 0 : FloatingNav::margin + FloatingNav::height);
-    if (m_pages)
-        m_pages->relayout(pageLayout());
     // The dot shows only while offline and never takes taps.
-    m_dot->setVisible(!m_wide && !connection().online());
+    m_dot->setVisible(!m_wide && !online);
     if (m_wide)
-        m_sidebar->set(language, titleBase(), connection().online(), m_dests, selected);
+        m_sidebar->set(language, titleBase(), online, m_dests, selected);
     else
         m_floating->set(language, m_dests, selected);
-    m_dot->setOnline(connection().online());
+    m_dot->setOnline(online);
     placeOverlays();
 }
 
@@ -396,11 +433,19 @@ void HomeScreen::placeOverlays()
     m_dot->raise();
 }
 
+void HomeScreen::showEvent(QShowEvent* event)
+{
+    // Its first frame shows it built.
+    if (m_nextRebuild.pending())
+        rebuild();
+    QWidget::showEvent(event);
+}
+
 void HomeScreen::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_strips->setLimit(height() / kStripsShareOf);
-    if (isWide() != m_wide)
+    if (m_rebuilds > 0 && isWide() != m_wide)
         rebuild();
     else
         placeOverlays();

@@ -86,17 +86,26 @@ public:
     // The restaurant-known step has run: the pages exist.
     bool restaurantKnown() const { return m_known; }
     // A change was heard and the home rebuilds on the next turn of the event loop.
-    bool rebuildPending() const { return m_nextRebuild.pending(); }
+    bool rebuildPending() const { return m_nextRebuild.pending() || m_nextStartStep.pending(); }
     // The pages have taken the place of the loading placeholder: the restaurant is known and the
     // strips over the pages know what they show (or waited for long enough).
     bool pagesShown() const { return m_pagesShown; }
+    // How many times the home was built so far, and of those how many times its navigation was.
+    int rebuilds() const { return m_rebuilds; }
+    int navigationBuilds() const { return m_navigationBuilds; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void whenRestaurantKnown();
     void scheduleRebuild();
+    // The language or the theme changed: everything the home shows is made again.
+    void scheduleRestyle();
+    // A change heard while the home starts: the pages show once they can, in one build.
+    void startStep();
+    bool pagesCanShow() const;
     void rebuild();
     void giveAlertTexts(const QString& language);
     void rebuildNavigation(const QString& language);
@@ -126,7 +135,23 @@ private:
     bool m_wide{false};
     bool m_rebuilding{false};
     bool m_replaced{false};
+    int m_rebuilds{0};
+    int m_navigationBuilds{0};
     NextTurn m_nextRebuild{this, [this] { rebuild(); }};
+    NextTurn m_nextStartStep{this, [this] { startStep(); }};
+    // What the navigation was last built with: its tabs, the selected one and what it shows beside
+    // them. Built again only when one of them changes, or the language or theme did.
+    struct NavigationShown
+    {
+        QList<Dest> dests;
+        std::optional<int> selected;
+        bool wide{false};
+        QString language;
+        QString title;
+        bool online{false};
+        bool operator==(const NavigationShown&) const = default;
+    };
+    std::optional<NavigationShown> m_navigationShown;
     // The window's title before the home set its own, given back when the home goes.
     std::optional<QString> m_titleBefore;
     // The title the home last gave the window.

@@ -106,6 +106,25 @@ private slots:
         QCOMPARE(changed.count(), 0);
     }
 
+    // Off screen the open tabs are not polled, while the waiting operations still are replayed;
+    // coming back loads them once and polls again.
+    void theOpenTabsArePolledWhileWatched()
+    {
+        Started s;
+        const QString tabs = QStringLiteral("/organizations/r1/pos/orders");
+        QVERIFY(s.counter->tabsPollScheduled());
+        s.counter->setWatched(false);
+        QVERIFY(!s.counter->tabsPollScheduled());
+        QVERIFY(s.counter->pollScheduled());
+        s.counter->setWatched(true);
+        QTRY_COMPARE(s.rig.server.count("GET", tabs), 2);
+        QVERIFY(s.counter->tabsPollScheduled());
+        // Told again that it shows, it has nothing more to load.
+        s.counter->setWatched(true);
+        QVERIFY(waitUntilIdle(s.rig.client));
+        QCOMPARE(s.rig.server.count("GET", tabs), 2);
+    }
+
     // Whatever the menu answer, loading ends and the timers run.
     void aFailedMenuLoadNeverLeavesTheCounterLoading_data()
     {

@@ -2,6 +2,8 @@
 #include "tests/restaurant/tables/board_fixtures.h"
 #include "tests/support/screen_kit.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_restaurant/counter/state/pos_controller.h"
+#include "velmora_restaurant/counter/ui/counter_entry.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_entry.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_page.h"
@@ -9,6 +11,7 @@
 #include "velmora_restaurant/tables/ui/tables_entry.h"
 #include "velmora_restaurant/tables/ui/tables_hub_page.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace velmora;
@@ -22,6 +25,7 @@ const QString kTickets = QStringLiteral("/organizations/r-1/kitchen/tickets");
 const QString kTables = QStringLiteral("/organizations/r-1/dine-in/tables");
 const QString kStats = QStringLiteral("/organizations/r-1/dine-in/tables/t1/stats");
 const QString kOrders = QStringLiteral("/organizations/r-1/orders");
+const QString kOpenTabs = QStringLiteral("/organizations/r-1/pos/orders");
 
 // An owner's home on a wide window, with a kitchen, the dine-in tables and the live table board,
 // all polled every few tens of milliseconds.
@@ -120,6 +124,37 @@ private slots:
 
         home.select(HomeTab::more);
         QVERIFY(visibleIn(&home, "logout-button"));
+    }
+
+    // The counter's open tabs show on the counter alone: they are polled while it is on screen,
+    // and rest while another tab is.
+    void theCounterPollsItsOpenTabsOnlyWhileShown()
+    {
+        PollingHomeRig rig;
+        QTemporaryDir folder;
+        rig.dataFolder = folder.path();
+        rig.apis.set.own(std::make_unique<CounterPeriods>(CounterPeriods{{30ms, 1h}}));
+        rig.server.on("GET", "/organizations/{id}/pos/orders", FakeResponse::json(QJsonArray{}));
+        rig.server.on("GET", "/organizations/{id}/pos/menu", FakeResponse::json(QJsonArray{}));
+        rig.server.on("GET", "/organizations/{id}/pos/holds", FakeResponse::json(QJsonArray{}));
+        rig.server.on("GET", "/organizations/{id}/pos/shifts/current", FakeResponse::json(QJsonObject{}));
+        HomeScreen& home = rig.open({1400, 900});
+        QVERIFY(rig.known());
+        QTRY_VERIFY(home.find<PosController>() && !home.find<PosController>()->loading());
+        // The first load brings them once; then the board polls, the open tabs rest.
+        QCOMPARE(rig.count(kOpenTabs), 1);
+        QVERIFY(rig.askedAgain(kOrders, 6));
+        QCOMPARE(rig.count(kOpenTabs), 1);
+
+        home.select(HomeTab::pos);
+        QVERIFY(rig.askedAgain(kOpenTabs, 3));
+
+        home.select(HomeTab::orders);
+        // A poll on its way when the counter was left may still land.
+        QVERIFY(rig.askedAgain(kOrders, 2));
+        const int left = rig.count(kOpenTabs);
+        QVERIFY(rig.askedAgain(kOrders, 6));
+        QCOMPARE(rig.count(kOpenTabs), left);
     }
 };
 

@@ -300,6 +300,43 @@ private slots:
         QTRY_COMPARE(tabNames(home.destinations()).contains("pos"), narrowToo);
     }
 
+    // A start from a stored session builds the home twice: the placeholder while the restaurant is
+    // unknown, then the pages, once the strips over them know what they show (here: the plan's
+    // answer, held until every other first answer has come). What those answers changed meanwhile
+    // is gathered into that build: its navigation is built twice, and the board once.
+    void aStartBuildsTheHomeOnce()
+    {
+        HomeRig rig;
+        QTemporaryDir folder;
+        rig.dataFolder = folder.path();
+        rig.ordersTiming = {std::chrono::hours(1), std::chrono::hours(1)};
+        rig.setRestaurants({restaurantJson("r-1", "مطعم الأصالة", {"OWNER"})});
+        rig.setOrders({orderJson("o-1", "101", "ACCEPTED"), orderJson("o-2", "102", "READY")});
+        const QString plan = QStringLiteral("/organizations/{id}/plan");
+        rig.server.holdAll("GET", plan);
+        HomeScreen& home = rig.open();
+        QTRY_COMPARE(rig.server.pending().size(), 1);
+        // Everything else the start asked for has been answered and heard.
+        const auto othersLanded = [&rig] {
+            drainPostedEvents();
+            return requestsUnderWay(rig.client) == 1;
+        };
+        QTRY_VERIFY(othersLanded());
+        QVERIFY(!home.orders().loading() && home.shop()->today());
+        QVERIFY(home.restaurantKnown() && !home.pagesShown());
+        QCOMPARE(home.rebuilds(), 1);
+
+        rig.server.pending().first()->respond(FakeResponse::error(404, "NOT_FOUND"));
+        QVERIFY(rig.known());
+        QVERIFY(waitUntilIdle(rig.client));
+        drainPostedEvents();
+        auto* board = home.findChild<OrdersPage*>();
+        QVERIFY(board && board->isVisible());
+        QCOMPARE(home.rebuilds(), 2);
+        QCOMPARE(home.navigationBuilds(), 2);
+        QCOMPARE(board->rebuilds(), 1);
+    }
+
     // What only another tab shows (the till's menu) is asked for once the board's first frame is
     // out, not beside it, however long the bound for a page that is never painted.
     void otherTabsLoadOnceTheBoardIsOnScreen()
@@ -470,7 +507,6 @@ private slots:
         home.resize(1179, 800);
         QTRY_VERIFY(home.findChild<FloatingNav*>()->isVisible());
         QVERIFY(!home.findChild<Sidebar*>()->isVisible());
-        QVERIFY(!home.findChild<OrdersPage*>()->isWide());
         // The menu's add button stays clear of the floating bar that covers the page's bottom.
         auto* add = home.findChild<QPushButton*>("menu-add");
         auto* bar = home.findChild<FloatingNav*>();
@@ -479,6 +515,8 @@ private slots:
                          .intersects(QRect(bar->mapTo(&home, QPoint()), bar->size())));
         home.findChild<QAbstractButton*>("nav-orders")->click();
         QCOMPARE(home.currentTab(), HomeTab::orders);
+        // The board, off screen meanwhile, shows the narrow window's layout when it comes back.
+        QVERIFY(!home.findChild<OrdersPage*>()->isWide());
         // Narrowing while a wide-only tab is current keeps its page with nothing marked.
         home.resize(1400, 800);
         QTRY_VERIFY(home.isWide());

@@ -551,6 +551,8 @@ private slots:
         auto* page = home.findChild<OrdersPage*>();
         QTRY_VERIFY(cardOf(page, "o-2"));
         QVERIFY(QTest::qWaitForWindowExposed(&home));
+        QTRY_VERIFY(!home.rebuildPending());
+        settleLayouts(&home);
         QWindow* window = home.windowHandle();
         OrderCard* first = cardOf(page, "o-1");
         OrderCard* second = cardOf(page, "o-2");
@@ -632,6 +634,8 @@ private slots:
         auto* page = home.findChild<OrdersPage*>();
         QTRY_VERIFY(!page->findChildren<OrderCard*>().isEmpty());
         QTRY_VERIFY(!home.rebuildPending());
+        // The cards are where the layouts put them.
+        settleLayouts(&home);
         QVERIFY(!page->isWide());
         auto* bar = home.findChild<FloatingNav*>();
         QVERIFY(bar->isVisible());

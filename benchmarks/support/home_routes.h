@@ -1,0 +1,51 @@
+#pragma once
+
+#include "tests/restaurant/shell/home/home_rig.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+namespace velmora::bench {
+
+// Gives the home rig's platform every route an owner's home calls besides its orders and its
+// kitchen: the heartbeat at the platform's own period (30 s), the counter (with `counterFolder` for
+// its operations), the invitations, the points, a paid plan and the delivery place set.
+inline void serveWholeHome(test::HomeRig& rig, const QTemporaryDir& counterFolder)
+{
+    using test::FakeResponse;
+    using test::RecordedRequest;
+    rig.server.on("POST", "/organizations/{id}/heartbeat", [&rig](const RecordedRequest&) {
+        return FakeResponse::json(
+            QJsonObject{{"serverTime", rig.homeClock.now().toString(Qt::ISODate)}, {"heartbeatSeconds", 30}});
+    });
+    rig.dataFolder = counterFolder.path();
+    rig.server.on("GET", "/organizations/{id}/pos/menu", FakeResponse::json(QJsonArray{}));
+    rig.server.on("GET", "/organizations/{id}/pos/orders", FakeResponse::json(QJsonArray{}));
+    rig.server.on("GET", "/organizations/{id}/pos/holds", FakeResponse::json(QJsonArray{}));
+    rig.server.on("GET", "/organizations/{id}/pos/shifts/current", FakeResponse::json(QJsonObject{}));
+    rig.server.on("GET", "/organizations/{id}/invite",
+                  FakeResponse::json(QJsonObject{{"code", "ASALA"},
+                                                 {"url", "https://menu.test/i/ASALA"},
+                                                 {"displayUrl", "menu.test/i/ASALA"},
+                                                 {"welcomeDefaults", QJsonObject{{"fr", "Bienvenue"}}}}));
+    rig.server.on("GET", "/organizations/{id}/invite/stats",
+                  FakeResponse::json(QJsonObject{{"scanned", 40}, {"registered", 12}, {"ordered", 7}}));
+    rig.server.on("GET", "/organizations/{id}/points",
+                  FakeResponse::json(QJsonObject{{"pointsMinor", 120000}, {"pendingPointsMinor", 5000}}));
+    rig.server.on("GET", "/organizations/{id}/points/history", FakeResponse::json(QJsonArray{}));
+    rig.server.on("GET", "/organizations/{id}/points/withdrawals",
+                  FakeResponse::json(QJsonObject{{"enabled", true}, {"balanceMinor", 120000}, {"requests", QJsonArray{}}}));
+    rig.server.on("GET", "/organizations/{id}/plan", [&rig](const RecordedRequest&) {
+        return FakeResponse::json(QJsonObject{{"enabled", true},
+                                              {"applies", true},
+                                              {"plan", "PAID"},
+                                              {"featuresOpen", true},
+                                              {"paidUntil", rig.homeClock.now().addDays(90).toString(Qt::ISODate)}});
+    });
+    rig.server.on("GET", "/organizations/{id}/delivery-settings",
+                  FakeResponse::json(QJsonObject{{"latitude", 36.75}, {"longitude", 3.06}}));
+}
+
+} // namespace velmora::bench
