@@ -23,7 +23,9 @@ public:
 
     // GET /organizations/mine: the user's restaurants whose "kind" is "RESTAURANT" and "status"
     // "ACTIVE", in server order. Every entry must be an object, kept or not. An answer the onboarding
-    // has just handed over (AnswerHandOff) is used instead of asking.
+    // has just handed over (AnswerHandOff) is used instead of asking. Each answer is kept as the
+    // restaurants last known (KnownRestaurants), and when the platform does not answer the list
+    // last known is used; without one the failure reaches the caller.
     QCoro::Task<QList<RestaurantRef>> myRestaurants();
 
 private:
