@@ -5,7 +5,8 @@
 #include "velmora_foundation/core/api/organization_path.h"
 #include "velmora_foundation/core/json/json_answer.h"
 #include "velmora_foundation/core/json/json_record_reader.h"
-#include "velmora_foundation/core/restaurant/known_restaurants.h"
+#include "velmora_foundation/core/api/kept_answers.h"
+#include "velmora_foundation/core/restaurant/restaurants_api.h"
 #include "velmora_restaurant/shop/data/location_api.h"
 
 #include <QJsonArray>
@@ -30,22 +31,22 @@ QCoro::Task<QList<PartnerOrg>> OnboardingApi::myRestaurants()
     // The home opens on this very answer when it shows an active restaurant: handed over, it spares
     // the home asking for the list again.
     AnswerHandOff::of(m_client).give(path, answer);
-    if (KnownRestaurants* known = KnownRestaurants::of(m_client))
-        known->remember(answer);
+    if (KeptAnswers* kept = KeptAnswers::of(m_client))
+        kept->remember(path, answer);
     co_return restaurants;
 }
 
 QCoro::Task<std::optional<QList<RestaurantRef>>> OnboardingApi::knownRestaurants()
 {
-    KnownRestaurants* known = KnownRestaurants::of(m_client);
-    if (!known)
+    KeptAnswers* kept = KeptAnswers::of(m_client);
+    if (!kept)
         co_return std::nullopt;
-    auto recalling = known->recall();
+    auto recalling = kept->recall(QStringLiteral("/organizations/mine"));
     const std::optional<QJsonValue> answer = co_await std::move(recalling);
     if (!answer)
         co_return std::nullopt;
     try {
-        co_return KnownRestaurants::activeIn(*answer);
+        co_return RestaurantsApi::activeIn(*answer);
     } catch (const std::exception&) {
         co_return std::nullopt;
     }

@@ -32,7 +32,7 @@ public:
 
     // GET /organizations/mine: the user's organizations of the kind "RESTAURANT", in answer order. The
     // answer is handed over (AnswerHandOff) to the home's first read of the same list, and kept as
-    // the restaurants last known (KnownRestaurants).
+    // the restaurants last known (KeptAnswers).
     QCoro::Task<QList<PartnerOrg>> myRestaurants();
     // The restaurants that open the home (active, with the user's roles) in the list last kept for
     // the signed-in user; none when the program keeps none, none is kept, or it does not read.

@@ -3,7 +3,7 @@
 #include "velmora_plans/domain/wilaya.h"
 
 #include "velmora_foundation/core/api/api_exception.h"
-#include "velmora_foundation/core/restaurant/known_restaurants.h"
+#include "velmora_foundation/core/api/kept_answers.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/tasks/second_timer.h"
@@ -120,7 +120,7 @@ QCoro::Task<> OnboardingController::doLoad()
             co_return;
         m_loadFailed = true;
         scheduleRetry();
-        if (!m_orgs && !m_openedOffline && KnownRestaurants::unanswered(*failure)) {
+        if (!m_orgs && !m_openedOffline && KeptAnswers::unanswered(*failure)) {
             auto recalling = m_api.knownRestaurants();
             const std::optional<QList<RestaurantRef>> known = co_await std::move(recalling);
             if (!self)

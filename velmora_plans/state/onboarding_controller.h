@@ -38,7 +38,7 @@ class RestaurantLocationController;
 // after a wait that grows with each failure: a program started on a flaky line reaches the home
 // (its orders, alerts and the counter's waiting sales) as soon as the line answers, with nobody at
 // the Retry button. When the platform does not answer at all and the restaurants it last gave
-// (KnownRestaurants) include an active one, the home opens on them at once, so the counter sells into
+// (KeptAnswers) include an active one, the home opens on them at once, so the counter sells into
 // its queue; the platform's first answer still decides: the home stays, opens again on other
 // restaurants or roles, or gives way to the onboarding.
 //

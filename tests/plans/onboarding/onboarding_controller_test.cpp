@@ -5,7 +5,7 @@
 #include "tests/support/manual_clock.h"
 #include "tests/support/platform_rig.h"
 #include "tests/support/settle.h"
-#include "velmora_foundation/core/restaurant/known_restaurants.h"
+#include "velmora_foundation/core/api/kept_answers.h"
 #include "velmora_foundation/core/restaurant/restaurants_api.h"
 #include "velmora_plans/data/onboarding_api.h"
 #include "velmora_plans/domain/wilaya.h"
@@ -84,7 +84,7 @@ struct ProgramStart
     explicit ProgramStart(const QString& folder)
     {
         rig.platform.store.writeProfile(Profile{{"id", "u-1"}});
-        new KnownRestaurants(folder, rig.platform.store, rig.platform.client);
+        new KeptAnswers(folder, rig.platform.store, rig.platform.client);
     }
 };
 
@@ -140,7 +140,7 @@ private Q_SLOTS:
             online.rig.orgs({cashier});
             OnboardingController& first = online.rig.open();
             QTRY_VERIFY(first.activeFound());
-            const QString kept = KnownRestaurants::pathFor(folder.path(), "u-1");
+            const QString kept = KeptAnswers::pathFor(folder.path(), "u-1", "/organizations/mine");
             QTRY_VERIFY(QFileInfo::exists(kept));
             const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                               QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
@@ -179,7 +179,7 @@ private Q_SLOTS:
             online.rig.orgs({withRoles("org_1", "ACTIVE", {"OWNER"})});
             OnboardingController& first = online.rig.open();
             QTRY_VERIFY(first.activeFound());
-            QTRY_VERIFY(QFileInfo::exists(KnownRestaurants::pathFor(folder.path(), "u-1")));
+            QTRY_VERIFY(QFileInfo::exists(KeptAnswers::pathFor(folder.path(), "u-1", "/organizations/mine")));
         }
         ProgramStart refused(folder.path());
         refused.rig.server().on("GET", "/organizations/mine", FakeResponse::error(403, "FORBIDDEN"));

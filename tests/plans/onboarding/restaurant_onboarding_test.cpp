@@ -5,7 +5,7 @@
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_plans/ui/onboarding_form.h"
 
-#include "velmora_foundation/core/restaurant/known_restaurants.h"
+#include "velmora_foundation/core/api/kept_answers.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -80,13 +80,13 @@ private Q_SLOTS:
         QTemporaryDir folder;
         OnboardingRig rig;
         rig.platform.store.writeProfile(Profile{{"id", "u-1"}});
-        new KnownRestaurants(folder.path(), rig.platform.store, rig.platform.client);
+        new KeptAnswers(folder.path(), rig.platform.store, rig.platform.client);
         QJsonObject restaurant = org("org_1", "Dar El Bahdja", "ACTIVE");
         restaurant.insert("myRoles", QJsonArray{"CASHIER"});
         rig.orgs({restaurant});
         rig.open();
         QTRY_VERIFY(rig.screen->showsHome());
-        QTRY_VERIFY(QFileInfo::exists(KnownRestaurants::pathFor(folder.path(), "u-1")));
+        QTRY_VERIFY(QFileInfo::exists(KeptAnswers::pathFor(folder.path(), "u-1", "/organizations/mine")));
         rig.screen.reset();
 
         rig.server().on("GET", "/organizations/mine", FakeResponse::closeMidway());

@@ -3,8 +3,8 @@
 #include "velmora_auth/data/auth_v2_api.h"
 #include "velmora_auth/state/auth_controller.h"
 #include "velmora_auth/ui/test_env_banner.h"
+#include "velmora_foundation/core/api/kept_answers.h"
 #include "velmora_foundation/core/platform/is_windows_app.h"
-#include "velmora_foundation/core/restaurant/known_restaurants.h"
 #include "velmora_foundation/core/storage/persistent_token_store.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
@@ -58,9 +58,10 @@ RestaurantApp::RestaurantApp(std::unique_ptr<AppRuntime> runtime, Screens screen
             m_homeServices.dataFolder = m_runFolder->path();
         }
     }
-    // The restaurants last known let a stored session open the home while the line is down.
+    // The restaurants and the counter's menu last known let a stored session open the home and sell
+    // while the line is down.
     if (!ownFolder.isEmpty())
-        new KnownRestaurants(ownFolder + QStringLiteral("/known_restaurants"), *run.tokenStore, *run.api);
+        new KeptAnswers(ownFolder + QStringLiteral("/kept_answers"), *run.tokenStore, *run.api);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     connect(m_runtime->locale.get(), &LocaleController::changed, this, &RestaurantApp::rebuild);
