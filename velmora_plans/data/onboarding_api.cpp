@@ -5,6 +5,8 @@
 #include "velmora_foundation/core/api/organization_path.h"
 #include "velmora_foundation/core/json/json_answer.h"
 #include "velmora_foundation/core/json/json_record_reader.h"
+#include "velmora_foundation/core/api/kept_answers.h"
+#include "velmora_foundation/core/restaurant/restaurants_api.h"
 #include "velmora_restaurant/shop/data/location_api.h"
 
 #include <QJsonArray>
@@ -29,7 +31,25 @@ QCoro::Task<QList<PartnerOrg>> OnboardingApi::myRestaurants()
     // The home opens on this very answer when it shows an active restaurant: handed over, it spares
     // the home asking for the list again.
     AnswerHandOff::of(m_client).give(path, answer);
+    if (KeptAnswers* kept = KeptAnswers::of(m_client))
+        kept->remember(path, answer);
     co_return restaurants;
+}
+
+QCoro::Task<std::optional<QList<RestaurantRef>>> OnboardingApi::knownRestaurants()
+{
+    KeptAnswers* kept = KeptAnswers::of(m_client);
+    if (!kept)
+        co_return std::nullopt;
+    auto recalling = kept->recall(QStringLiteral("/organizations/mine"));
+    const std::optional<QJsonValue> answer = co_await std::move(recalling);
+    if (!answer)
+        co_return std::nullopt;
+    try {
+        co_return RestaurantsApi::activeIn(*answer);
+    } catch (const std::exception&) {
+        co_return std::nullopt;
+    }
 }
 
 QCoro::Task<PartnerOrg> OnboardingApi::registerRestaurant(QString displayName, std::optional<QString> offer,

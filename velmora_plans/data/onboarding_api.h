@@ -2,6 +2,7 @@
 
 #include "velmora_plans/domain/offer_catalog.h"
 #include "velmora_plans/domain/offer_request.h"
+#include "velmora_foundation/core/restaurant/restaurant_ref.h"
 #include "velmora_plans/domain/partner_org.h"
 
 #include <QList>
@@ -30,8 +31,12 @@ public:
     OnboardingApi& operator=(const OnboardingApi&) = delete;
 
     // GET /organizations/mine: the user's organizations of the kind "RESTAURANT", in answer order. The
-    // answer is handed over (AnswerHandOff) to the home's first read of the same list.
+    // answer is handed over (AnswerHandOff) to the home's first read of the same list, and kept as
+    // the restaurants last known (KeptAnswers).
     QCoro::Task<QList<PartnerOrg>> myRestaurants();
+    // The restaurants that open the home (active, with the user's roles) in the list last kept for
+    // the signed-in user; none when the program keeps none, none is kept, or it does not read.
+    QCoro::Task<std::optional<QList<RestaurantRef>>> knownRestaurants();
     // POST /organizations {"kind": "RESTAURANT", "displayName", "wilayaCode"[, "offer"]}: the new
     // organization ("PENDING_REVIEW" unless the answer says otherwise).
     QCoro::Task<PartnerOrg> registerRestaurant(QString displayName, std::optional<QString> offer, QString wilayaCode);

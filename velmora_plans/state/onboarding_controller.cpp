@@ -3,6 +3,7 @@
 #include "velmora_plans/domain/wilaya.h"
 
 #include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/api/kept_answers.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/tasks/second_timer.h"
@@ -15,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace velmora {
 
@@ -102,16 +104,32 @@ QCoro::Task<> OnboardingController::doLoad()
 {
     const QPointer<OnboardingController> self(this);
     QList<PartnerOrg> orgs;
+    // The status of a failed read; -1 for an answer of the wrong shape.
+    std::optional<int> failure;
     try {
         auto reading = m_api.myRestaurants();
         orgs = co_await std::move(reading);
+    } catch (const ApiException& error) {
+        failure = error.status();
     } catch (...) {
+        failure = -1;
+    }
+    if (failure) {
         // Also an answer of the wrong shape: the error view keeps its Retry. A running timer goes on.
-        if (self && !m_activeFound) {
-            m_loadFailed = true;
-            scheduleRetry();
-            emit changed();
+        if (!self || m_activeFound)
+            co_return;
+        m_loadFailed = true;
+        scheduleRetry();
+        if (!m_orgs && !m_openedOffline && KeptAnswers::unanswered(*failure)) {
+            auto recalling = m_api.knownRestaurants();
+            const std::optional<QList<RestaurantRef>> known = co_await std::move(recalling);
+            if (!self)
+                co_return;
+            // A restaurant the platform last gave opens the home while the platform is silent.
+            if (known && !known->isEmpty() && !m_orgs && !m_activeFound && !m_openedOffline)
+                m_openedOffline = *known;
         }
+        emit changed();
         co_return;
     }
     if (!self || m_activeFound)
@@ -121,9 +139,21 @@ QCoro::Task<> OnboardingController::doLoad()
             m_reloadTimer->stop();
         stopRetrying();
         m_activeFound = true;
+        if (const std::optional<QList<RestaurantRef>> openedOn = std::exchange(m_openedOffline, std::nullopt)) {
+            // The home opened offline works on the restaurants and roles it was given then: when the
+            // platform now gives others, it opens again on the platform's.
+            auto recalling = m_api.knownRestaurants();
+            const std::optional<QList<RestaurantRef>> now = co_await std::move(recalling);
+            if (!self)
+                co_return;
+            if (now != openedOn)
+                ++m_homeGeneration;
+        }
         emit changed();
         co_return;
     }
+    // The platform opens no home now: the one opened offline closes.
+    m_openedOffline.reset();
 
     OfferCatalog catalog = m_catalog;
     try {

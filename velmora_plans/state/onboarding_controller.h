@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_foundation/core/restaurant/restaurant_ref.h"
 #include "velmora_foundation/core/tasks/backoff.h"
 #include "velmora_map/domain/geo_place.h"
 #include "velmora_plans/domain/offer_catalog.h"
@@ -36,7 +37,10 @@ class RestaurantLocationController;
 // organization stops it for good. Until that first good load a failed load is tried again by itself
 // after a wait that grows with each failure: a program started on a flaky line reaches the home
 // (its orders, alerts and the counter's waiting sales) as soon as the line answers, with nobody at
-// the Retry button.
+// the Retry button. When the platform does not answer at all and the restaurants it last gave
+// (KeptAnswers) include an active one, the home opens on them at once, so the counter sells into
+// its queue; the platform's first answer still decides: the home stays, opens again on other
+// restaurants or roles, or gives way to the onboarding.
 //
 // Loads are not serialized: the timer, Retry and F5 may start one while another runs, and each load
 // that completes replaces organizations, catalog and requests as a whole (the last to finish wins).
@@ -84,6 +88,14 @@ public:
     }
     // An active organization was seen: the home replaces the onboarding, for good.
     bool activeFound() const { return m_activeFound; }
+    // The home shows: an active organization was seen, or, while the platform has not answered yet,
+    // the restaurants it last gave include one (the home then works offline on them).
+    bool showsHome() const { return m_activeFound || m_openedOffline.has_value(); }
+    // The restaurants the home opened on while the platform was silent; none once it answered.
+    const std::optional<QList<RestaurantRef>>& openedOffline() const { return m_openedOffline; }
+    // Counts the times the home must open again: the platform's first answer gave other restaurants
+    // or roles than those it had opened on offline.
+    int homeGeneration() const { return m_homeGeneration; }
     // The last read of the organizations failed.
     bool loadFailed() const { return m_loadFailed; }
     // Whether the reload timer runs.
@@ -166,6 +178,8 @@ private:
     OfferCatalog m_catalog;
     QHash<QString, std::optional<OfferRequest>> m_requests;
     bool m_activeFound{false};
+    std::optional<QList<RestaurantRef>> m_openedOffline;
+    int m_homeGeneration{0};
     bool m_loadFailed{false};
     bool m_registerAnother{false};
     std::optional<QString> m_chosenOffer;

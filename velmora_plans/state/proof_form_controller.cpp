@@ -72,7 +72,7 @@ void ProofFormController::pickReceipt()
 QCoro::Task<> ProofFormController::doPick()
 {
     const QPointer<ProofFormController> self(this);
-    auto picking = pickUploadImage();
+    auto picking = pickImage();
     UploadImageChoice picked = co_await std::move(picking);
     if (!self)
         co_return;

@@ -159,10 +159,31 @@ void RestaurantOnboarding::ensureRegistration()
 
 void RestaurantOnboarding::showHome()
 {
-    retire(m_scroll);
-    m_scroll = nullptr;
-    m_home = m_homeBuilder ? m_homeBuilder(this) : new QWidget(this);
-    m_layout->addWidget(m_home);
+    const int generation = m_controller->homeGeneration();
+    if (!m_home || generation != m_homeGeneration) {
+        retire(m_home);
+        m_homeGeneration = generation;
+        m_home = m_homeBuilder ? m_homeBuilder(this) : new QWidget(this);
+        m_layout->addWidget(m_home);
+    }
+    // A home opened offline may still give way to the onboarding, which waits hidden; one the
+    // platform opened stays for good.
+    if (m_scroll && m_controller->activeFound()) {
+        retire(m_scroll);
+        m_scroll = nullptr;
+    } else if (m_scroll) {
+        m_scroll->hide();
+    }
+}
+
+void RestaurantOnboarding::closeHome()
+{
+    if (!m_home)
+        return;
+    retire(m_home);
+    m_home = nullptr;
+    if (m_scroll)
+        m_scroll->show();
 }
 
 void RestaurantOnboarding::pickPlace()

@@ -80,7 +80,10 @@ private:
     void rebuild();
     // The line under the load error: when the next try comes, counted down every second.
     void showNextTry();
+    // Shows the home in the screen's place, made again when the controller says it must open anew.
     void showHome();
+    // The home opened offline gives way to the onboarding.
+    void closeHome();
     // Makes the load error (its text, the next try's countdown, Retry) in its place, once.
     void ensureLoadError();
     // Makes the registration section (form, offer picker's slot, Cancel) in its place, once.
@@ -103,6 +106,8 @@ private:
     QVBoxLayout* m_layout{nullptr};
     QScrollArea* m_scroll{nullptr};
     QWidget* m_home{nullptr};
+    // The controller's home generation the shown home was made for.
+    int m_homeGeneration{0};
     ProgressSpinner* m_spinner{nullptr};
     QVBoxLayout* m_loadErrorSlot{nullptr};
     QWidget* m_loadError{nullptr};

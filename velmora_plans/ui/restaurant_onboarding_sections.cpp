@@ -83,13 +83,12 @@ void RestaurantOnboarding::retire(QWidget* widget)
 
 void RestaurantOnboarding::rebuild()
 {
-    if (m_home)
-        return;
     const OnboardingController& state = *m_controller;
-    if (state.activeFound()) {
+    if (state.showsHome()) {
         showHome();
         return;
     }
+    closeHome();
     const QString lang = language();
     const OfferStrings strings = OfferStrings::of(lang);
     const PlanPalette palette = planPalette(this);

@@ -5,7 +5,23 @@
 
 #include <QJsonObject>
 
+#include <algorithm>
+#include <limits>
+
 namespace velmora {
+
+namespace {
+
+// A rate from 0 to 1 000 000 bp (0 to 10 000 %): anything beyond is no real rate, and is held at the
+// nearest end rather than carried into sums that would wrap around.
+constexpr qint64 kHighestRateBp = 1000000;
+
+qint64 rateOf(const JsonRecordReader& in, JsonKey key, qint64 fallback)
+{
+    return std::clamp<qint64>(in.boundedInteger(key, fallback), 0, kHighestRateBp);
+}
+
+} // namespace
 
 RewardsTiers RewardsTiers::fromJson(const QJsonValue& json)
 {
@@ -15,9 +31,9 @@ RewardsTiers RewardsTiers::fromJson(const QJsonValue& json)
     if (!json.isObject())
         throw JsonReadError("rewards member \"tiers\" is not an object");
     const JsonRecordReader in(json.toObject(), QStringLiteral("rewards tiers"));
-    tiers.underHalfBp = in.boundedInteger("underHalfBp", tiers.underHalfBp);
-    tiers.halfToFullBp = in.boundedInteger("halfToFullBp", tiers.halfToFullBp);
-    tiers.fullBp = in.boundedInteger("fullBp", tiers.fullBp);
+    tiers.underHalfBp = rateOf(in, "underHalfBp", tiers.underHalfBp);
+    tiers.halfToFullBp = rateOf(in, "halfToFullBp", tiers.halfToFullBp);
+    tiers.fullBp = rateOf(in, "fullBp", tiers.fullBp);
     return tiers;
 }
 
@@ -30,7 +46,10 @@ qint64 RewardsTiers::bonus(qint64 rewardMinor) const
         rate = fullBp;
     else if (2 * rewardMinor >= exampleAmountMinor)
         rate = halfToFullBp;
-    return rewardMinor * rate / 10000;
+    // Worked out in 128 bits and held inside qint64: the product of two large figures would wrap.
+    const __int128 bonus = static_cast<__int128>(rewardMinor) * rate / 10000;
+    return static_cast<qint64>(std::clamp<__int128>(bonus, std::numeric_limits<qint64>::min(),
+                                                    std::numeric_limits<qint64>::max()));
 }
 
 QString RewardsTiers::percent(qint64 bp)

@@ -1,5 +1,6 @@
 #include "velmora_rewards/ui/rewards_how_card.h"
 
+#include "velmora_foundation/core/money/saturated_sum.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -54,7 +55,7 @@ void RewardsHowCard::display(const RewardsAccount& account, int maxPercent, cons
     present(m_tiers[2], bullet + strings.t(u"tierFull"), colors.text, language, VmTextRole::bodyMedium);
 
     const qint64 rewards = maxPercent * RewardsTiers::exampleAmountMinor / 100;
-    const qint64 got = rewards + account.tiers.bonus(rewards);
+    const qint64 got = saturatedSum(rewards, account.tiers.bonus(rewards));
     present(m_example,
             strings.t(u"example", {{QStringLiteral("total"), money(RewardsTiers::exampleAmountMinor)},
                                    {QStringLiteral("rewards"), money(rewards)},

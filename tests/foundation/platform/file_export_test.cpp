@@ -143,7 +143,7 @@ private slots:
         VM_AWAIT(text);
         QCOMPARE(saved->value, std::optional<bool>(false));
         QCOMPARE(printed->value, std::optional<bool>(false));
-        QVERIFY(image->value && !*image->value);
+        QVERIFY(image->value && !image->value->image && image->value->refusal == ImageError::none);
         QVERIFY(text->value && !text->value->file && !text->value->tooLarge);
 
         QVERIFY(m_selector->calls.isEmpty());
@@ -382,9 +382,9 @@ private slots:
             QVERIFY(canPickImages());
             auto picked = test::start(pickImage());
             VM_AWAIT(picked);
-            QVERIFY(picked->value && *picked->value);
-            name = (*picked->value)->name;
-            read = (*picked->value)->bytes;
+            QVERIFY(picked->value && picked->value->image);
+            name = picked->value->image->name;
+            read = picked->value->image->bytes;
         } else {
             QVERIFY(canPickTextFile());
             auto picked = test::start(pickTextFile());
@@ -425,11 +425,46 @@ private slots:
         if (image) {
             auto picked = test::start(pickImage());
             VM_AWAIT(picked);
-            QVERIFY(picked->value && !*picked->value);
+            QVERIFY(picked->value && !picked->value->image);
         } else {
             auto picked = test::start(pickTextFile());
             VM_AWAIT(picked);
             QVERIFY(picked->value && !picked->value->file && !picked->value->tooLarge);
+        }
+    }
+
+    // A picture to upload is judged before it is read: by its size on disk, then by its first bytes
+    // (whatever its name says); one the platform would refuse is not read at all.
+    void anUploadPictureIsJudgedBeforeItIsRead_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<ImageError>("refusal");
+        const QByteArray png("\x89PNG\r\n\x1A\n", 8);
+        QTest::newRow("PNG at the limit") << png << maxUploadImageBytes << ImageError::none;
+        QTest::newRow("one byte more") << png << maxUploadImageBytes + 1 << ImageError::tooLarge;
+        QTest::newRow("200 MB JPEG") << QByteArray("\xFF\xD8\xFF\xE0") << qint64(200) * 1024 * 1024
+                                     << ImageError::tooLarge;
+        QTest::newRow("WEBP") << QByteArray("RIFF\x10\0\0\0WEBPVP8 ", 16) << qint64(64) << ImageError::none;
+        QTest::newRow("a PDF named .jpg") << QByteArray("%PDF-1.7") << qint64(64) << ImageError::unsupported;
+        QTest::newRow("empty") << QByteArray() << qint64(0) << ImageError::unsupported;
+    }
+    void anUploadPictureIsJudgedBeforeItIsRead()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(qint64, size);
+        QFETCH(ImageError, refusal);
+        QVERIFY(writeFile(path("out/big.jpg"), head));
+        QVERIFY(QFile::resize(path("out/big.jpg"), size));
+        FileDialogs::setNextFileName(path("out/big.jpg"));
+        auto picked = test::start(pickImage());
+        VM_AWAIT(picked);
+        QVERIFY(picked->value);
+        QCOMPARE(picked->value->refusal, refusal);
+        QCOMPARE(picked->value->image.has_value(), refusal == ImageError::none);
+        if (picked->value->image) {
+            QCOMPARE(picked->value->image->name, QStringLiteral("big.jpg"));
+            QCOMPARE(picked->value->image->bytes.size(), size);
         }
     }
 

@@ -1,15 +1,20 @@
 // The onboarding flow without its screen, against the fake platform: what each load keeps, when the
 // reload runs, what a registration and an offer request send and what their failures leave.
 #include "tests/plans/onboarding/onboarding_fixtures.h"
+#include "tests/support/async_test.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/platform_rig.h"
 #include "tests/support/settle.h"
+#include "velmora_foundation/core/api/kept_answers.h"
+#include "velmora_foundation/core/restaurant/restaurants_api.h"
 #include "velmora_plans/data/onboarding_api.h"
 #include "velmora_plans/domain/wilaya.h"
 #include "velmora_plans/state/onboarding_controller.h"
 #include "velmora_restaurant/shop/data/location_api.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -63,6 +68,26 @@ struct OnboardingControllerRig
     }
 };
 
+// An organization as "/organizations/mine" lists it, with the user's roles.
+QJsonObject withRoles(const QString& id, const QString& status, const QStringList& roles)
+{
+    QJsonObject object = org(id, QStringLiteral("Dar El Bahdja"), status);
+    object.insert("myRoles", QJsonArray::fromStringList(roles));
+    return object;
+}
+
+// One start of the program for user "u-1" with a stored session: its restaurants last known are
+// kept in `folder`, which outlives the start, as the program's data folder outlives a run.
+struct ProgramStart
+{
+    OnboardingControllerRig rig;
+    explicit ProgramStart(const QString& folder)
+    {
+        rig.platform.store.writeProfile(Profile{{"id", "u-1"}});
+        new KeptAnswers(folder, rig.platform.store, rig.platform.client);
+    }
+};
+
 } // namespace
 
 class OnboardingControllerTest : public QObject
@@ -87,6 +112,88 @@ private Q_SLOTS:
         QVERIFY(!c.isPolling());
         QCOMPARE(rig.server().count("GET", "/organizations/mine"), 1);
         QCOMPARE(rig.server().count("GET", "/plan-offers"), 0);
+    }
+
+    // A start while the line is down opens the home on the restaurants and roles the platform last
+    // gave, and the home's own read of the list gets them too; the platform's first answer decides.
+    void anOfflineStartOpensTheHomeOnTheRestaurantsLastKnown_data()
+    {
+        QTest::addColumn<QJsonArray>("answer");
+        QTest::addColumn<bool>("home");
+        QTest::addColumn<int>("generation");
+        QTest::addColumn<bool>("registration");
+        QTest::newRow("the same") << QJsonArray{withRoles("org_1", "ACTIVE", {"CASHIER"})} << true << 0 << false;
+        QTest::newRow("another role") << QJsonArray{withRoles("org_1", "ACTIVE", {"MANAGER"})} << true << 1 << false;
+        QTest::newRow("suspended") << QJsonArray{withRoles("org_1", "SUSPENDED", {"CASHIER"})} << false << 0 << false;
+        QTest::newRow("no restaurant") << QJsonArray{} << false << 0 << true;
+    }
+    void anOfflineStartOpensTheHomeOnTheRestaurantsLastKnown()
+    {
+        QFETCH(QJsonArray, answer);
+        QFETCH(bool, home);
+        QFETCH(int, generation);
+        QFETCH(bool, registration);
+        QTemporaryDir folder;
+        const QJsonObject cashier = withRoles("org_1", "ACTIVE", {"CASHIER"});
+        {
+            ProgramStart online(folder.path());
+            online.rig.orgs({cashier});
+            OnboardingController& first = online.rig.open();
+            QTRY_VERIFY(first.activeFound());
+            const QString kept = KeptAnswers::pathFor(folder.path(), "u-1", "/organizations/mine");
+            QTRY_VERIFY(QFileInfo::exists(kept));
+            const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                              QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+            QVERIFY(QFileInfo(kept).permissions() & QFile::ReadOwner);
+            QVERIFY(!(QFileInfo(kept).permissions() & others));
+        }
+
+        ProgramStart offline(folder.path());
+        offline.rig.server().on("GET", "/organizations/mine", FakeResponse::closeMidway());
+        OnboardingController& c = offline.rig.open();
+        QTRY_VERIFY(c.showsHome());
+        QVERIFY(!c.activeFound());
+        QCOMPARE(c.openedOffline()->size(), 1);
+        QCOMPARE(c.openedOffline()->first().roles, QStringList{"CASHIER"});
+        RestaurantsApi restaurants(offline.rig.platform.client);
+        const auto homeReads = awaited(restaurants.myRestaurants());
+        QVERIFY(homeReads->value);
+        QCOMPARE(homeReads->value->first().id, QStringLiteral("org_1"));
+
+        offline.rig.orgs(answer);
+        c.load();
+        QTRY_VERIFY(c.activeFound() || c.orgs());
+        QCOMPARE(c.showsHome(), home);
+        QCOMPARE(c.homeGeneration(), generation);
+        QCOMPARE(c.showsRegistration(), registration);
+        QVERIFY(!c.openedOffline());
+    }
+
+    // Only a platform that does not answer lets the home open on what it last gave: a refusal is
+    // its answer, and another user's restaurants are none of this one's.
+    void theHomeOpensOfflineOnlyOnThisUsersListAndNoAnswer()
+    {
+        QTemporaryDir folder;
+        {
+            ProgramStart online(folder.path());
+            online.rig.orgs({withRoles("org_1", "ACTIVE", {"OWNER"})});
+            OnboardingController& first = online.rig.open();
+            QTRY_VERIFY(first.activeFound());
+            QTRY_VERIFY(QFileInfo::exists(KeptAnswers::pathFor(folder.path(), "u-1", "/organizations/mine")));
+        }
+        ProgramStart refused(folder.path());
+        refused.rig.server().on("GET", "/organizations/mine", FakeResponse::error(403, "FORBIDDEN"));
+        OnboardingController& c = refused.rig.open();
+        QTRY_VERIFY(c.loadFailed());
+        QVERIFY(!c.showsHome());
+
+        ProgramStart other(folder.path());
+        other.rig.platform.store.writeProfile(Profile{{"id", "u-2"}});
+        other.rig.server().on("GET", "/organizations/mine", FakeResponse::closeMidway());
+        OnboardingController& theirs = other.rig.open();
+        QTRY_VERIFY(theirs.loadFailed());
+        drainPostedEvents();
+        QVERIFY(!theirs.showsHome());
     }
 
     void theFirstGoodLoadStartsTheReloadAndApprovalEndsIt()

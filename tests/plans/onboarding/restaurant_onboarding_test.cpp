@@ -5,7 +5,12 @@
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_plans/ui/onboarding_form.h"
 
+#include "velmora_foundation/core/api/kept_answers.h"
+
 #include <QComboBox>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTemporaryDir>
 #include <QLineEdit>
 
 using namespace velmora;
@@ -54,6 +59,54 @@ private Q_SLOTS:
         // error it never shows are never made.
         QVERIFY(!screen.findChild<OnboardingForm*>());
         QVERIFY(!screen.findChild<QLabel*>(RestaurantOnboarding::loadErrorKey));
+    }
+
+    // A start with the line down shows the home on the restaurants last known, without a spinner
+    // or an error first; the platform's answer then makes the home anew for another role, or brings
+    // the onboarding back for a restaurant that is no longer active.
+    void anOfflineHomeFollowsThePlatformsFirstAnswer_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<bool>("home");
+        QTest::newRow("another role") << "ACTIVE" << "MANAGER" << true;
+        QTest::newRow("under review") << "PENDING_REVIEW" << "CASHIER" << false;
+    }
+    void anOfflineHomeFollowsThePlatformsFirstAnswer()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, role);
+        QFETCH(bool, home);
+        QTemporaryDir folder;
+        OnboardingRig rig;
+        rig.platform.store.writeProfile(Profile{{"id", "u-1"}});
+        new KeptAnswers(folder.path(), rig.platform.store, rig.platform.client);
+        QJsonObject restaurant = org("org_1", "Dar El Bahdja", "ACTIVE");
+        restaurant.insert("myRoles", QJsonArray{"CASHIER"});
+        rig.orgs({restaurant});
+        rig.open();
+        QTRY_VERIFY(rig.screen->showsHome());
+        QTRY_VERIFY(QFileInfo::exists(KeptAnswers::pathFor(folder.path(), "u-1", "/organizations/mine")));
+        rig.screen.reset();
+
+        rig.server().on("GET", "/organizations/mine", FakeResponse::closeMidway());
+        RestaurantOnboarding& screen = rig.open();
+        QTRY_VERIFY(rig.shown("test-home"));
+        QPointer<QWidget> offlineHome = screen.home();
+        QVERIFY(!rig.shown(RestaurantOnboarding::loadErrorKey));
+
+        restaurant.insert("status", status);
+        restaurant.insert("myRoles", QJsonArray{role});
+        rig.orgs({restaurant});
+        screen.load();
+        QTRY_VERIFY(!offlineHome);
+        QCOMPARE(screen.showsHome(), home);
+        if (home) {
+            QVERIFY(rig.shown("test-home"));
+        } else {
+            QTRY_VERIFY(rig.shown(RestaurantOnboarding::registerAnotherKey));
+            QVERIFY(!rig.shown("test-home"));
+        }
     }
 
     void theFirstLoadShowsProgressThenAnErrorWithRetry()

@@ -1,9 +1,12 @@
 #include "tests/restaurant/menu/menu_rig.h"
 #include "tests/support/manual_clock.h"
+#include "velmora_foundation/core/platform/file_dialogs.h"
 #include "velmora_restaurant/menu/state/item_edit_controller.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace velmora;
@@ -11,9 +14,9 @@ using namespace velmora::test;
 
 namespace {
 
-QCoro::Task<std::optional<PickedImage>> pickDish()
+QCoro::Task<UploadImageChoice> pickDish()
 {
-    co_return PickedImage{QStringLiteral("dish.png"), QByteArray("png bytes")};
+    co_return UploadImageChoice{PickedImage{QStringLiteral("dish.png"), QByteArray("png bytes")}, ImageError::none};
 }
 
 // The controller of the editor for `itemId` over the menu of MenuRig, with a picker that always
@@ -171,6 +174,26 @@ private slots:
         QTRY_COMPARE(saved.count(), 1);
         QCOMPARE(rig.menu.imageError(), ImageError::tooLarge);
         QVERIFY(!rig.sent("POST", "/menu/items").first().object().contains("images"));
+    }
+
+    // A dish photo the platform would refuse is neither read nor sent: the editor says why.
+    void aRefusedPhotoIsToldAndNotSent()
+    {
+        EditRig rig;
+        ItemEditController& editor = rig.open();
+        rig.menu.setPickImage(&pickImage);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("big.jpg");
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write("\xFF\xD8\xFF") == 3);
+        out.close();
+        QVERIFY(QFile::resize(file, qint64(200) * 1024 * 1024));
+        FileDialogs::setNextFileName(file);
+        editor.addPhoto();
+        QTRY_COMPARE(rig.menu.imageError(), ImageError::tooLarge);
+        QVERIFY(!editor.uploading());
+        QVERIFY(editor.draft().images.isEmpty());
+        QCOMPARE(rig.sent("POST", "/images").size(), 0);
     }
 
     void photosJoinInOrderAndCanBeRemoved()

@@ -23,9 +23,9 @@ using namespace velmora::test;
 
 namespace {
 
-QCoro::Task<std::optional<PickedImage>> itemEditScreenPickDish()
+QCoro::Task<UploadImageChoice> itemEditScreenPickDish()
 {
-    co_return PickedImage{QStringLiteral("dish.png"), pngBytes(QColor(40, 160, 90))};
+    co_return UploadImageChoice{PickedImage{QStringLiteral("dish.png"), pngBytes(QColor(40, 160, 90))}, ImageError::none};
 }
 
 // The editor pushed over a base view, against a fake platform that keeps what it is sent.

@@ -8,6 +8,8 @@
 #include <QJsonDocument>
 #include <QtTest>
 
+#include <limits>
+
 using namespace velmora;
 
 namespace {
@@ -105,6 +107,17 @@ private slots:
     {
         QCOMPARE(RewardsTiers::fromJson(object(R"({"fullBp": 8000})")), (RewardsTiers{2000, 4000, 8000}));
         QCOMPARE(RewardsTiers::fromJson(QJsonValue::Null), RewardsTiers{});
+    }
+
+    // Rates are held between 0 and 10 000 % where they are read, and a bonus past the range of the
+    // integer is held at its end instead of wrapping around to a negative amount.
+    void ratesAndBonusStayInRange()
+    {
+        QCOMPARE(RewardsTiers::fromJson(object(R"({"underHalfBp": -5, "halfToFullBp": 1e15, "fullBp": 9e18})")),
+                 (RewardsTiers{0, 1000000, 1000000}));
+        constexpr qint64 highest = std::numeric_limits<qint64>::max();
+        QCOMPARE((RewardsTiers{highest, highest, highest}.bonus(60000)), highest);
+        QCOMPARE((RewardsTiers{2000, 4000, 10000}.bonus(highest)), highest);
     }
 
     void bonusFollowsTheTiers_data()

@@ -264,6 +264,18 @@ private slots:
                                   .arg(en(100000), en(rewards), en(got)));
     }
 
+    // A rate far beyond any real one (1e15 bp) is held where it is read: the example shows the held
+    // rate's bonus, never a figure that wrapped around to a negative amount.
+    void anAbsurdRateGivesABoundedExample()
+    {
+        QJsonObject account = accountJson(true, true, 50);
+        account.insert("tiers", QJsonObject{{"halfToFullBp", 1e15}});
+        RewardsRig t{account};
+        QVERIFY(t.loaded());
+        QCOMPARE(t.example(), QStringLiteral("Example: a %1 order, the customer pays %2 in rewards \u2192 you get %3.")
+                                  .arg(en(100000), en(50000), en(50000 + 50000 * 100)));
+    }
+
     // A failed save says so and keeps the user's form, which can be saved again.
     void failedSaveKeepsTheForm()
     {

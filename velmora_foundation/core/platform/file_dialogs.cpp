@@ -1,12 +1,10 @@
 #include "velmora_foundation/core/platform/file_dialogs.h"
 
-#include "velmora_foundation/core/platform/file_io.h"
 
 #include "velmora_foundation/core/tasks/completion.h"
 #include "velmora_foundation/core/platform/is_windows_app.h"
 #include "velmora_foundation/core/platform/plugins.h"
 
-#include <QFileInfo>
 #include <QDir>
 #include <QQueue>
 
@@ -111,21 +109,6 @@ void FileDialogs::resetTestHooks()
 {
     hooks().answers.clear();
     hooks().lastRequest.reset();
-}
-
-QCoro::Task<std::optional<PickedFile>> FileDialogs::pickAndRead(QList<Filter> filters)
-{
-    if (!available())
-        co_return std::nullopt;
-    auto asking = openFile(QString(), std::move(filters));
-    const std::optional<QString> path = co_await std::move(asking);
-    if (!path)
-        co_return std::nullopt;
-    auto reading = readFileInBackground(*path);
-    std::optional<QByteArray> bytes = co_await std::move(reading);
-    if (!bytes)
-        co_return std::nullopt;
-    co_return PickedFile{QFileInfo(*path).fileName(), std::move(*bytes)};
 }
 
 } // namespace velmora

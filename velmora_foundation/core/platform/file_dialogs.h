@@ -45,9 +45,6 @@ public:
     FileDialogs() = delete;
 
     static QCoro::Task<std::optional<QString>> openFile(QString title, QList<Filter> filters);
-    // Asks for one file and reads it off the UI thread. None when cancelled, when dialogs are off,
-    // or on any failure. Never throws.
-    static QCoro::Task<std::optional<PickedFile>> pickAndRead(QList<Filter> filters);
     static QCoro::Task<std::optional<QString>> saveFile(QString title, QString startFolder, QString suggestedName,
                                                         QList<Filter> filters);
 

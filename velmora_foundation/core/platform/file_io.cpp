@@ -2,7 +2,9 @@
 
 #include "velmora_foundation/core/tasks/run_in_background.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <qcoro/qcorofuture.h>
@@ -10,16 +12,6 @@
 namespace velmora {
 
 namespace {
-
-bool writeNow(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size())
-        return false; // the temporary copy is discarded; the old file stays
-    return file.commit();
-}
 
 std::optional<QByteArray> readNow(const QString& path)
 {
@@ -32,11 +24,31 @@ std::optional<QByteArray> readNow(const QString& path)
     return bytes;
 }
 
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
 } // namespace
 
-QCoro::Task<bool> writeFileInBackground(QString path, QByteArray bytes)
+QFileDevice::FileError writeFileNow(const QString& path, const QByteArray& bytes, bool ownerOnly)
 {
-    QFuture<bool> written = runInBackground([path, bytes]() { return writeNow(path, bytes); });
+    if (ownerOnly) {
+        const QString folder = QFileInfo(path).absolutePath();
+        if (!QDir().mkpath(folder))
+            return QFileDevice::OpenError;
+        QFile::setPermissions(folder, kOwnerOnly | QFileDevice::ExeOwner);
+    }
+    QSaveFile file(path);
+    // Left uncommitted, the temporary file goes and the old one stays as it was. commit() syncs the
+    // temporary file to disk before it takes the final name.
+    if (file.open(QIODevice::WriteOnly) && (!ownerOnly || file.setPermissions(kOwnerOnly)) &&
+        file.write(bytes) == bytes.size() && file.flush() && file.commit())
+        return QFileDevice::NoError;
+    return file.error() == QFileDevice::NoError ? QFileDevice::WriteError : file.error();
+}
+
+QCoro::Task<bool> writeFileInBackground(QString path, QByteArray bytes, bool ownerOnly)
+{
+    QFuture<bool> written = runInBackground(
+        [path, bytes, ownerOnly]() { return writeFileNow(path, bytes, ownerOnly) == QFileDevice::NoError; });
     co_return co_await written;
 }
 

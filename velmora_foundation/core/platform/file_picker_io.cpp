@@ -53,12 +53,7 @@ bool canPickImages()
     return FileDialogs::available();
 }
 
-QCoro::Task<std::optional<PickedImage>> pickImage()
-{
-    return FileDialogs::pickAndRead(imageFilters());
-}
-
-QCoro::Task<UploadImageChoice> pickUploadImage()
+QCoro::Task<UploadImageChoice> pickImage()
 {
     if (!FileDialogs::available())
         co_return UploadImageChoice{};

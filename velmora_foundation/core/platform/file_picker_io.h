@@ -30,14 +30,11 @@ struct UploadImageChoice
 // True when the actions that pick images can be offered (not in a test run).
 bool canPickImages();
 
-// Asks for one image (jpg, jpeg, png, webp) and reads it. None when cancelled, in a test run
-// without a test answer (see FileDialogs), or on any failure. Never throws. No size or format check
-// here: the platform judges uploaded images.
-QCoro::Task<std::optional<PickedImage>> pickImage();
-
-// As pickImage(), but a file the platform would refuse is not read at all: one larger than
-// maxUploadImageBytes by its size on disk, or whose first bytes are not those of a JPEG, PNG or
-// WEBP picture (whatever its name says). Never throws.
-QCoro::Task<UploadImageChoice> pickUploadImage();
+// Asks for one image to send to the platform (jpg, jpeg, png, webp) and reads it, on a worker. A
+// file the platform would refuse is not read at all: one larger than maxUploadImageBytes by its size
+// on disk, or whose first bytes are not those of a JPEG, PNG or WEBP picture (whatever its name
+// says); the choice then says why. No image when cancelled, in a test run without a test answer (see
+// FileDialogs), or on any failure. Never throws. Every picture the program uploads is picked here.
+QCoro::Task<UploadImageChoice> pickImage();
 
 } // namespace velmora

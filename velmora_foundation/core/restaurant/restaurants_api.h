@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/restaurant/restaurant_ref.h"
 
+#include <QJsonValue>
 #include <QList>
 
 #include <qcoro/qcorotask.h>
@@ -23,8 +24,15 @@ public:
 
     // GET /organizations/mine: the user's restaurants whose "kind" is "RESTAURANT" and "status"
     // "ACTIVE", in server order. Every entry must be an object, kept or not. An answer the onboarding
-    // has just handed over (AnswerHandOff) is used instead of asking.
+    // has just handed over (AnswerHandOff) is used instead of asking. Each answer is kept
+    // (KeptAnswers), and when the platform does not answer the list last kept is used; without one
+    // the failure reaches the caller.
     QCoro::Task<QList<RestaurantRef>> myRestaurants();
+
+    // The restaurants of an answer of "/organizations/mine" that open the home: kind "RESTAURANT"
+    // and status "ACTIVE", in answer order. Every entry must be an object; throws ApiFormatError or
+    // JsonReadError otherwise.
+    static QList<RestaurantRef> activeIn(const QJsonValue& answer);
 
 private:
     ApiClient& m_client;

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/counter/data/pos_api.h"
 
 #include "velmora_foundation/core/api/api_client.h"
+#include "velmora_foundation/core/api/kept_answers.h"
 #include "velmora_foundation/core/api/organization_path.h"
 #include "velmora_foundation/core/api/path_segment.h"
 #include "velmora_foundation/core/json/json_answer.h"
@@ -72,7 +73,30 @@ QCoro::Task<QList<PosOrder>> PosApi::orders(QString org, QString scope, int limi
 
 QCoro::Task<QList<MenuItem>> PosApi::menu(QString org)
 {
-    return menuAt(posPath(org, u"/menu"));
+    const QString path = posPath(org, u"/menu");
+    auto call = m_client.getJson(path);
+    const QJsonValue answer = co_await std::move(call);
+    QList<MenuItem> items = readRecords("menu", &MenuItem::fromJson, requireObjects(answer, "menu"));
+    // Kept for a start while the line is down: the counter still rings up sales into its queue.
+    if (KeptAnswers* kept = KeptAnswers::of(m_client))
+        kept->remember(path, answer);
+    co_return items;
+}
+
+QCoro::Task<std::optional<QList<MenuItem>>> PosApi::keptMenu(QString org)
+{
+    KeptAnswers* kept = KeptAnswers::of(m_client);
+    if (!kept)
+        co_return std::nullopt;
+    auto recalling = kept->recall(posPath(org, u"/menu"));
+    const std::optional<QJsonValue> answer = co_await std::move(recalling);
+    if (!answer)
+        co_return std::nullopt;
+    try {
+        co_return readRecords("menu", &MenuItem::fromJson, requireObjects(*answer, "menu"));
+    } catch (const std::exception&) {
+        co_return std::nullopt;
+    }
 }
 
 QCoro::Task<std::optional<PosShift>> PosApi::currentShift(QString org)

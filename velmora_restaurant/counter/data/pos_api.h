@@ -46,8 +46,10 @@ public:
     // The counter.
     // GET .../pos/orders?scope=&limit=: the counter's orders of a scope ("open", "today").
     QCoro::Task<QList<PosOrder>> orders(QString org, QString scope, int limit = 100);
-    // GET .../pos/menu: the counter's menu.
+    // GET .../pos/menu: the counter's menu, kept as the menu last known (KeptAnswers).
     QCoro::Task<QList<MenuItem>> menu(QString org);
+    // The menu last known for the signed-in user; none when none is kept, or it does not read.
+    QCoro::Task<std::optional<QList<MenuItem>>> keptMenu(QString org);
     // GET .../pos/shifts/current: the open shift, none when no shift is open.
     QCoro::Task<std::optional<PosShift>> currentShift(QString org);
     // POST .../pos{path} with the body: the answer as it came. `path` is the caller's own text

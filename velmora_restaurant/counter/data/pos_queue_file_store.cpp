@@ -1,5 +1,6 @@
 #include "velmora_restaurant/counter/data/pos_queue_file_store.h"
 
+#include "velmora_foundation/core/platform/file_io.h"
 #include "velmora_foundation/core/platform/lock_file.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_restaurant/counter/domain/counter_log_tag.h"
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStorageInfo>
 
 #include <utility>
@@ -20,7 +20,6 @@ namespace {
 
 // A save waits this long for another writer of the same file to finish its own.
 constexpr std::chrono::milliseconds kLockWait{3000};
-constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 // Free space below a text's size and a block of the disk means a failed write found the disk full.
 constexpr qint64 kSpaceMargin = 4096;
 
@@ -58,18 +57,13 @@ PosStoreProblem problemOf(QFileDevice::FileError error, const QString& folder, q
 // only, in a folder that only its owner can open. Why it failed; none when it is on disk.
 std::optional<PosStoreProblem> writeDurably(const QString& path, const QByteArray& text)
 {
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
-        return problemOf(QFileDevice::NoError, folder, text.size());
-    QFile::setPermissions(folder, kOwnerOnly | QFileDevice::ExeOwner);
-    QSaveFile file(path);
-    // Left uncommitted, the temporary file goes and the old one stays as it was. commit() syncs the
-    // temporary file to disk before it takes the final name.
-    if (file.open(QIODevice::WriteOnly) && file.setPermissions(kOwnerOnly) && file.write(text) == text.size() &&
-        file.flush() && file.commit())
+    const QFileDevice::FileError error = writeFileNow(path, text, true);
+    if (error == QFileDevice::NoError)
         return std::nullopt;
-    qDebug().noquote() << kCounterLogTag << "writing" << path << "failed:" << file.errorString();
-    return problemOf(file.error(), folder, text.size());
+    qDebug().noquote() << kCounterLogTag << "writing" << path << "failed, error" << error;
+    // A folder that cannot be made is told by the folder's state, as any other failure to open.
+    return problemOf(error == QFileDevice::OpenError ? QFileDevice::NoError : error, QFileInfo(path).absolutePath(),
+                     text.size());
 }
 
 // The lock that every reader and writer of `path` holds while it reads or replaces the file; none

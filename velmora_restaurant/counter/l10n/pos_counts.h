@@ -20,6 +20,15 @@ inline constexpr CountWords syncPending{u"{n} عملية بانتظار الإر
                                         u"{n} عمليات بانتظار الإرسال",       u"{n} عملية بانتظار الإرسال",
                                         u"{n} opération en attente d’envoi", u"{n} opérations en attente d’envoi",
                                         u"{n} operation waiting to sync",    u"{n} operations waiting to sync"};
+// The waiting operations that keep failing, the oldest made at {h} and failing for {e}.
+inline constexpr CountWords syncStuck{u"{n} عملية لم تُرسل منذ {h}: {e}",
+                                      u"{n} عمليتان لم تُرسلا منذ {h}: {e}",
+                                      u"{n} عمليات لم تُرسل منذ {h}: {e}",
+                                      u"{n} عملية لم تُرسل منذ {h}: {e}",
+                                      u"{n} opération toujours pas envoyée depuis {h} : {e}",
+                                      u"{n} opérations toujours pas envoyées depuis {h} : {e}",
+                                      u"{n} operation still not sent since {h}: {e}",
+                                      u"{n} operations still not sent since {h}: {e}"};
 // The operations another user left waiting on this computer.
 inline constexpr CountWords syncOthers{
     u"{n} عملية لمستخدم آخر تنتظر على هذا الحاسوب، وتُرسل عند دخوله",

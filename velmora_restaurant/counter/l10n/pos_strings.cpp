@@ -128,6 +128,8 @@ constexpr KeyedText kPosStringsTable[] = {
      {u"لم تُرسل منذ {h}: {e} — {t}", u"Toujours pas envoyée depuis {h} : {e} — {t}",
       u"Still not sent since {h}: {e} — {t}"}},
     {u"stop_sending", {u"أوقف الإرسال", u"Ne plus envoyer", u"Stop sending"}},
+    {u"stuck_review", {u"عرضها", u"Voir", u"Review"}},
+    {u"stuck_title", {u"عمليات لم تُرسل", u"Opérations non envoyées", u"Operations not sent"}},
     {u"sync_not_sent",
      {u"لم تُرسل ({e}) — {t}. تحقّق هل وصلت إلى المنصة وأعدها إن لم تصل",
       u"Non envoyée ({e}) — {t}. Vérifiez si la plateforme l’a reçue, sinon refaites-la",

@@ -317,6 +317,18 @@ QCoro::Task<> PosController::loadMenu()
     }
     if (!self)
         co_return;
+    // A counter started while the line is down sells from the menu the platform last gave, until
+    // the platform answers (the menu then comes again, as after any failed load).
+    if (!menu && noAnswer && m_menu.isEmpty()) {
+        auto recalling = m_api.keptMenu(m_restaurantId);
+        std::optional<QList<MenuItem>> kept = co_await std::move(recalling);
+        if (!self)
+            co_return;
+        if (kept && m_menu.isEmpty()) {
+            m_menu = std::move(*kept);
+            ++m_menuGeneration;
+        }
+    }
     if (menu) {
         // Told before the new menu counts: the news of the platform answering again needs no
         // second load.

@@ -6,17 +6,22 @@
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_restaurant/counter/domain/counter_log_tag.h"
+#include "velmora_restaurant/counter/l10n/pending_op_text.h"
 #include "velmora_restaurant/counter/l10n/pos_counts.h"
 #include "velmora_restaurant/counter/l10n/pos_fail_text.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
 #include "velmora_restaurant/counter/state/pos_outbox.h"
+#include "velmora_restaurant/counter/ui/stuck_ops_dialog.h"
 
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -70,26 +75,6 @@ private:
     QColor m_status;
 };
 
-namespace {
-
-// What the cashier knows an operation by, isolated in the strip's text: "#" and an order number, a
-// table or call-out name, or the order type of a pickup without a name.
-QString opName(const QString& label, const QString& language)
-{
-    if (label.isEmpty())
-        return typeLabel(language, QStringLiteral("PICKUP"));
-    return label.startsWith(QLatin1Char('#')) ? ltrIsolate(label) : isolate(label);
-}
-
-// Why a waiting operation's last attempt failed, in the cashier's words: the code the answer
-// carried ("UNAVAILABLE", "HTTP_500") means nothing to them.
-QString lastErrorText(const PosStrings& strings, const PendingOp& op)
-{
-    return strings(textKey(posFailKindOf(op.lastErr.value_or(QString()))));
-}
-
-} // namespace
-
 PosBanners::PosBanners(PosController& controller, BoardHold* hold, QWidget* parent)
     : QWidget(parent), m_controller(controller)
 {
@@ -139,26 +124,14 @@ void PosBanners::rebuild(const QString& language)
         theirs->onAction = nullptr;
     }
     PosController* controller = &m_controller;
-    const QList<PendingOp>& waiting = m_controller.queue();
-    int stuck = 0;
-    for (const PendingOp& op : waiting) {
-        if (!PosOutbox::keepsFailing(op))
-            continue;
-        Strip* failing = strip(shown++);
-        failing->set(QStringLiteral("pos-stuck-%1").arg(stuck++), colors.warning, language,
-                     strings(u"sync_stuck", {{QStringLiteral("h"), ltrIsolate(clock(op.at))},
-                                             {QStringLiteral("e"), lastErrorText(strings, op)},
-                                             {QStringLiteral("t"), opName(op.label, language)}}),
-                     strings(u"stop_sending"), QStringLiteral("pos-stuck-stop"));
-        failing->onAction = [controller, op] { controller->giveUp(op); };
-    }
+    showStuck(shown, language);
     const QList<PendingOp>& failed = m_controller.failed();
     for (int index = 0; index < failed.size(); ++index) {
         const PendingOp& op = failed[index];
         Strip* refused = strip(shown++);
         const QString text = op.err == PendingOp::notSent
-                                 ? strings(u"sync_not_sent", {{QStringLiteral("e"), lastErrorText(strings, op)},
-                                                              {QStringLiteral("t"), opName(op.label, language)}})
+                                 ? strings(u"sync_not_sent", {{QStringLiteral("e"), pendingOpError(strings, op)},
+                                                              {QStringLiteral("t"), pendingOpName(op.label, language)}})
                                  : strings(u"sync_failed", {{QStringLiteral("c"), op.err.value_or(QString())}});
         refused->set(QStringLiteral("pos-failed-%1").arg(index), colors.error, language, text, strings(u"dismiss"));
         refused->onAction = [controller, op] { controller->dismissFailed(op); };
@@ -210,6 +183,35 @@ void PosBanners::showConnection(int& shown, const QString& language)
     }
 }
 
+void PosBanners::showStuck(int& shown, const QString& language)
+{
+    const PosStrings strings(language);
+    int stuck = 0;
+    const PendingOp* oldest = nullptr;
+    for (const PendingOp& op : m_controller.queue()) {
+        if (!PosOutbox::keepsFailing(op))
+            continue;
+        ++stuck;
+        if (!oldest || op.at < oldest->at)
+            oldest = &op;
+    }
+    if (!oldest)
+        return;
+    // One line however many keep failing, so the tiles below keep their place: the list opens
+    // from it, each with its "Stop sending".
+    Strip* failing = strip(shown++);
+    failing->set(QStringLiteral("pos-stuck"), vm(this).warning, language,
+                 pos_counts::syncStuck.fill(language, stuck,
+                                            {{QStringLiteral("h"), ltrIsolate(clock(oldest->at))},
+                                             {QStringLiteral("e"), pendingOpError(strings, *oldest)}}),
+                 strings(u"stuck_review"), QStringLiteral("pos-stuck-open"));
+    const QPointer<PosBanners> self(this);
+    failing->onAction = [self, language] {
+        if (self)
+            launchTask(showStuckOperations(self, self->m_controller, language), kCounterLogTag, self);
+    };
+}
+
 void PosBanners::showSetAside(Strip& strip, int index, const SetAsideCart& aside, const QString& language)
 {
     const PosStrings strings(language);
@@ -217,7 +219,7 @@ void PosBanners::showSetAside(Strip& strip, int index, const SetAsideCart& aside
     const QString key = QStringLiteral("pos-aside-%1").arg(index);
     // A pickup without a call-out name is known by its amount.
     const QString name =
-        aside.label.isEmpty() ? money(language, aside.cart.totalMinor()) : opName(aside.label, language);
+        aside.label.isEmpty() ? money(language, aside.cart.totalMinor()) : pendingOpName(aside.label, language);
     PosController* controller = &m_controller;
     const QString opKey = aside.key;
     if (aside.waiting) {

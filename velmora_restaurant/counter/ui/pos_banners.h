@@ -18,8 +18,9 @@ struct SetAsideCart;
 // "pos-unsaved"); stored operations that could not be read and where their text was kept, with
 // "Dismiss" (error),
 // the number of operations waiting (link colour), the number of another user's operations waiting on
-// this computer (link colour), then one strip per waiting operation that keeps
-// failing, with the time it was made, its last error and "Stop sending" (warning), then one strip
+// this computer (link colour), then one strip for the waiting operations that keep failing: their
+// number, the time the oldest was made and its last error, and "Review", which opens their list,
+// each with its "Stop sending" (warning), then one strip
 // per refused operation with its code, or one given up with its last error, and a "Dismiss" button
 // (error colour), then one per set-aside cart: waiting for the platform with
 // "Cancel" (link colour), or back with why and "Resume", enabled while the cart is empty (warning).
@@ -27,8 +28,8 @@ struct SetAsideCart;
 // the item tiles below) the strips keep the height they take: a strip that comes meanwhile waits
 // below their foot, out of sight, and one that goes leaves its room empty, so no tile moves under
 // the pointer; they take their height when released. Test keys: "pos-offline", "pos-unsaved",
-// "pos-unread" and its button "pos-unread-dismiss", "pos-pending", "pos-others", "pos-stuck-" + index and its
-// button "pos-stuck-stop", "pos-failed-" + index and its
+// "pos-unread" and its button "pos-unread-dismiss", "pos-pending", "pos-others", "pos-stuck" and its
+// button "pos-stuck-open", "pos-failed-" + index and its
 // button "pos-failed-dismiss", "pos-aside-" + index and its button "pos-aside-cancel" or
 // "pos-aside-back".
 class PosBanners : public QWidget
@@ -49,6 +50,9 @@ private:
     // The offline strip, or the one saying operations cannot be saved here, and the one of stored
     // operations that could not be read.
     void showConnection(int& shown, const QString& language);
+    // One strip for the waiting operations that keep failing: how many, since when the oldest waits
+    // and why, and "Review", which opens their list.
+    void showStuck(int& shown, const QString& language);
     void showSetAside(Strip& strip, int index, const SetAsideCart& aside, const QString& language);
 
     PosController& m_controller;

@@ -1,8 +1,10 @@
 // The expense dialog's actions that wait on the user or on the platform: the date pickers, the
 // photo picker, the photo's download, the delete confirmation, and the dialog's own opening.
+#include "velmora_foundation/core/images/image_error_text.h"
 #include "velmora_foundation/core/platform/file_export_io.h"
 #include "velmora_foundation/core/platform/file_picker_io.h"
 #include "velmora_foundation/core/tasks/clock.h"
+#include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/date_picker_dialog.h"
@@ -62,10 +64,17 @@ QCoro::Task<> ExpenseDialog::pickDate(QPointer<ExpenseDialog> self, DateField fi
 QCoro::Task<> ExpenseDialog::pickPhoto(QPointer<ExpenseDialog> self)
 {
     auto picking = pickImage();
-    std::optional<PickedImage> image = co_await std::move(picking);
-    if (!self || !image)
+    UploadImageChoice choice = co_await std::move(picking);
+    if (!self)
         co_return;
-    self->m_editor->choosePhoto(std::move(*image));
+    // A file the platform would refuse is neither read nor sent; the photo chosen before stays.
+    if (choice.refusal != ImageError::none) {
+        Notice::show(self, imageErrorText(AppL10n::of(self->language()), choice.refusal),
+                     QString::fromLatin1(kDialogNoticeKey));
+        co_return;
+    }
+    if (choice.image)
+        self->m_editor->choosePhoto(std::move(*choice.image));
 }
 
 QCoro::Task<> ExpenseDialog::download(QPointer<ExpenseDialog> self)

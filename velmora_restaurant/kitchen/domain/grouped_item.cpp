@@ -1,10 +1,11 @@
 #include "velmora_restaurant/kitchen/domain/grouped_item.h"
 
+#include "velmora_foundation/core/money/saturated_sum.h"
+
 #include <QHash>
 #include <QStringList>
 
 #include <algorithm>
-#include <limits>
 
 namespace velmora {
 
@@ -18,18 +19,6 @@ QString displayName(const LocalizedText& names, QStringView languageCode)
     if (const auto it = values.constFind(QStringLiteral("ar")); it != values.cend())
         return *it;
     return values.isEmpty() ? QString() : values.first();
-}
-
-// a + b, held inside the range of qint64: the platform's quantities are read up to its ends.
-qint64 saturatedSum(qint64 a, qint64 b)
-{
-    constexpr qint64 highest = std::numeric_limits<qint64>::max();
-    constexpr qint64 lowest = std::numeric_limits<qint64>::min();
-    if (b > 0 && a > highest - b)
-        return highest;
-    if (b < 0 && a < lowest - b)
-        return lowest;
-    return a + b;
 }
 
 } // namespace

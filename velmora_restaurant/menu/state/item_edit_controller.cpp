@@ -14,7 +14,7 @@ namespace velmora {
 
 namespace {
 
-using PickerFunction = QCoro::Task<std::optional<PickedImage>> (*)();
+using PickerFunction = QCoro::Task<UploadImageChoice> (*)();
 
 } // namespace
 
@@ -108,10 +108,17 @@ QCoro::Task<> ItemEditController::pickAndUpload()
     const QPointer<MenuListController> menu(&m_menu);
     const MenuListController::ImagePicker picker = m_menu.pickImage();
     auto picking = picker();
-    const std::optional<PickedImage> picked = co_await std::move(picking);
-    if (!self || !menu || !picked || uploading())
+    const UploadImageChoice picked = co_await std::move(picking);
+    if (!self || !menu || uploading())
         co_return;
-    m_upload = SharedOperation<>::start(upload(*picked));
+    // A file the platform would refuse is neither read nor sent: the editor says why at once.
+    if (picked.refusal != ImageError::none) {
+        m_menu.refusePickedImage(picked.refusal);
+        co_return;
+    }
+    if (!picked.image)
+        co_return;
+    m_upload = SharedOperation<>::start(upload(*picked.image));
     emit changed();
 }
 

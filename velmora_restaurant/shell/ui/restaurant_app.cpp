@@ -3,6 +3,7 @@
 #include "velmora_auth/data/auth_v2_api.h"
 #include "velmora_auth/state/auth_controller.h"
 #include "velmora_auth/ui/test_env_banner.h"
+#include "velmora_foundation/core/api/kept_answers.h"
 #include "velmora_foundation/core/platform/is_windows_app.h"
 #include "velmora_foundation/core/storage/persistent_token_store.h"
 #include "velmora_foundation/core/text/common_words.h"
@@ -46,13 +47,21 @@ RestaurantApp::RestaurantApp(std::unique_ptr<AppRuntime> runtime, Screens screen
     m_homeServices.preferences = run.preferences.get();
     // The counter's waiting operations are files of the program's own. A test run leaves nothing
     // on the machine, yet has a counter like any run: its operations go to a folder of this run.
+    QString ownFolder;
     if (isWindowsApp()) {
+        ownFolder = dataFolder();
         m_homeServices.dataFolder = dataFolder() + QStringLiteral("/pos_queue");
     } else {
         m_runFolder = std::make_unique<QTemporaryDir>();
-        if (m_runFolder->isValid())
+        if (m_runFolder->isValid()) {
+            ownFolder = m_runFolder->path();
             m_homeServices.dataFolder = m_runFolder->path();
+        }
     }
+    // The restaurants and the counter's menu last known let a stored session open the home and sell
+    // while the line is down.
+    if (!ownFolder.isEmpty())
+        new KeptAnswers(ownFolder + QStringLiteral("/kept_answers"), *run.tokenStore, *run.api);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     connect(m_runtime->locale.get(), &LocaleController::changed, this, &RestaurantApp::rebuild);

@@ -89,9 +89,18 @@ QCoro::Task<> RestaurantSettingsController::doPicture(Picture picture, bool uplo
     std::optional<PickedImage> picked;
     if (upload) {
         auto picking = pickImage();
-        picked = co_await std::move(picking);
-        if (!self || !picked)
+        UploadImageChoice choice = co_await std::move(picking);
+        if (!self)
             co_return;
+        // A file the platform would refuse is neither read nor sent: the card says why at once.
+        if (choice.refusal != ImageError::none) {
+            slot(picture) = PictureSlot{false, choice.refusal};
+            emit changed();
+            co_return;
+        }
+        if (!choice.image)
+            co_return;
+        picked = std::move(choice.image);
     }
     const QString restaurantId = m_restaurantId;
     ImagesApi& images = m_api.images();

@@ -1,5 +1,6 @@
 #include "tests/restaurant/counter/counter_rig.h"
 #include "tests/support/settle.h"
+#include "velmora_foundation/core/api/kept_answers.h"
 #include "velmora_restaurant/counter/domain/pos_failure.h"
 
 #include <QSignalSpy>
@@ -202,6 +203,40 @@ private slots:
         rig.clock.advanceMs(60000);
         flap();
         QTRY_COMPARE(rig.server.count("GET", "/organizations/r1/pos/menu"), loads + 2);
+    }
+
+    // A counter started again while the line is down sells from the menu the platform last gave
+    // (kept in a file that outlives the run): the sale waits in the queue.
+    void aCounterStartedOfflineSellsFromTheMenuLastKept()
+    {
+        CounterRig rig;
+        PersistentTokenStore& session = static_cast<PlatformRig&>(rig).store;
+        session.writeProfile(Profile{{"id", "u1"}});
+        QTemporaryDir folder;
+        new KeptAnswers(folder.path(), session, rig.client);
+        auto store = rig.store();
+        {
+            auto online = rig.counter(*store);
+            rig.run(online->start());
+            QCOMPARE(online->menu().size(), 2);
+            QTRY_VERIFY(QFile::exists(KeptAnswers::pathFor(folder.path(), "u1", "/organizations/r1/pos/menu")));
+        }
+        // The program starts again: nothing of the last run is in memory.
+        delete KeptAnswers::of(rig.client);
+        new KeptAnswers(folder.path(), session, rig.client);
+        for (const QString& path : {kMenu, QStringLiteral("/organizations/{org}/pos/orders"),
+                                    QStringLiteral("/organizations/{org}/pos/shifts/current")})
+            rig.server.on("GET", path, FakeResponse::closeMidway());
+        rig.server.on("POST", "/organizations/{org}/pos/orders", FakeResponse::closeMidway());
+        auto counter = rig.counter(*store);
+        rig.run(counter->start());
+        QVERIFY(!counter->online());
+        QCOMPARE(counter->menu().size(), 2);
+        counter->addLine(lineOf(*counter, "pizza"));
+        auto sent = rig.run(counter->send());
+        QVERIFY(sent->value && sent->value->saved());
+        QCOMPARE(counter->queue().size(), 1);
+        QVERIFY(counter->cart().isEmpty());
     }
 
     // The search and the category tell only the menu's views: the cart and the bar have nothing to

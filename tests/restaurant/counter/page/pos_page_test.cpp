@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/counter/domain/pos_page_rules.h"
+#include "velmora_restaurant/counter/l10n/pos_counts.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/counter/state/pos_outbox.h"
 #include "velmora_restaurant/counter/ui/discount_dialog.h"
@@ -58,6 +59,19 @@ private:
     QWidget* m_widget;
     QPoint m_last;
 };
+
+// A payment of order #7 that the platform keeps answering 503: tried as often as it is tried at
+// once, it keeps failing and its strip shows.
+void payUntilItKeepsFailing(PageRig& rig)
+{
+    rig.failure = FakeResponse::error(503, "UNAVAILABLE");
+    rig.run(rig.pos->pay(openOrder("t1", 7), cashPayment(1000)));
+    QVERIFY(!rig.shown("pos-stuck"));
+    for (int replay = 0; replay < PosOutbox::triesAtOnce; ++replay)
+        rig.run(rig.pos->flush());
+    QCOMPARE(rig.postedKeys().size(), PosOutbox::triesAtOnce);
+    QTRY_VERIFY(rig.shown("pos-stuck"));
+}
 
 } // namespace
 
@@ -699,33 +713,96 @@ private slots:
         QVERIFY(saveScreen(rig.page.get(), QStringLiteral("pos-page-not-saved-") + QTest::currentDataTag()));
     }
 
-    // An operation that keeps failing without a refusal shows in its own strip with the time it
-    // was made and why its last attempt failed, in the cashier's words and never as the answer's
-    // code; the cashier can stop sending it, and it is kept to be checked and redone until
-    // dismissed.
-    void anOperationThatKeepsFailingShowsInItsStrip_data() { addScreenRows(); }
-    void anOperationThatKeepsFailingShowsInItsStrip()
+    // Operations that keep failing without a refusal show in one strip, however many they are: their
+    // number, the time the oldest was made and why its last attempt failed, in the cashier's words
+    // and never as the answer's code; the tiles below stay where they are. The strip opens their
+    // list, where the cashier can stop sending each; one stopped is kept to be checked and redone
+    // until dismissed.
+    void operationsThatKeepFailingShowInOneStrip_data() { addScreenRows(); }
+    void operationsThatKeepFailingShowInOneStrip()
     {
         QFETCH(QString, code);
         QFETCH(VmBrightness, brightness);
         PageRig rig({.language = code, .brightness = brightness});
         const PosStrings strings(code);
-        rig.failure = FakeResponse::error(503, "UNAVAILABLE");
-        rig.run(rig.pos->pay(openOrder("t1", 7), cashPayment(1000)));
-        QVERIFY(!rig.shown("pos-stuck-0"));
-        for (int replay = 0; replay < PosOutbox::triesAtOnce; ++replay)
-            rig.run(rig.pos->flush());
-        QCOMPARE(rig.postedKeys().size(), PosOutbox::triesAtOnce);
-        QTRY_VERIFY(rig.shown("pos-stuck-0"));
+        payUntilItKeepsFailing(rig);
+        if (QTest::currentTestFailed())
+            return;
         const PendingOp op = rig.pos->queue().first();
-        QCOMPARE(textIn(rig.find("pos-stuck-0"), "pos-banner-text"),
+        const QString oneText = textIn(rig.find("pos-stuck"), "pos-banner-text");
+        QCOMPARE(oneText, pos_counts::syncStuck.fill(code, 1, {{"h", ltrIsolate(clock(op.at))},
+                                                              {"e", strings(u"err_generic")}}));
+        QVERIFY(!oneText.contains("UNAVAILABLE"));
+        if (code == "en")
+            QCOMPARE(oneText, QString("1 operation still not sent since \u2066%1\u2069: Something went wrong")
+                                  .arg(clock(op.at)));
+
+        // Five more keep failing: still one strip, and nothing below it moves.
+        QWidget* tile = rig.find("pos-tile-tea");
+        const QPoint tileAt = tile->mapTo(tile->window(), QPoint());
+        for (int sale = 0; sale < 5; ++sale)
+            rig.run(rig.pos->pay(openOrder(QStringLiteral("t%1").arg(sale + 10), sale + 10), cashPayment(1000)));
+        const auto stuck = [&rig] {
+            return std::count_if(rig.pos->queue().cbegin(), rig.pos->queue().cend(), &PosOutbox::keepsFailing);
+        };
+        // Each replay tries what its wait lets go; the waits between tries pass on the clock.
+        for (int replay = 0; replay < 100 && stuck() < 6; ++replay) {
+            rig.clock.advanceMs(60000);
+            rig.run(rig.pos->flush());
+        }
+        QCOMPARE(stuck(), 6);
+        QTRY_COMPARE(textIn(rig.find("pos-stuck"), "pos-banner-text"),
+                     pos_counts::syncStuck.fill(code, 6, {{"h", ltrIsolate(clock(op.at))},
+                                                           {"e", strings(u"err_generic")}}));
+        drainPostedEvents();
+        QCOMPARE(tile->mapTo(tile->window(), QPoint()), tileAt);
+        QVERIFY(!rig.find("pos-stuck-1"));
+
+        rig.find("pos-stuck")->findChild<QPushButton*>("pos-stuck-open")->click();
+        QTRY_VERIFY(openDialog("pos-stuck-list"));
+        QDialog* list = openDialog("pos-stuck-list");
+        QTRY_VERIFY(list->findChild<QWidget*>("pos-stuck-5"));
+        QCOMPARE(textIn(list->findChild<QWidget*>("pos-stuck-0"), "pos-stuck-text"),
                  strings(u"sync_stuck",
                          {{"h", ltrIsolate(clock(op.at))}, {"e", strings(u"err_generic")}, {"t", ltrIsolate(u"#7")}}));
-        QVERIFY(!textIn(rig.find("pos-stuck-0"), "pos-banner-text").contains("UNAVAILABLE"));
+        QVERIFY(saveScreen(list, QStringLiteral("pos-stuck-list-") + QTest::currentDataTag()));
         QVERIFY(saveScreen(rig.page.get(), QStringLiteral("pos-page-stuck-") + QTest::currentDataTag()));
-        rig.find("pos-stuck-0")->findChild<QPushButton*>("pos-stuck-stop")->click();
+        // The later ones are stopped too, so that the list empties and closes by itself.
+        for (int index = 5; index >= 1; --index)
+            list->findChild<QWidget*>(QStringLiteral("pos-stuck-%1").arg(index))
+                ->findChild<QPushButton*>("pos-stuck-stop")
+                ->click();
+        QTRY_COMPARE(rig.pos->queue().size(), 1);
+        QTRY_VERIFY(list->findChild<QWidget*>("pos-stuck-0") && !list->findChild<QWidget*>("pos-stuck-1"));
+        list->findChild<QWidget*>("pos-stuck-0")->findChild<QPushButton*>("pos-stuck-stop")->click();
+        QTRY_VERIFY(!openDialog("pos-stuck-list"));
         QTRY_VERIFY(rig.shown("pos-failed-0"));
-        QVERIFY(!rig.shown("pos-stuck-0"));
+        QVERIFY(!rig.shown("pos-stuck"));
+        QVERIFY(rig.pos->queue().isEmpty());
+        const int firstFailed = int(rig.pos->failed().size()) - 1;
+        QCOMPARE(textIn(rig.find(QStringLiteral("pos-failed-%1").arg(firstFailed)), "pos-banner-text"),
+                 strings(u"sync_not_sent", {{"e", strings(u"err_generic")}, {"t", ltrIsolate(u"#7")}}));
+    }
+
+    // An operation stopped from the list is told until dismissed, and is never sent again.
+    void aStoppedOperationIsKeptUntilDismissed_data() { addScreenRows(); }
+    void aStoppedOperationIsKeptUntilDismissed()
+    {
+        QFETCH(QString, code);
+        QFETCH(VmBrightness, brightness);
+        PageRig rig({.language = code, .brightness = brightness});
+        const PosStrings strings(code);
+        payUntilItKeepsFailing(rig);
+        if (QTest::currentTestFailed())
+            return;
+        rig.find("pos-stuck")->findChild<QPushButton*>("pos-stuck-open")->click();
+        QTRY_VERIFY(openDialog("pos-stuck-list"));
+        QTRY_VERIFY(openDialog("pos-stuck-list")->findChild<QWidget*>("pos-stuck-0"));
+        QDialog* list = openDialog("pos-stuck-list");
+        list->findChild<QWidget*>("pos-stuck-0")->findChild<QPushButton*>("pos-stuck-stop")->click();
+        QTRY_VERIFY(!openDialog("pos-stuck-list"));
+        QTRY_VERIFY(rig.shown("pos-failed-0"));
+        QVERIFY(!rig.shown("pos-stuck"));
         QVERIFY(rig.pos->queue().isEmpty());
         QCOMPARE(textIn(rig.find("pos-failed-0"), "pos-banner-text"),
                  strings(u"sync_not_sent", {{"e", strings(u"err_generic")}, {"t", ltrIsolate(u"#7")}}));

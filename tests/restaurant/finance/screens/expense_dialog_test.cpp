@@ -192,6 +192,37 @@ private Q_SLOTS:
                                           "POST /organizations/r1/finance/expenses/e1/attachment"}));
     }
 
+    // A photo the platform would refuse is neither read nor kept: the dialog says why at once, and
+    // the photo chosen before stays.
+    void aRefusedPhotoIsToldAndNotKept_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("200 MB") << qint64(200) * 1024 * 1024 << QByteArray("\xFF\xD8\xFF") << "Photo is larger than 5 MB";
+        QTest::newRow("not a picture") << qint64(0) << QByteArray("%PDF-1.7") << "Accepted formats: JPEG, PNG or WEBP";
+    }
+    void aRefusedPhotoIsToldAndNotKept()
+    {
+        QFETCH(qint64, size);
+        QFETCH(QByteArray, head);
+        QFETCH(QString, told);
+        QTemporaryDir dir;
+        DialogRig t;
+        ExpenseDialog& dialog = t.open();
+        t.nextPhoto(dir, "facture.jpg");
+        dialog.editor().setCategory("OTHER"); // shows the pick button, now that a file can be picked
+        click(&dialog, "fin-expense-attach");
+        QTRY_COMPARE(textIn(&dialog, "fin-expense-attach-chosen"), QString("Will upload: facture.jpg"));
+        t.nextPhoto(dir, "big.jpg", head);
+        if (size > 0)
+            QVERIFY(QFile::resize(dir.filePath("big.jpg"), size));
+        dialog.editor().setCategory("RENT");
+        click(&dialog, "fin-expense-attach");
+        QTRY_COMPARE(Notice::lastText(), told);
+        QCOMPARE(textIn(&dialog, "fin-expense-attach-chosen"), QString("Will upload: facture.jpg"));
+    }
+
     // "Remove" then Save: the update, then the removal, each followed by its reload.
     void removeThenSaveUpdatesRemovesAndReloadsTwice()
     {

@@ -228,7 +228,7 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath("logo.png");
         QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly) && out.write("\x89PNG-logo") > 0);
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write("\x89PNG\r\n\x1A\n-logo") > 0);
         out.close();
         rig.server.on("POST", "/organizations/{id}/images",
                       FakeResponse::json(201, QJsonObject{{"id", "img-7"}, {"url", "/media/img-7"}}));
@@ -253,7 +253,7 @@ private slots:
         QCOMPARE(rig.shop.state()->image, std::optional<QString>("/media/img-7"));
         const QList<RecordedRequest> log = rig.server.requests();
         QCOMPARE(log[0].query.queryItemValue("kind"), QStringLiteral("LOGO"));
-        QVERIFY(log[0].body.contains("\x89PNG-logo"));
+        QVERIFY(log[0].body.contains("\x89PNG\r\n\x1A\n-logo"));
         QCOMPARE(log[1].object(), json(R"({"imageId": "img-7"})"));
         QCOMPARE(log[1].path, QStringLiteral("/organizations/r-1/images/logo"));
 
@@ -264,6 +264,38 @@ private slots:
         QCOMPARE(rig.server.requests("PUT", "/organizations/r-1/images/cover").first().object(),
                  json(R"({"imageId": null})"));
         QCOMPARE(rig.settings->pictureError(Picture::logo), ImageError::none);
+    }
+
+    // A logo the platform would refuse (200 MB, or not a picture whatever its name) is neither read
+    // nor sent: the card says why at once.
+    void aRefusedPictureIsToldAndNotSent_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<ImageError>("error");
+        QTest::newRow("200 MB") << qint64(200) * 1024 * 1024 << QByteArray("\xFF\xD8\xFF") << ImageError::tooLarge;
+        QTest::newRow("not a picture") << qint64(0) << QByteArray("GIF89a") << ImageError::unsupported;
+    }
+    void aRefusedPictureIsToldAndNotSent()
+    {
+        QFETCH(qint64, size);
+        QFETCH(QByteArray, head);
+        QFETCH(ImageError, error);
+        SettingsRig rig(stateWith(20, {}));
+        QTemporaryDir dir;
+        const QString file = dir.filePath("big.jpg");
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(head) > 0);
+        out.close();
+        if (size > 0)
+            QVERIFY(QFile::resize(file, size));
+        rig.server.clearLog();
+        using Picture = RestaurantSettingsController::Picture;
+        FileDialogs::setNextFileName(file);
+        rig.settings->uploadPicture(Picture::logo);
+        QTRY_COMPARE(rig.settings->pictureError(Picture::logo), error);
+        QVERIFY(!rig.settings->pictureBusy(Picture::logo));
+        QCOMPARE(rig.server.count("POST", "/organizations/r-1/images"), 0);
     }
 
     void withoutARestaurantNoPictureIsSent()

@@ -207,7 +207,7 @@ private slots:
         PageRig rig;
         QTemporaryDir dir;
         QFile file(dir.filePath("logo.jpg"));
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("\xFF\xD8 a large photo") > 0);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("\xFF\xD8\xFF a large photo") > 0);
         file.close();
         rig.server.on("POST", "/organizations/{id}/images", FakeResponse::error(413, "FILE_TOO_LARGE"));
         FileDialogs::setNextFileName(file.fileName());
