@@ -1,0 +1,29 @@
+// Fuzzes the finance reports' records as read from the platform's JSON: the overview's summary,
+// totals and channels, the analytics, the customers report, the sales report, and the expenses
+// with their list.
+
+#include "fuzz/fuzz_json.h"
+#include "velmora_restaurant/finance/domain/analytics.h"
+#include "velmora_restaurant/finance/domain/channels.h"
+#include "velmora_restaurant/finance/domain/customers_report.h"
+#include "velmora_restaurant/finance/domain/expense.h"
+#include "velmora_restaurant/finance/domain/expenses_list.h"
+#include "velmora_restaurant/finance/domain/finance_summary.h"
+#include "velmora_restaurant/finance/domain/period_totals.h"
+#include "velmora_restaurant/finance/domain/sales_report.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace velmora;
+    for (const QJsonObject& record : fuzz::recordsOf(fuzz::answerOf(data, size))) {
+        fuzz::refusable([&] { (void)FinanceSummary::fromJson(record); });
+        fuzz::refusable([&] { (void)PeriodTotals::fromJson(record); });
+        fuzz::refusable([&] { (void)Channels::fromJson(record); });
+        fuzz::refusable([&] { (void)Analytics::fromJson(record); });
+        fuzz::refusable([&] { (void)CustomersReport::fromJson(record); });
+        fuzz::refusable([&] { (void)SalesReport::fromJson(record); });
+        fuzz::refusable([&] { (void)Expense::fromJson(record); });
+        fuzz::refusable([&] { (void)ExpensesList::fromJson(record); });
+    }
+    return 0;
+}
