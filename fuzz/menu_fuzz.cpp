@@ -29,9 +29,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::refusable([&] { (void)MenuLookup::fromJson(record); });
         fuzz::refusable([&] { (void)StockItem::fromJson(record); });
         fuzz::refusable([&] { (void)StockList::fromJson(record); });
+        // The editor reads an item's availability windows and combo components one by one.
         for (auto it = record.begin(); it != record.end(); ++it) {
-            fuzz::refusable([&] { (void)DraftWindow::fromJson(it.value()); });
-            fuzz::refusable([&] { (void)DraftComponent::fromJson(it.value()); });
+            QJsonArray values = it.value().toArray();
+            values.prepend(it.value());
+            for (const QJsonValue& value : std::as_const(values)) {
+                fuzz::refusable([&] { (void)DraftWindow::fromJson(value); });
+                fuzz::refusable([&] { (void)DraftComponent::fromJson(value); });
+            }
         }
     }
     (void)groupByCategory(items);
