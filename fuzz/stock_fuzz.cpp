@@ -1,7 +1,7 @@
 // Fuzzes the materials stock's records as read from the platform's JSON: materials and their list,
 // movements, counts, settings, suppliers, purchases and their details, statements and debts,
 // recipes, rules, combo links, the import's preview, the estimate with what it works out, the
-// reorder plan, the report, the overview and the old per-item stock.
+// reorder plan, the report with its CSV file, the overview and the old per-item stock.
 
 #include "fuzz/fuzz_json.h"
 #include "velmora_restaurant/stock/domain/combo_info.h"
@@ -20,6 +20,7 @@
 #include "velmora_restaurant/stock/domain/stock_material.h"
 #include "velmora_restaurant/stock/domain/stock_material_list.h"
 #include "velmora_restaurant/stock/domain/stock_overview.h"
+#include "velmora_restaurant/stock/domain/stock_csv.h"
 #include "velmora_restaurant/stock/domain/stock_quantity.h"
 #include "velmora_restaurant/stock/domain/stock_report.h"
 #include "velmora_restaurant/stock/domain/stock_settings.h"
@@ -55,7 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (void)estimateNeedCount(estimate);
         });
         fuzz::refusable([&] { (void)ReorderPlan::fromJson(record); });
-        fuzz::refusable([&] { (void)StockReport::fromJson(record); });
+        fuzz::refusable([&] {
+            const StockReport report = StockReport::fromJson(record);
+            (void)stockCsv(stockReportRows(report, [](const QString& key) { return key; }));
+            (void)stockReportFileName(report.from, report.to);
+        });
         fuzz::refusable([&] { (void)StockOverview::fromJson(record); });
         fuzz::refusable([&] { (void)LegacyOverview::fromJson(record); });
         fuzz::refusable([&] { (void)LegacyMigrated::fromJson(record); });
