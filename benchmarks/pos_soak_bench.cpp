@@ -3,9 +3,12 @@
 // connections dropped (`--flaky N` for another share; half before the stand-in saw the request, half
 // after it took it, so only the answer is lost), some answered 503 and some held back up to a second
 // before the stand-in takes them, so that later requests overtake them (a reordering network), while
-// the program's counter is killed and started again twice. At the end every sale and addition the counter reported
-// saved must be in the stand-in's day exactly once, and no addition refused for a tab closed before it: dishes never
-// billed.
+// the program's counter is killed (SIGKILL) and started again at least ten times, each time at a
+// random moment. The figures are counted from what the stand-in holds at the end: every sale and
+// addition the counter reported saved must be in its day exactly once, and so must every payment
+// reported made (each marked by its label), none held twice, and no addition refused for a tab
+// closed before it: dishes never billed. No operation of the soak is one the platform should refuse:
+// every refusal, told at once or kept in the queue, is counted and fails the run.
 //
 // The program's side runs in a child process of this one (the same program with --worker), which
 // the soak kills with SIGKILL. Between the child and the stand-in sits a small relay the soak can
@@ -64,6 +67,9 @@ constexpr int kTabSteps = 3;
 constexpr int kTabs = kOperations / kTabEvery;
 // The last sales are made while the relay is cut.
 constexpr int kOfflineTail = 100;
+// The counter is killed this many times, at random moments of the sales before the offline tail.
+constexpr int kKills = 12;
+constexpr int kKillsGoal = 10;
 
 void say(const QString& line)
 {
@@ -121,15 +127,16 @@ QCoro::Task<> work(PosApi* api, PosController* counter, QString restaurantId, QS
             say(QStringLiteral("failed %1 no tab %2").arg(i).arg(table));
             continue;
         }
+        const QString note = QStringLiteral("soak-%1-%2").arg(run).arg(i);
         try {
             if (step == 1) {
-                auto paying =
-                    counter->pay(tabs.value(table), QJsonArray{QJsonObject{{"method", "CASH"}, {"amountMinor", owed}}});
+                // A payment's mark is its label, which the platform keeps with it.
+                auto paying = counter->pay(
+                    tabs.value(table), QJsonArray{QJsonObject{{"method", "CASH"}, {"amountMinor", owed}, {"label", note}}});
                 const std::optional<PosOrder> paid = co_await std::move(paying);
-                say(QStringLiteral("paid %1 %2").arg(i).arg(paid ? "sent" : "queued"));
+                say(QStringLiteral("paid %1 %2-%1 %3").arg(i).arg(run, paid ? "sent" : "queued"));
                 continue;
             }
-            const QString note = QStringLiteral("soak-%1-%2").arg(run).arg(i);
             if (step < kTabSteps) {
                 // An addition: its line carries the mark.
                 counter->openTab(tabs.value(table));
@@ -163,10 +170,19 @@ int worker(const QStringList& args)
     PosQueueFileStore store(args.at(5), Clock::system());
     PosController counter(api, args.at(4), store, Clock::system(), PosController::Timing{});
     qsizetype waiting = -1;
-    QObject::connect(&counter, &PosController::changed, [&counter, &waiting] {
+    // Operations the platform refused are kept in the file: each start tells them again, and the
+    // soak counts each operation once.
+    QSet<QString> refused;
+    QObject::connect(&counter, &PosController::changed, [&counter, &waiting, &refused] {
         if (counter.queue().size() != waiting) {
             waiting = counter.queue().size();
             say(QStringLiteral("queue %1").arg(waiting));
+        }
+        for (const PendingOp& op : counter.failed()) {
+            if (!refused.contains(op.opKey)) {
+                refused.insert(op.opKey);
+                say(QStringLiteral("refused %1 %2 %3 %4").arg(op.opKey, op.kind, op.err.value_or(QStringLiteral("-")), op.label));
+            }
         }
     });
     launchTask(work(&api, &counter, args.at(4), args.at(6), args.at(7).toInt(), args.at(8).toInt()),
@@ -230,7 +246,10 @@ struct Soak
     QTemporaryDir dir;
     QString access, refresh, restaurantId;
     QSet<QString> reported; // notes of the sales reported saved
-    int failed = 0;
+    QSet<QString> paid;     // labels of the payments reported made (sent or queued)
+    int failed = 0;         // operations refused at once
+    QSet<QString> refused;  // operations refused from the queue, by key
+    int kills = 0;
     int next = 0;
     QElapsedTimer clock;
     qint64 cutAt = -1, reconnectedAt = -1, drainedAt = -1;
@@ -268,13 +287,16 @@ struct Soak
             }
             if (!killing && killAfter > 0 && next >= killAfter) {
                 killing = true;
-                // At a random instant shortly after.
-                QTimer::singleShot(int(QRandomGenerator::global()->bounded(0, 200)), &child,
+                // At a random instant shortly after: while a sale is sent, saved, answered or
+                // replayed.
+                QTimer::singleShot(int(QRandomGenerator::global()->bounded(0, 400)), &child,
                                    [&child] { child.kill(); });
             }
         });
         child.start(QCoreApplication::applicationFilePath(), args);
         loop.exec();
+        if (killing && child.exitStatus() == QProcess::CrashExit)
+            ++kills;
     }
 
     void read(const QString& line, QProcess& child)
@@ -290,7 +312,12 @@ struct Soak
                 cutAt = clock.elapsed();
             }
         } else if (parts.first() == u"paid") {
+            paid.insert(QStringLiteral("soak-") + parts.at(2));
             next = std::max(next, parts.at(1).toInt() + 1);
+        } else if (parts.first() == u"refused") {
+            if (!refused.contains(parts.at(1)))
+                say(line);
+            refused.insert(parts.at(1));
         } else if (parts.first() == u"failed") {
             ++failed;
             next = std::max(next, parts.at(1).toInt() + 1);
@@ -385,26 +412,34 @@ int soak()
 
     s.standin.setFlaky(g_flakyPercent);
     s.clock.start();
-    s.runChild(1, kOperations / 3);
-    say(QStringLiteral("killed after %1 sales").arg(s.next));
-    s.runChild(2, 2 * kOperations / 3);
-    say(QStringLiteral("killed after %1 sales").arg(s.next));
-    const qint64 selling = s.clock.elapsed();
-    s.runChild(3, 0);
-    Q_UNUSED(selling);
+    // Each run is killed a random number of sales after the last one reached (a twelfth of the
+    // sales on average), then at a random instant within 400 ms of that.
+    constexpr int online = kOperations - kOfflineTail;
+    constexpr int span = online / (kKills + 1);
+    for (int run = 1; run <= kKills; ++run) {
+        const int killAfter = std::min(s.next + int(QRandomGenerator::global()->bounded(1, 2 * span)), online - 1);
+        s.runChild(run, killAfter);
+        say(QStringLiteral("kill %1 after %2 operations").arg(run).arg(s.next));
+    }
+    s.runChild(kKills + 1, 0);
 
     // The stand-in's day, read without faults.
     s.standin.setFlaky(0);
     const QJsonArray today = wait(get(&client, QStringLiteral("/organizations/%1/pos/orders").arg(s.restaurantId),
                                       {{"scope", "today"}, {"limit", "100000"}}))
                                  .toArray();
-    // A sale's mark is its order's note, an addition's its line's note.
+    // A sale's mark is its order's note, an addition's its line's note, a payment's its label.
     QHash<QString, int> seen;
-    QSet<QString> additions;
+    QHash<QString, int> payments;
     for (const QJsonValue& order : today) {
         const QString note = order.toObject().value("note").toString();
         if (note.startsWith(QLatin1String("soak-")))
             ++seen[note];
+        for (const QJsonValue& payment : order.toObject().value("payments").toArray()) {
+            const QString label = payment.toObject().value("label").toString();
+            if (label.startsWith(QLatin1String("soak-")))
+                ++payments[label];
+        }
         for (const QJsonValue& line : order.toObject().value("lines").toArray()) {
             const QString mark = line.toObject().value("note").toString();
             if (mark.startsWith(QLatin1String("soak-")))
@@ -422,15 +457,27 @@ int soak()
     }
     for (auto it = seen.cbegin(); it != seen.cend(); ++it)
         twice += it.value() > 1 ? 1 : 0;
+    // Payments as sales: each reported one held once, and none held twice.
+    int paymentsLost = 0, paymentsTwice = 0;
+    for (const QString& label : std::as_const(s.paid))
+        paymentsLost += payments.value(label) == 0 ? 1 : 0;
+    for (auto it = payments.cbegin(); it != payments.cend(); ++it)
+        paymentsTwice += it.value() > 1 ? 1 : 0;
+    const int refusals = s.failed + int(s.refused.size());
     const double seconds = double(s.cutAt) / 1000.0;
     QTextStream out(stdout);
-    out << "reported saved:        " << s.reported.size() << " of " << kOperations << " (refused " << s.failed << ")\n";
-    out << "in the stand-in:       " << seen.size() << " sales (also those stored but not yet reported when killed)\n";
-    out << "lost:                  " << lost << "   (goal 0)\n";
-    out << "taken twice:           " << twice << "   (goal 0)\n";
+    out << "counter killed:        " << s.kills << " times at random moments   (goal at least " << kKillsGoal << ")\n";
+    out << "reported saved:        " << s.reported.size() << " sales and additions, " << s.paid.size()
+        << " payments, of " << kOperations << " operations\n";
+    out << "in the stand-in:       " << seen.size() << " sales and additions, " << payments.size()
+        << " payments (also those stored but not yet reported when killed)\n";
+    out << "lost:                  " << lost << " sales and additions, " << paymentsLost << " payments   (goal 0)\n";
+    out << "taken twice:           " << twice << " sales and additions, " << paymentsTwice << " payments   (goal 0)\n";
     out << "dishes never billed:   " << unbilled << "   (goal 0: additions to tabs refused or lost)\n";
+    out << "refused:               " << refusals << " (" << s.failed << " at once, " << s.refused.size()
+        << " from the queue)   (goal 0: none of these operations is one to refuse)\n";
     out << "operations per second: " << QString::number((kOperations - kOfflineTail) / seconds, 'f', 1)
-        << " (through the faults and two restarts)\n";
+        << " (through the faults and " << s.kills << " restarts)\n";
     out << "reconnection to empty: " << s.waitingAtReconnection << " waiting sales (the last " << kOfflineTail
         << " made offline)" << Qt::endl;
     // The yardstick is the program's own replay period: the queue should be empty within two.
@@ -438,7 +485,9 @@ int soak()
     const bool drained =
         velmora::bench::printRatio("  reconnection to an empty queue", double(s.drainedAt - s.reconnectedAt),
                                    "the replay period", replayMs, velmora::bench::Goal::ratioAtMost(2));
-    return lost == 0 && twice == 0 && unbilled == 0 && drained ? 0 : 1;
+    const bool sound = lost == 0 && twice == 0 && unbilled == 0 && paymentsLost == 0 && paymentsTwice == 0 &&
+                       refusals == 0 && s.kills >= kKillsGoal;
+    return sound && drained ? 0 : 1;
 }
 
 } // namespace

@@ -209,7 +209,9 @@ function(velmora_write_batches out name opening)
     endforeach()
     # GCC warns of a type that holds a member of a type private to a file, except in the file being
     # compiled, where that is legitimate: in a batch every file is an included one.
-    set_source_files_properties(${batches} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        set_source_files_properties(${batches} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+    endif()
     set(${out} ${batches} PARENT_SCOPE)
 endfunction()
 
@@ -292,7 +294,12 @@ function(velmora_precompiled_maker kind)
     # ccache would hash the whole precompiled header (hundreds of megabytes) for every file that
     # uses it, a second a file even when the result is in the cache; it reads this checksum instead
     # (its pch_external_checksum), made once each time the header is made.
-    set(gch ${CMAKE_BINARY_DIR}/CMakeFiles/${name}.dir/cmake_pch.hxx.gch)
+    # GCC writes the header as .gch, clang (the fuzz build's compiler) as .pch.
+    set(pch_suffix gch)
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        set(pch_suffix pch)
+    endif()
+    set(gch ${CMAKE_BINARY_DIR}/CMakeFiles/${name}.dir/cmake_pch.hxx.${pch_suffix})
     add_custom_command(OUTPUT ${gch}.sum
         COMMAND ${CMAKE_COMMAND} -DIN=${gch} -DOUT=${gch}.sum -P ${PROJECT_SOURCE_DIR}/cmake/file_checksum.cmake
         DEPENDS ${gch} VERBATIM)
