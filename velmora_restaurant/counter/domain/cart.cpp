@@ -1,5 +1,7 @@
 #include "velmora_restaurant/counter/domain/cart.h"
 
+#include "velmora_foundation/core/money/saturated_sum.h"
+
 #include <QJsonArray>
 
 #include <algorithm>
@@ -39,7 +41,7 @@ qint64 Cart::linesTotalMinor() const
 {
     qint64 total = 0;
     for (const CartLine& line : lines)
-        total += line.unitMinor() * line.quantity;
+        total = saturatedSum(total, saturatedProduct(line.unitMinor(), line.quantity));
     return total;
 }
 
@@ -48,7 +50,7 @@ qint64 Cart::discountMinor() const
     const qint64 lineTotal = linesTotalMinor();
     if (!discount || lineTotal <= 0)
         return 0;
-    const qint64 off = discount->percent ? lineTotal * *discount->percent / 100 : discount->amountMinor.value_or(0);
+    const qint64 off = discount->percent ? percentOf(lineTotal, *discount->percent) : discount->amountMinor.value_or(0);
     return off >= lineTotal ? lineTotal - 1 : off;
 }
 

@@ -1,5 +1,7 @@
 #include "velmora_restaurant/counter/domain/cart_line.h"
 
+#include "velmora_foundation/core/money/saturated_sum.h"
+
 #include <QJsonArray>
 #include <QStringList>
 
@@ -11,14 +13,14 @@ qint64 CartLine::listUnitMinor() const
 {
     qint64 total = size.priceMinor;
     for (const MenuOption& option : options)
-        total += option.priceMinor;
+        total = saturatedSum(total, option.priceMinor);
     return total;
 }
 
 qint64 CartLine::unitMinor() const
 {
     const qint64 list = listUnitMinor();
-    return list - list * item.discountPercentNow / 100;
+    return lessPercent(list, item.discountPercentNow);
 }
 
 QString CartLine::signature() const

@@ -1,5 +1,7 @@
 #include "velmora_restaurant/counter/domain/pos_page_rules.h"
 
+#include "velmora_foundation/core/money/saturated_sum.h"
+
 #include <algorithm>
 
 namespace velmora {
@@ -13,7 +15,7 @@ qint64 tilePriceMinor(const MenuItem& item)
 {
     const qint64 price = item.minPriceMinor();
     if (item.discountPercentNow >= 1)
-        return price - price * item.discountPercentNow / 100;
+        return lessPercent(price, item.discountPercentNow);
     return price;
 }
 

@@ -30,7 +30,7 @@ KitchenTicket KitchenTicket::fromJson(const QJsonObject& json)
                                              : KitchenColumn::fresh;
     const QString urgency = in.looseText("urgency");
     ticket.urgency = urgency == u"LATE" ? Urgency::late : urgency == u"WARN" ? Urgency::warn : Urgency::ok;
-    ticket.waitSeconds = in.looseInteger("waitSeconds");
+    ticket.waitSeconds = std::clamp<qint64>(in.looseInteger("waitSeconds"), -maxWaitSeconds, maxWaitSeconds);
     ticket.placedAt = in.localTime("placedAt");
     ticket.scheduledFor = in.localTime("scheduledFor");
     if (const std::optional<QJsonObject> deliveryObject = in.objectOrNone("delivery")) {

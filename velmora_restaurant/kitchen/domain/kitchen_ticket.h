@@ -38,7 +38,10 @@ struct KitchenTicket
     KitchenColumn column{KitchenColumn::fresh};
     // The server's urgency, carried through local copies.
     Urgency urgency{Urgency::ok};
+    // Held within a hundred years either way where read: the display adds the time since the
+    // answer to it.
     qint64 waitSeconds{0};
+    static constexpr qint64 maxWaitSeconds = qint64(100) * 366 * 24 * 3600;
     std::optional<QDateTime> placedAt;
     // A pre-order's time.
     std::optional<QDateTime> scheduledFor;

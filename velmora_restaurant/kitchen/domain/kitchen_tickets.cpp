@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace velmora {
 
 KitchenTickets KitchenTickets::fromJson(const QJsonObject& json)
@@ -15,8 +17,8 @@ KitchenTickets KitchenTickets::fromJson(const QJsonObject& json)
     answer.groupSimilar = settings.isTrue("groupSimilarItems");
     answer.kitchenMode = settings.value("kitchenMode") == QLatin1String("PRINT_ONLY") ? QStringLiteral("PRINT_ONLY")
                                                                                       : QStringLiteral("KDS");
-    answer.warnMinutes = settings.integer("warnMinutes", 8);
-    answer.lateMinutes = settings.integer("lateMinutes", 15);
+    answer.warnMinutes = std::clamp<qint64>(settings.integer("warnMinutes", 8), 0, maxMinutes);
+    answer.lateMinutes = std::clamp<qint64>(settings.integer("lateMinutes", 15), 0, maxMinutes);
     QSet<QString> listed;
     for (const QJsonObject& object : in.objects("tickets")) {
         KitchenTicket ticket = KitchenTicket::fromJson(object);

@@ -21,6 +21,9 @@ struct KitchenTickets
     // How many tickets were left out that way.
     qsizetype repeatedOrders{0};
     qint64 warnMinutes{8};
+    // The warn and late thresholds are held to a year where they are read: the display works them
+    // out in seconds, which a platform's absurd figure would take past the range of qint64.
+    static constexpr qint64 maxMinutes = 366 * 24 * 60;
 
     // Throws JsonReadError when "settings" is not an object, "tickets" not a list of readable
     // tickets, or the minutes are not numbers.

@@ -2,6 +2,7 @@
 #include "velmora_foundation/core/json/json_read_error.h"
 #include "velmora_restaurant/counter/domain/cart.h"
 #include "velmora_restaurant/counter/domain/pos_order.h"
+#include "velmora_restaurant/counter/domain/pos_page_rules.h"
 #include "velmora_restaurant/counter/domain/pos_settings.h"
 #include "velmora_restaurant/counter/domain/pos_shift.h"
 #include "velmora_restaurant/counter/domain/z_report.h"
@@ -10,6 +11,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <limits>
 
 using namespace velmora;
 using velmora::test::parseObject;
@@ -277,6 +279,28 @@ private slots:
         QCOMPARE(dressed.listUnitMinor(), 1600);
         QCOMPARE(dressed.unitMinor(), 1360);
         QCOMPARE(water(1).unitMinor(), 1000);
+    }
+
+    // Prices come from the platform: an absurd one gives the highest total, never a wrapped one
+    // with the wrong sign (and never undefined arithmetic).
+    void absurdPricesHoldTheirTotalsAtTheEnd()
+    {
+        constexpr qint64 highest = std::numeric_limits<qint64>::max();
+        CartLine line = pizza(99, {option("o7", highest), option("o1", highest)});
+        QCOMPARE(line.listUnitMinor(), highest);
+        QVERIFY(line.unitMinor() > 0);
+        Cart cart;
+        cart.add(line);
+        cart.add(pizza(99, {}, {}, "s2"));
+        cart.discount = DiscountDraft::ofPercent(100, {});
+        QCOMPARE(cart.linesTotalMinor(), highest);
+        QCOMPARE(cart.discountMinor(), highest - 1);
+        QCOMPARE(cart.totalMinor(), 1);
+        MenuItem item = line.item;
+        item.sizes = {line.size};
+        item.sizes.first().priceMinor = std::numeric_limits<qint64>::min();
+        item.discountPercentNow = 200;
+        QCOMPARE(tilePriceMinor(item), highest);
     }
 
     void mergesEqualLines()

@@ -95,6 +95,20 @@ private slots:
 
     // An order has one ticket: a later ticket of an order already listed (also by its number form)
     // is left out and counted; tickets without an order id all stay.
+    // A platform's absurd thresholds and waits are held where read: the display works in seconds
+    // and adds the time since the answer, which would pass the range of qint64.
+    void absurdFiguresAreHeldWhereRead()
+    {
+        const KitchenTickets answer = KitchenTickets::fromJson(QJsonDocument::fromJson(R"({
+            "settings": {"warnMinutes": 9e18, "lateMinutes": -9e18},
+            "tickets": [{"orderId": "a", "waitSeconds": 9e18}, {"orderId": "b", "waitSeconds": -9e18}]})")
+                                                                   .object());
+        QCOMPARE(answer.warnMinutes, KitchenTickets::maxMinutes);
+        QCOMPARE(answer.lateMinutes, 0);
+        QCOMPARE(answer.tickets.at(0).waitSeconds, KitchenTicket::maxWaitSeconds);
+        QCOMPARE(answer.tickets.at(1).waitSeconds, -KitchenTicket::maxWaitSeconds);
+    }
+
     void keepsOneTicketPerOrder()
     {
         const KitchenTickets answer = KitchenTickets::fromJson(parseObject(R"({"tickets": [
