@@ -1,23 +1,57 @@
 #include "velmora_foundation/ui/ticking_label.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace velmora {
 
 TickingLabel::TickingLabel(QWidget* parent) : QLabel(parent) {}
 
-QString TickingLabel::widestDigits(const QString& text, const QFontMetrics& metrics)
+namespace {
+
+// Every card's ticking texts and headers ask these of the same few fonts, again at each rebuild:
+// they are measured once per font (the fonts are all loaded before the first widget is made).
+QChar widestDigit(const QFont& font)
 {
+    static QHash<QString, QChar> known;
+    const QString key = font.key();
+    if (const auto found = known.constFind(key); found != known.cend())
+        return *found;
     // Compared unrounded: two digits that round to one width may still differ.
-    const QFontMetricsF exact(metrics);
+    const QFontMetricsF exact(font);
     QChar widest = QLatin1Char('0');
     for (char digit = '1'; digit <= '9'; ++digit) {
         if (exact.horizontalAdvance(QLatin1Char(digit)) > exact.horizontalAdvance(widest))
             widest = QLatin1Char(digit);
     }
+    known.insert(key, widest);
+    return widest;
+}
+
+} // namespace
+
+int TickingLabel::widestAdvance(const QStringList& shapes, const QString& suffix, const QFont& font)
+{
+    static QHash<QString, int> known;
+    const QString key = font.key() + QLatin1Char('\n') + shapes.join(QLatin1Char('\t')) + QLatin1Char('\n') + suffix;
+    if (const auto found = known.constFind(key); found != known.cend())
+        return *found;
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString& shape : shapes)
+        widest = std::max(widest, metrics.horizontalAdvance(widestDigits(shape + suffix, font)));
+    known.insert(key, widest);
+    return widest;
+}
+
+QString TickingLabel::widestDigits(const QString& text, const QFont& font)
+{
+    const QChar widest = widestDigit(font);
     QString result = text;
     for (QChar& c : result) {
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
@@ -39,7 +73,7 @@ QSize TickingLabel::stable(QSize hint, Stable& kept) const
         return kept.size;
     const QSize asked = hint;
     const QFontMetrics metrics(shownFont);
-    const QString widest = widestDigits(shown, metrics);
+    const QString widest = widestDigits(shown, shownFont);
     const auto measured = [&metrics, flags](const QString& some) {
         return metrics.boundingRect(0, 0, 2000, 2000, flags, some).width();
     };

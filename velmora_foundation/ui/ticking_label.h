@@ -25,8 +25,11 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    // `text` with every digit 0-9 replaced by the widest of them in `metrics`.
-    static QString widestDigits(const QString& text, const QFontMetrics& metrics);
+    // `text` with every digit 0-9 replaced by the widest of them in `font`.
+    static QString widestDigits(const QString& text, const QFont& font);
+    // The advance of the widest of `shapes`, each followed by `suffix` and with the widest digits,
+    // in `font`: the room a ticking text of those shapes takes at its longest.
+    static int widestAdvance(const QStringList& shapes, const QString& suffix, const QFont& font);
 
     // The colour behind the label, which must be one plain colour over its whole rectangle; none
     // leaves it transparent, painted over what lies beneath.

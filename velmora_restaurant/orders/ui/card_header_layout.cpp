@@ -64,6 +64,8 @@ QLayoutItem* CardHeaderLayout::takeAt(int index)
 void CardHeaderLayout::invalidate()
 {
     m_heightFor = {-1, 0};
+    m_sizeHint.reset();
+    m_minimumSize.reset();
     QLayout::invalidate();
 }
 
@@ -109,17 +111,22 @@ int CardHeaderLayout::heightForWidth(int width) const
 
 QSize CardHeaderLayout::minimumSize() const
 {
+    if (m_minimumSize)
+        return *m_minimumSize;
     QSize size;
     for (int i = 0; i < count(); ++i) {
         if (!itemAt(i)->isEmpty())
             size = size.expandedTo(itemAt(i)->minimumSize());
     }
     const QMargins margins = contentsMargins();
-    return size + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+    m_minimumSize = size + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+    return *m_minimumSize;
 }
 
 QSize CardHeaderLayout::sizeHint() const
 {
+    if (m_sizeHint)
+        return *m_sizeHint;
     // One line when there is room for it.
     int width = 0;
     int height = 0;
@@ -131,7 +138,8 @@ QSize CardHeaderLayout::sizeHint() const
         height = qMax(height, item->sizeHint().height());
     }
     const QMargins margins = contentsMargins();
-    return {width + margins.left() + margins.right(), height + margins.top() + margins.bottom()};
+    m_sizeHint = QSize(width + margins.left() + margins.right(), height + margins.top() + margins.bottom());
+    return *m_sizeHint;
 }
 
 void CardHeaderLayout::setGeometry(const QRect& rect)

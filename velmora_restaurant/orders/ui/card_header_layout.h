@@ -3,6 +3,8 @@
 #include <QLayout>
 #include <QList>
 
+#include <optional>
+
 #include <utility>
 
 namespace velmora {
@@ -52,8 +54,11 @@ private:
     int m_gap;
     int m_lineGap;
     int m_endSlack{0};
-    // The height last asked for, until the layout is invalidated.
+    // The height last asked for, and the sizes, until the layout is invalidated: the layouts
+    // around the card ask for them many times in one pass.
     mutable std::pair<int, int> m_heightFor{-1, 0};
+    mutable std::optional<QSize> m_sizeHint;
+    mutable std::optional<QSize> m_minimumSize;
 };
 
 } // namespace velmora

@@ -230,10 +230,7 @@ void OrderCard::apply()
         m_ago->setText(m_shown->ago + pay);
         // The age gains a digit or a word as the minutes pass: the header keeps room for its
         // longest form, so the card does not change its lines (and move the board) on a tick.
-        const QFontMetrics metrics(m_ago->font());
-        int longest = 0;
-        for (const QString& shape : agoShapes(l10n))
-            longest = std::max(longest, metrics.horizontalAdvance(TickingLabel::widestDigits(shape + pay, metrics)));
+        const int longest = TickingLabel::widestAdvance(agoShapes(l10n), pay, m_ago->font());
         // Beyond the advance, the room ElidedText adds to its own measure.
         m_header->setEndSlack(std::max(0, longest + 3 - m_ago->sizeHint().width()));
     } else {

@@ -277,7 +277,24 @@ void OrdersPage::buildSkeleton(bool wide)
     m_skeleton->setGeometry(contentsRect());
     for (QStringList& ids : m_sectionOrders)
         ids.clear();
-    m_made.fill(cardsToFill(window()->height()));
+    // Laid out now, hidden and without cards, to learn how high each section's view is: what
+    // stands above the sections (the shop's bar, the figures, the banners) takes much of the
+    // window. Each section makes the cards that fill its view, the others as the board scrolls
+    // towards them.
+    m_skeleton->layout()->activate();
+    for (int i = 0; i < 3; ++i)
+        m_made[i] = cardsToFill(m_scrollOf[i]->contentsRect().height());
+}
+
+bool OrdersPage::showArrivedCards()
+{
+    bool arrived = false;
+    for (OrdersSection* section : m_sections)
+        arrived = section->showArrived() || arrived;
+    // Every section that took new cards laid out in one settle.
+    if (arrived)
+        settleLayouts();
+    return arrived;
 }
 
 void OrdersPage::watchScrolling(QScrollArea* scroll)
@@ -315,13 +332,14 @@ void OrdersPage::makeCardsInView()
         }
         section->addCards(cards);
     }
+    showArrivedCards();
 }
 
 int OrdersPage::cardsToFill(int height)
 {
     // Cards at their least height fill it, and one more: every card is at least that tall, so the
     // last one made already lies below what is seen.
-    return qMax(height, 600) / cardFloor + 1;
+    return qMax(height, cardFloor) / cardFloor + 1;
 }
 
 bool OrdersPage::wideNow() const
@@ -404,8 +422,11 @@ void OrdersPage::rebuild()
     }
     m_cards.sweep();
     if (m_skeleton->isHidden()) {
+        // The first build: every section's cards are shown with the board, in one settle.
         m_skeleton->show();
         settleLayouts();
+    } else {
+        showArrivedCards();
     }
 }
 

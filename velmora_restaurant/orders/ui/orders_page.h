@@ -47,7 +47,7 @@ class OrdersPage : public QWidget
 public:
     static constexpr int wideFrom = 1180;
     // The least height of a card with the room under it: how many cards a section makes at first,
-    // enough to fill the window; the others are made as the board scrolls towards them.
+    // enough to fill its view; the others are made as the board scrolls towards them.
     static constexpr int cardFloor = 96;
     // How many cards a section makes to fill `height` pixels (the window at first, the view as it
     // scrolls).
@@ -103,6 +103,8 @@ private:
     void watchScrolling(QScrollArea* scroll);
     // Makes the next cards of every section whose last card comes within a screen of the view.
     void makeCardsInView();
+    // Shows the cards that arrived in the sections on screen, all in one settle; whether any did.
+    bool showArrivedCards();
 
     OrdersController& m_orders;
     AlertController& m_alerts;

@@ -3,7 +3,6 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/text_table.h"
-#include "velmora_foundation/ui/settle_layouts.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -18,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace velmora {
 
@@ -222,15 +222,14 @@ void OrdersSection::placeCards(const QList<QWidget*>& cards, bool replace)
     if (replace && shows(cards))
         return;
     // The cards in the controller's order; the layout only moves them. Cards that are not on
-    // screen yet are shown together with the section, once: shown one by one inside a visible
-    // section, each would be laid out alone at a makeshift width before the section places it.
+    // screen yet are shown together with the section, once (see showArrived()).
     const bool arriving = isVisible() && std::any_of(cards.begin(), cards.end(), [this](QWidget* card) {
                               return card->parentWidget() != this || card->isHidden();
                           });
-    QPointer<QWidget> focused;
     if (arriving) {
         if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
-            focused = focus;
+            m_focusBeforeArrival = focus;
+        m_arrived = true;
         hide();
     }
     if (replace) {
@@ -242,17 +241,22 @@ void OrdersSection::placeCards(const QList<QWidget*>& cards, bool replace)
         if (card->parentWidget() != this)
             card->setParent(this);
         m_cards->addWidget(card);
-        card->setVisible(true);
+        // A card made inside a section not on screen yet shows with it by itself: shown on its
+        // own, it would be polished and laid out now at a makeshift width, and again once the
+        // section shows.
+        if (card->isHidden())
+            card->setVisible(true);
     }
-    if (arriving) {
-        show();
-        // Shown at once, the cards are laid out in the section's old height until the views
-        // around them take the new one: settled before this returns, every card stands where it
-        // shows when the next press comes.
-        settleLayouts();
-        if (focused)
-            focused->setFocus();
-    }
+}
+
+bool OrdersSection::showArrived()
+{
+    if (!std::exchange(m_arrived, false))
+        return false;
+    show();
+    if (QPointer<QWidget> focused = std::exchange(m_focusBeforeArrival, nullptr))
+        focused->setFocus();
+    return true;
 }
 
 void OrdersSection::set(const Look& look, const QList<QWidget*>& cards, Counts counts)

@@ -86,10 +86,16 @@ public:
 
     explicit OrdersSection(OrderStatus status, QWidget* parent = nullptr);
 
-    // Shows `cards` (already built for this section, in order) under the header.
+    // Shows `cards` (already built for this section, in order) under the header. Cards new to a
+    // section on screen come with showArrived().
     void set(const Look& look, const QList<QWidget*>& cards, Counts counts);
-    // Shows `cards` below the ones shown.
+    // Shows `cards` below the ones shown; likewise.
     void addCards(const QList<QWidget*>& cards);
+    // Shows the section again with the cards that arrived in it since the last call, when any
+    // did: they wait with it, hidden. Shown one by one inside a visible section, each card would be
+    // laid out alone at a makeshift width before the section places it. Whether any arrived: the
+    // caller then settles the layouts once for every section it showed so (settleLayouts()).
+    bool showArrived();
 
     // The colours of the theme changed: the next set() makes everything again.
     void restyle() { m_extrasFor.clear(); }
@@ -116,6 +122,10 @@ private:
     QWidget* m_soundLine{nullptr};
     QVBoxLayout* m_cards{nullptr};
     QLabel* m_empty{nullptr};
+    // Cards arrived while the section was on screen: it waits hidden until showArrived(), and
+    // gives the focus back to what had it inside.
+    bool m_arrived{false};
+    QPointer<QWidget> m_focusBeforeArrival;
     // What the Stop chip and the sound status were last made for.
     QString m_extrasFor;
     // Where the sound status stands, once placed: on its own line, or in the header.

@@ -52,10 +52,7 @@ bool PrepTimer::isTicking() const
 
 int PrepTimer::widestWidth() const
 {
-    const QFontMetrics metrics(m_text->font());
-    int late = 0;
-    for (const QString& shape : lateTimerShapes(AppL10n::of(m_language)))
-        late = std::max(late, metrics.horizontalAdvance(TickingLabel::widestDigits(shape, metrics)));
+    const int late = TickingLabel::widestAdvance(lateTimerShapes(AppL10n::of(m_language)), {}, m_text->font());
     // And a few pixels for what the label adds round its text.
     return kSignSize + layout()->spacing() + late + 4;
 }

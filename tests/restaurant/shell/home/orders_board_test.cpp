@@ -24,6 +24,8 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace velmora;
 using namespace velmora::test;
 
@@ -291,14 +293,19 @@ private slots:
         QTRY_VERIFY(!home.rebuildPending());
         auto* section = page->findChild<QWidget*>(QStringLiteral("orders-section-PLACED"));
         QTRY_VERIFY(section->isVisible());
-        const qsizetype first = section->findChildren<OrderCard*>().size();
-        QVERIFY2(first > 0 && first < 40, qPrintable(QString::number(first)));
-        QScrollBar* bar = nullptr;
-        for (QWidget* up = section; up && !bar; up = up->parentWidget()) {
-            if (auto* scroll = qobject_cast<QScrollArea*>(up))
-                bar = scroll->verticalScrollBar();
-        }
-        QVERIFY(bar);
+        const QList<OrderCard*> made = section->findChildren<OrderCard*>();
+        QVERIFY2(made.size() > 0 && made.size() < 40, qPrintable(QString::number(made.size())));
+        QScrollArea* scroll = nullptr;
+        for (QWidget* up = section; up && !scroll; up = up->parentWidget())
+            scroll = qobject_cast<QScrollArea*>(up);
+        QVERIFY(scroll);
+        // The cards made at first fill the section's view: none is missing from the first screen.
+        int lowest = 0;
+        for (OrderCard* card : made)
+            lowest = std::max(lowest, card->mapTo(scroll->viewport(), QPoint(0, card->height())).y());
+        QVERIFY2(lowest >= scroll->viewport()->height(),
+                 qPrintable(QStringLiteral("%1 < %2").arg(lowest).arg(scroll->viewport()->height())));
+        QScrollBar* bar = scroll->verticalScrollBar();
         QTRY_VERIFY((bar->setValue(bar->maximum()), section->findChildren<OrderCard*>().size() == 40));
         QString shown;
         QTRY_VERIFY2(sectionsComplete(shown = sectionsShown(page, home.orders())), qPrintable(shown));
