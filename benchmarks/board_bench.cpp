@@ -6,6 +6,7 @@
 //
 //   velmora_board_bench [rebuilds]      (default 30; QT_QPA_PLATFORM defaults to offscreen)
 #include "benchmarks/support/bench_app.h"
+#include "benchmarks/support/bench_memory.h"
 #include "benchmarks/support/bench_orders.h"
 #include "benchmarks/support/bench_report.h"
 #include "benchmarks/support/bench_timing.h"
@@ -32,18 +33,6 @@ const QDateTime kNow = QDateTime::currentDateTimeUtc();
 // The first build of 200 orders should stay under this; it took 200 ms when each card was shown and
 // laid out on its own and every card was made whether on screen or not.
 constexpr double kFirstBuildGoalMs = 60;
-
-double residentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return -1;
-}
 
 // The board of one restaurant over the fake platform: the orders, the language and theme, the page.
 struct Board
@@ -125,7 +114,7 @@ int main(int argc, char** argv)
 
     // Resident memory with 100 live orders on the board.
     {
-        const double before = residentMb();
+        const double before = ownMemoryMb();
         Board board(100);
         if (!board.open())
             return 1;
@@ -133,7 +122,7 @@ int main(int argc, char** argv)
         board.page->grab();
         QCoreApplication::processEvents();
         std::printf("board with 100 live orders (%lld cards)\n", static_cast<long long>(board.cards()));
-        printRatio("  resident memory", residentMb(), "before the board", before, Goal::none(), "MB");
+        printRatio("  resident memory", ownMemoryMb(), "before the board", before, Goal::none(), "MB");
     }
 
     const std::optional<Timings> small = measure(20, rounds);

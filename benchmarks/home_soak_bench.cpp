@@ -7,6 +7,7 @@
 //
 //   velmora_home_soak_bench [hours]   (default 12; offscreen)
 #include "benchmarks/support/bench_app.h"
+#include "benchmarks/support/bench_memory.h"
 #include "benchmarks/support/bench_platform.h"
 #include "benchmarks/support/bench_report.h"
 #include "benchmarks/support/bench_timing.h"
@@ -34,18 +35,6 @@ constexpr int kReadyAfterMinutes = 17;
 constexpr int kGoneAfterMinutes = 22;
 // What the memory at the end may be of that at the start.
 constexpr double kGrowthGoal = 1.05;
-
-double residentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return 0;
-}
 
 // The live orders of the service at `now`, which began at `opened`: the newest first.
 QJsonArray liveOrders(const QDateTime& opened, const QDateTime& now)
@@ -84,12 +73,15 @@ int main(int argc, char** argv)
     bench::serveWholeHome(rig, counterFolder);
     const QDateTime opened = rig.homeClock.now();
     rig.server.on("GET", "/organizations/{id}/table-orders/board", FakeResponse::json(boardJson(QJsonArray{})));
-    rig.server.on("GET", "/organizations/{id}/kitchen/tickets",
-                  FakeResponse::json(QJsonObject{{"settings", QJsonObject{{"kitchenMode", "KDS"}}}, {"tickets", QJsonArray{}}}));
+    rig.server.on(
+        "GET", "/organizations/{id}/kitchen/tickets",
+        FakeResponse::json(QJsonObject{{"settings", QJsonObject{{"kitchenMode", "KDS"}}}, {"tickets", QJsonArray{}}}));
     rig.server.on("GET", "/organizations/{id}/kitchen/settings", FakeResponse::json(QJsonObject{}));
-    rig.server.on("GET", "/organizations/{id}/dine-in/tables", FakeResponse::json(QJsonObject{{"tables", QJsonArray{}}}));
-    rig.server.on("GET", "/organizations/{id}/orders",
-                  [&rig, opened](const RecordedRequest&) { return FakeResponse::json(liveOrders(opened, rig.homeClock.now())); });
+    rig.server.on("GET", "/organizations/{id}/dine-in/tables",
+                  FakeResponse::json(QJsonObject{{"tables", QJsonArray{}}}));
+    rig.server.on("GET", "/organizations/{id}/orders", [&rig, opened](const RecordedRequest&) {
+        return FakeResponse::json(liveOrders(opened, rig.homeClock.now()));
+    });
     // The program's periods, at the service's pace.
     rig.ordersTiming = {std::chrono::milliseconds(5000 / kSpeed), std::chrono::milliseconds(15000 / kSpeed)};
     HomeServices services = rig.services();
@@ -121,16 +113,17 @@ int main(int argc, char** argv)
     const auto serviceHours = [&rig, opened] { return opened.secsTo(rig.homeClock.now()) / 3600.0; };
     // The first hour of the service fills the caches a home keeps all day.
     bench::waitFor([&] { return serviceHours() >= 1; }, 3600 * 1000);
-    const double atStart = residentMb();
+    const double atStart = bench::ownMemoryMb();
     std::printf("the home through %d hours of service at %dx speed, an order every %d minutes\n", hours, kSpeed,
                 kArrivalMinutes);
     std::printf("  hour 1: %.1f MB\n", atStart);
     for (int hour = 2; hour <= hours; ++hour) {
         bench::waitFor([&] { return serviceHours() >= hour; }, 3600 * 1000);
-        std::printf("  hour %d: %.1f MB (%lld requests so far)\n", hour, residentMb(), static_cast<long long>(requests));
+        std::printf("  hour %d: %.1f MB (%lld requests so far)\n", hour, bench::ownMemoryMb(),
+                    static_cast<long long>(requests));
         std::fflush(stdout);
     }
-    const double atEnd = residentMb();
+    const double atEnd = bench::ownMemoryMb();
     bench::printRatio("resident memory at the end of the service", atEnd, "at its start", atStart,
                       bench::Goal::ratioAtMost(kGrowthGoal), "MB");
     return bench::allRouted(rig.server) ? 0 : 1;

@@ -11,6 +11,7 @@
 // from the fake platform over the real API client, as in the program.
 //
 #include "benchmarks/support/bench_app.h"
+#include "benchmarks/support/bench_memory.h"
 #include "benchmarks/support/bench_platform.h"
 #include "benchmarks/support/bench_report.h"
 #include "benchmarks/support/bench_timing.h"
@@ -106,20 +107,6 @@ QByteArray hostile()
                                 device.write(block);
                             }
                         }}});
-}
-
-// A figure of the process's memory from /proc/self/status ("VmRSS:" now, "VmHWM:" its peak), in MB.
-double memoryMb(const QByteArray& field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray text = status.readAll();
-    const qsizetype at = text.indexOf(field);
-    if (at < 0)
-        return -1;
-    const qsizetype end = text.indexOf('\n', at);
-    return text.mid(at + field.size(), end - at - field.size()).trimmed().split(' ').first().toDouble() / 1024.0;
 }
 
 // Starts the peak (VmHWM) again from what the process holds now.
@@ -257,14 +244,14 @@ std::optional<Refusal> refuse(StockController& stock, const QString& language, c
             bench::paintNow(*dialog);
         }));
         QCoreApplication::processEvents();
-        const double before = memoryMb("VmRSS:");
+        const double before = bench::ownMemoryMb("VmRSS:");
         if (!resetPeakMemory())
             std::fprintf(stderr, "the peak memory cannot be reset: it counts from the start\n");
         double longest = bench::timeMs([&] { dialog->session().openFile(file, false); });
         if (!turnUntil([&] { return !dialog->session().loading(); }, longest))
             return std::nullopt;
         longest = std::max(longest, bench::timeMs([&] { dialog->grab(); }));
-        refusal.peakGrowthMb = std::max(refusal.peakGrowthMb, memoryMb("VmHWM:") - before);
+        refusal.peakGrowthMb = std::max(refusal.peakGrowthMb, bench::ownMemoryMb("VmHWM:") - before);
         refusal.longestMs = std::max(refusal.longestMs, longest);
         const bool refused = dialog->session().problem() == expected && dialog->session().text().isEmpty() &&
                              dialog->findChild<QPlainTextEdit*>(QStringLiteral("import-text"))->toPlainText().isEmpty();

@@ -7,9 +7,9 @@
 //
 // Two cases (see BenchDesktop), both against the stand-in the benchmark started: signed out, on the
 // sign-in screen, with no Secret Service on the bus, and signed in from a session stored in a
-// keyring, on a busy moment of the restaurant (100 live orders). A window painted again within a short while after its first frame means the first frame
-// was not the one that stays; such runs are counted, as are the runs whose home moved after its
-// first order card. Prints the medians and their ratios to the empty window's beside their goals.
+// keyring, on a busy moment of the restaurant (100 live orders). A window painted again within a short while after its
+// first frame means the first frame was not the one that stays; such runs are counted, as are the runs whose home moved
+// after its first order card. Prints the medians and their ratios to the empty window's beside their goals.
 //
 //   velmora_startup_bench [runs] [orders]   (default 21 runs, 100 live orders; needs Xvfb, dbus-daemon
 //                                            and gnome-keyring)
@@ -18,6 +18,7 @@
 // VELMORA_BENCH_WRAPPER="valgrind --tool=callgrind ..." starts the program under that command instead
 // (tools/code_order.py reads such profiles); the benchmark then waits minutes, not seconds, for it.
 #include "benchmarks/support/bench_desktop.h"
+#include "benchmarks/support/bench_memory.h"
 #include "benchmarks/support/bench_report.h"
 #include "benchmarks/support/bench_timing.h"
 
@@ -50,19 +51,6 @@ constexpr int kLiveOrders = 100;
 // The changes told this long before the first card's marker are shown with those after it: the
 // marker comes once its frame is flushed, and what changed while it was painted is told before.
 constexpr double changesBeforeMs = 50;
-
-// The resident memory of process `pid`, in megabytes.
-double residentMb(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return 0;
-}
 
 // What one start showed.
 struct Run
@@ -126,7 +114,7 @@ Run startOnce(const QString& program, QProcessEnvironment environment, Until unt
     const auto lastFrame = [&](double now, double toldCpuMs) {
         run.lastMs = now;
         run.cpuMs = toldCpuMs >= 0 ? toldCpuMs : BenchDesktop::cpuMs(process.processId());
-        run.memoryMb = residentMb(process.processId());
+        run.memoryMb = velmora::bench::memoryMb(process.processId());
     };
     QObject::connect(&process, &QProcess::readyReadStandardOutput, &loop, [&] {
         output += process.readAllStandardOutput();
@@ -280,7 +268,8 @@ int main(int argc, char** argv)
                 runs);
     std::printf("measured processes on processors %s%s; the stored session opens on %d live orders\n",
                 qPrintable(BenchDesktop::measuredProcessors()),
-                BenchDesktop::measuredAlone() ? ", the desktop and this benchmark on the others" : " (shared with the desktop)",
+                BenchDesktop::measuredAlone() ? ", the desktop and this benchmark on the others"
+                                              : " (shared with the desktop)",
                 liveOrders);
     printRatio("sign-in mapped", median(signedOut.mapped), "empty window mapped", emptyMapped, Goal::none());
     printRatio("sign-in visible (first frame)", median(signedOut.painted), yardstick, emptyPainted,
