@@ -33,23 +33,9 @@ bool startsLikeAFormula(const QString& text)
     return first == u'=' || first == u'+' || first == u'-' || first == u'@' || first == u'\t' || first == u'\r';
 }
 
-QString csvLine(const QList<ReportDoc::Cell>& cells)
-{
-    QStringList written;
-    written.reserve(cells.size());
-    for (const ReportDoc::Cell& cell : cells)
-        written.append(csvCell(cell));
-    return written.join(u',') + u'\n';
-}
-
 QList<ReportDoc::Cell> textCells(const QStringList& texts)
 {
     return QList<ReportDoc::Cell>(texts.cbegin(), texts.cend());
-}
-
-QString ltrSpan(const QString& text)
-{
-    return QStringLiteral("<span class=\"ltr\">") + PrintDocs::esc(text) + QStringLiteral("</span>");
 }
 
 // Whether the text holds a letter, of a script with a direction of its own. Amounts, counts, dates,
@@ -86,6 +72,20 @@ QString printedTable(const QString& heading, const QString& table, qsizetype row
 {
     const QString both = QStringLiteral("<h2>") + heading + QStringLiteral("</h2>") + table;
     return rows <= kRowsOnAPage ? QStringLiteral("<div class=\"keep\">") + both + QStringLiteral("</div>") : both;
+}
+
+QString csvLine(const QList<ReportDoc::Cell>& cells)
+{
+    QStringList written;
+    written.reserve(cells.size());
+    for (const ReportDoc::Cell& cell : cells)
+        written.append(csvCell(cell));
+    return written.join(u',') + u'\n';
+}
+
+QString ltrSpan(const QString& text)
+{
+    return QStringLiteral("<span class=\"ltr\">") + PrintDocs::esc(text) + QStringLiteral("</span>");
 }
 
 QString csvAmount(qint64 minor)

@@ -20,6 +20,8 @@ QString csvMoney(std::optional<qint64> minor);
 // cell is never changed. Then a cell holding a comma, a double quote, a line feed or a carriage
 // return is put in double quotes, inner quotes doubled.
 QString csvCell(const ReportDoc::Cell& cell);
+// A CSV line of those cells, ending in a line feed.
+QString csvLine(const QList<ReportDoc::Cell>& cells);
 
 // The CSV file: UTF-8 with a byte-order mark, lines ending in a line feed. Line 1 holds the
 // heading, title and period; each table follows after an empty line as its title, its headers and
@@ -30,6 +32,8 @@ QByteArray reportCsv(const ReportDoc& doc);
 // heading never ends a page alone, a table short enough for one page is kept whole with its
 // heading, and a figure or a date never breaks over two lines.
 QString printedTableStyle();
+// A text kept left to right on a printed page, escaped: a figure, a date, a period.
+QString ltrSpan(const QString& text);
 // `heading` (an escaped text) over `table` (written whole), kept on one page when the table's
 // `rows` fit one with it.
 QString printedTable(const QString& heading, const QString& table, qsizetype rows);

@@ -26,24 +26,9 @@ const QString kSalesStyle =
         "tr{page-break-inside:avoid}.brand{margin-top:18px;font-size:10px;color:#555}") +
     printedTableStyle();
 
-void salesLine(QString& text, const QList<Cell>& salesCells)
-{
-    for (qsizetype i = 0; i < salesCells.size(); ++i) {
-        if (i > 0)
-            text += u',';
-        text += csvCell(salesCells[i]);
-    }
-    text += u'\n';
-}
-
 QString salesEsc(const QString& text)
 {
     return PrintDocs::esc(text);
-}
-
-QString salesLtr(const QString& text)
-{
-    return QStringLiteral("<span class=\"ltr\">") + salesEsc(text) + QStringLiteral("</span>");
 }
 
 // A count: digits only, nothing to escape.
@@ -78,21 +63,21 @@ QByteArray salesCsv(const SalesReport& report, const SalesExportLabels& labels, 
 {
     const SalesReport::Totals& totals = report.totals;
     QString text;
-    salesLine(text, {labels.period, labels.orders, labels.sales, labels.delivery, labels.pickup, labels.table});
+    text += csvLine({labels.period, labels.orders, labels.sales, labels.delivery, labels.pickup, labels.table});
     for (const SalesReport::Period& period : report.periods) {
         // The start is the platform's text: guarded and quoted like any other text cell.
-        salesLine(text, {period.start, Cell::count(period.ordersCount), Cell::amount(period.salesMinor),
+        text += csvLine({period.start, Cell::count(period.ordersCount), Cell::amount(period.salesMinor),
                          Cell::count(period.deliveryOrders), Cell::count(period.pickupOrders),
                          Cell::count(period.tableOrders)});
     }
-    salesLine(text, {labels.total, Cell::count(totals.ordersCount), Cell::amount(totals.salesMinor), {}, {}, {}});
-    salesLine(text, {labels.avg, {}, Cell::optionalAmount(totals.avgOrderMinor), {}, {}, {}});
-    salesLine(text, {labels.rejected, Cell::count(totals.rejectedCount), {}, {}, {}, {}});
-    salesLine(text, {labels.cancelled, Cell::count(totals.cancelledCount), {}, {}, {}, {}});
+    text += csvLine({labels.total, Cell::count(totals.ordersCount), Cell::amount(totals.salesMinor), {}, {}, {}});
+    text += csvLine({labels.avg, {}, Cell::optionalAmount(totals.avgOrderMinor), {}, {}, {}});
+    text += csvLine({labels.rejected, Cell::count(totals.rejectedCount), {}, {}, {}, {}});
+    text += csvLine({labels.cancelled, Cell::count(totals.cancelledCount), {}, {}, {}, {}});
     text += u'\n';
-    salesLine(text, {labels.topItems, labels.quantity, labels.sales});
+    text += csvLine({labels.topItems, labels.quantity, labels.sales});
     for (const SalesReport::TopItem& item : report.topItems)
-        salesLine(text, {item.nameIn(languageCode), Cell::count(item.quantity), Cell::amount(item.totalMinor)});
+        text += csvLine({item.nameIn(languageCode), Cell::count(item.quantity), Cell::amount(item.totalMinor)});
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
@@ -108,11 +93,11 @@ QString salesReportHtml(const SalesReport& report, const std::function<QString(q
             PrintDocs::dir(languageCode) + QStringLiteral("\"><head><meta charset=\"utf-8\"><title>") +
             salesEsc(title) + QStringLiteral("</title><style>") + kSalesStyle +
             QStringLiteral("</style></head><body><h1>") + salesEsc(restaurant) +
-            QStringLiteral("</h1><div class=\"sub\">") + salesEsc(title) + QStringLiteral(" · ") + salesLtr(range) +
+            QStringLiteral("</h1><div class=\"sub\">") + salesEsc(title) + QStringLiteral(" · ") + ltrSpan(range) +
             QStringLiteral("</div><div class=\"kpis\">");
-    html += salesKpi(salesLtr(money(totals.salesMinor)), labels.sales);
+    html += salesKpi(ltrSpan(money(totals.salesMinor)), labels.sales);
     html += salesKpi(salesLtr(totals.ordersCount), labels.orders);
-    html += salesKpi(totals.avgOrderMinor ? salesLtr(money(*totals.avgOrderMinor)) : QStringLiteral("—"), labels.avg);
+    html += salesKpi(totals.avgOrderMinor ? ltrSpan(money(*totals.avgOrderMinor)) : QStringLiteral("—"), labels.avg);
     html += salesKpi(salesLtr(totals.rejectedCount), labels.rejected);
     html += salesKpi(salesLtr(totals.cancelledCount), labels.cancelled);
     html += QStringLiteral("</div><table><thead>");
@@ -122,8 +107,8 @@ QString salesReportHtml(const SalesReport& report, const std::function<QString(q
     html += QStringLiteral("</thead><tbody>");
     for (const SalesReport::Period& period : report.periods) {
         salesRow(html, false,
-                 {salesLtr(ReportDoc::printedDay(period.start)), salesLtr(period.ordersCount),
-                  salesLtr(money(period.salesMinor)), salesLtr(period.deliveryOrders), salesLtr(period.pickupOrders),
+                 {ltrSpan(ReportDoc::printedDay(period.start)), salesLtr(period.ordersCount),
+                  ltrSpan(money(period.salesMinor)), salesLtr(period.deliveryOrders), salesLtr(period.pickupOrders),
                   salesLtr(period.tableOrders)});
     }
     html += QStringLiteral("</tbody></table>");
@@ -133,7 +118,7 @@ QString salesReportHtml(const SalesReport& report, const std::function<QString(q
         items += QStringLiteral("</thead><tbody>");
         for (const SalesReport::TopItem& item : report.topItems)
             salesRow(items, false,
-                     {salesEsc(item.nameIn(languageCode)), salesLtr(item.quantity), salesLtr(money(item.totalMinor))});
+                     {salesEsc(item.nameIn(languageCode)), salesLtr(item.quantity), ltrSpan(money(item.totalMinor))});
         items += QStringLiteral("</tbody></table>");
         html += printedTable(salesEsc(labels.topItems), items, report.topItems.size());
     }
