@@ -3,6 +3,7 @@
 #include "velmora_foundation/ui/elided_text.h"
 #include "velmora_foundation/ui/row_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/ticking_label.h"
 #include "velmora_foundation/ui/widget_style.h"
 
 #include <QFontMetrics>
@@ -32,10 +33,7 @@ using row_text::advance;
 // one line whatever their rank, though the figures of a font need not be of one width.
 int rankColumn(const QFont& font, const QString& rank)
 {
-    int digit = 0;
-    for (char c = '0'; c <= '9'; ++c)
-        digit = std::max(digit, advance(font, QString(QLatin1Char(c))));
-    return std::max(advance(font, rank), 2 * digit);
+    return std::max(advance(font, rank), TickingLabel::widestAdvance({QStringLiteral("00")}, {}, font));
 }
 
 } // namespace
