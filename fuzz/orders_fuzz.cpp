@@ -11,8 +11,8 @@
 #include "velmora_restaurant/menu/domain/menu_lookup.h"
 #include "velmora_restaurant/orders/domain/order.h"
 #include "velmora_restaurant/orders/domain/order_history_page.h"
-#include "velmora_restaurant/orders/domain/order_receipt.h"
 #include "velmora_restaurant/orders/domain/restaurant_fine.h"
+#include "velmora_restaurant/orders/l10n/order_receipt.h"
 #include "velmora_restaurant/printing/domain/receipt.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (void)order.ownOnTheWay();
             for (const OrderLine& line : order.lines)
                 (void)maxRemovable(order, line);
-            const ReceiptData receipt = receipt::buildReceipt(u"fr", order, MenuLookup{}, QStringLiteral("Dar El Bahdja"));
+            const ReceiptData receipt =
+                receipt::buildReceipt(u"fr", order, MenuLookup{}, QStringLiteral("Dar El Bahdja"));
             (void)receipt::receiptHtml(receipt, u"ar", 58);
         });
         fuzz::refusable([&] { (void)OrderLine::fromJson(record); });

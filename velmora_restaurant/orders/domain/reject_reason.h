@@ -1,27 +1,19 @@
 #pragma once
 
-#include "velmora_foundation/core/json/enum_codes.h"
-
-#include <QString>
-#include <QStringView>
+#include "velmora_foundation/core/json/coded_choice.h"
 
 #include <array>
 
 namespace velmora {
 
-// Why the restaurant refuses an order; travels as its code ("CLOSED", "OUT_OF_STOCK", "BUSY",
-// "OTHER").
+// Why the restaurant refuses an order; travels as its code.
 enum class RejectReason { closed, outOfStock, busy, other };
 
-// Every reason, in the order the reject dialog offers them.
-inline constexpr std::array<RejectReason, 4> kRejectReasons{RejectReason::closed, RejectReason::outOfStock,
-                                                            RejectReason::busy, RejectReason::other};
-
-QString toCode(RejectReason reason);
-// None for any text but the exact code of a reason.
-template <> std::optional<RejectReason> fromCode<RejectReason>(QStringView code);
-
-// The reason's name in a language: French for "fr", English for "en", Arabic for any other code.
-QString label(RejectReason reason, QStringView languageCode);
+// Every reason and its code, in the order the reject dialog offers them.
+inline constexpr std::array<CodedChoice<RejectReason>, 4> kRejectReasons{{{RejectReason::closed, u"CLOSED"},
+                                                                          {RejectReason::outOfStock, u"OUT_OF_STOCK"},
+                                                                          {RejectReason::busy, u"BUSY"},
+                                                                          {RejectReason::other, u"OTHER"}}};
+template <> inline constexpr std::span<const CodedChoice<RejectReason>> kChoicesOf<RejectReason>{kRejectReasons};
 
 } // namespace velmora

@@ -7,6 +7,7 @@
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_restaurant/orders/domain/order.h"
 #include "velmora_restaurant/orders/l10n/order_detail_texts.h"
+#include "velmora_restaurant/orders/l10n/reason_texts.h"
 
 #include <array>
 

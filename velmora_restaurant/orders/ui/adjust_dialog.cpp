@@ -14,6 +14,7 @@
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/orders/l10n/order_dialog_texts.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
+#include "velmora_restaurant/orders/l10n/reason_texts.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/row_radio.h"
 
@@ -91,7 +92,7 @@ AdjustDialog::AdjustDialog(const Order& order, const OrderLine& line, const QStr
 
     column->addWidget(textLabel(words::reason.pick(language), language, VmTextRole::labelLarge, this));
     auto* reasons = new QButtonGroup(this);
-    for (const AdjustReason reason : kAdjustReasons) {
+    for (const AdjustReason reason : choiceValues<AdjustReason>()) {
         auto* radio = new RowRadio(label(reason, language), this);
         radio->setObjectName(QStringLiteral("adjust-reason-") + toCode(reason));
         WidgetStyle::setRole(radio, language, VmTextRole::bodyMedium);

@@ -11,6 +11,7 @@
 #include "velmora_restaurant/orders/domain/prep_minutes.h"
 #include "velmora_restaurant/orders/l10n/order_dialog_texts.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
+#include "velmora_restaurant/orders/l10n/reason_texts.h"
 #include "velmora_restaurant/orders/ui/row_radio.h"
 
 #include <QButtonGroup>
@@ -150,7 +151,7 @@ RejectDialog::RejectDialog(const QString& language, const QString& heading, QWid
     column->addWidget(answerDialogsTextLabel(order_dialog_texts::rejectHeading.pick(language), language,
                                              VmTextRole::titleSmall, this, 700));
     m_reasons = new QButtonGroup(this);
-    for (const RejectReason reason : kRejectReasons) {
+    for (const RejectReason reason : choiceValues<RejectReason>()) {
         auto* row = new RowRadio(label(reason, language), this);
         row->setObjectName(QStringLiteral("reject-reason-") + toCode(reason));
         row->setMinimumHeight(40);

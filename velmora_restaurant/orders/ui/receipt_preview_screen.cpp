@@ -1,6 +1,6 @@
 #include "velmora_restaurant/orders/ui/receipt_preview_screen.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
-#include "velmora_restaurant/orders/domain/order_receipt.h"
+#include "velmora_restaurant/orders/l10n/order_receipt.h"
 #include "velmora_restaurant/orders/l10n/receipt_preview_texts.h"
 
 #include "velmora_foundation/core/text/locale_controller.h"

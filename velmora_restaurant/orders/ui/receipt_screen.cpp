@@ -1,5 +1,5 @@
 #include "velmora_restaurant/orders/ui/receipt_screen.h"
-#include "velmora_restaurant/orders/domain/order_receipt.h"
+#include "velmora_restaurant/orders/l10n/order_receipt.h"
 #include "velmora_restaurant/orders/l10n/receipt_preview_texts.h"
 
 #include "velmora_foundation/core/platform/is_windows_app.h"

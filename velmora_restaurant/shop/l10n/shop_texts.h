@@ -1,6 +1,8 @@
 #pragma once
 
+#include "velmora_foundation/core/text/choice_names.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_restaurant/shop/domain/pause_reason.h"
 
 namespace velmora {
 
@@ -56,6 +58,10 @@ inline constexpr UiText pauseBreak{u"استراحة", u"Pause", u"Break"};
 inline constexpr UiText pauseNoStock{u"نفاد مواد", u"Rupture de stock", u"Out of ingredients"};
 inline constexpr UiText pauseTechnical{u"عطل تقني", u"Problème technique", u"Technical issue"};
 inline constexpr UiText pauseOther{u"سبب آخر", u"Autre", u"Other"};
+inline constexpr NamedChoice<PauseReason> pauseReasons[]{{PauseReason::breakTime, &pauseBreak},
+                                                         {PauseReason::noStock, &pauseNoStock},
+                                                         {PauseReason::technical, &pauseTechnical},
+                                                         {PauseReason::other, &pauseOther}};
 
 inline constexpr UiText errorNetwork{u"لا اتصال بالخادم", u"Pas de connexion au serveur",
                                      u"No connection to the server"};
@@ -104,5 +110,7 @@ inline constexpr KeyedText rows[] = {
     {u"errorNetwork", errorNetwork},
 };
 } // namespace shop_texts
+
+template <> inline constexpr std::span<const NamedChoice<PauseReason>> kNamesOf<PauseReason>{shop_texts::pauseReasons};
 
 } // namespace velmora

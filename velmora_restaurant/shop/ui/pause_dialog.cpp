@@ -4,6 +4,7 @@
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/run_dialog.h"
+#include "velmora_restaurant/shop/l10n/shop_texts.h"
 #include "velmora_restaurant/shop/ui/shop_formatting.h"
 
 #include <QLabel>
@@ -36,7 +37,7 @@ PauseDialog::PauseDialog(const QString& languageCode, QWidget* parent) : QDialog
     frame.content->addWidget(m_durations);
 
     frame.content->addWidget(DialogFrame::caption(languageCode, words::reason.pick(languageCode)));
-    const QList<PauseReason> reasons(kPauseReasons.begin(), kPauseReasons.end());
+    const QList<PauseReason> reasons = choiceValues<PauseReason>();
     m_reasons = ChoiceChips::of<PauseReason>(
         reasons, std::nullopt, [languageCode](const PauseReason& r) { return label(r, languageCode); },
         [this, reasons](const PauseReason& r) {

@@ -1,5 +1,6 @@
 #include "velmora_restaurant/orders/domain/adjust_choice.h"
 #include "velmora_restaurant/orders/domain/reject_choice.h"
+#include "velmora_restaurant/orders/l10n/reason_texts.h"
 
 #include <QJsonDocument>
 #include <QtTest>
@@ -114,12 +115,19 @@ private Q_SLOTS:
             QCOMPARE(toCode(*adjust), code);
     }
 
-    // The two out-of-stock labels differ in Arabic; every other language code reads Arabic.
+    // The two out-of-stock labels differ in Arabic; every other language code reads Arabic. Every
+    // reason a dialog offers has a name in each language.
     void labels()
     {
         QCOMPARE(kRejectReasons.size(), std::size_t(4));
-        QCOMPARE(kRejectReasons.front(), RejectReason::closed);
-        QCOMPARE(kAdjustReasons.front(), AdjustReason::outOfStock);
+        QCOMPARE(kRejectReasons.front().value, RejectReason::closed);
+        QCOMPARE(kAdjustReasons.front().value, AdjustReason::outOfStock);
+        for (const QString language : {"ar", "fr", "en"}) {
+            for (const RejectReason reason : choiceValues<RejectReason>())
+                QVERIFY2(!label(reason, language).isEmpty(), qPrintable(toCode(reason)));
+            for (const AdjustReason reason : choiceValues<AdjustReason>())
+                QVERIFY2(!label(reason, language).isEmpty(), qPrintable(toCode(reason)));
+        }
         QCOMPARE(label(RejectReason::closed, u"en"), "Closed right now");
         QCOMPARE(label(RejectReason::busy, u"fr"), "Forte affluence");
         QCOMPARE(label(RejectReason::outOfStock, u"ar"), "نفد صنف");

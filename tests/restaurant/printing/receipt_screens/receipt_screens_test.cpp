@@ -13,7 +13,7 @@
 #include "velmora_restaurant/menu/domain/menu_lookup.h"
 #include "velmora_restaurant/orders/data/alert_memory.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
-#include "velmora_restaurant/orders/domain/order_receipt.h"
+#include "velmora_restaurant/orders/l10n/order_receipt.h"
 #include "velmora_restaurant/orders/state/new_order_tracker.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/receipt_preview_screen.h"

@@ -2,7 +2,7 @@
 #include "tests/restaurant/printing/tickets/ticket_reading.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_restaurant/menu/domain/menu_lookup.h"
-#include "velmora_restaurant/orders/domain/order_receipt.h"
+#include "velmora_restaurant/orders/l10n/order_receipt.h"
 #include "velmora_restaurant/printing/domain/receipt.h"
 
 #include <QtTest>

@@ -4,6 +4,7 @@
 #include "velmora_restaurant/shop/domain/pause_reason.h"
 #include "velmora_restaurant/shop/domain/shop_state.h"
 #include "velmora_restaurant/shop/domain/today_summary.h"
+#include "velmora_restaurant/shop/l10n/shop_texts.h"
 
 #include <QJsonDocument>
 #include <QtTest>
@@ -213,9 +214,10 @@ private slots:
     void pauseReasonsTravelAsCodes()
     {
         QStringList codes;
-        for (const PauseReason reason : kPauseReasons) {
+        for (const PauseReason reason : choiceValues<PauseReason>()) {
             codes.append(toCode(reason));
             QCOMPARE(fromCode<PauseReason>(toCode(reason)), reason);
+            QVERIFY(!label(reason, u"fr").isEmpty());
         }
         QCOMPARE(codes, (QStringList{"BREAK", "NO_STOCK", "TECHNICAL", "OTHER"}));
         QCOMPARE(fromCode<PauseReason>(u"break"), std::nullopt);

@@ -1,4 +1,4 @@
-#include "velmora_restaurant/orders/domain/order_receipt.h"
+#include "velmora_restaurant/orders/l10n/order_receipt.h"
 
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/display_text.h"
@@ -9,8 +9,6 @@
 namespace velmora::receipt {
 
 namespace {
-
-using namespace receipt_texts;
 
 QString typeDetail(QStringView lang, const Order& order)
 {
@@ -31,11 +29,11 @@ ReceiptData buildReceipt(QStringView lang, const Order& order, const MenuLookup&
         row.quantity = line.quantity;
         row.name = line.name.pick(lang);
         if (const auto size = menu.sizeName(line.itemId, line.sizeId, lang); size && !size->isEmpty())
-            row.details.append(kSize.pick(lang) + *size);
+            row.details.append(receipt_texts::kSize.pick(lang) + *size);
         if (const QStringList options = menu.optionNames(line.itemId, line.optionIds, lang); !options.isEmpty())
-            row.details.append(kExtras.pick(lang) + options.join(listSep(lang)));
+            row.details.append(receipt_texts::kExtras.pick(lang) + options.join(listSep(lang)));
         if (line.note && !line.note->isEmpty())
-            row.details.append(kLineNote.pick(lang) + *line.note);
+            row.details.append(receipt_texts::kLineNote.pick(lang) + *line.note);
         row.price = money(lang, line.totalMinor);
         data.lines.append(row);
     }
@@ -44,24 +42,24 @@ ReceiptData buildReceipt(QStringView lang, const Order& order, const MenuLookup&
     data.time = clock(order.placedAt);
     data.typeDetail = typeDetail(lang, order);
     if (order.note && !order.note->isEmpty())
-        data.note = kOrderNote.pick(lang) + *order.note;
+        data.note = receipt_texts::kOrderNote.pick(lang) + *order.note;
 
-    data.totals.append({kSubtotal.pick(lang), money(lang, order.subtotalMinor), false});
+    data.totals.append({receipt_texts::kSubtotal.pick(lang), money(lang, order.subtotalMinor), false});
     if (order.deliveryFeeMinor > 0)
-        data.totals.append({kDeliveryFee.pick(lang), money(lang, order.deliveryFeeMinor), false});
+        data.totals.append({receipt_texts::kDeliveryFee.pick(lang), money(lang, order.deliveryFeeMinor), false});
     data.totals.append({words::total.pick(lang), money(lang, order.totalMinor), true});
     if (order.depositCreditMinor > 0)
-        data.totals.append({kDeposit.pick(lang), money(lang, -order.depositCreditMinor), false});
+        data.totals.append({receipt_texts::kDeposit.pick(lang), money(lang, -order.depositCreditMinor), false});
 
-    data.collectLabel = kCollect.pick(lang);
-    data.collectValue = cash ? money(lang, order.payableMinor) : kNothing.pick(lang);
-    data.paymentText = (cash ? kCash : kWallet).pick(lang);
+    data.collectLabel = receipt_texts::kCollect.pick(lang);
+    data.collectValue = cash ? money(lang, order.payableMinor) : receipt_texts::kNothing.pick(lang);
+    data.paymentText = (cash ? receipt_texts::kCash : receipt_texts::kWallet).pick(lang);
     if (order.type == OrderType::delivery && order.handoverQr) {
         data.qrPayload = order.handoverQr;
         data.code = order.handoverCode;
     }
-    data.qrCaption = kQrCaption.pick(lang);
-    data.codeLabel = kCodeLabel.pick(lang);
+    data.qrCaption = receipt_texts::kQrCaption.pick(lang);
+    data.codeLabel = receipt_texts::kCodeLabel.pick(lang);
     return data;
 }
 
