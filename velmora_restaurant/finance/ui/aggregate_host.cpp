@@ -9,10 +9,8 @@
 
 namespace velmora {
 
-AggregateHost::AggregateHost(ReportsApi& api, QList<RestaurantRef> restaurants, LocaleController& locale,
-                             const Clock& clock, QWidget* parent)
-    : TitledPage{nullptr, parent},
-      m_controller{std::make_unique<AggregateController>(api, std::move(restaurants), clock)}, m_locale{locale}
+AggregateHost::AggregateHost(std::unique_ptr<AggregateController> controller, LocaleController& locale, QWidget* parent)
+    : TitledPage{nullptr, parent}, m_controller{std::move(controller)}, m_locale{locale}
 {
     setObjectName(QStringLiteral("agg-host"));
     QVBoxLayout* column = setScrollingColumn();

@@ -7,6 +7,8 @@
 #include "velmora_restaurant/finance/domain/aggregate_sales.h"
 #include "velmora_restaurant/finance/domain/finance_log_tag.h"
 #include "velmora_restaurant/finance/l10n/sales_texts.h"
+#include "velmora_restaurant/finance/state/aggregate_controller.h"
+#include "velmora_restaurant/finance/state/finance_controller.h"
 #include "velmora_restaurant/finance/state/reports_controller.h"
 #include "velmora_restaurant/finance/ui/aggregate_host.h"
 #include "velmora_restaurant/finance/ui/reports_page.h"
@@ -18,17 +20,22 @@ namespace {
 
 void start(FeatureSession& session)
 {
-    if (auto* api = session.services.find<ReportsApi>())
-        session.controllers.own(std::make_unique<ReportsController>(*api, session.restaurantId, session.clock));
+    auto* api = session.services.find<ReportsApi>();
+    if (!api)
+        return;
+    session.controllers.own(std::make_unique<ReportsController>(*api, session.restaurantId, session.clock));
+    // The Reports tab's figures: one period for all its tabs, loaded once a tab is shown.
+    session.controllers.own(std::make_unique<FinanceController>(*api, session.restaurantId, session.clock));
 }
 
 QWidget* page(HomeContext& home, QWidget* parent)
 {
     auto* reports = home.session.controllers.find<ReportsController>();
-    if (!reports)
+    auto* finance = home.session.controllers.find<FinanceController>();
+    if (!reports || !finance)
         return nullptr;
-    return new ReportsPage(*reports, home.restaurantName ? home.restaurantName() : QString(), &home.session.locale,
-                           home.session.clock, parent);
+    return new ReportsPage(*reports, *finance, home.restaurantName ? home.restaurantName() : QString(),
+                           &home.session.locale, home.session.clock, parent);
 }
 
 // For an owner or manager here who works in several restaurants.
@@ -44,8 +51,10 @@ void openAggregate(HomeContext& home)
     auto* api = home.session.services.find<ReportsApi>();
     if (!orders || !api)
         return;
-    Navigator::push(home.home, new AggregateHost(*api, managedRestaurants(orders->restaurants()), home.session.locale,
-                                                 home.session.clock));
+    // The controller lives as long as the page: each opening starts on today.
+    auto controller =
+        std::make_unique<AggregateController>(*api, managedRestaurants(orders->restaurants()), home.session.clock);
+    Navigator::push(home.home, new AggregateHost(std::move(controller), home.session.locale));
 }
 
 } // namespace

@@ -4,9 +4,10 @@
 
 namespace velmora {
 
-// The finance reports: their API class, the sales report controller of the restaurant (made for
-// every user once the restaurant is known, loaded each time the Reports tab is selected), and the
-// Reports tab's page behind the plan's lock for "REPORTS".
+// The finance reports: their API class, the sales report and finance controllers of the restaurant
+// (made for every user once the restaurant is known; the sales report loads each time the Reports
+// tab is selected), the Reports tab's page behind the plan's lock for "REPORTS", and the
+// all-restaurants report with its own controller for as long as it is open.
 FeatureEntry financeFeature();
 
 } // namespace velmora

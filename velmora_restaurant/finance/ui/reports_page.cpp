@@ -48,10 +48,10 @@ QDate dayOr(const QString& text, QDate fallback)
 
 } // namespace
 
-ReportsPage::ReportsPage(ReportsController& reports, QString restaurantName, LocaleController* locale,
-                         const Clock& clock, QWidget* parent)
-    : QWidget{parent}, m_reports{&reports}, m_restaurantName{std::move(restaurantName)}, m_locale{locale},
-      m_clock{clock}, m_finance{std::make_unique<FinanceController>(reports.api(), reports.restaurantId(), clock)}
+ReportsPage::ReportsPage(ReportsController& reports, FinanceController& finance, QString restaurantName,
+                         LocaleController* locale, const Clock& clock, QWidget* parent)
+    : QWidget{parent}, m_reports{&reports}, m_finance{&finance},
+      m_restaurantName{std::move(restaurantName)}, m_locale{locale}, m_clock{clock}
 {
     setObjectName(QStringLiteral("reports-page"));
     // The whole page at most 900 wide, centred.
@@ -85,17 +85,23 @@ ReportsPage::ReportsPage(ReportsController& reports, QString restaurantName, Loc
     m_bodyLayout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(m_bodyLayout, 1);
 
-    connect(m_finance.get(), &FinanceController::changed, this, &ReportsPage::rebuild);
+    connect(&finance, &FinanceController::changed, this, &ReportsPage::rebuild);
     followLanguageAndTheme(this, locale, &ReportsPage::rebuild, &ReportsPage::restyle);
     rebuild();
 }
 
 ReportsPage::~ReportsPage()
 {
-    // Requests still running end silently; the tabs go before the controller they watch.
-    m_finance->dispose();
+    // The tabs go before the page; nothing the controller says meanwhile reaches a page half gone.
+    if (m_finance)
+        disconnect(m_finance, nullptr, this, nullptr);
     if (m_body)
         delete m_body;
+}
+
+FinanceController& ReportsPage::finance() const
+{
+    return *m_finance;
 }
 
 QString ReportsPage::nameOf(Tab tab)

@@ -7,8 +7,6 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <memory>
-
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -21,9 +19,9 @@ class LocaleController;
 class ReportsController;
 
 // The Reports tab of the home: the title, one chip per tab (Overview, Sales, Expenses, Customers &
-// points, Analytics) and the chosen tab's body. The finance tabs share one finance controller,
-// made with the page and disposed with it, so they keep one period; the Expenses chip is left out
-// once the summary says this user may not see costs and profit.
+// points, Analytics) and the chosen tab's body. The finance tabs share the restaurant's finance
+// controller, so they keep one period; the Expenses chip is left out once the summary says this
+// user may not see costs and profit.
 class ReportsPage : public QWidget
 {
     Q_OBJECT
@@ -32,15 +30,15 @@ class ReportsPage : public QWidget
 public:
     enum class Tab { overview, sales, expenses, customers, analytics };
 
-    // `reports` and `clock` must outlive the page or be destroyed first. `locale` chooses the
-    // language (null: Arabic).
-    ReportsPage(ReportsController& reports, QString restaurantName, LocaleController* locale, const Clock& clock,
-                QWidget* parent = nullptr);
+    // `reports`, `finance` and `clock` must outlive the page or be destroyed first. `locale` chooses
+    // the language (null: Arabic).
+    ReportsPage(ReportsController& reports, FinanceController& finance, QString restaurantName,
+                LocaleController* locale, const Clock& clock, QWidget* parent = nullptr);
     ~ReportsPage() override;
 
     static QString nameOf(Tab tab);
 
-    FinanceController& finance() const { return *m_finance; }
+    FinanceController& finance() const;
     // The tab whose body is shown.
     Tab shownTab() const { return m_shown; }
     void setRestaurantName(QString name);
@@ -57,10 +55,10 @@ private:
     static QCoro::Task<> runCustom(QPointer<ReportsPage> self);
 
     QPointer<ReportsController> m_reports;
+    QPointer<FinanceController> m_finance;
     QString m_restaurantName;
     QPointer<LocaleController> m_locale;
     const Clock& m_clock;
-    std::unique_ptr<FinanceController> m_finance;
     Tab m_tab{Tab::overview};
     Tab m_shown{Tab::overview};
     QLabel* m_title{nullptr};

@@ -44,11 +44,14 @@ struct AggregateRig : ScreensRig
                 return FakeResponse::error(500, "INTERNAL");
             return FakeResponse::json(org == u"r1" ? totals(18450000, 123) : totals(6150000, 41));
         });
-        host = std::make_unique<AggregateHost>(api,
-                                               QList<RestaurantRef>{restaurant("r1", "دار البهجة", "Dar El Bahdja"),
-                                                                    restaurant("r2", "نكهات وهران", "Saveurs d'Oran"),
-                                                                    restaurant("r3", "مطعم الياسمين", "Le Jasmin")},
-                                               themed.locale, clock);
+        host =
+            std::make_unique<AggregateHost>(std::make_unique<AggregateController>(
+                                                api,
+                                                QList<RestaurantRef>{restaurant("r1", "دار البهجة", "Dar El Bahdja"),
+                                                                     restaurant("r2", "نكهات وهران", "Saveurs d'Oran"),
+                                                                     restaurant("r3", "مطعم الياسمين", "Le Jasmin")},
+                                                clock),
+                                            themed.locale);
         host->resize(size);
         host->show();
         return *host;

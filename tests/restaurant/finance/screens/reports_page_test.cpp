@@ -34,7 +34,7 @@ struct PageRig : ScreensRig
 
     ReportsPage& open()
     {
-        page = std::make_unique<ReportsPage>(reports, QStringLiteral("Dar El Bahdja"), &themed.locale, clock);
+        page = std::make_unique<ReportsPage>(reports, finance, QStringLiteral("Dar El Bahdja"), &themed.locale, clock);
         page->resize(1366, 768);
         page->show();
         return *page;

@@ -337,7 +337,7 @@ private Q_SLOTS:
         SalesPageRig t;
         t.server.on("GET", kSalesRoute, FakeResponse::json(salesAnswer()));
         t.server.on("GET", "/organizations/{org}/finance/summary", FakeResponse::json(QJsonObject{}));
-        ReportsPage reports(t.reports, QStringLiteral("Dar El Bahdja"), &t.themed.locale, t.clock);
+        ReportsPage reports(t.reports, t.finance, QStringLiteral("Dar El Bahdja"), &t.themed.locale, t.clock);
         reports.resize(1366, 768);
         reports.show();
         click(&reports, "reports-tab-sales");
