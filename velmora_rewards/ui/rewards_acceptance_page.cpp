@@ -1,6 +1,5 @@
 #include "velmora_rewards/ui/rewards_acceptance_page.h"
 
-#include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
@@ -12,8 +11,8 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_rewards/domain/rewards_log_tag.h"
 #include "velmora_rewards/l10n/rewards_strings.h"
+#include "velmora_rewards/state/rewards_controller.h"
 #include "velmora_rewards/ui/rewards_balance_card.h"
 #include "velmora_rewards/ui/rewards_how_card.h"
 #include "velmora_rewards/ui/rewards_recent_card.h"
@@ -21,7 +20,6 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -38,9 +36,9 @@ const QList<int> kShares{25, 50, 75, 100};
 
 } // namespace
 
-RewardsAcceptancePage::RewardsAcceptancePage(Load load, Save save, rewards_ui::Money money, LocaleController& locale,
-                                             QWidget* parent)
-    : QWidget(parent), m_load(std::move(load)), m_save(std::move(save)), m_money(std::move(money)), m_locale(locale)
+RewardsAcceptancePage::RewardsAcceptancePage(RewardsController& rewards, rewards_ui::Money money,
+                                             LocaleController& locale, QWidget* parent)
+    : QWidget(parent), m_rewards(rewards), m_money(std::move(money)), m_locale(locale)
 {
     setObjectName(QString::fromLatin1(key));
     auto* outer = new QVBoxLayout(this);
@@ -104,6 +102,8 @@ RewardsAcceptancePage::RewardsAcceptancePage(Load load, Save save, rewards_ui::M
     outer->addWidget(m_scroll);
 
     connect(m_retry, &QPushButton::clicked, this, &RewardsAcceptancePage::reload);
+    connect(&m_rewards, &RewardsController::changed, this, &RewardsAcceptancePage::rebuild);
+    connect(&m_rewards, &RewardsController::saveEnded, this, &RewardsAcceptancePage::saveEnded);
     followLanguageAndTheme(this, &m_locale, &RewardsAcceptancePage::rebuild);
     rebuild();
 }
@@ -154,7 +154,7 @@ void RewardsAcceptancePage::buildSettings(QWidget* parent, QVBoxLayout* column)
     share->addLayout(sliderRow);
     m_chips = ChoiceChips::of<int>(
         kShares, std::nullopt, [](const int& value) { return QString::number(value) + QLatin1Char('%'); },
-        [this](const int& value) { setShare(value); }, QString::fromLatin1(sharesKey),
+        [this](const int& value) { m_rewards.setShare(value); }, QString::fromLatin1(sharesKey),
         [](const int& value) { return QString::number(value); }, m_share);
     share->addWidget(m_chips);
     m_percentHelp = new BidiText(m_share);
@@ -174,12 +174,9 @@ void RewardsAcceptancePage::buildSettings(QWidget* parent, QVBoxLayout* column)
     m_settings->setObjectName(QStringLiteral("rewards-settings"));
     column->addWidget(m_settings);
 
-    connect(m_switch, &QCheckBox::toggled, this, [this](bool on) {
-        m_enabled = on;
-        rebuild();
-    });
-    connect(m_slider, &QSlider::valueChanged, this, &RewardsAcceptancePage::setShare);
-    connect(m_saveButton, &QPushButton::clicked, this, &RewardsAcceptancePage::save);
+    connect(m_switch, &QCheckBox::toggled, &m_rewards, &RewardsController::setEnabled);
+    connect(m_slider, &QSlider::valueChanged, &m_rewards, &RewardsController::setShare);
+    connect(m_saveButton, &QPushButton::clicked, &m_rewards, &RewardsController::save);
 }
 
 void RewardsAcceptancePage::showEvent(QShowEvent* event)
@@ -193,83 +190,13 @@ void RewardsAcceptancePage::showEvent(QShowEvent* event)
 
 void RewardsAcceptancePage::reload()
 {
-    launchTask(doReload(), kRewardsLogTag, this);
+    m_rewards.reload();
 }
 
-QCoro::Task<> RewardsAcceptancePage::doReload()
+void RewardsAcceptancePage::saveEnded(bool saved)
 {
-    QPointer<RewardsAcceptancePage> self(this);
-    const int number = ++m_loadNumber;
-    m_loading = true;
-    m_failed = false;
-    rebuild();
-    std::optional<RewardsAccount> account;
-    try {
-        const Load load = m_load;
-        const QJsonObject json = co_await load();
-        account = RewardsAccount::fromJson(json);
-    } catch (...) {
-        // Whatever failed (the request, or an answer that cannot be read), the user is offered
-        // to try again; the kind of failure does not help them.
-    }
-    if (!self || number != m_loadNumber)
-        co_return;
-    m_loading = false;
-    if (account) {
-        m_account = std::move(account);
-        m_enabled = m_account->enabled;
-        m_maxPercent = int(m_account->maxPercent);
-    } else {
-        m_failed = true;
-    }
-    rebuild();
-}
-
-void RewardsAcceptancePage::save()
-{
-    if (!m_account || !m_account->canEdit || m_saving || !changed())
-        return;
-    launchTask(doSave(m_enabled, m_maxPercent), kRewardsLogTag, this);
-}
-
-QCoro::Task<> RewardsAcceptancePage::doSave(bool enabled, int maxPercent)
-{
-    QPointer<RewardsAcceptancePage> self(this);
-    m_saving = true;
-    rebuild();
-    bool saved = false;
-    try {
-        const Save save = m_save;
-        co_await save(enabled, maxPercent);
-        saved = true;
-    } catch (...) {
-        // Any refusal or failure: the form keeps the user's values for another try.
-    }
-    if (!self)
-        co_return;
     const RewardsStrings strings = RewardsStrings::of(m_locale.locale());
-    if (!saved) {
-        Notice::show(this, strings.t(u"saveFailed"), QString::fromLatin1(noticeKey));
-    } else {
-        Notice::show(this, strings.t(u"saved"), QString::fromLatin1(noticeKey));
-        // The form then holds what the server kept (it may have clamped the share).
-        co_await doReload();
-        if (!self)
-            co_return;
-    }
-    m_saving = false;
-    rebuild();
-}
-
-void RewardsAcceptancePage::setShare(int percent)
-{
-    m_maxPercent = std::clamp(percent, 1, 100);
-    rebuild();
-}
-
-bool RewardsAcceptancePage::changed() const
-{
-    return m_account && (m_enabled != m_account->enabled || m_maxPercent != m_account->maxPercent);
+    Notice::show(this, strings.t(saved ? u"saved" : u"saveFailed"), QString::fromLatin1(noticeKey));
 }
 
 void RewardsAcceptancePage::rebuild()
@@ -280,19 +207,19 @@ void RewardsAcceptancePage::rebuild()
     setLayoutDirection(m_locale.l10n().layoutDirection());
     WidgetStyle::setFill(this, colors.surfaceLow, 0);
 
-    const bool content = !m_loading && !m_failed && m_account;
+    const bool content = !m_rewards.loading() && !m_rewards.failed() && m_rewards.account();
     WidgetStyle::setVisible(m_placeholder, !content);
     WidgetStyle::setVisible(m_scroll, content);
     if (!content) {
-        WidgetStyle::setVisible(m_spinner, m_loading);
-        WidgetStyle::setVisible(m_failedText, !m_loading);
-        WidgetStyle::setVisible(m_retry, !m_loading);
+        WidgetStyle::setVisible(m_spinner, m_rewards.loading());
+        WidgetStyle::setVisible(m_failedText, !m_rewards.loading());
+        WidgetStyle::setVisible(m_retry, !m_rewards.loading());
         present(m_failedText, strings.t(u"loadFailed"), colors.textMuted, language, VmTextRole::bodyLarge);
         WidgetStyle::setText(m_retry, strings.t(u"retry"));
         return;
     }
 
-    const RewardsAccount& account = *m_account;
+    const RewardsAccount& account = *m_rewards.account();
     present(m_subtitle, strings.t(u"subtitle"), colors.textMuted, language, VmTextRole::bodyMedium);
     WidgetStyle::setVisible(m_notKind, !account.eligibleKind);
     present(m_notKindText, strings.t(u"notKind"), colors.text, language, VmTextRole::bodyMedium);
@@ -300,7 +227,7 @@ void RewardsAcceptancePage::rebuild()
     present(m_featureOff, strings.t(u"featureOff"), colors.text, language, VmTextRole::bodyMedium);
     WidgetStyle::setFill(m_featureOff, colors.brandSoft, 12);
     rebuildSettings(language, colors);
-    m_how->display(account, m_maxPercent, strings, m_money, language, colors);
+    m_how->display(account, m_rewards.maxPercent(), strings, m_money, language, colors);
     m_balance->display(account, strings, m_money, language, colors);
     m_recent->display(account.recent, strings, m_money, language, colors);
 }
@@ -308,37 +235,39 @@ void RewardsAcceptancePage::rebuild()
 void RewardsAcceptancePage::rebuildSettings(const QString& language, const VmColors& colors)
 {
     const RewardsStrings strings = RewardsStrings::of(language);
-    const bool canEdit = m_account->canEdit;
-    const bool editable = canEdit && !m_saving;
-    const QString pText = rewards_ui::percentText(QString::number(m_maxPercent));
+    const bool canEdit = m_rewards.account()->canEdit;
+    const bool editable = canEdit && !m_rewards.saving();
+    const int maxPercent = m_rewards.maxPercent();
+    const bool enabled = m_rewards.enabled();
+    const QString pText = rewards_ui::percentText(QString::number(maxPercent));
     const RewardsStrings::Args p{{QStringLiteral("p"), pText}};
 
     present(m_switchTitle, strings.t(u"switch"), colors.text, language, VmTextRole::titleSmall, true);
-    present(m_switchHelp, m_enabled ? strings.t(u"switchOn", p) : strings.t(u"switchOff"), colors.textMuted, language,
+    present(m_switchHelp, enabled ? strings.t(u"switchOn", p) : strings.t(u"switchOff"), colors.textMuted, language,
             VmTextRole::bodySmall);
     {
         const QSignalBlocker quiet(m_switch);
-        m_switch->setChecked(m_enabled);
+        m_switch->setChecked(enabled);
     }
     WidgetStyle::setEnabled(m_switch, editable);
 
-    WidgetStyle::setVisible(m_share, m_enabled);
+    WidgetStyle::setVisible(m_share, enabled);
     present(m_percentTitle, strings.t(u"percent"), colors.text, language, VmTextRole::titleSmall, true);
     {
         const QSignalBlocker quiet(m_slider);
-        m_slider->setValue(m_maxPercent);
+        m_slider->setValue(maxPercent);
     }
     WidgetStyle::setEnabled(m_slider, editable);
-    present(m_percentValue, QString::number(m_maxPercent) + QLatin1Char('%'), colors.text, language,
+    present(m_percentValue, QString::number(maxPercent) + QLatin1Char('%'), colors.text, language,
             VmTextRole::labelLarge, true);
-    const qsizetype chip = kShares.indexOf(m_maxPercent);
+    const qsizetype chip = kShares.indexOf(maxPercent);
     m_chips->setSelected(chip < 0 ? std::nullopt : std::optional<int>(int(chip)));
     WidgetStyle::setEnabled(m_chips, editable);
     present(m_percentHelp, strings.t(u"percentHelp", p), colors.textMuted, language, VmTextRole::bodySmall);
 
     WidgetStyle::setVisible(m_saveButton, canEdit);
     WidgetStyle::setText(m_saveButton, strings.t(u"save"));
-    WidgetStyle::setEnabled(m_saveButton, canEdit && !m_saving && changed());
+    WidgetStyle::setEnabled(m_saveButton, m_rewards.canSave());
     WidgetStyle::setVisible(m_ownerOnly, !canEdit);
     present(m_ownerOnly, strings.t(u"ownerOnly"), colors.outline, language, VmTextRole::bodySmall);
 }

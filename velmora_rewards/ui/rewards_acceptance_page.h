@@ -1,15 +1,8 @@
 #pragma once
 
-#include "velmora_rewards/domain/rewards_account.h"
 #include "velmora_rewards/ui/rewards_ui_kit.h"
 
-#include <QJsonObject>
 #include <QWidget>
-
-#include <qcoro/qcorotask.h>
-
-#include <functional>
-#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -26,25 +19,20 @@ class LocaleController;
 class ProgressSpinner;
 class RewardsBalanceCard;
 class RewardsHowCard;
+class RewardsController;
 class RewardsRecentCard;
 struct VmColors;
 
 // Accepting customers' rewards as payment: whether the partner accepts them and up to which share
 // of each amount, how the bonus is counted, the rewards balance, this month's figures and the
-// latest operations. The page knows nothing of where the account comes from: whoever shows it
-// hands it the operations that load and save the account, and the money formatter. It loads the
-// account when first shown; a failed save keeps the form as the user left it.
+// latest operations. The page shows the account and form of the controller it is handed, with the
+// money formatter of whoever shows it. It loads the account when first shown.
 class RewardsAcceptancePage : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY(RewardsAcceptancePage)
 
 public:
-    // The rewards account as the platform sends it.
-    using Load = std::function<QCoro::Task<QJsonObject>()>;
-    // Saves whether rewards are accepted and the largest share, 1 ... 100.
-    using Save = std::function<QCoro::Task<>(bool enabled, int maxPercent)>;
-
     static constexpr const char* key = "rewards-page";
     static constexpr const char* spinnerKey = "rewards-loading";
     static constexpr const char* failedKey = "rewards-load-failed";
@@ -63,8 +51,8 @@ public:
     static constexpr const char* noticeKey = "rewards-notice";
     static constexpr int maxContentWidth = 720;
 
-    // `locale` must outlive the page.
-    RewardsAcceptancePage(Load load, Save save, rewards_ui::Money money, LocaleController& locale,
+    // `rewards` and `locale` must outlive the page.
+    RewardsAcceptancePage(RewardsController& rewards, rewards_ui::Money money, LocaleController& locale,
                           QWidget* parent = nullptr);
     ~RewardsAcceptancePage() override;
 
@@ -76,29 +64,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QCoro::Task<> doReload();
-    QCoro::Task<> doSave(bool enabled, int maxPercent);
-    void save();
-    void setShare(int percent);
-    // Whether the form says something else than the account loaded.
-    bool changed() const;
     void buildSettings(QWidget* parent, QVBoxLayout* column);
     void rebuildSettings(const QString& language, const VmColors& colors);
+    void saveEnded(bool saved);
 
-    Load m_load;
-    Save m_save;
+    RewardsController& m_rewards;
     rewards_ui::Money m_money;
     LocaleController& m_locale;
-
-    std::optional<RewardsAccount> m_account;
-    bool m_loading{true};
-    bool m_failed{false};
-    bool m_saving{false};
-    bool m_enabled{false};
-    int m_maxPercent{100};
     bool m_started{false};
-    // The latest load: an older one that ends later changes nothing.
-    int m_loadNumber{0};
 
     QWidget* m_placeholder{nullptr};
     ProgressSpinner* m_spinner{nullptr};

@@ -12,6 +12,7 @@
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_rewards/state/rewards_controller.h"
 #include "velmora_rewards/ui/rewards_acceptance_page.h"
 #include "velmora_rewards/ui/rewards_balance_card.h"
 #include "velmora_rewards/ui/rewards_how_card.h"
@@ -74,11 +75,13 @@ QCoro::Task<> saveAccount(ApiClient* client, bool enabled, int maxPercent)
     co_await client->putJson(kPath, body);
 }
 
-// The page of restaurant "org_1" in a language and theme, its operations on the real client.
+// The page of restaurant "org_1" in a language and theme, its controller's operations on the real
+// client.
 struct RewardsRig
 {
     ThemedScreen themed;
     PlatformRig rig{ApiClient::Timing{std::chrono::seconds(10), std::chrono::seconds(10), {}}};
+    std::unique_ptr<RewardsController> rewards;
     std::unique_ptr<RewardsAcceptancePage> page;
 
     explicit RewardsRig(const QJsonObject& account, const QString& code = QStringLiteral("en"),
@@ -92,6 +95,7 @@ struct RewardsRig
     ~RewardsRig()
     {
         page.reset();
+        rewards.reset();
         const bool landed = waitUntilIdle(rig.client, 5000);
         Q_UNUSED(landed);
     }
@@ -102,10 +106,11 @@ struct RewardsRig
     {
         ApiClient* client = &rig.client;
         const QString language = themed.locale.locale();
-        page = std::make_unique<RewardsAcceptancePage>(
+        rewards = std::make_unique<RewardsController>(
             [client] { return loadAccount(client); },
-            [client](bool enabled, int maxPercent) { return saveAccount(client, enabled, maxPercent); },
-            [language](qint64 amount) { return money(language, amount); }, themed.locale);
+            [client](bool enabled, int maxPercent) { return saveAccount(client, enabled, maxPercent); });
+        page = std::make_unique<RewardsAcceptancePage>(
+            *rewards, [language](qint64 amount) { return money(language, amount); }, themed.locale);
         page->resize(size);
         page->show();
         return *page;
@@ -326,7 +331,24 @@ private slots:
         QVERIFY(!visibleIn(t.page.get(), RewardsRecentCard::noneKey));
     }
 
-    // A page closed while its account loads drops the answer.
+    // Two loads whose answers come in the other order: the form shows the latest load's account.
+    void theLatestLoadWins()
+    {
+        RewardsRig t{accountJson(true)};
+        t.server().holdAll("GET", kRoute);
+        t.open();
+        QTRY_COMPARE(t.server().pending().size(), 1);
+        t.page->reload();
+        QTRY_COMPARE(t.server().pending().size(), 2);
+        t.server().pending().at(1)->respond(FakeResponse::json(accountJson(true, true, 80)));
+        QTRY_VERIFY(visibleIn(t.page.get(), RewardsAcceptancePage::switchKey));
+        t.server().pending().at(0)->respond(FakeResponse::json(accountJson(true, true, 40)));
+        t.server().on("GET", "/later", FakeResponse::json(QJsonObject{}));
+        QVERIFY(awaited(t.rig.client.getJson(QStringLiteral("/later")))->value);
+        QCOMPARE(t.control<QSlider>(RewardsAcceptancePage::percentKey)->value(), 80);
+    }
+
+    // A page closed, and its controller gone, while the account loads: the answer is dropped.
     void closedWhileLoading()
     {
         RewardsRig t{accountJson(true)};
@@ -334,6 +356,7 @@ private slots:
         t.open();
         QTRY_COMPARE(t.server().pending().size(), 1);
         t.page.reset();
+        t.rewards.reset();
         t.server().pending().first()->respond(FakeResponse::json(accountJson(true)));
         t.server().on("GET", "/later", FakeResponse::json(QJsonObject{}));
         QVERIFY(awaited(t.rig.client.getJson(QStringLiteral("/later")))->value);

@@ -14,6 +14,7 @@
 #include "velmora_restaurant/loyalty/ui/invite_page.h"
 #include "velmora_restaurant/loyalty/ui/loyalty_page.h"
 #include "velmora_restaurant/shop/state/welcome_link.h"
+#include "velmora_rewards/state/rewards_controller.h"
 
 #include <QPointer>
 
@@ -43,6 +44,12 @@ void start(FeatureSession& session)
             std::make_unique<PointsController>(*points, session.restaurantId, session.can.isOwner(), session.clock));
         session.afterFirstPage(
             [refreshed = &controller] { launchTask(refreshed->refresh(), kLoyaltyLogTag, refreshed); });
+        // The rewards acceptance account, through the points' calls; loaded when its page shows.
+        // Made after the points, so destroyed before them.
+        PointsController* calls = &controller;
+        session.controllers.own(std::make_unique<RewardsController>(
+            [calls] { return calls->loadRewards(); },
+            [calls](bool enabled, int maxPercent) { return calls->saveRewards(enabled, maxPercent); }));
     }
     // The restaurant's settings page opens the invitations for its welcome message. Made after the
     // controllers, so destroyed before them.
@@ -68,8 +75,9 @@ QWidget* customersTab(HomeContext& home, QWidget* parent)
     auto* invite = home.session.controllers.find<InviteController>();
     if (!invite || !home.session.can.manage())
         return nullptr;
-    return new LoyaltyPage(*invite, home.session.controllers.find<PointsController>(), home.session.locale,
-                           home.restaurantName, {}, parent);
+    return new LoyaltyPage(*invite, home.session.controllers.find<PointsController>(),
+                           home.session.controllers.find<RewardsController>(), home.session.locale, home.restaurantName,
+                           {}, parent);
 }
 
 // `page` pushed over `from`, given a back action that closes it on its navigator (the page is
@@ -103,8 +111,9 @@ void openLoyalty(HomeContext& home)
         return;
     refreshQuietly(controllers);
     auto* points = controllers.find<PointsController>();
+    auto* rewards = controllers.find<RewardsController>();
     pushWithBack(home.home, [&](std::function<void()> back) {
-        return new LoyaltyPage(*invite, points, home.session.locale, home.restaurantName, std::move(back));
+        return new LoyaltyPage(*invite, points, rewards, home.session.locale, home.restaurantName, std::move(back));
     });
 }
 

@@ -17,6 +17,7 @@
 #include "velmora_restaurant/loyalty/ui/invite_page.h"
 #include "velmora_restaurant/loyalty/ui/points_page.h"
 #include "velmora_rewards/l10n/rewards_strings.h"
+#include "velmora_rewards/state/rewards_controller.h"
 #include "velmora_rewards/ui/rewards_acceptance_page.h"
 
 #include <QHBoxLayout>
@@ -35,9 +36,10 @@ QStringList tabLabels(const QString& language)
 
 } // namespace
 
-LoyaltyPage::LoyaltyPage(InviteController& invite, PointsController* points, LocaleController& locale,
-                         std::function<QString()> restaurantName, std::function<void()> back, QWidget* parent)
-    : QWidget(parent), m_invite(invite), m_points(points), m_locale(locale),
+LoyaltyPage::LoyaltyPage(InviteController& invite, PointsController* points, RewardsController* rewards,
+                         LocaleController& locale, std::function<QString()> restaurantName, std::function<void()> back,
+                         QWidget* parent)
+    : QWidget(parent), m_invite(invite), m_points(points), m_rewards(rewards), m_locale(locale),
       m_restaurantName(std::move(restaurantName)), m_back(std::move(back))
 {
     setObjectName(QString::fromLatin1(key));
@@ -45,7 +47,7 @@ LoyaltyPage::LoyaltyPage(InviteController& invite, PointsController* points, Loc
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_body = column;
-    if (!m_points) {
+    if (!m_points || !m_rewards) {
         // The invitations alone, with their own back button when there is a way back.
         m_content = new InvitePage(m_invite, m_locale, m_restaurantName, m_back, this);
         column->addWidget(m_content, 1);
@@ -87,7 +89,7 @@ LoyaltyPage::~LoyaltyPage() = default;
 
 void LoyaltyPage::select(Tab tab)
 {
-    if (!m_points)
+    if (!m_header)
         return;
     // Choosing the segment already shown keeps its content (and what is typed in it).
     if (tab != m_selected) {
@@ -113,12 +115,9 @@ QWidget* LoyaltyPage::makeContent(Tab tab)
     case rewards:
         break;
     }
-    PointsController* controller = m_points.data();
     LocaleController* locale = &m_locale;
     return new RewardsAcceptancePage(
-        [controller] { return controller->loadRewards(); },
-        [controller](bool enabled, int maxPercent) { return controller->saveRewards(enabled, maxPercent); },
-        [locale](qint64 amountMinor) { return money(locale->locale(), amountMinor); }, m_locale, this);
+        *m_rewards, [locale](qint64 amountMinor) { return money(locale->locale(), amountMinor); }, m_locale, this);
 }
 
 void LoyaltyPage::rebuild()

@@ -14,10 +14,12 @@ class ChoiceChips;
 class InviteController;
 class LocaleController;
 class PointsController;
+class RewardsController;
 
 // Customers and loyalty: inviting customers, the restaurant's commission points and the acceptance
-// of customers' rewards, switched by three segments at the top. Without a points controller (users
-// who are neither owner nor manager) the invite page alone, with the back action if any. A tab's
+// of customers' rewards, switched by three segments at the top. Without the points and rewards
+// controllers (users who are neither owner nor manager) the invite page alone, with the back action
+// if any. A tab's
 // content exists only while it is chosen, so the rewards page loads again at every visit; choosing
 // "My points" refreshes the points quietly. The page starts on the invitations. The controllers
 // belong to the home and outlive the page.
@@ -35,10 +37,11 @@ public:
     // The segments are keyed "loyalty-tab-invite", "loyalty-tab-points" and "loyalty-tab-rewards".
     static constexpr const char* tabKeyPrefix = "loyalty-tab";
 
-    // `invite`, `points` (may be null) and `locale` must outlive the page. Without `back` there is
-    // no back button (the home's tab).
-    LoyaltyPage(InviteController& invite, PointsController* points, LocaleController& locale,
-                std::function<QString()> restaurantName, std::function<void()> back = {}, QWidget* parent = nullptr);
+    // `invite`, `points` and `rewards` (both null, or both given) and `locale` must outlive the page.
+    // Without `back` there is no back button (the home's tab).
+    LoyaltyPage(InviteController& invite, PointsController* points, RewardsController* rewards,
+                LocaleController& locale, std::function<QString()> restaurantName, std::function<void()> back = {},
+                QWidget* parent = nullptr);
     ~LoyaltyPage() override;
 
     Tab selected() const { return m_selected; }
@@ -54,6 +57,7 @@ private:
 
     InviteController& m_invite;
     QPointer<PointsController> m_points;
+    QPointer<RewardsController> m_rewards;
     LocaleController& m_locale;
     std::function<QString()> m_restaurantName;
     std::function<void()> m_back;

@@ -9,6 +9,7 @@
 #include "velmora_restaurant/loyalty/ui/invite_header.h"
 #include "velmora_restaurant/loyalty/ui/loyalty_page.h"
 #include "velmora_restaurant/loyalty/ui/points_page.h"
+#include "velmora_rewards/state/rewards_controller.h"
 #include "velmora_rewards/ui/rewards_acceptance_page.h"
 
 #include <QJsonArray>
@@ -26,6 +27,8 @@ struct LoyaltyRig : InviteScreenRig
 {
     PointsApi pointsApi{rig.client};
     PointsController points{pointsApi, QStringLiteral("org_1"), true};
+    RewardsController rewards{[this] { return points.loadRewards(); },
+                              [this](bool enabled, int maxPercent) { return points.saveRewards(enabled, maxPercent); }};
     std::unique_ptr<LoyaltyPage> loyalty;
     int backs = 0;
 
@@ -51,7 +54,8 @@ struct LoyaltyRig : InviteScreenRig
         if (withBack)
             back = [this] { ++backs; };
         loyalty = std::make_unique<LoyaltyPage>(
-            controller, withPoints ? &points : nullptr, themed.locale, [] { return QStringLiteral("A & <B>"); }, back);
+            controller, withPoints ? &points : nullptr, withPoints ? &rewards : nullptr, themed.locale,
+            [] { return QStringLiteral("A & <B>"); }, back);
         loyalty->resize(size);
         loyalty->show();
         return *loyalty;
