@@ -3,7 +3,8 @@
 
     check_layers.py SOURCE_ROOT WIDGET_HEADER_DIR...
 
-Inside every package, dependencies point one way: ui -> state -> data -> domain. A core library
+Inside every package, dependencies point one way: ui -> state -> data -> domain, and a record (domain) includes
+no text table (l10n), its own package's or another's. A core library
 (domain, data, state, l10n, and the foundation's core) never includes a screen or a widget header;
 the foundation never includes a feature, no feature includes the shell; and the libraries built from the folders form no cycle.
 Between packages (a top folder, or a feature folder of the restaurant; its core and ui count as one), includes only
@@ -120,6 +121,9 @@ def problem(source, header):
         return "a core library includes a screen"
     if src_layer == "domain" and inc_layer in ("data", "state"):
         return "a record includes its " + inc_layer + " layer"
+    # Records hold data; their texts are made above them, from the record.
+    if src_layer == "domain" and inc_layer == "l10n":
+        return "a record includes a text table"
     if src_layer == "data" and inc_layer == "state":
         return "the data layer includes a controller"
     return None
@@ -154,9 +158,9 @@ def main():
                                                                    header.startswith(("QtWidgets/", "QtPrintSupport/"))):
                                 faults.append(where + ": a core library includes a widget header")
                             continue
-                        why = problem(source, header) or package_problem(source, header)
-                        if why:
-                            faults.append(where + ": " + why)
+                        for why in (problem(source, header), package_problem(source, header)):
+                            if why:
+                                faults.append(where + ": " + why)
                         src_package, inc_package = package_of(source), package_of(header)
                         if src_package and inc_package and src_package != inc_package:
                             package_edges.setdefault(src_package, set()).add(inc_package)

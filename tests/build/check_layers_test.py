@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The layer check on small source trees: includes down the package order pass; an include up the
-order, a cycle between packages and a package without a place in the order fail with their message."""
+order, a cycle between packages, a record that includes a text table and a package without a place in the order
+fail with their message."""
 
 import os
 import subprocess
@@ -29,6 +30,19 @@ CASES = [
       "velmora_restaurant/orders/data/d.h": []},
      ["packages include each other: velmora_restaurant/orders -> velmora_restaurant/printing -> "
       "velmora_restaurant/orders"]),
+    ("texts made from a record",
+     {"velmora_restaurant/orders/l10n/receipt.cpp": ["velmora_restaurant/orders/domain/order.h"],
+      "velmora_restaurant/orders/domain/order.h": []},
+     []),
+    ("records include text tables",
+     {"velmora_restaurant/orders/domain/reason.cpp": ["velmora_restaurant/orders/l10n/texts.h"],
+      "velmora_restaurant/orders/l10n/texts.h": [],
+      "velmora_rewards/domain/account.cpp": ["velmora_foundation/core/text.h", "velmora_rewards/l10n/strings.h"],
+      "velmora_rewards/l10n/strings.h": [],
+      "velmora_foundation/core/text.h": []},
+     ["velmora_restaurant/orders/domain/reason.cpp:1: velmora_restaurant/orders/l10n/texts.h: a record includes a "
+      "text table",
+      "velmora_rewards/domain/account.cpp:2: velmora_rewards/l10n/strings.h: a record includes a text table"]),
     ("a package without a place",
      {"velmora_restaurant/reviews/state/a.cpp": ["velmora_restaurant/menu/domain/item.h"],
       "velmora_restaurant/menu/domain/item.h": []},
