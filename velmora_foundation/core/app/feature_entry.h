@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_foundation/core/app/feature_object.h"
 #include "velmora_foundation/core/app/home_tab.h"
 #include "velmora_foundation/core/app/object_set.h"
 #include "velmora_foundation/core/restaurant/permissions.h"
@@ -137,10 +138,15 @@ struct FeatureTile
 
 // What a feature package gives the shell: its API objects, the controllers it makes for one
 // restaurant, its tabs, banners and More entries. The shell lists the entries in a fixed order;
-// each feature finds what those before it made.
+// each feature finds what those before it made, as its declared reads say (checked at start).
 struct FeatureEntry
 {
     const char* name{""};
+    // What its makeApis adds to the services and its start to the controllers (some of them only for
+    // some users or restaurants).
+    QList<FeatureObject> makes{};
+    // What it finds that the shell or another feature makes.
+    QList<FeatureObject> reads{};
     // Makes the feature's API objects over the client, once in a run.
     std::function<void(ApiClient& api, TokenStore& tokens, ObjectSet& services)> makeApis{};
     // Makes and starts its controllers for one restaurant once the restaurant is known. They are

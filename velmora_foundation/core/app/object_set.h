@@ -25,7 +25,7 @@ public:
     template <class T> T* find() const
     {
         for (const Slot& slot : m_slots) {
-            if (slot.type == key<T>())
+            if (slot.type == typeOf<T>())
                 return static_cast<T*>(slot.object);
         }
         return nullptr;
@@ -34,7 +34,7 @@ public:
     // An object that lives elsewhere and outlives the set; it replaces one of the same type.
     template <class T> T& add(T& object)
     {
-        put(key<T>(), &object, nullptr, nullptr);
+        put(typeOf<T>(), &object, nullptr, nullptr);
         return object;
     }
 
@@ -46,7 +46,7 @@ public:
         if constexpr (requires(T & t) { t.dispose(); })
             dispose = [raw] { raw->dispose(); };
         std::shared_ptr<void> keep(object.release(), [](void* p) { delete static_cast<T*>(p); });
-        put(key<T>(), raw, std::move(keep), std::move(dispose));
+        put(typeOf<T>(), raw, std::move(keep), std::move(dispose));
         return *raw;
     }
 
@@ -74,7 +74,7 @@ public:
     template <class T> void remove()
     {
         for (auto it = m_slots.begin(); it != m_slots.end(); ++it) {
-            if (it->type == key<T>()) {
+            if (it->type == typeOf<T>()) {
                 Slot gone = std::move(*it);
                 m_slots.erase(it);
                 return;
@@ -103,11 +103,11 @@ public:
 
     bool empty() const { return m_slots.empty(); }
 
-private:
-    // The pointer's type names the object's: it needs no complete type, so finding an object needs
-    // only its class's declaration.
-    template <class T> static std::type_index key() { return std::type_index(typeid(T*)); }
+    // The key the set finds objects of type T by. The pointer's type names the object's: it needs no
+    // complete type, so finding an object needs only its class's declaration.
+    template <class T> static std::type_index typeOf() { return std::type_index(typeid(T*)); }
 
+private:
     struct Slot
     {
         std::type_index type;

@@ -105,7 +105,16 @@ FeatureEntry counterFeature()
                                       pos->setWatched(shown);
                               },
                           .relayout = relayout};
-    return FeatureEntry{.name = "counter", .makeApis = makeApis, .start = start, .tabs = {till}};
+    return FeatureEntry{.name = "counter",
+                        .makes = {inServices<PosApi>(), inControllers<PrintService>(),
+                                  inControllers<PosQueueFileStore>(), inControllers<PosController>()},
+                        .reads = {inServices<CounterPeriods>().optional(), inControllers<PrintQueue>(),
+                                  inControllers<PrintService::Sources>(), inControllers<MenuListController>(),
+                                  inControllers<PosPrintPrefs>().afterStart(),
+                                  inControllers<KitchenLink>().afterStart()},
+                        .makeApis = makeApis,
+                        .start = start,
+                        .tabs = {till}};
 }
 
 } // namespace velmora

@@ -75,8 +75,13 @@ FeatureEntry financeFeature()
                                 .title = &sales_texts::allRestaurants,
                                 .shows = showsAggregate,
                                 .open = openAggregate};
-    return FeatureEntry{
-        .name = "finance", .makeApis = makeApis, .start = start, .tabs = {reports}, .tiles = {aggregate}};
+    return FeatureEntry{.name = "finance",
+                        .makes = {inServices<ReportsApi>(), inControllers<ReportsController>()},
+                        .reads = {inControllers<OrdersController>().afterStart()},
+                        .makeApis = makeApis,
+                        .start = start,
+                        .tabs = {reports},
+                        .tiles = {aggregate}};
 }
 
 } // namespace velmora

@@ -109,7 +109,14 @@ FeatureEntry kitchenFeature()
                                      if (auto* kitchen = made.find<KitchenController>())
                                          kitchen->setWatched(shown);
                                  }};
-    return FeatureEntry{.name = "kitchen", .makeApis = makeApis, .start = start, .tabs = {display}};
+    return FeatureEntry{.name = "kitchen",
+                        .makes = {inServices<KitchenApi>(), inControllers<KitchenController>(),
+                                  inControllers<KitchenLink>(), inControllers<KitchenAutoPrint>()},
+                        .reads = {inServices<KitchenPeriods>().optional(), inServices<PosApi>(),
+                                  inControllers<PosPrintPrefs>(), inControllers<PrintService>()},
+                        .makeApis = makeApis,
+                        .start = start,
+                        .tabs = {display}};
 }
 
 } // namespace velmora

@@ -142,8 +142,14 @@ FeatureEntry loyaltyFeature()
                               .title = &loyalty_texts::moreEntry,
                               .shows = entryFor(true),
                               .open = openLoyalty};
-    return FeatureEntry{
-        .name = "loyalty", .makeApis = makeApis, .start = start, .tabs = {customers}, .tiles = {invite, loyalty}};
+    return FeatureEntry{.name = "loyalty",
+                        .makes = {inServices<InviteApi>(), inServices<PointsApi>(), inControllers<InviteController>(),
+                                  inControllers<PointsController>(), inControllers<WelcomeLink>()},
+                        .reads = {inServices<InvitePeriods>().optional()},
+                        .makeApis = makeApis,
+                        .start = start,
+                        .tabs = {customers},
+                        .tiles = {invite, loyalty}};
 }
 
 } // namespace velmora

@@ -47,7 +47,13 @@ FeatureEntry menuFeature()
     };
     // The menu screen loads the menu as it opens.
     const FeatureTab menu{.tab = HomeTab::menu, .page = menuPage};
-    return FeatureEntry{.name = "menu", .makeApis = makeApis, .start = start, .tabs = {menu}};
+    return FeatureEntry{.name = "menu",
+                        .makes = {inServices<MenuApi>(), inServices<InventoryApi>(),
+                                  inControllers<MenuListController>(), inControllers<InventoryController>()},
+                        .reads = {inServices<MenuPeriods>().optional()},
+                        .makeApis = makeApis,
+                        .start = start,
+                        .tabs = {menu}};
 }
 
 } // namespace velmora

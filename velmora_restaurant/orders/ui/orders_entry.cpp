@@ -34,6 +34,9 @@
 
 namespace velmora {
 
+class KitchenController;
+class PrintService;
+
 namespace {
 
 void start(FeatureSession& session)
@@ -215,12 +218,20 @@ FeatureEntry ordersFeature()
     const FeatureTab boardTab{.tab = HomeTab::orders, .page = board, .relayout = relayoutBoard};
     const FeatureBanner urgent{.rank = 50, .make = urgentBar, .follow = followUrgent};
     const FeatureBanner events{.rank = 60, .make = eventList, .follow = followEvents};
-    return FeatureEntry{.name = "orders",
-                        .makeApis = makeApis,
-                        .start = start,
-                        .tabs = {boardTab},
-                        .banners = {urgent, events},
-                        .tiles = {alerts, history}};
+    return FeatureEntry{
+        .name = "orders",
+        .makes = {inServices<OrdersApi>(), inControllers<HistoryController>(), inControllers<AcceptPrinting>()},
+        .reads = {inControllers<OrdersController>(), inControllers<AlertController>().afterStart(),
+                  inControllers<BoardHold>().afterStart(), inControllers<ShopController>().afterStart(),
+                  inControllers<MenuListController>().afterStart(), inControllers<InventoryController>().afterStart(),
+                  inControllers<StockController>().afterStart(), inControllers<FinesLink>().afterStart(),
+                  // What an accepted order prints.
+                  inControllers<PrintService>().afterStart(), inControllers<KitchenController>().afterStart()},
+        .makeApis = makeApis,
+        .start = start,
+        .tabs = {boardTab},
+        .banners = {urgent, events},
+        .tiles = {alerts, history}};
 }
 
 } // namespace velmora

@@ -107,6 +107,20 @@ RestaurantSession::RestaurantSession(HomeServices services, LocaleController& lo
     m_controllers.add(m_orders->receiptPrefs());
 }
 
+FeatureEntry RestaurantSession::objects()
+{
+    return FeatureEntry{.name = "session",
+                        .makes = {inControllers<OrdersController>(), inControllers<AlertController>(),
+                                  inControllers<ConnectionController>(), inControllers<ShopController>(),
+                                  inControllers<PosPrintPrefs>(), inControllers<ReceiptPrefs>(),
+                                  inControllers<PrintQueue>(), inControllers<PrintedKitchenTickets>(),
+                                  inControllers<PrintService::Sources>()},
+                        .reads = {inServices<ApiClient>(), inServices<RestaurantsApi>(), inServices<OrdersApi>(),
+                                  inServices<MenuApi>(), inServices<PlanApi>(), inServices<ShopApi>(),
+                                  // Its new tickets ring with the alerts.
+                                  inControllers<KitchenController>().afterStart()}};
+}
+
 RestaurantSession::~RestaurantSession()
 {
     dispose();

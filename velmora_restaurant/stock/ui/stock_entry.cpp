@@ -73,7 +73,13 @@ FeatureEntry stockFeature()
     // The hub is made as the tab is first opened: the materials view then asks for the old stock.
     const FeatureTab tab{
         .tab = HomeTab::inventory, .planFeature = QStringLiteral("INVENTORY"), .page = stockPage, .refresh = refresh};
-    return FeatureEntry{.name = "stock", .makeApis = makeApis, .start = start, .tabs = {tab}};
+    return FeatureEntry{
+        .name = "stock",
+        .makes = {inServices<StockApi>(), inControllers<StockController>()},
+        .reads = {inServices<StockPeriods>().optional(), inControllers<InventoryController>().afterStart()},
+        .makeApis = makeApis,
+        .start = start,
+        .tabs = {tab}};
 }
 
 } // namespace velmora

@@ -29,6 +29,10 @@
 
 namespace velmora {
 
+class KitchenController;
+class PosController;
+class PrintService;
+
 namespace {
 
 void startTables(FeatureSession& session)
@@ -207,12 +211,19 @@ FeatureEntry tablesFeature()
                                           hasTablesPage(session.controllers, session.services);
                                },
                            .open = [](HomeContext& home) { home.select(HomeTab::tables); }};
-    return FeatureEntry{.name = "tables",
-                        .makeApis = makeApis,
-                        .start = start,
-                        .tabs = {tables},
-                        .banners = {ready, pending},
-                        .tiles = {tile}};
+    return FeatureEntry{
+        .name = "tables",
+        .makes = {inServices<TablesApi>(), inServices<TableOrdersApi>(), inControllers<TablesController>(),
+                  inControllers<TableBoardController>()},
+        .reads = {inServices<TablesPeriods>().optional(), inServices<PosApi>(), inControllers<OrdersController>(),
+                  // What a sent table order is followed up with.
+                  inControllers<KitchenController>().afterStart(), inControllers<PrintService>().afterStart(),
+                  inControllers<PosController>().afterStart()},
+        .makeApis = makeApis,
+        .start = start,
+        .tabs = {tables},
+        .banners = {ready, pending},
+        .tiles = {tile}};
 }
 
 } // namespace velmora

@@ -120,6 +120,8 @@ FeatureEntry teamFeature()
                     Navigator::push(home.home, new StaffSwitchPage(*controller, home.session.locale));
             }};
     return FeatureEntry{.name = "team",
+                        .makes = {inServices<StaffApi>(), inServices<ReviewsApi>(), inControllers<ReviewsController>(),
+                                  inControllers<StaffController>()},
                         .makeApis = makeApis,
                         .start = start,
                         .tabs = {staffTabEntry},
