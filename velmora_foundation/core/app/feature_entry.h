@@ -84,10 +84,28 @@ struct PageLayout
     QString restaurantName{};
 };
 
+// What decides whether the navigation shows a tab.
+struct TabFit
+{
+    // The navigation is the sidebar of a wide window, not the bar of a narrow one.
+    bool wide{false};
+    Permissions can;
+    // The feature has something to show there now (its tab's shows()).
+    bool offered{false};
+};
+
 // One tab a feature adds to the home.
 struct FeatureTab
 {
-    HomeTab tab{HomeTab::orders};
+    HomeTab tab{};
+    // The item's label.
+    const UiText* label{nullptr};
+    // The tab's place in the narrow window's navigation bar, and in the wide one's sidebar: lower
+    // first.
+    int rank{0};
+    int sideRank{0};
+    // Whether the navigation shows the tab to this user at this width; none: always.
+    std::function<bool(const TabFit& fit)> fits{};
     // The plan's name of the feature that locks the page; empty: never locked.
     QString planFeature{};
     // Whether the navigation may offer the tab now (its rules by role and width still apply).

@@ -1,4 +1,5 @@
 #include "velmora_restaurant/kitchen/ui/kitchen_entry.h"
+#include "velmora_restaurant/kitchen/l10n/kitchen_entry_texts.h"
 
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
@@ -84,7 +85,12 @@ FeatureEntry kitchenFeature()
     const auto makeApis = [](ApiClient& api, TokenStore&, ObjectSet& services) {
         services.own(std::make_unique<KitchenApi>(api));
     };
-    const FeatureTab display{.tab = HomeTab::kitchen,
+    const FeatureTab display{.tab = kKitchenTab,
+                             .label = &kitchen_entry_texts::tab,
+                             .rank = 80,
+                             .sideRank = 60,
+                             // On a narrow window, for those who do not manage.
+                             .fits = [](const TabFit& fit) { return fit.offered && (fit.wide || !fit.can.manage()); },
                              .planFeature = QStringLiteral("KITCHEN"),
                              // A print-only kitchen has no display.
                              .shows =

@@ -8,6 +8,7 @@
 #include "velmora_restaurant/loyalty/data/points_api.h"
 #include "velmora_restaurant/loyalty/domain/loyalty_log_tag.h"
 #include "velmora_restaurant/loyalty/l10n/invite_texts.h"
+#include "velmora_restaurant/loyalty/l10n/loyalty_entry_texts.h"
 #include "velmora_restaurant/loyalty/l10n/loyalty_texts.h"
 #include "velmora_restaurant/loyalty/state/invite_controller.h"
 #include "velmora_restaurant/loyalty/state/points_controller.h"
@@ -116,7 +117,12 @@ FeatureEntry loyaltyFeature()
         services.own(std::make_unique<InviteApi>(api));
         services.own(std::make_unique<PointsApi>(api));
     };
-    const FeatureTab customers{.tab = HomeTab::customers,
+    const FeatureTab customers{.tab = kCustomersTab,
+                               .label = &loyalty_entry_texts::tab,
+                               .rank = 60,
+                               .sideRank = 80,
+                               // For owners and managers, on a wide window.
+                               .fits = [](const TabFit& fit) { return fit.wide && fit.can.manage(); },
                                .shows = [](const ObjectSet& made) { return made.find<InviteController>() != nullptr; },
                                .page = customersTab,
                                // The invitations' page itself keeps them current while it is on

@@ -15,6 +15,7 @@
 #include "velmora_restaurant/orders/ui/orders_entry.h"
 #include "velmora_restaurant/printing/ui/printing_entry.h"
 #include "velmora_restaurant/shell/domain/shell_log_tag.h"
+#include "velmora_restaurant/shell/l10n/shell_texts.h"
 #include "velmora_restaurant/shell/state/restaurant_session.h"
 #include "velmora_restaurant/shop/ui/shop_entry.h"
 #include "velmora_restaurant/stock/ui/stock_entry.h"
@@ -69,6 +70,19 @@ FeatureEntry homeShell()
     // The sign-in's onboarding, and the plan's locks over the home's pages.
     shell.reads.append({inServices<OnboardingApi>(), inControllers<PlanController>().afterStart()});
     return shell;
+}
+
+const QList<FeatureTab>& homeTabs()
+{
+    static const QList<FeatureTab> tabs = [] {
+        QList<FeatureTab> all;
+        for (const FeatureEntry& feature : homeFeatures())
+            all.append(feature.tabs);
+        // Its page is the home's own.
+        all.append(FeatureTab{.tab = kMoreTab, .label = &shell_texts::moreTab, .rank = 100, .sideRank = 100});
+        return all;
+    }();
+    return tabs;
 }
 
 QList<FeatureTile> homeTiles()

@@ -15,6 +15,12 @@ const QList<FeatureEntry>& homeFeatures();
 // home's hold on the board) and what it reads of theirs.
 FeatureEntry homeShell();
 
+// The home's own tab, last in the navigation: the More page.
+inline constexpr HomeTab kMoreTab{"more"};
+
+// The tabs of the home: every feature's, in the features' order, then the More tab.
+const QList<FeatureTab>& homeTabs();
+
 // The More page's entries of every feature.
 QList<FeatureTile> homeTiles();
 
