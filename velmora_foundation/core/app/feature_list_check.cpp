@@ -1,30 +1,8 @@
 #include "velmora_foundation/core/app/feature_list_check.h"
 
-#if __has_include(<cxxabi.h>)
-#include <cxxabi.h>
-#endif
-
-#include <cstdlib>
-
 namespace velmora {
 
 namespace {
-
-// "velmora::KitchenApi" for the key of KitchenApi (the key names its pointer type).
-QString typeName(std::type_index type)
-{
-    QString name = QString::fromLatin1(type.name());
-#if __has_include(<cxxabi.h>)
-    int status = 0;
-    if (char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status)) {
-        name = QString::fromLatin1(readable);
-        std::free(readable);
-    }
-#endif
-    if (name.endsWith(u'*'))
-        name.chop(1);
-    return name;
-}
 
 QString setName(FeatureObject::Set set)
 {
@@ -62,7 +40,7 @@ QStringList featureListProblems(const FeatureEntry& shell, const QList<FeatureEn
             if (same(*makers[i].made, *makers[j].made) && makers[i].entry != makers[j].entry)
                 problems.append(QStringLiteral("%1 and %2 both make %3 in the %4")
                                     .arg(QLatin1String(makers[j].entry->name), QLatin1String(makers[i].entry->name),
-                                         typeName(makers[i].made->type), setName(makers[i].made->set)));
+                                         objectTypeName(makers[i].made->type), setName(makers[i].made->set)));
         }
     }
 
@@ -82,10 +60,10 @@ QStringList featureListProblems(const FeatureEntry& shell, const QList<FeatureEn
             const QString name = QLatin1String(reader.name);
             if (!any && !read.absentByDesign)
                 problems.append(QStringLiteral("%1 reads %2 in the %3, which nothing makes")
-                                    .arg(name, typeName(read.type), setName(read.set)));
+                                    .arg(name, objectTypeName(read.type), setName(read.set)));
             else if (any && !inTime)
                 problems.append(QStringLiteral("%1 reads %2 while it starts, but %3 makes it later")
-                                    .arg(name, typeName(read.type), QLatin1String(any->entry->name)));
+                                    .arg(name, objectTypeName(read.type), QLatin1String(any->entry->name)));
         }
     };
     check(-1, shell);

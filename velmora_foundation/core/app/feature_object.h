@@ -2,6 +2,8 @@
 
 #include "velmora_foundation/core/app/object_set.h"
 
+#include <QString>
+
 #include <typeindex>
 
 namespace velmora {
@@ -36,6 +38,9 @@ struct FeatureObject
         return read;
     }
 };
+
+// "velmora::KitchenApi" for the type of KitchenApi objects.
+QString objectTypeName(std::type_index type);
 
 // An object of the run's services.
 template <class T> FeatureObject inServices()

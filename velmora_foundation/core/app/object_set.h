@@ -10,6 +10,10 @@
 
 namespace velmora {
 
+// Told the type of every object looked for in any set (a debug run checks it against what the
+// feature running now declares; see FeatureReading).
+void noteLookup(std::type_index type);
+
 // Objects found by their type: the API objects of a run, or the controllers of one restaurant.
 // A feature adds what it makes and finds what the features before it made, without either
 // naming the other's members. One object per type. Owned objects are disposed of (those that
@@ -24,6 +28,7 @@ public:
 
     template <class T> T* find() const
     {
+        noteLookup(typeOf<T>());
         for (const Slot& slot : m_slots) {
             if (slot.type == typeOf<T>())
                 return static_cast<T*>(slot.object);

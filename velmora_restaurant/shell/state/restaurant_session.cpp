@@ -1,6 +1,7 @@
 #include "velmora_restaurant/shell/state/restaurant_session.h"
 
 #include "velmora_foundation/core/api/api_client.h"
+#include "velmora_foundation/core/app/feature_reading.h"
 #include "velmora_foundation/core/config/env.h"
 #include "velmora_foundation/core/platform/alert_sound.h"
 #include "velmora_foundation/core/platform/is_windows_app.h"
@@ -145,6 +146,9 @@ void RestaurantSession::whenRestaurantKnown()
         if (self)
             emit self->sessionReplaced();
     };
+    // What hears of these is the shell's, not the calling feature's.
+    m_featureSession->changed = FeatureReading::asShell(std::move(m_featureSession->changed));
+    m_featureSession->sessionReplaced = FeatureReading::asShell(std::move(m_featureSession->sessionReplaced));
     m_featureSession->holdUntilFirstPage = [self](std::function<void()> load) {
         if (!self || self->m_disposed)
             return;

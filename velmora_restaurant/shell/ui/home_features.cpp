@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/app/feature_list_check.h"
+#include "velmora_foundation/core/app/feature_reading.h"
 #include "velmora_foundation/core/restaurant/restaurants_api.h"
 #include "velmora_foundation/ui/board_hold.h"
 #include "velmora_plans/data/onboarding_api.h"
@@ -29,13 +30,16 @@ namespace velmora {
 namespace {
 
 // A feature whose maker is missing or listed after it would lose a tab or a behaviour without a
-// word: the list is refused where it is first used, in every test run.
+// word: the list is refused where it is first used, in every test run. Each entry's calls are
+// marked, so that what it finds is held against what it declares.
 QList<FeatureEntry> checked(QList<FeatureEntry> features)
 {
     const QStringList problems = featureListProblems(homeShell(), features);
     for (const QString& problem : problems)
         qCritical().noquote() << kShellLogTag << problem;
     Q_ASSERT_X(problems.isEmpty(), "homeFeatures", "the features' declarations do not fit their order");
+    for (FeatureEntry& feature : features)
+        feature = FeatureReading::marked(std::move(feature));
     return features;
 }
 

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/shell/ui/home_screen.h"
 
 #include "velmora_auth/state/auth_controller.h"
+#include "velmora_foundation/core/app/feature_reading.h"
 #include "velmora_foundation/core/restaurant/restaurant_selection.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/common_words.h"
@@ -197,6 +198,11 @@ void HomeScreen::whenRestaurantKnown()
         })
                                            : nullptr,
         [self](const QString& feature, QWidget* page) { return self ? self->m_gates->gated(feature, page) : page; }});
+    // What the features call back is the home's own doing, not theirs.
+    m_context->restaurantName = FeatureReading::asShell(std::move(m_context->restaurantName));
+    m_context->select = FeatureReading::asShell(std::move(m_context->select));
+    m_context->switchRestaurant = FeatureReading::asShell(std::move(m_context->switchRestaurant));
+    m_context->gated = FeatureReading::asShell(std::move(m_context->gated));
     // The board's cards and the strips over it wait while the user points at them.
     m_context->session.controllers.add(*m_boardHold);
     m_gates = new PlanGates(*m_context);
