@@ -108,7 +108,7 @@ struct FeatureTab
     std::function<bool(const TabFit& fit)> fits{};
     // The plan's name of the feature that locks the page; empty: never locked.
     QString planFeature{};
-    // Whether the navigation may offer the tab now (its rules by role and width still apply).
+    // Whether the feature has something to show there now (fits() still decides by role and width).
     std::function<bool(const ObjectSet& controllers)> shows{};
     // The count on the tab's item; none: no badge.
     std::function<int(const ObjectSet& controllers)> badge{};
