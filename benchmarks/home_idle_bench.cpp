@@ -16,14 +16,15 @@
 #include "tests/restaurant/shell/home/home_rig.h"
 #include "tests/restaurant/tables/board_fixtures.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_restaurant/kitchen/ui/kitchen_entry.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <map>
@@ -160,7 +161,7 @@ int main(int argc, char** argv)
     const std::map<QString, int> onOrders = watch(rig.server, seconds);
     const double homePaints = paints.count() / double(seconds);
 
-    home.select(HomeTab::kitchen);
+    home.select(kKitchenTab);
     bench::waitFor([] { return false; }, kSettleMs);
     QWidget* kitchen = home.findChild<QWidget*>(QStringLiteral("page-kitchen"));
     paints.setRoot(kitchen);

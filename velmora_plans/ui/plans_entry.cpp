@@ -141,8 +141,14 @@ FeatureEntry plansFeature()
                                                     home.session.locale, home.session.clock));
             }};
     const FeatureBanner notice{.rank = 5, .make = planNotice, .settled = planSettled};
-    return FeatureEntry{
-        .name = "plans", .makeApis = makeApis, .start = start, .banners = {notice}, .tiles = {fines, account}};
+    return FeatureEntry{.name = "plans",
+                        .makes = {inServices<PlanApi>(), inServices<OnboardingApi>(), inControllers<PlanController>(),
+                                  inControllers<OfferRequestLink>(), inControllers<FinesLink>()},
+                        .reads = {inControllers<OrdersController>(), inServices<ApiClient>()},
+                        .makeApis = makeApis,
+                        .start = start,
+                        .banners = {notice},
+                        .tiles = {fines, account}};
 }
 
 } // namespace velmora

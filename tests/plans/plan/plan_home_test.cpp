@@ -11,10 +11,13 @@
 #include "velmora_plans/state/plan_lock_events.h"
 #include "velmora_plans/ui/my_plan_page.h"
 #include "velmora_plans/ui/plan_gate.h"
+#include "velmora_restaurant/kitchen/ui/kitchen_entry.h"
+#include "velmora_restaurant/shell/ui/home_features.h"
 #include "velmora_restaurant/shell/ui/home_screen.h"
 #include "velmora_restaurant/shop/ui/restaurant_settings_page.h"
 #include "velmora_restaurant/team/ui/staff_page.h"
 #include "velmora_restaurant/team/ui/staff_switch_page.h"
+#include "velmora_restaurant/team/ui/team_entry.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -96,7 +99,7 @@ private Q_SLOTS:
         QVERIFY(kitchen && kitchen->showsLock());
         QVERIFY(kitchen->findChild<QWidget*>("plan-locked-KITCHEN"));
         QVERIFY(!t.home->findChild<PlanGate*>("gate-pos")->showsLock());
-        t.home->select(HomeTab::kitchen);
+        t.home->select(kKitchenTab);
         QTRY_VERIFY(t.shown("plan-locked-KITCHEN"));
         QVERIFY(t.shown("plan-notice-bar"));
 
@@ -139,7 +142,7 @@ private Q_SLOTS:
         QCOMPARE(Notice::lastText(), QStringLiteral("“Kitchen” is locked in the Free plan."));
         QCOMPARE(t.find("plan-locked-snack-action") != nullptr, action);
         // Without an unlock action the locked view offers neither the plan page nor the agent.
-        t.home->select(HomeTab::kitchen);
+        t.home->select(kKitchenTab);
         QTRY_VERIFY(t.shown("plan-locked-KITCHEN"));
         if (!action) {
             t.find("plan-locked-KITCHEN")->findChild<QPushButton*>("locked-unlock")->click();
@@ -175,12 +178,12 @@ private Q_SLOTS:
         QVERIFY(t.planLoaded());
         auto* gate = t.home->findChild<PlanGate*>("gate-staff");
         QVERIFY(gate && gate->showsLock());
-        t.home->select(HomeTab::staff);
+        t.home->select(kStaffTab);
         QTRY_VERIFY(t.shown("plan-locked-STAFF"));
         for (const StaffPage* page : t.home->findChildren<StaffPage*>())
             QVERIFY(!page->isVisible());
 
-        t.home->select(HomeTab::more);
+        t.home->select(kMoreTab);
         QTRY_VERIFY(t.shown(QStringLiteral("more-staff")) && t.find("more-staff")->height() > 0);
         QTest::mouseClick(t.find("more-staff"), Qt::LeftButton);
         QTRY_COMPARE(t.navigator->depth(), 1);
@@ -218,7 +221,7 @@ private Q_SLOTS:
                 FakeResponse::error(403, "PLAN_FEATURE_LOCKED", "locked", QJsonObject{{"feature", "STAFF"}}));
         QVERIFY(t.planLoaded());
         QTRY_VERIFY(!t.home->rebuildPending());
-        t.home->select(HomeTab::more);
+        t.home->select(kMoreTab);
         QTRY_VERIFY(t.shown(QStringLiteral("more-switch")) && t.find("more-switch")->height() > 0);
         QTest::mouseClick(t.find("more-switch"), Qt::LeftButton);
         StaffSwitchPage* page = nullptr;
@@ -240,7 +243,7 @@ private Q_SLOTS:
     {
         PlanHome t({"OWNER"}, planLocking({}));
         QVERIFY(t.planLoaded());
-        t.home->select(HomeTab::more);
+        t.home->select(kMoreTab);
         QTRY_VERIFY(t.shown(QStringLiteral("more-plan")));
         auto* row = qobject_cast<ListRow*>(t.find("more-plan"));
         QVERIFY(row);
@@ -282,7 +285,7 @@ private Q_SLOTS:
         t.rig.server.on("GET", "/organizations/{org}/offer-request",
                         FakeResponse::json(QJsonObject{{"enabled", true}, {"request", QJsonValue::Null}}));
         QVERIFY(t.planLoaded());
-        t.home->select(HomeTab::more);
+        t.home->select(kMoreTab);
         QTRY_VERIFY(t.shown("more-settings") && t.find("more-settings")->height() > 0);
         QTest::mouseClick(t.find("more-settings"), Qt::LeftButton);
         QTRY_VERIFY(t.navigator->depth() == 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_foundation/core/app/feature_object.h"
 #include "velmora_foundation/core/app/home_tab.h"
 #include "velmora_foundation/core/app/object_set.h"
 #include "velmora_foundation/core/restaurant/permissions.h"
@@ -83,13 +84,31 @@ struct PageLayout
     QString restaurantName{};
 };
 
+// What decides whether the navigation shows a tab.
+struct TabFit
+{
+    // The navigation is the sidebar of a wide window, not the bar of a narrow one.
+    bool wide{false};
+    Permissions can;
+    // The feature has something to show there now (its tab's shows()).
+    bool offered{false};
+};
+
 // One tab a feature adds to the home.
 struct FeatureTab
 {
-    HomeTab tab{HomeTab::orders};
+    HomeTab tab{};
+    // The item's label.
+    const UiText* label{nullptr};
+    // The tab's place in the narrow window's navigation bar, and in the wide one's sidebar: lower
+    // first.
+    int rank{0};
+    int sideRank{0};
+    // Whether the navigation shows the tab to this user at this width; none: always.
+    std::function<bool(const TabFit& fit)> fits{};
     // The plan's name of the feature that locks the page; empty: never locked.
     QString planFeature{};
-    // Whether the navigation may offer the tab now (its rules by role and width still apply).
+    // Whether the feature has something to show there now (fits() still decides by role and width).
     std::function<bool(const ObjectSet& controllers)> shows{};
     // The count on the tab's item; none: no badge.
     std::function<int(const ObjectSet& controllers)> badge{};
@@ -137,10 +156,15 @@ struct FeatureTile
 
 // What a feature package gives the shell: its API objects, the controllers it makes for one
 // restaurant, its tabs, banners and More entries. The shell lists the entries in a fixed order;
-// each feature finds what those before it made.
+// each feature finds what those before it made, as its declared reads say (checked at start).
 struct FeatureEntry
 {
     const char* name{""};
+    // What its makeApis adds to the services and its start to the controllers (some of them only for
+    // some users or restaurants).
+    QList<FeatureObject> makes{};
+    // What it finds that the shell or another feature makes.
+    QList<FeatureObject> reads{};
     // Makes the feature's API objects over the client, once in a run.
     std::function<void(ApiClient& api, TokenStore& tokens, ObjectSet& services)> makeApis{};
     // Makes and starts its controllers for one restaurant once the restaurant is known. They are

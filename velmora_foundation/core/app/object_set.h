@@ -10,6 +10,10 @@
 
 namespace velmora {
 
+// Told the type of every object looked for in any set (a debug run checks it against what the
+// feature running now declares; see FeatureReading).
+void noteLookup(std::type_index type);
+
 // Objects found by their type: the API objects of a run, or the controllers of one restaurant.
 // A feature adds what it makes and finds what the features before it made, without either
 // naming the other's members. One object per type. Owned objects are disposed of (those that
@@ -24,8 +28,9 @@ public:
 
     template <class T> T* find() const
     {
+        noteLookup(typeOf<T>());
         for (const Slot& slot : m_slots) {
-            if (slot.type == key<T>())
+            if (slot.type == typeOf<T>())
                 return static_cast<T*>(slot.object);
         }
         return nullptr;
@@ -34,7 +39,7 @@ public:
     // An object that lives elsewhere and outlives the set; it replaces one of the same type.
     template <class T> T& add(T& object)
     {
-        put(key<T>(), &object, nullptr, nullptr);
+        put(typeOf<T>(), &object, nullptr, nullptr);
         return object;
     }
 
@@ -46,7 +51,7 @@ public:
         if constexpr (requires(T & t) { t.dispose(); })
             dispose = [raw] { raw->dispose(); };
         std::shared_ptr<void> keep(object.release(), [](void* p) { delete static_cast<T*>(p); });
-        put(key<T>(), raw, std::move(keep), std::move(dispose));
+        put(typeOf<T>(), raw, std::move(keep), std::move(dispose));
         return *raw;
     }
 
@@ -74,7 +79,7 @@ public:
     template <class T> void remove()
     {
         for (auto it = m_slots.begin(); it != m_slots.end(); ++it) {
-            if (it->type == key<T>()) {
+            if (it->type == typeOf<T>()) {
                 Slot gone = std::move(*it);
                 m_slots.erase(it);
                 return;
@@ -103,11 +108,11 @@ public:
 
     bool empty() const { return m_slots.empty(); }
 
-private:
-    // The pointer's type names the object's: it needs no complete type, so finding an object needs
-    // only its class's declaration.
-    template <class T> static std::type_index key() { return std::type_index(typeid(T*)); }
+    // The key the set finds objects of type T by. The pointer's type names the object's: it needs no
+    // complete type, so finding an object needs only its class's declaration.
+    template <class T> static std::type_index typeOf() { return std::type_index(typeid(T*)); }
 
+private:
     struct Slot
     {
         std::type_index type;

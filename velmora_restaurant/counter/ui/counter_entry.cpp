@@ -6,6 +6,7 @@
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/counter/data/pos_queue_file_store.h"
 #include "velmora_restaurant/counter/domain/counter_log_tag.h"
+#include "velmora_restaurant/counter/l10n/counter_entry_texts.h"
 #include "velmora_restaurant/counter/state/kitchen_link.h"
 #include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/counter/ui/pos_page.h"
@@ -93,7 +94,12 @@ FeatureEntry counterFeature()
     const auto makeApis = [](ApiClient& api, TokenStore& tokens, ObjectSet& services) {
         services.own(std::make_unique<PosApi>(api, tokens));
     };
-    const FeatureTab till{.tab = HomeTab::pos,
+    const FeatureTab till{.tab = kPosTab,
+                          .label = &counter_entry_texts::tab,
+                          .rank = 10,
+                          .sideRank = 20,
+                          // Beside the board on a wide window; on a narrow one for those who do not manage.
+                          .fits = [](const TabFit& fit) { return fit.offered && (fit.wide || !fit.can.manage()); },
                           .planFeature = QStringLiteral("POS"),
                           .shows = [](const ObjectSet& made) { return made.find<PosController>() != nullptr; },
                           .page = page,
@@ -105,7 +111,16 @@ FeatureEntry counterFeature()
                                       pos->setWatched(shown);
                               },
                           .relayout = relayout};
-    return FeatureEntry{.name = "counter", .makeApis = makeApis, .start = start, .tabs = {till}};
+    return FeatureEntry{.name = "counter",
+                        .makes = {inServices<PosApi>(), inControllers<PrintService>(),
+                                  inControllers<PosQueueFileStore>(), inControllers<PosController>()},
+                        .reads = {inServices<CounterPeriods>().optional(), inControllers<PrintQueue>(),
+                                  inControllers<PrintService::Sources>(), inControllers<MenuListController>(),
+                                  inControllers<PosPrintPrefs>().afterStart(),
+                                  inControllers<KitchenLink>().afterStart()},
+                        .makeApis = makeApis,
+                        .start = start,
+                        .tabs = {till}};
 }
 
 } // namespace velmora

@@ -5,6 +5,9 @@
 
 namespace velmora {
 
+// Its tab of the home.
+inline constexpr HomeTab kPosTab{"pos"};
+
 // The counter's periods: its open tabs and the replay of its waiting operations. A test shortens them.
 struct CounterPeriods
 {

@@ -6,6 +6,7 @@
 #include "velmora_restaurant/finance/data/reports_api.h"
 #include "velmora_restaurant/finance/domain/aggregate_sales.h"
 #include "velmora_restaurant/finance/domain/finance_log_tag.h"
+#include "velmora_restaurant/finance/l10n/finance_entry_texts.h"
 #include "velmora_restaurant/finance/l10n/sales_texts.h"
 #include "velmora_restaurant/finance/state/aggregate_controller.h"
 #include "velmora_restaurant/finance/state/finance_controller.h"
@@ -64,7 +65,11 @@ FeatureEntry financeFeature()
     const auto makeApis = [](ApiClient& api, TokenStore&, ObjectSet& services) {
         services.own(std::make_unique<ReportsApi>(api));
     };
-    const FeatureTab reports{.tab = HomeTab::reports,
+    const FeatureTab reports{.tab = kReportsTab,
+                             .label = &finance_entry_texts::tab,
+                             .rank = 90,
+                             .sideRank = 90,
+                             .fits = [](const TabFit& fit) { return fit.can.manage(); },
                              .planFeature = QStringLiteral("REPORTS"),
                              .page = page,
                              .refresh =
@@ -85,7 +90,13 @@ FeatureEntry financeFeature()
                                 .shows = showsAggregate,
                                 .open = openAggregate};
     return FeatureEntry{
-        .name = "finance", .makeApis = makeApis, .start = start, .tabs = {reports}, .tiles = {aggregate}};
+        .name = "finance",
+        .makes = {inServices<ReportsApi>(), inControllers<ReportsController>(), inControllers<FinanceController>()},
+        .reads = {inControllers<OrdersController>().afterStart()},
+        .makeApis = makeApis,
+        .start = start,
+        .tabs = {reports},
+        .tiles = {aggregate}};
 }
 
 } // namespace velmora

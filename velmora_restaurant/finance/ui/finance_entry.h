@@ -4,6 +4,9 @@
 
 namespace velmora {
 
+// Its tab of the home.
+inline constexpr HomeTab kReportsTab{"reports"};
+
 // The finance reports: their API class, the sales report and finance controllers of the restaurant
 // (made for every user once the restaurant is known; the sales report loads each time the Reports
 // tab is selected), the Reports tab's page behind the plan's lock for "REPORTS", and the

@@ -5,6 +5,7 @@
 #include "velmora_restaurant/counter/state/kitchen_link.h"
 #include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/kitchen/data/kitchen_api.h"
+#include "velmora_restaurant/kitchen/l10n/kitchen_entry_texts.h"
 #include "velmora_restaurant/kitchen/state/kitchen_auto_print.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_page.h"
@@ -16,6 +17,18 @@
 namespace velmora {
 
 namespace {
+
+// What the display's page is made with: gathered once as the kitchen starts (the counter's printing
+// and this computer's print settings among them), so that the page finds them together or not at
+// all.
+struct DisplayParts
+{
+    KitchenController& kitchen;
+    PrintService& printing;
+    PosPrintPrefs& prefs;
+    // Opens the counter and kitchen settings over `from`; none for those who may not.
+    std::function<void(QWidget* from)> openSettings;
+};
 
 void start(FeatureSession& session)
 {
@@ -50,31 +63,35 @@ void start(FeatureSession& session)
                                                           kitchen, *prefs, *locale));
         };
     }
-    session.controllers.own(std::make_unique<KitchenLink>(std::move(link)));
+    const KitchenLink& lent = session.controllers.own(std::make_unique<KitchenLink>(std::move(link)));
     auto* printing = session.controllers.find<PrintService>();
-    if (printing && prefs && printing->printed())
-        session.controllers.own(std::make_unique<KitchenAutoPrint>(kitchen, *printing, *prefs, *printing->printed()));
+    if (printing && prefs) {
+        session.controllers.own(
+            std::make_unique<DisplayParts>(DisplayParts{kitchen, *printing, *prefs, lent.openSettings}));
+        if (printing->printed())
+            session.controllers.own(
+                std::make_unique<KitchenAutoPrint>(kitchen, *printing, *prefs, *printing->printed()));
+    }
     kitchen.start();
+}
+
+// The display's page, with what the kitchen's start gathered for it.
+QWidget* displayPage(const DisplayParts& parts, HomeContext& home, QWidget* parent)
+{
+    const bool cook = home.session.can.useKitchen();
+    auto* shown = new KitchenPage(parts.kitchen, &parts.printing, parts.prefs, home.session.locale, cook, cook, parent);
+    shown->setObjectName(QStringLiteral("page-kitchen"));
+    QObject::connect(shown, &KitchenPage::settingsRequested, shown, [open = parts.openSettings, over = home.home] {
+        if (open)
+            open(over);
+    });
+    return shown;
 }
 
 QWidget* page(HomeContext& home, QWidget* parent)
 {
-    const ObjectSet& made = home.session.controllers;
-    auto* kitchen = made.find<KitchenController>();
-    auto* printService = made.find<PrintService>();
-    auto* prefs = made.find<PosPrintPrefs>();
-    if (!kitchen || !printService || !prefs)
-        return nullptr;
-    const bool cook = home.session.can.useKitchen();
-    auto* shown = new KitchenPage(*kitchen, printService, *prefs, home.session.locale, cook, cook, parent);
-    shown->setObjectName(QStringLiteral("page-kitchen"));
-    const KitchenLink* link = made.find<KitchenLink>();
-    QObject::connect(shown, &KitchenPage::settingsRequested, shown,
-                     [open = link ? link->openSettings : nullptr, over = home.home] {
-                         if (open)
-                             open(over);
-                     });
-    return shown;
+    const auto* parts = home.session.controllers.find<DisplayParts>();
+    return parts ? displayPage(*parts, home, parent) : nullptr;
 }
 
 } // namespace
@@ -84,7 +101,12 @@ FeatureEntry kitchenFeature()
     const auto makeApis = [](ApiClient& api, TokenStore&, ObjectSet& services) {
         services.own(std::make_unique<KitchenApi>(api));
     };
-    const FeatureTab display{.tab = HomeTab::kitchen,
+    const FeatureTab display{.tab = kKitchenTab,
+                             .label = &kitchen_entry_texts::tab,
+                             .rank = 80,
+                             .sideRank = 60,
+                             // On a narrow window, for those who do not manage.
+                             .fits = [](const TabFit& fit) { return fit.offered && (fit.wide || !fit.can.manage()); },
                              .planFeature = QStringLiteral("KITCHEN"),
                              // A print-only kitchen has no display.
                              .shows =
@@ -109,7 +131,15 @@ FeatureEntry kitchenFeature()
                                      if (auto* kitchen = made.find<KitchenController>())
                                          kitchen->setWatched(shown);
                                  }};
-    return FeatureEntry{.name = "kitchen", .makeApis = makeApis, .start = start, .tabs = {display}};
+    return FeatureEntry{.name = "kitchen",
+                        .makes = {inServices<KitchenApi>(), inControllers<KitchenController>(),
+                                  inControllers<KitchenLink>(), inControllers<DisplayParts>(),
+                                  inControllers<KitchenAutoPrint>()},
+                        .reads = {inServices<KitchenPeriods>().optional(), inServices<PosApi>(),
+                                  inControllers<PosPrintPrefs>(), inControllers<PrintService>()},
+                        .makeApis = makeApis,
+                        .start = start,
+                        .tabs = {display}};
 }
 
 } // namespace velmora

@@ -6,6 +6,9 @@
 
 namespace velmora {
 
+// Its tab of the home.
+inline constexpr HomeTab kKitchenTab{"kitchen"};
+
 // How often the kitchen display's tickets are polled; a test shortens it.
 struct KitchenPeriods
 {

@@ -8,6 +8,7 @@
 #include "velmora_restaurant/loyalty/data/points_api.h"
 #include "velmora_restaurant/loyalty/domain/loyalty_log_tag.h"
 #include "velmora_restaurant/loyalty/l10n/invite_texts.h"
+#include "velmora_restaurant/loyalty/l10n/loyalty_entry_texts.h"
 #include "velmora_restaurant/loyalty/l10n/loyalty_texts.h"
 #include "velmora_restaurant/loyalty/state/invite_controller.h"
 #include "velmora_restaurant/loyalty/state/points_controller.h"
@@ -125,7 +126,12 @@ FeatureEntry loyaltyFeature()
         services.own(std::make_unique<InviteApi>(api));
         services.own(std::make_unique<PointsApi>(api));
     };
-    const FeatureTab customers{.tab = HomeTab::customers,
+    const FeatureTab customers{.tab = kCustomersTab,
+                               .label = &loyalty_entry_texts::tab,
+                               .rank = 60,
+                               .sideRank = 80,
+                               // For owners and managers, on a wide window.
+                               .fits = [](const TabFit& fit) { return fit.wide && fit.can.manage(); },
                                .shows = [](const ObjectSet& made) { return made.find<InviteController>() != nullptr; },
                                .page = customersTab,
                                // The invitations' page itself keeps them current while it is on
@@ -151,8 +157,15 @@ FeatureEntry loyaltyFeature()
                               .title = &loyalty_texts::moreEntry,
                               .shows = entryFor(true),
                               .open = openLoyalty};
-    return FeatureEntry{
-        .name = "loyalty", .makeApis = makeApis, .start = start, .tabs = {customers}, .tiles = {invite, loyalty}};
+    return FeatureEntry{.name = "loyalty",
+                        .makes = {inServices<InviteApi>(), inServices<PointsApi>(), inControllers<InviteController>(),
+                                  inControllers<PointsController>(), inControllers<RewardsController>(),
+                                  inControllers<WelcomeLink>()},
+                        .reads = {inServices<InvitePeriods>().optional()},
+                        .makeApis = makeApis,
+                        .start = start,
+                        .tabs = {customers},
+                        .tiles = {invite, loyalty}};
 }
 
 } // namespace velmora

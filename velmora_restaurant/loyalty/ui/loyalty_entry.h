@@ -6,6 +6,9 @@
 
 namespace velmora {
 
+// Its tab of the home.
+inline constexpr HomeTab kCustomersTab{"customers"};
+
 // The period of the invitations' refresh, which tests shorten by putting one among the services.
 struct InvitePeriods
 {

@@ -2,6 +2,7 @@
 
 #include "velmora_restaurant/menu/data/inventory_api.h"
 #include "velmora_restaurant/menu/data/menu_api.h"
+#include "velmora_restaurant/menu/l10n/menu_entry_texts.h"
 #include "velmora_restaurant/menu/state/inventory_controller.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
 #include "velmora_restaurant/menu/ui/menu_screen.h"
@@ -46,8 +47,19 @@ FeatureEntry menuFeature()
         services.own(std::make_unique<InventoryApi>(api));
     };
     // The menu screen loads the menu as it opens.
-    const FeatureTab menu{.tab = HomeTab::menu, .page = menuPage};
-    return FeatureEntry{.name = "menu", .makeApis = makeApis, .start = start, .tabs = {menu}};
+    const FeatureTab menu{.tab = kMenuTab,
+                          .label = &menu_entry_texts::tab,
+                          .rank = 40,
+                          .sideRank = 40,
+                          .fits = [](const TabFit& fit) { return fit.can.editMenu(); },
+                          .page = menuPage};
+    return FeatureEntry{.name = "menu",
+                        .makes = {inServices<MenuApi>(), inServices<InventoryApi>(),
+                                  inControllers<MenuListController>(), inControllers<InventoryController>()},
+                        .reads = {inServices<MenuPeriods>().optional()},
+                        .makeApis = makeApis,
+                        .start = start,
+                        .tabs = {menu}};
 }
 
 } // namespace velmora

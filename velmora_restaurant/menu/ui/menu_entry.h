@@ -6,6 +6,9 @@
 
 namespace velmora {
 
+// Its tab of the home.
+inline constexpr HomeTab kMenuTab{"menu"};
+
 // How often the stock per menu item is reloaded; a test shortens it.
 struct MenuPeriods
 {

@@ -34,6 +34,9 @@
 
 namespace velmora {
 
+class KitchenController;
+class PrintService;
+
 namespace {
 
 void start(FeatureSession& session)
@@ -140,7 +143,7 @@ QWidget* urgentBar(HomeContext& home, QWidget* parent)
     if (!alerts)
         return nullptr;
     auto* bar =
-        new UrgentOrderBar([select = home.select] { select(HomeTab::orders); }, [alerts] { alerts->stop(); }, parent);
+        new UrgentOrderBar([select = home.select] { select(kOrdersTab); }, [alerts] { alerts->stop(); }, parent);
     bar->hide();
     return bar;
 }
@@ -151,7 +154,7 @@ void followUrgent(HomeContext& home, QWidget* banner, HomeTab current)
     const auto* orders = home.session.controllers.find<OrdersController>();
     auto* bar = static_cast<UrgentOrderBar*>(banner);
     const int pending = orders ? static_cast<int>(orders->alertCount()) : 0;
-    if (pending > 0 && current != HomeTab::orders) {
+    if (pending > 0 && current != kOrdersTab) {
         bar->show();
         bar->set(home.session.locale.locale(), pending);
     } else {
@@ -180,7 +183,7 @@ QWidget* eventList(HomeContext& home, QWidget* parent)
 void followEvents(HomeContext& home, QWidget* banner, HomeTab current)
 {
     const auto* orders = home.session.controllers.find<OrdersController>();
-    const bool away = current != HomeTab::orders;
+    const bool away = current != kOrdersTab;
     static_cast<EventBannerList*>(banner)->set(home.session.locale.locale(),
                                                away && orders ? orders->events() : QList<AlertEvent>());
 }
@@ -212,15 +215,28 @@ FeatureEntry ordersFeature()
                                       return session.can.editMenu() && session.controllers.find<HistoryController>();
                                   },
                               .open = openHistory};
-    const FeatureTab boardTab{.tab = HomeTab::orders, .page = board, .relayout = relayoutBoard};
+    const FeatureTab boardTab{.tab = kOrdersTab,
+                              .label = &orders_entry_texts::tab,
+                              .rank = 20,
+                              .sideRank = 10,
+                              .page = board,
+                              .relayout = relayoutBoard};
     const FeatureBanner urgent{.rank = 50, .make = urgentBar, .follow = followUrgent};
     const FeatureBanner events{.rank = 60, .make = eventList, .follow = followEvents};
-    return FeatureEntry{.name = "orders",
-                        .makeApis = makeApis,
-                        .start = start,
-                        .tabs = {boardTab},
-                        .banners = {urgent, events},
-                        .tiles = {alerts, history}};
+    return FeatureEntry{
+        .name = "orders",
+        .makes = {inServices<OrdersApi>(), inControllers<HistoryController>(), inControllers<AcceptPrinting>()},
+        .reads = {inControllers<OrdersController>(), inControllers<AlertController>().afterStart(),
+                  inControllers<BoardHold>().afterStart(), inControllers<ShopController>().afterStart(),
+                  inControllers<MenuListController>().afterStart(), inControllers<InventoryController>().afterStart(),
+                  inControllers<StockController>().afterStart(), inControllers<FinesLink>().afterStart(),
+                  // What an accepted order prints.
+                  inControllers<PrintService>().afterStart(), inControllers<KitchenController>().afterStart()},
+        .makeApis = makeApis,
+        .start = start,
+        .tabs = {boardTab},
+        .banners = {urgent, events},
+        .tiles = {alerts, history}};
 }
 
 } // namespace velmora

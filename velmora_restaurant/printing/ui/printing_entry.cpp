@@ -38,7 +38,10 @@ FeatureEntry printingFeature()
                                    auto* queue = home.session.controllers.find<PrintQueue>();
                                    return queue ? new PrintFailedBanner(queue, &home.session.locale, parent) : nullptr;
                                }};
-    return FeatureEntry{.name = "printing", .banners = {failed}, .tiles = {receipt}};
+    return FeatureEntry{.name = "printing",
+                        .reads = {inControllers<ReceiptPrefs>().afterStart(), inControllers<PrintQueue>().afterStart()},
+                        .banners = {failed},
+                        .tiles = {receipt}};
 }
 
 } // namespace velmora

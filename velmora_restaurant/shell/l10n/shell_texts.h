@@ -1,25 +1,11 @@
 #pragma once
 
-#include "velmora_foundation/core/app/home_tab.h"
 #include "velmora_foundation/core/text/text_table.h"
-
-#include <array>
 
 namespace velmora::shell_texts {
 
-// The labels of the home's tabs, in the tabs' order.
-inline constexpr std::array<UiText, kHomeTabCount> tabLabels{{
-    {u"الطلبات", u"Commandes", u"Orders"},
-    {u"الطاولات", u"Tables", u"Tables"},
-    {u"القائمة", u"Menu", u"Menu"},
-    {u"المخزون", u"Stock", u"Stock"},
-    {u"التقارير", u"Rapports", u"Reports"},
-    {u"المزيد", u"Plus", u"More"},
-    {u"الزبائن والولاء", u"Clients et fidélité", u"Customers & loyalty"},
-    {u"الموظفون", u"Personnel", u"Staff"},
-    {u"نقطة البيع (الكاشير)", u"Caisse (POS)", u"Point of sale"},
-    {u"المطبخ (KDS)", u"Cuisine (KDS)", u"Kitchen (KDS)"},
-}};
+// The label of the home's More tab.
+inline constexpr UiText moreTab{u"المزيد", u"Plus", u"More"};
 
 // The home, its navigation, its strips and its More page.
 inline constexpr UiText updateAvailable{u"إصدار جديد من Velmora متاح: ", u"Nouvelle version de Velmora disponible : ",

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/shell/state/restaurant_session.h"
 
 #include "velmora_foundation/core/api/api_client.h"
+#include "velmora_foundation/core/app/feature_reading.h"
 #include "velmora_foundation/core/config/env.h"
 #include "velmora_foundation/core/platform/alert_sound.h"
 #include "velmora_foundation/core/platform/is_windows_app.h"
@@ -107,6 +108,20 @@ RestaurantSession::RestaurantSession(HomeServices services, LocaleController& lo
     m_controllers.add(m_orders->receiptPrefs());
 }
 
+FeatureEntry RestaurantSession::objects()
+{
+    return FeatureEntry{.name = "session",
+                        .makes = {inControllers<OrdersController>(), inControllers<AlertController>(),
+                                  inControllers<ConnectionController>(), inControllers<ShopController>(),
+                                  inControllers<PosPrintPrefs>(), inControllers<ReceiptPrefs>(),
+                                  inControllers<PrintQueue>(), inControllers<PrintedKitchenTickets>(),
+                                  inControllers<PrintService::Sources>()},
+                        .reads = {inServices<ApiClient>(), inServices<RestaurantsApi>(), inServices<OrdersApi>(),
+                                  inServices<MenuApi>(), inServices<PlanApi>(), inServices<ShopApi>(),
+                                  // Its new tickets ring with the alerts.
+                                  inControllers<KitchenController>().afterStart()}};
+}
+
 RestaurantSession::~RestaurantSession()
 {
     dispose();
@@ -131,6 +146,9 @@ void RestaurantSession::whenRestaurantKnown()
         if (self)
             emit self->sessionReplaced();
     };
+    // What hears of these is the shell's, not the calling feature's.
+    m_featureSession->changed = FeatureReading::asShell(std::move(m_featureSession->changed));
+    m_featureSession->sessionReplaced = FeatureReading::asShell(std::move(m_featureSession->sessionReplaced));
     m_featureSession->holdUntilFirstPage = [self](std::function<void()> load) {
         if (!self || self->m_disposed)
             return;

@@ -50,6 +50,9 @@ public:
                       QList<FeatureEntry> features, QObject* parent = nullptr);
     ~RestaurantSession() override;
 
+    // The controllers the session makes before the features start, and what it reads of theirs.
+    static FeatureEntry objects();
+
     OrdersController& orders() const { return *m_orders; }
     AlertController& alerts() const { return *m_alerts; }
     ConnectionController& connection() const { return *m_connection; }

@@ -1,7 +1,12 @@
 #include "velmora_restaurant/shell/ui/home_features.h"
 
 #include "velmora_foundation/core/api/api_client.h"
+#include "velmora_foundation/core/app/feature_list_check.h"
+#include "velmora_foundation/core/app/feature_reading.h"
 #include "velmora_foundation/core/restaurant/restaurants_api.h"
+#include "velmora_foundation/ui/board_hold.h"
+#include "velmora_plans/data/onboarding_api.h"
+#include "velmora_plans/state/plan_controller.h"
 #include "velmora_plans/ui/plans_entry.h"
 #include "velmora_restaurant/counter/ui/counter_entry.h"
 #include "velmora_restaurant/finance/ui/finance_entry.h"
@@ -10,20 +15,78 @@
 #include "velmora_restaurant/menu/ui/menu_entry.h"
 #include "velmora_restaurant/orders/ui/orders_entry.h"
 #include "velmora_restaurant/printing/ui/printing_entry.h"
+#include "velmora_restaurant/shell/domain/shell_log_tag.h"
+#include "velmora_restaurant/shell/l10n/shell_texts.h"
+#include "velmora_restaurant/shell/state/restaurant_session.h"
 #include "velmora_restaurant/shop/ui/shop_entry.h"
 #include "velmora_restaurant/stock/ui/stock_entry.h"
 #include "velmora_restaurant/tables/ui/tables_entry.h"
 #include "velmora_restaurant/team/ui/team_entry.h"
 
+#include <QDebug>
+
 namespace velmora {
+
+namespace {
+
+// A feature whose maker is missing or listed after it would lose a tab or a behaviour without a
+// word: the list is refused where it is first used, in every test run. Each entry's calls are
+// marked, so that what it finds is held against what it declares.
+QList<FeatureEntry> checked(QList<FeatureEntry> features)
+{
+    const QStringList problems = featureListProblems(homeShell(), features);
+    for (const QString& problem : problems)
+        qCritical().noquote() << kShellLogTag << problem;
+    Q_ASSERT_X(problems.isEmpty(), "homeFeatures", "the features' declarations do not fit their order");
+    for (FeatureEntry& feature : features)
+        feature = FeatureReading::marked(std::move(feature));
+    return features;
+}
+
+} // namespace
 
 const QList<FeatureEntry>& homeFeatures()
 {
-    static const QList<FeatureEntry> features{
-        menuFeature(),    plansFeature(),  ordersFeature(),  stockFeature(), financeFeature(), counterFeature(),
-        kitchenFeature(), tablesFeature(), loyaltyFeature(), teamFeature(),  shopFeature(),    printingFeature(),
-    };
+    static const QList<FeatureEntry> features = checked({
+        menuFeature(),
+        plansFeature(),
+        ordersFeature(),
+        stockFeature(),
+        financeFeature(),
+        counterFeature(),
+        kitchenFeature(),
+        tablesFeature(),
+        loyaltyFeature(),
+        teamFeature(),
+        shopFeature(),
+        printingFeature(),
+    });
     return features;
+}
+
+FeatureEntry homeShell()
+{
+    FeatureEntry shell = RestaurantSession::objects();
+    shell.name = "shell";
+    shell.makes.append({inServices<ApiClient>(), inServices<RestaurantsApi>(),
+                        // Added by the home once the features started.
+                        inControllers<BoardHold>().afterStart()});
+    // The sign-in's onboarding, and the plan's locks over the home's pages.
+    shell.reads.append({inServices<OnboardingApi>(), inControllers<PlanController>().afterStart()});
+    return shell;
+}
+
+const QList<FeatureTab>& homeTabs()
+{
+    static const QList<FeatureTab> tabs = [] {
+        QList<FeatureTab> all;
+        for (const FeatureEntry& feature : homeFeatures())
+            all.append(feature.tabs);
+        // Its page is the home's own.
+        all.append(FeatureTab{.tab = kMoreTab, .label = &shell_texts::moreTab, .rank = 100, .sideRank = 100});
+        return all;
+    }();
+    return tabs;
 }
 
 QList<FeatureTile> homeTiles()

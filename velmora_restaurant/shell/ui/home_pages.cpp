@@ -25,17 +25,15 @@ HomePages::HomePages(HomeContext& context, PlanGates& gates, QWidget* morePage, 
     : ShownPageStack(parent), m_context(context), m_locale(context.session.locale)
 {
     setObjectName(QStringLiteral("home-pages"));
-    for (int position = 0; position < kHomeTabCount; ++position) {
-        const auto tab = static_cast<HomeTab>(position);
-        if (tab == HomeTab::more) {
-            addWidget(morePage);
+    for (const FeatureTab& listed : homeTabs()) {
+        if (listed.tab == kMoreTab) {
+            m_moreIndex = addWidget(morePage);
             continue;
         }
-        const FeatureTab* offered = featureTab(tab);
-        QWidget* holder = emptyHolder(QStringLiteral("page-") + toName(tab), this);
-        m_shown.append(Shown{tab, offered, holder, nullptr});
-        addWidget(gates.gate(offered ? offered->planFeature : QString(), QStringLiteral("gate-") + toName(tab), holder,
-                             this));
+        QWidget* holder = emptyHolder(QStringLiteral("page-") + toName(listed.tab), this);
+        const int index =
+            addWidget(gates.gate(listed.planFeature, QStringLiteral("gate-") + toName(listed.tab), holder, this));
+        m_shown.append(Shown{listed.tab, &listed, holder, nullptr, index});
     }
 }
 
@@ -54,10 +52,10 @@ void HomePages::make(Shown& shown)
 {
     if (shown.page)
         return;
-    if (shown.offered)
+    if (shown.offered->page)
         shown.page = shown.offered->page(m_context, shown.holder);
     if (!shown.page) {
-        // A section whose package is not part of this build yet, or that has nothing to show here.
+        // A section that has nothing to show here.
         shown.page = new SoonPage(&m_locale, shown.holder);
     } else if (shown.offered->relayout) {
         shown.offered->relayout(m_context, shown.page, m_layout);
@@ -77,24 +75,27 @@ void HomePages::open(HomeTab tab)
 
 void HomePages::show(HomeTab tab)
 {
+    int index = m_moreIndex;
     for (Shown& shown : m_shown) {
-        if (shown.tab == tab)
+        if (shown.tab == tab) {
             make(shown);
+            index = shown.index;
+        }
     }
-    setCurrentIndex(static_cast<int>(tab));
+    setCurrentIndex(index);
     if (m_watched == tab)
         return;
     m_watched = tab;
     for (const Shown& shown : std::as_const(m_shown)) {
-        if (shown.offered && shown.offered->watch)
+        if (shown.offered->watch)
             shown.offered->watch(m_context.session.controllers, shown.tab == tab);
     }
 }
 
 bool HomePages::made(HomeTab tab) const
 {
-    if (tab == HomeTab::more)
-        return widget(static_cast<int>(tab))->layout()->count() > 0;
+    if (tab == kMoreTab)
+        return widget(m_moreIndex)->layout()->count() > 0;
     for (const Shown& shown : m_shown) {
         if (shown.tab == tab)
             return shown.page != nullptr;
@@ -106,7 +107,7 @@ void HomePages::relayout(const PageLayout& layout)
 {
     m_layout = layout;
     for (const Shown& shown : std::as_const(m_shown)) {
-        if (shown.page && shown.offered && shown.offered->relayout)
+        if (shown.page && shown.offered->relayout)
             shown.offered->relayout(m_context, shown.page, layout);
     }
 }

@@ -12,10 +12,10 @@ namespace velmora {
 class PlanGates;
 class LocaleController;
 
-// The pages of the home's tabs, one per tab in the tabs' order: the More page the home gives, each
-// feature's page from its entry (the order board among them) behind the plan's gate of its
-// feature, and a coming-soon page for a tab no feature fills. A tab's page is made when the tab is
-// first shown: a home opened on its orders builds no other tab.
+// The pages of the home's tabs, one per tab in the tabs' order: the More page the home gives, and
+// each feature's page from its entry (the order board among them) behind the plan's gate of its
+// feature, or a coming-soon page where the feature has nothing to show. A tab's page is made when
+// the tab is first shown: a home opened on its orders builds no other tab.
 class HomePages : public ShownPageStack
 {
     Q_OBJECT
@@ -25,8 +25,7 @@ public:
     // `morePage` becomes a page of the stack; `context` and `gates` outlive it.
     HomePages(HomeContext& context, PlanGates& gates, QWidget* morePage, QWidget* parent);
 
-    // The feature's tab of `tab` among the home's features; none for More and the tabs no feature
-    // fills.
+    // The feature's tab of `tab` among the home's features; none for More.
     static const FeatureTab* featureTab(HomeTab tab);
 
     // Refreshes what the tab shows and makes its page on its first show.
@@ -43,12 +42,14 @@ private:
     struct Shown
     {
         HomeTab tab;
-        // The feature's tab; none for a tab no feature fills.
+        // The feature's tab.
         const FeatureTab* offered;
         // The page's holder, in the stack from the start.
         QWidget* holder;
         // The page, once made.
         QWidget* page;
+        // The holder's place in the stack.
+        int index;
     };
 
     void make(Shown& shown);
@@ -56,6 +57,7 @@ private:
     HomeContext& m_context;
     LocaleController& m_locale;
     QList<Shown> m_shown;
+    int m_moreIndex{0};
     PageLayout m_layout;
     // The tab the features were last told is on screen; none before the first show.
     std::optional<HomeTab> m_watched;

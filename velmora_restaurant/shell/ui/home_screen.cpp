@@ -1,6 +1,7 @@
 #include "velmora_restaurant/shell/ui/home_screen.h"
 
 #include "velmora_auth/state/auth_controller.h"
+#include "velmora_foundation/core/app/feature_reading.h"
 #include "velmora_foundation/core/restaurant/restaurant_selection.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/common_words.h"
@@ -9,6 +10,7 @@
 #include "velmora_foundation/ui/board_hold.h"
 #include "velmora_foundation/ui/bottom_room.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
+#include "velmora_foundation/ui/held_column.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/settle_layouts.h"
 #include "velmora_foundation/ui/shown_page_stack.h"
@@ -23,7 +25,6 @@
 #include "velmora_restaurant/shell/domain/shell_log_tag.h"
 #include "velmora_restaurant/shell/l10n/shell_texts.h"
 #include "velmora_restaurant/shell/state/connection_controller.h"
-#include "velmora_foundation/ui/held_column.h"
 #include "velmora_restaurant/shell/ui/home_banners.h"
 #include "velmora_restaurant/shell/ui/home_features.h"
 #include "velmora_restaurant/shell/ui/home_nav.h"
@@ -197,6 +198,11 @@ void HomeScreen::whenRestaurantKnown()
         })
                                            : nullptr,
         [self](const QString& feature, QWidget* page) { return self ? self->m_gates->gated(feature, page) : page; }});
+    // What the features call back is the home's own doing, not theirs.
+    m_context->restaurantName = FeatureReading::asShell(std::move(m_context->restaurantName));
+    m_context->select = FeatureReading::asShell(std::move(m_context->select));
+    m_context->switchRestaurant = FeatureReading::asShell(std::move(m_context->switchRestaurant));
+    m_context->gated = FeatureReading::asShell(std::move(m_context->gated));
     // The board's cards and the strips over it wait while the user points at them.
     m_context->session.controllers.add(*m_boardHold);
     m_gates = new PlanGates(*m_context);
@@ -267,7 +273,7 @@ void HomeScreen::select(HomeTab tab)
 {
     // Whatever the tab, what the features held for after the first page may be needed now.
     m_session->firstPageShown();
-    if (tab == HomeTab::orders && shop())
+    if (tab == kOrdersTab && shop())
         launchTask(shop()->refresh(), kShellLogTag, this);
     if (m_pages)
         m_pages->open(tab);
@@ -336,7 +342,7 @@ void HomeScreen::rebuild()
     // whoever was on it lands on the orders.
     if (const FeatureTab* current = HomePages::featureTab(m_tab);
         m_known && current && current->shows && !current->shows(m_session->controllers()))
-        m_tab = HomeTab::orders;
+        m_tab = kOrdersTab;
     giveAlertTexts(language);
     rebuildNavigation(language);
     // The pages follow what they show themselves; the home gives them its layout, and a page
@@ -371,7 +377,7 @@ void HomeScreen::rebuild()
         if (reveal)
             settleLayouts();
         // The More page is made on its first visit, then follows the roles and the name.
-        if (m_tab == HomeTab::more || m_pages->made(HomeTab::more))
+        if (m_tab == kMoreTab || m_pages->made(kMoreTab))
             rebuildMorePage();
     } else {
         m_area->setCurrentWidget(m_placeholder);
@@ -386,7 +392,7 @@ void HomeScreen::rebuildNavigation(const QString& language)
     DestInputs in;
     in.wide = m_wide;
     in.permissions = permissions();
-    in.badges[HomeTab::orders] = static_cast<int>(orders().alertCount());
+    in.badges[kOrdersTab] = static_cast<int>(orders().alertCount());
     if (m_known) {
         const ObjectSet& made = m_session->controllers();
         for (const FeatureEntry& feature : homeFeatures()) {

@@ -3,8 +3,10 @@
 #include "velmora_foundation/core/app/feature_entry.h"
 #include "velmora_foundation/core/restaurant/permissions.h"
 #include "velmora_foundation/core/tasks/next_turn.h"
+#include "velmora_restaurant/orders/ui/orders_entry.h"
 #include "velmora_restaurant/shell/state/home_services.h"
 #include "velmora_restaurant/shell/state/restaurant_session.h"
+#include "velmora_restaurant/shell/ui/home_features.h"
 #include "velmora_restaurant/shell/ui/home_tab.h"
 
 #include <QList>
@@ -127,7 +129,7 @@ private:
     std::unique_ptr<HomeContext> m_context;
     PlanGates* m_gates{nullptr};
 
-    HomeTab m_tab{HomeTab::orders};
+    HomeTab m_tab{kOrdersTab};
     QList<Dest> m_dests;
     bool m_known{false};
     bool m_pagesShown{false};

@@ -1,54 +1,45 @@
 #include "velmora_restaurant/shell/ui/home_tab.h"
 
 #include "velmora_foundation/core/text/text_table.h"
-#include "velmora_restaurant/shell/l10n/shell_texts.h"
+#include "velmora_restaurant/shell/ui/home_features.h"
 
-#include <array>
+#include <algorithm>
 
 namespace velmora {
 
-QString tabLabel(QStringView language, HomeTab tab)
+namespace {
+
+// The home's tabs by their place in one navigation.
+QList<const FeatureTab*> byPlace(int FeatureTab::*place)
 {
-    return shell_texts::tabLabels[static_cast<int>(tab)].pick(language);
+    QList<const FeatureTab*> tabs;
+    for (const FeatureTab& tab : homeTabs())
+        tabs.append(&tab);
+    std::stable_sort(tabs.begin(), tabs.end(),
+                     [place](const FeatureTab* a, const FeatureTab* b) { return a->*place < b->*place; });
+    return tabs;
 }
+
+} // namespace
 
 QList<Dest> destinations(QStringView language, const DestInputs& in)
 {
-    const Permissions& p = in.permissions;
-    const bool ownerOrManager = p.manage();
-    const bool ownerManagerCashier = p.usePos();
     QList<Dest> dests;
-    auto add = [&](HomeTab tab) { dests.append(Dest{tab, tabLabel(language, tab), in.badges.value(tab)}); };
-    const auto offered = [&in](HomeTab tab) { return in.offered.contains(tab); };
-    if (offered(HomeTab::pos) && (in.wide || !ownerOrManager))
-        add(HomeTab::pos);
-    add(HomeTab::orders);
-    if (offered(HomeTab::tables) && (in.wide || !ownerManagerCashier))
-        add(HomeTab::tables);
-    if (p.editMenu())
-        add(HomeTab::menu);
-    if (p.viewStock())
-        add(HomeTab::inventory);
-    if (in.wide && ownerOrManager) {
-        add(HomeTab::customers);
-        add(HomeTab::staff);
+    for (const FeatureTab* tab : byPlace(&FeatureTab::rank)) {
+        const TabFit fit{in.wide, in.permissions, in.offered.contains(tab->tab)};
+        if (tab->fits && !tab->fits(fit))
+            continue;
+        dests.append(
+            Dest{tab->tab, tab->label ? tab->label->pick(language) : toName(tab->tab), in.badges.value(tab->tab)});
     }
-    if (offered(HomeTab::kitchen) && (in.wide || !ownerOrManager))
-        add(HomeTab::kitchen);
-    if (ownerOrManager)
-        add(HomeTab::reports);
-    add(HomeTab::more);
     return dests;
 }
 
 QList<Dest> sidebarOrder(const QList<Dest>& dests)
 {
-    static constexpr std::array kOrder{HomeTab::orders,    HomeTab::pos,     HomeTab::tables, HomeTab::menu,
-                                       HomeTab::inventory, HomeTab::kitchen, HomeTab::staff,  HomeTab::customers,
-                                       HomeTab::reports,   HomeTab::more};
     QList<Dest> ordered;
-    for (HomeTab tab : kOrder) {
-        if (const auto at = indexOf(dests, tab))
+    for (const FeatureTab* tab : byPlace(&FeatureTab::sideRank)) {
+        if (const auto at = indexOf(dests, tab->tab))
             ordered.append(dests[*at]);
     }
     return ordered;

@@ -12,13 +12,10 @@
 
 namespace velmora {
 
-// The tab's label in the language.
-QString tabLabel(QStringView language, HomeTab tab);
-
 // One tab the navigation shows: the tab, its label and its badge (0 = none).
 struct Dest
 {
-    HomeTab tab{HomeTab::orders};
+    HomeTab tab{};
     QString label;
     int badge{0};
 
@@ -37,7 +34,7 @@ struct DestInputs
     QMap<HomeTab, int> badges;
 };
 
-// The visible tabs, in navigation order.
+// The visible tabs of the home, in navigation order: each as its feature's rules say.
 QList<Dest> destinations(QStringView language, const DestInputs& in);
 
 // Where the sidebar lists the tabs it is given (an order of its own).

@@ -127,7 +127,14 @@ FeatureEntry shopFeature()
                                                     home.session.locale));
              }),
     };
-    return FeatureEntry{.name = "shop", .makeApis = makeApis, .banners = {location}, .tiles = tiles};
+    return FeatureEntry{.name = "shop",
+                        .makes = {inServices<ShopApi>()},
+                        .reads = {inControllers<ShopController>().afterStart(),
+                                  inControllers<OfferRequestLink>().afterStart(),
+                                  inControllers<WelcomeLink>().afterStart()},
+                        .makeApis = makeApis,
+                        .banners = {location},
+                        .tiles = tiles};
 }
 
 } // namespace velmora

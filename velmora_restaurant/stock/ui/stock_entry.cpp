@@ -6,6 +6,7 @@
 #include "velmora_restaurant/menu/ui/inventory_page.h"
 #include "velmora_restaurant/stock/data/stock_api.h"
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
+#include "velmora_restaurant/stock/l10n/stock_entry_texts.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/stock/ui/barcode_scan_page.h"
 #include "velmora_restaurant/stock/ui/stock_hub.h"
@@ -71,9 +72,21 @@ FeatureEntry stockFeature()
         services.own(std::make_unique<StockApi>(api));
     };
     // The hub is made as the tab is first opened: the materials view then asks for the old stock.
-    const FeatureTab tab{
-        .tab = HomeTab::inventory, .planFeature = QStringLiteral("INVENTORY"), .page = stockPage, .refresh = refresh};
-    return FeatureEntry{.name = "stock", .makeApis = makeApis, .start = start, .tabs = {tab}};
+    const FeatureTab tab{.tab = kStockTab,
+                         .label = &stock_entry_texts::tab,
+                         .rank = 50,
+                         .sideRank = 50,
+                         .fits = [](const TabFit& fit) { return fit.can.viewStock(); },
+                         .planFeature = QStringLiteral("INVENTORY"),
+                         .page = stockPage,
+                         .refresh = refresh};
+    return FeatureEntry{
+        .name = "stock",
+        .makes = {inServices<StockApi>(), inControllers<StockController>()},
+        .reads = {inServices<StockPeriods>().optional(), inControllers<InventoryController>().afterStart()},
+        .makeApis = makeApis,
+        .start = start,
+        .tabs = {tab}};
 }
 
 } // namespace velmora

@@ -6,6 +6,9 @@
 
 namespace velmora {
 
+// Its tab of the home.
+inline constexpr HomeTab kStockTab{"inventory"};
+
 // How often the materials stock is reloaded; a test shortens it.
 struct StockPeriods
 {

@@ -29,6 +29,10 @@
 
 namespace velmora {
 
+class KitchenController;
+class PosController;
+class PrintService;
+
 namespace {
 
 void startTables(FeatureSession& session)
@@ -135,7 +139,7 @@ QWidget* readyBar(HomeContext& home, QWidget* parent)
     if (!board)
         return nullptr;
     return new TableReadyBar(
-        *board, &home.session.locale, [select = home.select] { select(HomeTab::tables); }, parent);
+        *board, &home.session.locale, [select = home.select] { select(kTablesTab); }, parent);
 }
 
 QWidget* pendingBar(HomeContext& home, QWidget* parent)
@@ -145,7 +149,7 @@ QWidget* pendingBar(HomeContext& home, QWidget* parent)
     if (!board || home.session.can.usePos())
         return nullptr;
     return new TablePendingBar(
-        *board, &home.session.locale, [select = home.select] { select(HomeTab::tables); }, parent);
+        *board, &home.session.locale, [select = home.select] { select(kTablesTab); }, parent);
 }
 
 } // namespace
@@ -173,7 +177,12 @@ FeatureEntry tablesFeature()
         startBoard(session);
     };
     const FeatureTab tables{
-        .tab = HomeTab::tables,
+        .tab = kTablesTab,
+        .label = &tables_entry_texts::tab,
+        .rank = 30,
+        .sideRank = 30,
+        // On a narrow window, for those who do not work the counter.
+        .fits = [](const TabFit& fit) { return fit.offered && (fit.wide || !fit.can.usePos()); },
         .planFeature = QStringLiteral("TABLES"),
         .shows =
             [](const ObjectSet& made) { return made.find<TableBoardController>() || made.find<TablesController>(); },
@@ -195,7 +204,7 @@ FeatureEntry tablesFeature()
     const FeatureBanner ready{.rank = 10, .make = readyBar};
     const FeatureBanner pending{
         .rank = 20, .make = pendingBar, .follow = [](HomeContext&, QWidget* banner, HomeTab current) {
-            static_cast<TablePendingBar*>(banner)->setAllowed(current != HomeTab::tables);
+            static_cast<TablePendingBar*>(banner)->setAllowed(current != kTablesTab);
         }};
     const FeatureTile tile{.rank = 10,
                            .key = "more-tables",
@@ -206,13 +215,20 @@ FeatureEntry tablesFeature()
                                    return session.controllers.find<TableBoardController>() ||
                                           hasTablesPage(session.controllers, session.services);
                                },
-                           .open = [](HomeContext& home) { home.select(HomeTab::tables); }};
-    return FeatureEntry{.name = "tables",
-                        .makeApis = makeApis,
-                        .start = start,
-                        .tabs = {tables},
-                        .banners = {ready, pending},
-                        .tiles = {tile}};
+                           .open = [](HomeContext& home) { home.select(kTablesTab); }};
+    return FeatureEntry{
+        .name = "tables",
+        .makes = {inServices<TablesApi>(), inServices<TableOrdersApi>(), inControllers<TablesController>(),
+                  inControllers<TableBoardController>()},
+        .reads = {inServices<TablesPeriods>().optional(), inServices<PosApi>(), inControllers<OrdersController>(),
+                  // What a sent table order is followed up with.
+                  inControllers<KitchenController>().afterStart(), inControllers<PrintService>().afterStart(),
+                  inControllers<PosController>().afterStart()},
+        .makeApis = makeApis,
+        .start = start,
+        .tabs = {tables},
+        .banners = {ready, pending},
+        .tiles = {tile}};
 }
 
 } // namespace velmora

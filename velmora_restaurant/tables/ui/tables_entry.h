@@ -6,6 +6,9 @@
 
 namespace velmora {
 
+// Its tab of the home.
+inline constexpr HomeTab kTablesTab{"tables"};
+
 // How often the dine-in tables and the live table board are fetched; a test shortens them.
 struct TablesPeriods
 {

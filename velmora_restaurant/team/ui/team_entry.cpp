@@ -11,6 +11,7 @@
 #include "velmora_restaurant/team/domain/team_log_tag.h"
 #include "velmora_restaurant/team/l10n/reviews_texts.h"
 #include "velmora_restaurant/team/l10n/staff_screen_texts.h"
+#include "velmora_restaurant/team/l10n/team_entry_texts.h"
 #include "velmora_restaurant/team/state/reviews_controller.h"
 #include "velmora_restaurant/team/state/staff_controller.h"
 #include "velmora_restaurant/team/ui/reviews_page.h"
@@ -82,7 +83,12 @@ FeatureEntry teamFeature()
         services.own(std::make_unique<ReviewsApi>(api));
     };
     const FeatureTab staffTabEntry{
-        .tab = HomeTab::staff,
+        .tab = kStaffTab,
+        .label = &team_entry_texts::tab,
+        .rank = 70,
+        .sideRank = 70,
+        // For owners and managers, on a wide window.
+        .fits = [](const TabFit& fit) { return fit.wide && fit.can.manage(); },
         .planFeature = kStaffFeature,
         .shows = [](const ObjectSet& made) { return made.find<StaffController>() != nullptr; },
         .page = staffTab,
@@ -120,6 +126,8 @@ FeatureEntry teamFeature()
                     Navigator::push(home.home, new StaffSwitchPage(*controller, home.session.locale));
             }};
     return FeatureEntry{.name = "team",
+                        .makes = {inServices<StaffApi>(), inServices<ReviewsApi>(), inControllers<ReviewsController>(),
+                                  inControllers<StaffController>()},
                         .makeApis = makeApis,
                         .start = start,
                         .tabs = {staffTabEntry},

@@ -15,6 +15,7 @@
 #include "velmora_restaurant/loyalty/ui/invite_page.h"
 #include "velmora_restaurant/loyalty/ui/loyalty_entry.h"
 #include "velmora_restaurant/loyalty/ui/loyalty_page.h"
+#include "velmora_restaurant/shell/ui/home_features.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>
@@ -109,11 +110,11 @@ private slots:
         QTRY_VERIFY(!points->refreshing() && !invite->refreshing());
         QCOMPARE(t.infoAsked(), 1);
         QCOMPARE(t.pointsAsked(), 1);
-        QVERIFY(t.hasTab(HomeTab::customers));
+        QVERIFY(t.hasTab(kCustomersTab));
         // The invitations are refreshed while their tab is on screen, not while the board is.
         QVERIFY(!invite->isTimerActive());
 
-        t.screen->select(HomeTab::customers);
+        t.screen->select(kCustomersTab);
         QTRY_VERIFY(invite->isTimerActive());
         QTRY_COMPARE(t.infoAsked(), 2);
         QTRY_COMPARE(t.pointsAsked(), 2);
@@ -125,7 +126,7 @@ private slots:
         QVERIFY(!visibleIn(tab, LoyaltyPage::backKey));
         QVERIFY(!visibleIn(tab, InviteHeader::backKey));
 
-        t.screen->select(HomeTab::more);
+        t.screen->select(kMoreTab);
         QVERIFY(!invite->isTimerActive());
         QVERIFY(t.rowShown("more-invite"));
         QCOMPARE(textIn(t.screen, "more-invite"), QStringLiteral("Customers & loyalty"));
@@ -166,7 +167,7 @@ private slots:
         };
 
         // From More: the loyalty page, then its points segment, where the invitations are not shown.
-        t.screen->select(HomeTab::more);
+        t.screen->select(kMoreTab);
         QVERIFY(t.rowShown("more-invite"));
         QTest::mouseClick(find<QAbstractButton>(t.screen, "more-invite"), Qt::LeftButton);
         QTRY_VERIFY(qobject_cast<LoyaltyPage*>(t.navigator->top()));
@@ -215,7 +216,7 @@ private slots:
         LoyaltyHomeRig t({"OWNER"}, false);
         QVERIFY(t.homeKnown());
         QVERIFY(!t.screen->find<PointsController>());
-        t.screen->select(HomeTab::more);
+        t.screen->select(kMoreTab);
         QVERIFY(t.rowShown("more-invite"));
         QCOMPARE(textIn(t.screen, "more-invite"), QStringLiteral("Invite your customers"));
         QTest::mouseClick(find<QAbstractButton>(t.screen, "more-invite"), Qt::LeftButton);
@@ -234,8 +235,8 @@ private slots:
         QVERIFY(t.homeKnown());
         QVERIFY(t.screen->find<InviteController>());
         QVERIFY(!t.screen->find<PointsController>());
-        QVERIFY(!t.hasTab(HomeTab::customers));
-        t.screen->select(HomeTab::more);
+        QVERIFY(!t.hasTab(kCustomersTab));
+        t.screen->select(kMoreTab);
         QVERIFY(t.rowShown("more-alerts"));
         QVERIFY(!visibleIn(t.screen, "more-invite"));
     }

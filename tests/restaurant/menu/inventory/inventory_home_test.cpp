@@ -4,8 +4,10 @@
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_restaurant/menu/state/inventory_controller.h"
 #include "velmora_restaurant/menu/ui/inventory_page.h"
+#include "velmora_restaurant/orders/ui/orders_entry.h"
 #include "velmora_restaurant/shell/state/restaurant_session.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
+#include "velmora_restaurant/stock/ui/stock_entry.h"
 #include "velmora_restaurant/stock/ui/stock_hub.h"
 
 #include <QtTest>
@@ -75,7 +77,7 @@ private slots:
         if (stock)
             QTRY_COMPARE(stockReads(rig), 1);
         // The tab's page is made as the tab is first opened.
-        home.select(HomeTab::inventory);
+        home.select(kStockTab);
         QWidget* page = home.findChild<QWidget*>("page-inventory");
         QVERIFY(page);
         auto* hub = page->findChild<StockHub*>();
@@ -102,13 +104,13 @@ private slots:
         HomeScreen& home = rig.open();
         QVERIFY(rig.known());
         QTRY_COMPARE(stockReads(rig), 1);
-        home.select(HomeTab::inventory);
+        home.select(kStockTab);
         QTRY_COMPARE(stockReads(rig), 2);
         // The materials are reloaded with the items.
         QTRY_COMPARE(rig.server.count("GET", "/organizations/r-1/stock/materials"), 2);
         QTRY_VERIFY(home.findChild<QWidget*>("page-inventory")->isVisible());
         // Again, also when it is already the current tab.
-        home.select(HomeTab::inventory);
+        home.select(kStockTab);
         QTRY_COMPARE(stockReads(rig), 3);
     }
 
@@ -154,8 +156,8 @@ private slots:
         rig.server.on(
             "GET", "/organizations/{id}/inventory",
             FakeResponse::json(QJsonObject{{"items", QJsonArray{inventoryHomeStockItem("a", "Chorba", 30, "OK")}}}));
-        home.select(HomeTab::inventory);
-        home.select(HomeTab::orders);
+        home.select(kStockTab);
+        home.select(kOrdersTab);
         QTRY_VERIFY(!visibleIn(&home, "low-stock"));
     }
 };

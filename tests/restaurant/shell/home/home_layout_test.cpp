@@ -4,13 +4,18 @@
 #include "tests/support/screens.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_plans/ui/plan_notice_bar.h"
+#include "velmora_restaurant/kitchen/ui/kitchen_entry.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
+#include "velmora_restaurant/orders/ui/orders_entry.h"
 #include "velmora_restaurant/shell/state/connection_controller.h"
 #include "velmora_restaurant/shell/ui/home_banners.h"
+#include "velmora_restaurant/shell/ui/home_features.h"
 #include "velmora_restaurant/shell/ui/home_nav.h"
 #include "velmora_restaurant/shell/ui/offline_banner.h"
 #include "velmora_restaurant/shop/ui/location_notice_bar.h"
+#include "velmora_restaurant/stock/ui/stock_entry.h"
 #include "velmora_restaurant/team/ui/staff_page.h"
+#include "velmora_restaurant/team/ui/team_entry.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -123,11 +128,11 @@ private slots:
         QTest::addColumn<QString>("role");
         QTest::addColumn<HomeTab>("tab");
         QTest::addColumn<QString>("last");
-        QTest::newRow("board") << "OWNER" << HomeTab::orders << "";
-        QTest::newRow("kitchen") << "CASHIER" << HomeTab::kitchen << "ticket-done-9";
+        QTest::newRow("board") << "OWNER" << kOrdersTab << "";
+        QTest::newRow("kitchen") << "CASHIER" << kKitchenTab << "ticket-done-9";
         // The materials' rows are painted by their list, whose end shows above the bar.
-        QTest::newRow("stock") << "OWNER" << HomeTab::inventory << "materials-list";
-        QTest::newRow("staff") << "OWNER" << HomeTab::staff << StaffPage::addKey;
+        QTest::newRow("stock") << "OWNER" << kStockTab << "materials-list";
+        QTest::newRow("staff") << "OWNER" << kStaffTab << StaffPage::addKey;
     }
     void pagesEndAboveTheFloatingBar()
     {
@@ -186,7 +191,7 @@ private slots:
         rig.setOrders({orderJson("o-1", "4101", "PLACED"), ownDeliveryAskJson("o-2", "4102")});
         HomeScreen& home = rig.open({1366, 768});
         QVERIFY(rig.known());
-        home.select(HomeTab::kitchen);
+        home.select(kKitchenTab);
         auto* banners = home.findChild<HomeBanners*>();
         QTRY_COMPARE(banners->behind(), 3);
         QTRY_VERIFY(!home.rebuildPending());
@@ -261,7 +266,7 @@ private slots:
                                                      {"tickets", QJsonArray{ticketJson(7)}}}));
         HomeScreen& home = rig.open({1366, 768});
         QVERIFY(rig.known());
-        home.select(HomeTab::kitchen);
+        home.select(kKitchenTab);
         auto* banners = home.findChild<HomeBanners*>();
         if (oneUp)
             QTRY_VERIFY(visibleIn(&home, "loc-r-1"));
@@ -299,7 +304,7 @@ private slots:
         failWhile(rig, down, orders);
         HomeScreen& home = rig.open({900, 700});
         QVERIFY(rig.known());
-        home.select(HomeTab::more);
+        home.select(kMoreTab);
         QTRY_VERIFY(!home.rebuildPending());
         QVERIFY(QTest::qWaitForWindowExposed(&home));
         const int top = pageTop(home);

@@ -9,12 +9,19 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/board_hold.h"
+#include "velmora_foundation/ui/held_column.h"
+#include "velmora_restaurant/counter/ui/counter_entry.h"
+#include "velmora_restaurant/kitchen/ui/kitchen_entry.h"
+#include "velmora_restaurant/menu/ui/menu_entry.h"
 #include "velmora_restaurant/orders/l10n/order_event_texts.h"
 #include "velmora_restaurant/orders/ui/alert_banners.h"
 #include "velmora_restaurant/orders/ui/countdown.h"
+#include "velmora_restaurant/orders/ui/orders_entry.h"
 #include "velmora_restaurant/shell/state/update_controller.h"
-#include "velmora_foundation/ui/held_column.h"
+#include "velmora_restaurant/shell/ui/home_features.h"
 #include "velmora_restaurant/shell/ui/home_nav.h"
+#include "velmora_restaurant/shell/ui/home_tab.h"
+#include "velmora_restaurant/tables/ui/tables_entry.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -58,6 +65,28 @@ class HomePartsTest : public QObject
     Q_OBJECT
 
 private slots:
+    // The features' tabs keep their places: one order in the bar, another in the sidebar, each
+    // item labelled in the language.
+    void tabsTakeTheirPlaces()
+    {
+        DestInputs in;
+        in.wide = true;
+        in.offered = {kPosTab, kTablesTab, kKitchenTab};
+        const QList<Dest> bar = destinations(u"en", in);
+        QStringList names;
+        for (const Dest& dest : bar)
+            names << toName(dest.tab);
+        QCOMPARE(names, (QStringList{"pos", "orders", "tables", "menu", "inventory", "customers", "staff", "kitchen",
+                                     "reports", "more"}));
+        names.clear();
+        for (const Dest& dest : sidebarOrder(bar))
+            names << toName(dest.tab);
+        QCOMPARE(names, (QStringList{"orders", "pos", "tables", "menu", "inventory", "kitchen", "staff", "customers",
+                                     "reports", "more"}));
+        QCOMPARE(bar.value(*indexOf(bar, kPosTab)).label, QStringLiteral("Point of sale"));
+        QCOMPARE(destinations(u"fr", in).constLast().label, QStringLiteral("Plus"));
+    }
+
     void newerVersions_data()
     {
         QTest::addColumn<QString>("version");
@@ -376,9 +405,9 @@ private slots:
     // another language make them anew.
     void navigationRedrawsItsItemsForNewCounts()
     {
-        const QList<Dest> plain{{HomeTab::orders, QStringLiteral("Orders"), 0},
-                                {HomeTab::menu, QStringLiteral("Menu"), 0},
-                                {HomeTab::more, QStringLiteral("More"), 0}};
+        const QList<Dest> plain{{kOrdersTab, QStringLiteral("Orders"), 0},
+                                {kMenuTab, QStringLiteral("Menu"), 0},
+                                {kMoreTab, QStringLiteral("More"), 0}};
         QList<Dest> counted = plain;
         counted[1].badge = 3;
         Sidebar side(nullptr);

@@ -7,6 +7,8 @@
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_entry.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_page.h"
+#include "velmora_restaurant/orders/ui/orders_entry.h"
+#include "velmora_restaurant/shell/ui/home_features.h"
 #include "velmora_restaurant/tables/state/tables_controller.h"
 #include "velmora_restaurant/tables/ui/tables_entry.h"
 #include "velmora_restaurant/tables/ui/tables_hub_page.h"
@@ -98,12 +100,12 @@ private slots:
         QCOMPARE(rig.count(kStats), stats);
         QCOMPARE(loads, 0);
 
-        home.select(HomeTab::kitchen);
+        home.select(kKitchenTab);
         QVERIFY(home.findChild<KitchenPage*>());
         QVERIFY(visibleIn(&home, "page-kitchen"));
         QVERIFY(rig.askedAgain(kLoad, 3));
 
-        home.select(HomeTab::tables);
+        home.select(kTablesTab);
         QVERIFY(visibleIn(&home, "page-tables"));
         QVERIFY(home.findChild<TablesHubPage*>());
         QVERIFY(rig.askedAgain(kTables, 3));
@@ -113,7 +115,7 @@ private slots:
         QVERIFY(rig.askedAgain(kTickets, 4));
         QCOMPARE(rig.count(kLoad), kitchenLeft);
 
-        home.select(HomeTab::orders);
+        home.select(kOrdersTab);
         QVERIFY(rig.askedAgain(kOrders, 2));
         const int tablesLeft = rig.count(kTables);
         QVERIFY(rig.askedAgain(kOrders, 4));
@@ -122,7 +124,7 @@ private slots:
         // The pages made stay, for the next visit.
         QVERIFY(home.findChild<KitchenPage*>());
 
-        home.select(HomeTab::more);
+        home.select(kMoreTab);
         QVERIFY(visibleIn(&home, "logout-button"));
     }
 
@@ -146,10 +148,10 @@ private slots:
         QVERIFY(rig.askedAgain(kOrders, 6));
         QCOMPARE(rig.count(kOpenTabs), 1);
 
-        home.select(HomeTab::pos);
+        home.select(kPosTab);
         QVERIFY(rig.askedAgain(kOpenTabs, 3));
 
-        home.select(HomeTab::orders);
+        home.select(kOrdersTab);
         // A poll on its way when the counter was left may still land.
         QVERIFY(rig.askedAgain(kOrders, 2));
         const int left = rig.count(kOpenTabs);

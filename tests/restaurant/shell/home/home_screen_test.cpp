@@ -16,18 +16,23 @@
 #include "velmora_restaurant/counter/state/kitchen_link.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
 #include "velmora_restaurant/counter/state/print_service.h"
+#include "velmora_restaurant/counter/ui/counter_entry.h"
 #include "velmora_restaurant/counter/ui/pos_page.h"
 #include "velmora_restaurant/finance/state/reports_controller.h"
+#include "velmora_restaurant/finance/ui/finance_entry.h"
 #include "velmora_restaurant/finance/ui/reports_page.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
+#include "velmora_restaurant/kitchen/ui/kitchen_entry.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_settings_page.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
+#include "velmora_restaurant/menu/ui/menu_entry.h"
 #include "velmora_restaurant/menu/ui/menu_screen.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
 #include "velmora_restaurant/orders/state/history_controller.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/alert_banners.h"
 #include "velmora_restaurant/orders/ui/order_detail_screen.h"
+#include "velmora_restaurant/orders/ui/orders_entry.h"
 #include "velmora_restaurant/orders/ui/orders_page.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
 #include "velmora_restaurant/printing/ui/print_failed_banner.h"
@@ -35,6 +40,7 @@
 #include "velmora_restaurant/shell/state/restaurant_session.h"
 #include "velmora_restaurant/shell/ui/gate.h"
 #include "velmora_restaurant/shell/ui/home_banners.h"
+#include "velmora_restaurant/shell/ui/home_features.h"
 #include "velmora_restaurant/shell/ui/home_nav.h"
 #include "velmora_restaurant/shell/ui/keyed_view.h"
 #include "velmora_restaurant/shell/ui/more_page.h"
@@ -42,7 +48,9 @@
 #include "velmora_restaurant/shell/ui/restaurant_switcher.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
+#include "velmora_restaurant/tables/ui/tables_entry.h"
 #include "velmora_restaurant/tables/ui/tables_page.h"
+#include "velmora_restaurant/team/ui/team_entry.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -252,7 +260,7 @@ private slots:
         QVERIFY(home.find<HistoryController>());
         QVERIFY(home.find<PrintService>() && home.find<PrintQueue>());
         QVERIFY(!home.findChild<QWidget*>("page-more")->findChild<QWidget*>("logout-button"));
-        home.select(HomeTab::more);
+        home.select(kMoreTab);
         QVERIFY(home.findChild<QWidget*>("page-more")->findChild<QWidget*>("logout-button"));
         // The test-run marker keeps the update check off.
         QVERIFY(!home.updates());
@@ -292,7 +300,7 @@ private slots:
         // The counter's first load has landed.
         QTRY_VERIFY(!home.session().find<PosController>()->loading());
         const int shifts = rig.server.count("GET", "/organizations/r-1/pos/shifts/current");
-        home.select(HomeTab::pos);
+        home.select(kPosTab);
         auto* page = home.findChild<PosPage*>("pos-page");
         QVERIFY(page && page->isVisible());
         QTRY_COMPARE(rig.server.count("GET", "/organizations/r-1/pos/shifts/current"), shifts + 1);
@@ -374,14 +382,14 @@ private slots:
         QTRY_VERIFY(kitchen && !kitchen->loading());
         const auto kitchenTab = [&home]() -> std::optional<Dest> {
             for (const Dest& dest : home.destinations()) {
-                if (dest.tab == HomeTab::kitchen)
+                if (dest.tab == kKitchenTab)
                     return dest;
             }
             return std::nullopt;
         };
         QVERIFY(kitchenTab());
         const int polls = rig.server.count("GET", "/organizations/r-1/kitchen/tickets");
-        home.select(HomeTab::kitchen);
+        home.select(kKitchenTab);
         QTRY_COMPARE(rig.server.count("GET", "/organizations/r-1/kitchen/tickets"), polls + 1);
         QVERIFY(visibleIn(&home, "page-kitchen"));
         QTRY_VERIFY(visibleIn(&home, "ticket-7"));
@@ -397,7 +405,7 @@ private slots:
         auto printOnly = start(kitchen->refresh());
         VM_AWAIT(printOnly);
         QTRY_VERIFY(!kitchenTab());
-        QCOMPARE(home.currentTab(), HomeTab::orders);
+        QCOMPARE(home.currentTab(), kOrdersTab);
         QVERIFY(visibleIn(&home, "orders-page"));
     }
 
@@ -418,7 +426,7 @@ private slots:
         QTRY_VERIFY((old = gate.findChild<HomeScreen*>()));
         QTRY_VERIFY(old->restaurantKnown());
         QTRY_VERIFY(old->findChild<OrdersPage*>()->canSwitchRestaurant());
-        old->select(HomeTab::more);
+        old->select(kMoreTab);
 
         rig.selection.select("r-2");
         QTRY_VERIFY(!old);
@@ -426,7 +434,7 @@ private slots:
         QVERIFY(fresh);
         QTRY_VERIFY(fresh->restaurantKnown());
         QCOMPARE(fresh->orders().restaurant()->id, QStringLiteral("r-2"));
-        QCOMPARE(fresh->currentTab(), HomeTab::orders);
+        QCOMPARE(fresh->currentTab(), kOrdersTab);
     }
 
     // An order accepted on its detail screen, the home out of sight below it, still prints its
@@ -453,7 +461,7 @@ private slots:
         navigator.show();
         QVERIFY(rig.known());
         QTRY_VERIFY(home->orders().find("o-1"));
-        home->select(HomeTab::menu);
+        home->select(kMenuTab);
         // The home's own banner (the kitchen display has one of its own).
         auto* failed = home->findChild<QWidget*>("home-banners")->findChild<QWidget*>(PrintFailedBanner::testKey);
         QVERIFY(failed && !failed->isVisibleTo(home));
@@ -497,7 +505,7 @@ private slots:
         auto* menu = home.findChild<QAbstractButton*>("side-menu");
         QVERIFY(menu);
         menu->click();
-        QCOMPARE(home.currentTab(), HomeTab::menu);
+        QCOMPARE(home.currentTab(), kMenuTab);
         QTRY_VERIFY(home.findChild<QWidget*>("page-menu")->isVisible());
         // The menu tab is the restaurant's menu, loaded through the session's controller.
         QTRY_VERIFY(visibleIn(home.findChild<QWidget*>("page-menu"), "item-m-1"));
@@ -514,7 +522,7 @@ private slots:
         QTRY_VERIFY(!QRect(add->mapTo(&home, QPoint()), add->size())
                          .intersects(QRect(bar->mapTo(&home, QPoint()), bar->size())));
         home.findChild<QAbstractButton*>("nav-orders")->click();
-        QCOMPARE(home.currentTab(), HomeTab::orders);
+        QCOMPARE(home.currentTab(), kOrdersTab);
         // The board, off screen meanwhile, shows the narrow window's layout when it comes back.
         QVERIFY(!home.findChild<OrdersPage*>()->isWide());
         // Narrowing while a wide-only tab is current keeps its page with nothing marked.
@@ -523,8 +531,8 @@ private slots:
         home.findChild<QAbstractButton*>("side-staff")->click();
         home.resize(900, 800);
         QTRY_VERIFY(!home.isWide());
-        QCOMPARE(home.currentTab(), HomeTab::staff);
-        QVERIFY(!indexOf(home.destinations(), HomeTab::staff));
+        QCOMPARE(home.currentTab(), kStaffTab);
+        QVERIFY(!indexOf(home.destinations(), kStaffTab));
     }
 
     // The orders badge and the title count are the pending new orders; 0 shows the plain title.
@@ -535,7 +543,7 @@ private slots:
                        orderJson("o-3", "103", "ACCEPTED")});
         HomeScreen& home = rig.open({900, 800});
         QVERIFY(rig.known());
-        QTRY_COMPARE(badgeOf(home.destinations(), HomeTab::orders), 2);
+        QTRY_COMPARE(badgeOf(home.destinations(), kOrdersTab), 2);
         QCOMPARE(home.windowTitle(), QStringLiteral("(2) New order · مطعم الأصالة"));
         // Away from the orders the urgent bar carries the count.
         home.findChild<QAbstractButton*>("nav-more")->click();
@@ -545,12 +553,12 @@ private slots:
         // A tap on its text opens the orders; the bar is not shown over them.
         QWidget* open = urgent->findChild<QWidget*>("urgent-open");
         QTest::mouseClick(urgent, Qt::LeftButton, {}, open->geometry().center());
-        QCOMPARE(home.currentTab(), HomeTab::orders);
+        QCOMPARE(home.currentTab(), kOrdersTab);
         QVERIFY(!urgent->isVisible());
         home.findChild<QAbstractButton*>("nav-more")->click();
         QTRY_VERIFY(urgent->isVisible());
         home.findChild<QAbstractButton*>("urgent-stop")->click();
-        QTRY_COMPARE(badgeOf(home.destinations(), HomeTab::orders), 0);
+        QTRY_COMPARE(badgeOf(home.destinations(), kOrdersTab), 0);
         QVERIFY(!urgent->isVisible());
         QCOMPARE(home.windowTitle(), QStringLiteral("مطعم الأصالة"));
     }
@@ -639,14 +647,14 @@ private slots:
         rig.setRestaurants({restaurantJson("r-1", QStringLiteral("مطعم الأصالة"), {"OWNER"})});
         rig.setOrders(demoOrderPoll(kHomeNow, 16, 7));
         // A material running low: its tile ends the row of figures.
-        rig.server.on("GET", "/organizations/{id}/stock/summary",
-                      FakeResponse::json(QJsonObject{{"low", 1},
-                                                     {"out", 0},
-                                                     {"alerts", QJsonArray{QJsonObject{{"id", "mat-1"},
-                                                                                       {"name", "طماطم"},
-                                                                                       {"unit", "KG"},
-                                                                                       {"onHand", 2},
-                                                                                       {"level", "LOW"}}}}}));
+        rig.server.on(
+            "GET", "/organizations/{id}/stock/summary",
+            FakeResponse::json(QJsonObject{
+                {"low", 1},
+                {"out", 0},
+                {"alerts",
+                 QJsonArray{QJsonObject{
+                     {"id", "mat-1"}, {"name", "طماطم"}, {"unit", "KG"}, {"onHand", 2}, {"level", "LOW"}}}}}));
         std::optional<Places> first;
         FirstCardPaint watch([&] { first = placesIn(rig.home.get()); });
         HomeScreen& home = rig.open({width, 768});
@@ -729,7 +737,7 @@ private slots:
         // An own-delivery question has no Dismiss.
         QVERIFY(!page->findChild<QAbstractButton*>("event-dismiss-o-2"));
 
-        home.select(HomeTab::more);
+        home.select(kMoreTab);
         QTRY_VERIFY(events->isVisible());
         QVERIFY(events->findChild<QLabel*>("event-ownDeliveryAsk-o-2"));
         // Answering removes the question also when the platform refuses the answer.
@@ -785,7 +793,7 @@ private slots:
         QTRY_VERIFY(find<QWidget>(fines, "fine-7"));
         delete fines;
 
-        home.select(HomeTab::more);
+        home.select(kMoreTab);
         auto* events = home.findChild<QWidget*>("home-events");
         QTRY_VERIFY(events->isVisible());
         events->findChild<QAbstractButton*>("fine-details-o-1")->click();
@@ -834,7 +842,7 @@ private slots:
         delete page;
 
         // The kitchen display's gear opens them too.
-        home.select(HomeTab::kitchen);
+        home.select(kKitchenTab);
         QAbstractButton* gear = nullptr;
         QTRY_VERIFY((gear = find<QAbstractButton>(&home, "kds-settings")));
         gear->click();
@@ -854,11 +862,11 @@ private slots:
                                {"id", "t1"}, {"label", "7"}, {"seats", 4}, {"qrUrl", "https://menu.test/t/1"}}}}}));
         HomeScreen& home = rig.open({1400, 900});
         QVERIFY(rig.known());
-        home.select(HomeTab::more);
+        home.select(kMoreTab);
         QAbstractButton* row = nullptr;
         QTRY_VERIFY((row = find<QAbstractButton>(&home, QStringLiteral("more-tables"))));
         row->click();
-        QTRY_COMPARE(home.currentTab(), HomeTab::tables);
+        QTRY_COMPARE(home.currentTab(), kTablesTab);
         auto* tables = home.findChild<TablesPage*>();
         QVERIFY(tables);
         QTRY_VERIFY(find<QWidget>(tables, "table-7"));
@@ -873,11 +881,11 @@ private slots:
         QVERIFY(rig.known());
         QVERIFY(home.find<ReportsController>());
         QVERIFY(!home.findChild<ReportsPage*>());
-        home.select(HomeTab::reports);
+        home.select(kReportsTab);
         QTRY_COMPARE(rig.server.count("GET", "/organizations/r-1/reports/sales"), 1);
         QVERIFY(home.findChild<ReportsPage*>());
-        home.select(HomeTab::orders);
-        home.select(HomeTab::reports);
+        home.select(kOrdersTab);
+        home.select(kReportsTab);
         QTRY_COMPARE(rig.server.count("GET", "/organizations/r-1/reports/sales"), 2);
     }
 
@@ -906,12 +914,12 @@ private slots:
         HomeScreen& home = rig.open({1400, 900});
         QVERIFY(rig.known());
         QTRY_COMPARE(home.orders().events().size(), 5);
-        home.select(HomeTab::more);
+        home.select(kMoreTab);
         auto* events = home.findChild<QWidget*>("home-events");
         auto* board = home.findChild<OrdersPage*>()->findChild<QWidget*>("orders-events");
         for (QWidget* list : {events, board}) {
             if (list == board)
-                home.select(HomeTab::orders);
+                home.select(kOrdersTab);
             QTRY_VERIFY(list->isVisible());
             QCOMPARE(list->findChildren<EventBanner*>().size(), 3);
             QVERIFY(!list->findChild<QLabel*>("event-ownDeliveryAsk-o-2"));
@@ -930,7 +938,7 @@ private slots:
         // Tall enough for the owner's whole More page, "Sign out" included.
         HomeScreen& home = rig.open({1400, 1250});
         QVERIFY(rig.known());
-        home.select(HomeTab::more);
+        home.select(kMoreTab);
         QTRY_VERIFY(!home.rebuildPending());
         QVERIFY(QTest::qWaitForWindowExposed(&home));
         settleLayouts(&home);
@@ -984,7 +992,7 @@ private slots:
         }
         rig.server.on("GET", "/organizations/{id}/today",
                       FakeResponse::json(QJsonObject{{"salesMinor", 1845000}, {"ordersCount", 23}}));
-        home.select(HomeTab::orders);
+        home.select(kOrdersTab);
         QTRY_COMPARE(home.findChild<BidiText*>("ind-orders")->text(), QStringLiteral("\u206623\u2069"));
         QCOMPARE(home.findChild<BidiText*>("ind-prep")->text(), QStringLiteral("—"));
     }
@@ -1000,7 +1008,7 @@ private slots:
         rig.setOrders({orderJson("o-1", "4101", "PLACED"), ownDeliveryAskJson("o-2", "4102")});
         HomeScreen& home = rig.open({1280, 720});
         QVERIFY(rig.known());
-        home.select(HomeTab::more);
+        home.select(kMoreTab);
         auto* banners = home.findChild<HomeBanners*>();
         QTRY_COMPARE(banners->behind(), 1);
         QStringList shown;
@@ -1038,7 +1046,7 @@ private slots:
         home.resize(screen);
         home.show();
         QVERIFY(rig.known());
-        home.select(HomeTab::pos);
+        home.select(kPosTab);
         PosController* pos = home.session().find<PosController>();
         QVERIFY(pos);
         QTRY_VERIFY(!pos->loading());
@@ -1051,7 +1059,7 @@ private slots:
         pos->setDiscount(DiscountDraft::ofPercent(10, QStringLiteral("fidèle")));
         QTRY_VERIFY(visibleIn(&home, "pos-discount-amount"));
 
-        home.select(HomeTab::more);
+        home.select(kMoreTab);
         QTRY_COMPARE(home.findChild<HomeBanners*>()->behind(), 2);
         QVERIFY(saveScreen(&home, QStringLiteral("home-more-768-") + QTest::currentDataTag()));
         QVERIFY2(home.minimumSizeHint().height() <= screen.height(),

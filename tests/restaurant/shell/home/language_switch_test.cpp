@@ -5,6 +5,8 @@
 #include "velmora_foundation/ui/list_row.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/orders/ui/orders_entry.h"
+#include "velmora_restaurant/shell/ui/home_features.h"
 #include "velmora_restaurant/shell/ui/more_page.h"
 
 #include <QAction>
@@ -59,7 +61,7 @@ private slots:
         HomeRig t;
         HomeScreen& home = t.open({1366, 768});
         QVERIFY(t.known());
-        home.select(HomeTab::more);
+        home.select(kMoreTab);
         QPointer<MorePage> page = home.findChild<MorePage*>();
         QVERIFY(page);
         const QStringList codes{"fr", "ar", "en", "ar", "fr", "en", "fr", "ar", "fr", "en"};
@@ -105,7 +107,7 @@ private slots:
         // The header's switch and figures in place: their texts are what the picture is checked for.
         QTRY_VERIFY(home.shop()->state() && home.shop()->today());
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
-        for (HomeTab tab : {HomeTab::orders, HomeTab::more}) {
+        for (HomeTab tab : {kOrdersTab, kMoreTab}) {
             home.select(tab);
             QCoreApplication::processEvents();
             const QString name = QStringLiteral("home_1366_%1_%2").arg(toName(tab), tag);

@@ -49,6 +49,7 @@
 #include "velmora_restaurant/shop/ui/restaurant_settings_page.h"
 #include "velmora_restaurant/tables/data/tables_api.h"
 #include "velmora_restaurant/tables/state/tables_controller.h"
+#include "velmora_restaurant/tables/ui/tables_entry.h"
 #include "velmora_restaurant/team/data/reviews_api.h"
 #include "velmora_restaurant/team/data/staff_api.h"
 #include "velmora_restaurant/team/state/reviews_controller.h"
@@ -190,7 +191,7 @@ struct MoreRig
                                                             controllers, themed.locale, preferences, Clock::system()});
         context =
             std::make_unique<HomeContext>(HomeContext{*session, nullptr, [] { return QStringLiteral("مطعم الياسمين"); },
-                                                      [this](HomeTab tab) { tablesOpened += tab == HomeTab::tables; },
+                                                      [this](HomeTab tab) { tablesOpened += tab == kTablesTab; },
                                                       nullptr, [](const QString&, QWidget* shown) { return shown; }});
         MorePage::Inputs inputs{*auth.auth, themed.locale, selection,   Permissions(roles),
                                 orders,     *context,      homeTiles(), QStringLiteral("مطعم الياسمين")};

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_restaurant/orders/ui/orders_entry.h"
 #include "velmora_restaurant/shell/state/restaurant_session.h"
 #include "velmora_restaurant/shell/ui/home_nav.h"
 #include "velmora_restaurant/tables/state/table_board_controller.h"
@@ -89,7 +90,7 @@ private slots:
         QVERIFY(rig.known());
         QVERIFY(home.find<TableBoardController>());
         QTRY_VERIFY(home.find<TableBoardController>()->board());
-        QCOMPARE(hasTab(home, HomeTab::tables), wideTab);
+        QCOMPARE(hasTab(home, kTablesTab), wideTab);
 
         // The ready order rings for everyone; the waiting one only for those who cannot accept it
         // on the order board.
@@ -101,13 +102,13 @@ private slots:
         QCOMPARE(raised<TablePendingBar>(&home) != nullptr, pendingTone);
         if (pendingTone) {
             // Not over the tables tab itself.
-            home.select(HomeTab::tables);
+            home.select(kTablesTab);
             QTRY_VERIFY(!raised<TablePendingBar>(&home));
-            home.select(HomeTab::orders);
+            home.select(kOrdersTab);
             QTRY_VERIFY(raised<TablePendingBar>(&home));
         }
         home.resize(900, 800);
-        QTRY_COMPARE(hasTab(home, HomeTab::tables), narrowTab);
+        QTRY_COMPARE(hasTab(home, kTablesTab), narrowTab);
     }
 
     void aQuietBoardShowsNoBanners()
@@ -132,7 +133,7 @@ private slots:
         rig.setRestaurants({restaurantJson("r-1", "مطعم الأصالة", {}, "Restaurant Assala")});
         HomeScreen& home = rig.open({1400, 900});
         QVERIFY(rig.known());
-        home.select(HomeTab::tables);
+        home.select(kTablesTab);
         TablesPage* page = nullptr;
         QTRY_VERIFY((page = home.findChild<TablesPage*>()));
         QCOMPARE(page->restaurantName(), QStringLiteral("مطعم الأصالة"));
@@ -147,7 +148,7 @@ private slots:
         HomeScreen& home = rig.open({1400, 900});
         QVERIFY(rig.known());
         QVERIFY(!home.find<TableBoardController>());
-        QVERIFY(!hasTab(home, HomeTab::tables));
+        QVERIFY(!hasTab(home, kTablesTab));
         QCOMPARE(rig.server.count("GET", "/organizations/r-1/table-orders/board"), 0);
     }
 

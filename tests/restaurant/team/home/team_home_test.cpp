@@ -11,10 +11,13 @@
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/titled_page.h"
 #include "velmora_plans/data/onboarding_api.h"
+#include "velmora_restaurant/finance/ui/finance_entry.h"
 #include "velmora_restaurant/shell/state/restaurant_session.h"
 #include "velmora_restaurant/shell/ui/gate.h"
+#include "velmora_restaurant/shell/ui/home_features.h"
 #include "velmora_restaurant/team/state/staff_controller.h"
 #include "velmora_restaurant/team/ui/staff_switch_page.h"
+#include "velmora_restaurant/team/ui/team_entry.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>
@@ -76,7 +79,7 @@ struct SwitchRig : HomeRig
     }
     StaffSwitchPage* openSwitch()
     {
-        home()->select(HomeTab::more);
+        home()->select(kMoreTab);
         // The page lays its rows out on a later turn.
         const auto laidOut = [this] {
             auto* row = find<QAbstractButton>(home(), "more-switch");
@@ -114,7 +117,7 @@ private slots:
         t.openGate();
         QVERIFY(t.homeKnown());
         QPointer<HomeScreen> ownersHome = t.home();
-        QVERIFY(t.hasTab(HomeTab::staff));
+        QVERIFY(t.hasTab(kStaffTab));
         const int epoch = t.controller().sessionEpoch();
         StaffSwitchPage* page = t.openSwitch();
         QVERIFY(page);
@@ -139,9 +142,9 @@ private slots:
         QCOMPARE(t.stored().value("profile").toObject(), (QJsonObject{{"id", "u-cash"}, {"phone", ""}}));
         // The cashier's tabs: no staff, no customers, no reports.
         QVERIFY(t.home()->permissions().roles() == QList<StaffRole>{StaffRole::cashier});
-        QVERIFY(!t.hasTab(HomeTab::staff));
-        QVERIFY(!t.hasTab(HomeTab::reports));
-        t.home()->select(HomeTab::more);
+        QVERIFY(!t.hasTab(kStaffTab));
+        QVERIFY(!t.hasTab(kReportsTab));
+        t.home()->select(kMoreTab);
         QTRY_VERIFY(visibleIn(t.home(), "more-switch"));
         QVERIFY(!visibleIn(t.home(), "more-staff"));
         QVERIFY(!visibleIn(t.home(), "more-reviews"));
