@@ -210,6 +210,8 @@ DialogFrame DialogFrame::build(QDialog* dialog, const QString& languageCode, con
     const Actions actions = makeActions(dialog, cancelLabel, keyPrefix + QStringLiteral("-cancel"), confirmLabel,
                                         confirmKey, options.confirmKind);
     actions.confirm->setDefault(true);
+    if (options.confirmMinWidth > 0)
+        actions.confirm->setMinimumWidth(options.confirmMinWidth);
     if (options.confirmMinHeight > 0)
         actions.confirm->setMinimumHeight(options.confirmMinHeight);
     if (options.confirmAccepts)
