@@ -47,7 +47,12 @@ private:
 
 void alignToStart(QLabel* label, const QString& language)
 {
-    label->setAlignment(absoluteSide(AppL10n::of(language).layoutDirection() == Qt::RightToLeft, Qt::AlignVCenter));
+    alignToStart(label, AppL10n::of(language).layoutDirection());
+}
+
+void alignToStart(QLabel* label, Qt::LayoutDirection direction)
+{
+    label->setAlignment(absoluteSide(direction == Qt::RightToLeft, Qt::AlignVCenter));
 }
 
 void alignToReadingSide(QLabel* label)
