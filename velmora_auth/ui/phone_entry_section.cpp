@@ -5,6 +5,7 @@
 #include "velmora_auth/ui/phone_change_screen.h"
 #include "velmora_foundation/ui/busy_button.h"
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 
@@ -72,8 +73,7 @@ void PhoneEntrySection::applyStyle(const QString& languageCode)
         WidgetStyle::setTextColor(caption, colors.textMuted);
     }
     // The number reads left to right but sits at the start of the page's own direction.
-    m_current->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
-                            (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+    alignToStart(m_current, layoutDirection());
     WidgetStyle::setRole(m_current, languageCode, VmTextRole::headlineSmall);
     WidgetStyle::setTextColor(m_current, colors.text);
     WidgetStyle::setRole(m_signOutOthers, languageCode, VmTextRole::bodySmall);

@@ -29,6 +29,8 @@ constexpr int kFrameSides = 48;
 // Kept on the confirming button: whether it is busy, and the text it shows again after.
 constexpr char kBusyProperty[] = "vmBusy";
 constexpr char kIdleTextProperty[] = "vmIdleText";
+// The least width the options gave the confirming button, kept through a busy spell.
+constexpr char kLeastWidthProperty[] = "vmLeastWidth";
 
 // Asks for the whole height of its wrapping content at the width it gets, and holds the dialog at
 // that height as the content grows, so the dialog opens and stays without a scroll bar; past the
@@ -210,6 +212,10 @@ DialogFrame DialogFrame::build(QDialog* dialog, const QString& languageCode, con
     const Actions actions = makeActions(dialog, cancelLabel, keyPrefix + QStringLiteral("-cancel"), confirmLabel,
                                         confirmKey, options.confirmKind);
     actions.confirm->setDefault(true);
+    if (options.confirmMinWidth > 0) {
+        actions.confirm->setMinimumWidth(options.confirmMinWidth);
+        actions.confirm->setProperty(kLeastWidthProperty, options.confirmMinWidth);
+    }
     if (options.confirmMinHeight > 0)
         actions.confirm->setMinimumHeight(options.confirmMinHeight);
     if (options.confirmAccepts)
@@ -259,7 +265,7 @@ void DialogFrame::setBusy(bool busy) const
         confirm->setProperty(kIdleTextProperty, WidgetStyle::shownText(confirm));
         WidgetStyle::setText(confirm, QString());
     } else {
-        confirm->setMinimumWidth(0);
+        confirm->setMinimumWidth(confirm->property(kLeastWidthProperty).toInt());
         WidgetStyle::setText(confirm, confirm->property(kIdleTextProperty).toString());
     }
     confirm->setEnabled(!busy);

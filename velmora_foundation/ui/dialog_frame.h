@@ -26,7 +26,8 @@ struct DialogFrameOptions
     // The narrowest the content column gets in a window too narrow for `contentWidth`, which is
     // then the widest; none: the column keeps `contentWidth` at least.
     std::optional<int> narrowestContentWidth{};
-    // The least height of the confirming button, for a dialog used with a finger; 0: its own.
+    // The least size of the confirming button, for a dialog used with a finger; 0: its own.
+    int confirmMinWidth{0};
     int confirmMinHeight{0};
     // The style variant of the confirming button (WidgetStyle::variant; null: filled): "danger"
     // for a dialog that confirms what cannot be undone.

@@ -1,9 +1,14 @@
 #include "velmora_foundation/ui/message_box.h"
 
 #include "velmora_foundation/ui/run_dialog.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 
+#include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QQueue>
+#include <QVBoxLayout>
 
 namespace velmora {
 
@@ -31,6 +36,17 @@ QCoro::Task<MessageBox::Button> waitForAnswer(QCoro::Task<int> answered)
     // A box gone unanswered finishes as Rejected, which is NoButton's value too.
     const int result = co_await std::move(answered);
     co_return static_cast<MessageBox::Button>(result);
+}
+
+QCoro::Task<bool> waitForConfirmation(QCoro::Task<int> answered)
+{
+    const int result = co_await std::move(answered);
+    co_return result == QDialog::Accepted;
+}
+
+QCoro::Task<bool> confirmAtOnce(MessageBox::Button answer)
+{
+    co_return answer == QMessageBox::Yes || answer == QMessageBox::Ok;
 }
 
 } // namespace
@@ -64,6 +80,29 @@ QCoro::Task<MessageBox::Button> MessageBox::information(QWidget* parent, QString
 QCoro::Task<MessageBox::Button> MessageBox::warning(QWidget* parent, QString title, QString text)
 {
     return show(parent, QMessageBox::Warning, std::move(title), std::move(text));
+}
+
+QCoro::Task<bool> MessageBox::confirm(QWidget* parent, Confirmation confirmation)
+{
+    hooks().lastText = confirmation.text;
+    if (!hooks().answers.isEmpty())
+        return confirmAtOnce(hooks().answers.dequeue());
+
+    auto* dialog = new QDialog(parent);
+    dialog->setObjectName(confirmation.dialogKey);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    const QString& language = confirmation.language;
+    const DialogFrame frame = DialogFrame::build(dialog, language, confirmation.title, confirmation.cancelLabel,
+                                                 confirmation.confirmLabel, confirmation.keyPrefix, confirmation.frame);
+    if (confirmation.title.isEmpty())
+        frame.title->hide();
+    auto* question = new QLabel(confirmation.text, dialog);
+    question->setObjectName(confirmation.textKey);
+    question->setTextFormat(Qt::PlainText);
+    question->setWordWrap(true);
+    WidgetStyle::setTextStyle(question, vm(dialog).text, language, VmTextRole::bodyLarge);
+    frame.content->addWidget(question);
+    return waitForConfirmation(runDialog(dialog));
 }
 
 void MessageBox::setNextAnswer(Button answer)

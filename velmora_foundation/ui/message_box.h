@@ -1,5 +1,7 @@
 #pragma once
 
+#include "velmora_foundation/ui/dialog_frame.h"
+
 #include <QMessageBox>
 #include <QString>
 
@@ -13,12 +15,31 @@ namespace velmora {
 // window-modal with open() and the answer comes back when it closes.
 //
 // Test hook: setNextAnswer queues the answer of the next box, which is then not shown at all, so
-// that screen tests never wait on a modal window. lastText tells what the last box said.
+// that screen tests never wait on a modal window (Yes and OK confirm a confirmation). lastText
+// tells what the last box said.
 class MessageBox
 {
 public:
     using Button = QMessageBox::StandardButton;
     using Buttons = QMessageBox::StandardButtons;
+
+    // A question that a feature asks before it does what cannot be undone, in the program's dialog
+    // frame with the feature's own words on its two buttons.
+    struct Confirmation
+    {
+        QString language;
+        // Shown above the question; none: the question stands alone.
+        QString title;
+        QString text;
+        QString cancelLabel;
+        QString confirmLabel;
+        // The dialog's key; the frame's title and buttons are keyed from `keyPrefix`
+        // (DialogFrame::build), the question by `textKey` when given.
+        QString dialogKey;
+        QString keyPrefix;
+        QString textKey;
+        DialogFrameOptions frame;
+    };
 
     MessageBox() = delete;
 
@@ -32,6 +53,9 @@ public:
                                         Button defaultButton = QMessageBox::NoButton);
     static QCoro::Task<Button> information(QWidget* parent, QString title, QString text);
     static QCoro::Task<Button> warning(QWidget* parent, QString title, QString text);
+    // True only when the confirming button was chosen; false for the cancelling one, Escape, the
+    // title bar's close or the box gone with its parent.
+    static QCoro::Task<bool> confirm(QWidget* parent, Confirmation confirmation);
 
     // Test hooks.
     static void setNextAnswer(Button answer);

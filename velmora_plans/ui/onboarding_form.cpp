@@ -4,6 +4,7 @@
 #include "velmora_foundation/ui/choice_box.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_plans/domain/wilaya.h"
@@ -191,8 +192,7 @@ void OnboardingForm::show(const View& view)
     m_locationText->setText(view.pickedPlace ? view.pickedPlace->text : QString());
     WidgetStyle::setTextStyle(m_locationText, p.text, lang, VmTextRole::bodyMedium, true);
     // An address is often written in Latin letters: it still starts where the screen's lines start.
-    m_locationText->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
-                                 (lang == u"ar" ? Qt::AlignRight : Qt::AlignLeft));
+    alignToStart(m_locationText, lang);
     m_locationOutside->setVisible(view.placeOutsideWilaya);
     if (view.placeOutsideWilaya && view.wilayaCode) {
         const Wilaya* wilaya = Wilaya::byCode(*view.wilayaCode);

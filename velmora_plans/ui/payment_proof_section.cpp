@@ -11,6 +11,7 @@
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/run_dialog.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
@@ -102,8 +103,7 @@ void PaymentProofSection::rebuild()
         number->setText(planLtr(account.accountNumber));
         number->setTextInteractionFlags(Qt::TextSelectableByMouse);
         // A text of digits alone would sit at the left, whatever the reading direction.
-        number->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
-                             (m_locale.l10n().layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+        alignToStart(number, m_locale.l10n().layoutDirection());
         WidgetStyle::setTextStyle(number, c.text, lang, VmTextRole::titleMedium, true);
         column->addWidget(number);
         if (!account.accountHolder.isEmpty())

@@ -134,6 +134,18 @@ private slots:
         QVERIFY(frame.confirm->height() >= 44);
     }
 
+    // A confirming button sized for a finger keeps its width after a request made it busy.
+    void confirmLeastWidthOutlastsBusy()
+    {
+        QDialog dialog;
+        const DialogFrame frame = buildInto(dialog, {.contentWidth = 380, .confirmMinWidth = 140});
+        dialog.show();
+        QCOMPARE(frame.confirm->minimumWidth(), 140);
+        frame.setBusy(true);
+        frame.setBusy(false);
+        QCOMPARE(frame.confirm->minimumWidth(), 140);
+    }
+
     // A further action goes before Back and Confirm, and presses nothing else.
     void leadingActionComesFirst()
     {

@@ -1,9 +1,11 @@
 #include "tests/support/async_test.h"
+#include "tests/support/screen_kit.h"
 #include "velmora_foundation/ui/message_box.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QWidget>
 #include <QtTest>
 
@@ -29,6 +31,21 @@ QMessageBox* openBox(QWidget& parent)
     if (auto* box = parent.findChild<QMessageBox*>(); box && box->isVisible())
         return box;
     return openBox();
+}
+
+// A question without a title, keyed the way the features key theirs.
+MessageBox::Confirmation removal()
+{
+    MessageBox::Confirmation asked;
+    asked.language = QStringLiteral("en");
+    asked.text = QStringLiteral("Remove Amina from the team?");
+    asked.cancelLabel = QStringLiteral("Cancel");
+    asked.confirmLabel = QStringLiteral("Remove");
+    asked.dialogKey = QStringLiteral("remove-ask");
+    asked.keyPrefix = QStringLiteral("remove");
+    asked.textKey = QStringLiteral("remove-text");
+    asked.frame.confirmKey = QStringLiteral("remove-yes");
+    return asked;
 }
 
 } // namespace
@@ -94,6 +111,55 @@ private slots:
         parent.reset();
         VM_AWAIT(answer);
         QCOMPARE(answer->value, std::optional(QMessageBox::NoButton));
+    }
+
+    // Only the confirming button confirms; every other way out of the question declines.
+    void confirmationAnswers_data()
+    {
+        QTest::addColumn<QString>("leaving");
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("confirming button") << "remove-yes" << true;
+        QTest::newRow("cancelling button") << "remove-cancel" << false;
+        QTest::newRow("escape") << "escape" << false;
+        QTest::newRow("parent gone") << "parent" << false;
+    }
+    void confirmationAnswers()
+    {
+        QFETCH(QString, leaving);
+        QFETCH(bool, confirmed);
+        auto parent = std::make_unique<QWidget>();
+        parent->show();
+        auto answer = test::start(MessageBox::confirm(parent.get(), removal()));
+        QDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = parent->findChild<QDialog*>("remove-ask")) && dialog->isVisible());
+        QCOMPARE(test::textIn(dialog, "remove-text"), QString("Remove Amina from the team?"));
+        QCOMPARE(test::textIn(dialog, "remove-cancel"), QString("Cancel"));
+        QCOMPARE(test::textIn(dialog, "remove-yes"), QString("Remove"));
+        QVERIFY(!test::visibleIn(dialog, "remove-title"));
+        QVERIFY(!answer->done);
+
+        if (leaving == "escape")
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else if (leaving == "parent")
+            parent.reset();
+        else
+            QTest::mouseClick(dialog->findChild<QPushButton*>(leaving), Qt::LeftButton);
+        VM_AWAIT(answer);
+        QCOMPARE(answer->value, std::optional(confirmed));
+    }
+
+    void confirmationTakesTheNextAnswer()
+    {
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        MessageBox::setNextAnswer(QMessageBox::No);
+        auto first = test::start(MessageBox::confirm(nullptr, removal()));
+        auto second = test::start(MessageBox::confirm(nullptr, removal()));
+        VM_AWAIT(first);
+        VM_AWAIT(second);
+        QCOMPARE(first->value, std::optional(true));
+        QCOMPARE(second->value, std::optional(false));
+        QCOMPARE(MessageBox::lastText(), QString("Remove Amina from the team?"));
+        QVERIFY(!test::openDialog("remove-ask"));
     }
 };
 

@@ -103,6 +103,14 @@ private Q_SLOTS:
         QCOMPARE(LocalizedText::parse(::json(json.toUtf8().constData())).inOrArabic(language), expected);
     }
 
+    // A loosely read name keeps an empty entry: the Arabic name shows in its place, not a blank.
+    void anEmptyEntryGivesWayToArabic()
+    {
+        const LocalizedText name({{"ar", "شوربة"}, {"fr", ""}});
+        QCOMPARE(name.inOrArabic(u"fr"), QString("شوربة"));
+        QCOMPARE(LocalizedText({{"fr", ""}}).inOrArabic(u"fr"), QString());
+    }
+
     void keepsOnlyTextEntries()
     {
         const LocalizedText text = LocalizedText::parse(json(R"({"fr":"Frites","ar":3,"en":"","de":"Pommes"})"));

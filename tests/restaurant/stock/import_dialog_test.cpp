@@ -641,6 +641,30 @@ private slots:
         dialog->reject();
     }
 
+    // Many rows scroll inside the dialog: at each step it stays on the screen with its actions in
+    // sight, and the preview takes the screen's height rather than a strip of it.
+    void eachStepFitsTheScreen()
+    {
+        ImportRig t;
+        t.open();
+        const QRect room = t.dialog->screen()->availableGeometry();
+        const auto fits = [&t, &room] {
+            const QRect frame = t.dialog->frameGeometry();
+            return room.contains(frame) &&
+                   visibleIn(t.dialog.get(), "import-commit") == t.dialog->session().preview().has_value();
+        };
+        QTRY_VERIFY(fits());
+        t.paste(pasteOf(60));
+        clickOn(t.dialog.get(), "import-preview");
+        QTRY_VERIFY(visibleIn(t.dialog.get(), "import-row-0"));
+        QTRY_VERIFY2(fits(),
+                     qPrintable(QStringLiteral("%1 in %2").arg(t.dialog->frameGeometry().height()).arg(room.height())));
+        const QWidget* commit = find<QWidget>(t.dialog.get(), "import-commit");
+        QVERIFY(t.dialog->rect().contains(QRect(commit->mapTo(t.dialog.get(), QPoint()), commit->size())));
+        QVERIFY2(t.dialog->height() > room.height() * 2 / 3,
+                 qPrintable(QStringLiteral("%1 in %2").arg(t.dialog->height()).arg(room.height())));
+    }
+
     void theDialogInEachLanguageAndTheme_data() { addScreenRows(); }
 
     void theDialogInEachLanguageAndTheme()

@@ -46,8 +46,8 @@ QString LocalizedText::pick(QStringView languageCode) const
 
 QString LocalizedText::inOrArabic(QStringView languageCode) const
 {
-    const auto found = m_values.constFind(languageCode.toString());
-    return found != m_values.constEnd() ? *found : m_values.value(QStringLiteral("ar"));
+    const QString own = m_values.value(languageCode.toString());
+    return own.isEmpty() ? m_values.value(QStringLiteral("ar")) : own;
 }
 
 } // namespace velmora

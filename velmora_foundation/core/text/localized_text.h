@@ -26,8 +26,8 @@ public:
     // The first entry present among languageCode, "ar", "fr" and "en"; else the empty text. Other
     // codes are shown only when asked for by that exact code.
     QString pick(QStringView languageCode) const;
-    // The entry of languageCode, else the Arabic one, else the empty text: where a screen shows the
-    // name in the interface language or in Arabic, never in a third language.
+    // The entry of languageCode when it holds a text, else the Arabic one, else the empty text: where
+    // a screen shows the name in the interface language or in Arabic, never in a third language.
     QString inOrArabic(QStringView languageCode) const;
 
     // Texts by language code, in the order of their keys.

@@ -52,13 +52,17 @@ enum class IconName {
     refresh,
     receipt,
     person,
-    badge,    // a name badge: a guest
-    clock,    // scheduled for later
-    add,      // a plus: add an entry
-    lock,     // a closed padlock: a feature the plan locks
-    lockOpen, // an open padlock: unlocking
-    premium,  // a rosette: a paid plan with its features open
-    settings, // a gear: a screen's settings
+    badge,     // a name badge: a guest
+    clock,     // scheduled for later
+    add,       // a plus: add an entry
+    lock,      // a closed padlock: a feature the plan locks
+    lockOpen,  // an open padlock: unlocking
+    premium,   // a rosette: a paid plan with its features open
+    settings,  // a gear: a screen's settings
+    eye,       // an open eye: show a secret code
+    eyeOff,    // an eye struck through: hide it again
+    backspace, // a key with a cross: delete the last digit
+    reply,     // directional: an arrow turning back towards the start of the line, answer a message
 
     // Files and figures.
     attach,    // a paper clip: a file joined to a record

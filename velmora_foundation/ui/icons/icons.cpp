@@ -19,6 +19,15 @@ constexpr qreal kIconsGrid = 24;
 // The line of an outlined food glyph, as wide as the pen of the outlined icons.
 constexpr qreal kGlyphOutline = 1.8;
 
+// The square an icon fills in `rect`, centred.
+QRectF squareIn(const QRect& rect)
+{
+    const qreal side = qMin(rect.width(), rect.height());
+    QRectF box{0, 0, side, side};
+    box.moveCenter(QRectF{rect}.center());
+    return box;
+}
+
 // Paints its icon at the size and pixel ratio asked for, in every mode and state.
 class NamedIconEngine : public QIconEngine
 {
@@ -30,10 +39,7 @@ public:
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
     {
-        const qreal side = qMin(rect.width(), rect.height());
-        QRectF box{0, 0, side, side};
-        box.moveCenter(QRectF{rect}.center());
-        Icons::paint(*painter, m_name, box, m_color, m_direction);
+        Icons::paint(*painter, m_name, squareIn(rect), m_color, m_direction);
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
@@ -55,6 +61,40 @@ private:
     IconName m_name;
     QColor m_color;
     Qt::LayoutDirection m_direction;
+};
+
+// Paints a food glyph the same way.
+class GlyphIconEngine : public QIconEngine
+{
+public:
+    GlyphIconEngine(QString glyph, bool filled, QColor color)
+        : m_glyph{std::move(glyph)}, m_filled{filled}, m_color{std::move(color)}
+    {
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
+    {
+        Icons::paintGlyph(*painter, m_glyph, m_filled, squareIn(rect), m_color);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        if (size.isEmpty())
+            return {};
+        QPixmap picture{size};
+        picture.fill(Qt::transparent);
+        QPainter painter{&picture};
+        paint(&painter, QRect{QPoint{}, size}, mode, state);
+        return picture;
+    }
+
+    QIconEngine* clone() const override { return new GlyphIconEngine{m_glyph, m_filled, m_color}; }
+    QString key() const override { return QStringLiteral("velmora-glyph"); }
+
+private:
+    QString m_glyph;
+    bool m_filled;
+    QColor m_color;
 };
 
 // The shape drawn on a transparent picture of `size` logical pixels, filled or outlined.
@@ -183,9 +223,14 @@ void Icons::paintGlyph(QPainter& painter, QStringView glyph, bool filled, const 
     painter.restore();
 }
 
+QIcon Icons::glyphIcon(QStringView glyph, bool filled, const QColor& color)
+{
+    return QIcon{new GlyphIconEngine{glyph.toString(), filled, color}};
+}
+
 bool Icons::isDirectional(IconName name)
 {
-    return name == IconName::chevron || name == IconName::forward || name == IconName::back;
+    return name == IconName::chevron || name == IconName::forward || name == IconName::back || name == IconName::reply;
 }
 
 bool Icons::isCutOut(IconName name)

@@ -35,9 +35,12 @@ public:
     // outlined, filling `box` the way a 24-pixel icon fills its 24 pixels; the cloche where the
     // font or the glyph is missing.
     static void paintGlyph(QPainter& painter, QStringView glyph, bool filled, const QRectF& box, const QColor& color);
+    // The same glyph as an icon for a button or an action, drawn afresh at the size it is shown at
+    // and keeping its colour on a disabled control, as icon() does.
+    static QIcon glyphIcon(QStringView glyph, bool filled, const QColor& color);
 
 private:
-    // Icons that point along the line (chevron, back, forward) and are mirrored right to left.
+    // Icons that point along the line (chevron, back, forward, reply) and are mirrored right to left.
     static bool isDirectional(IconName name);
     // Icons whose marks are cut out of their fill need a transparent surface of their own.
     static bool isCutOut(IconName name);

@@ -443,6 +443,37 @@ std::optional<QPainterPath> strokeOf(IconName name)
         p.moveTo(6, 12);
         p.lineTo(18, 12);
         break;
+    case IconName::eye:
+    case IconName::eyeOff:
+        p.moveTo(2, 12);
+        p.quadTo(12, 2.5, 22, 12);
+        p.quadTo(12, 21.5, 2, 12);
+        p.addEllipse(QPointF(12, 12), 3.2, 3.2);
+        if (name == IconName::eyeOff) {
+            p.moveTo(4, 3.5);
+            p.lineTo(20, 20.5);
+        }
+        break;
+    case IconName::backspace:
+        p.moveTo(8.5, 5);
+        p.lineTo(21, 5);
+        p.lineTo(21, 19);
+        p.lineTo(8.5, 19);
+        p.lineTo(2.5, 12);
+        p.closeSubpath();
+        p.moveTo(11.5, 9);
+        p.lineTo(17.5, 15);
+        p.moveTo(17.5, 9);
+        p.lineTo(11.5, 15);
+        break;
+    case IconName::reply:
+        p.moveTo(10, 5);
+        p.lineTo(3, 11.5);
+        p.lineTo(10, 18);
+        p.moveTo(3.5, 11.5);
+        p.lineTo(14, 11.5);
+        p.quadTo(21, 11.5, 21, 19);
+        break;
     default:
         return std::nullopt;
     }
@@ -481,6 +512,10 @@ QPainterPath fillOf(IconName name)
         p.lineTo(15, 19.5);
         p.lineTo(12, 16.5);
         p.closeSubpath();
+        break;
+    case IconName::eye:
+    case IconName::eyeOff:
+        p.addEllipse(QPointF(12, 12), 3.2, 3.2);
         break;
     default:
         break;

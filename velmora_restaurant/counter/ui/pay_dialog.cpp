@@ -230,9 +230,7 @@ void PayDialog::buildLines()
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 2, 0, 2);
         const QString key = QString::fromLatin1(lineKeyPrefix) + QString::number(line.id);
-        QString name = line.name.values().value(languageCode());
-        if (name.isEmpty())
-            name = line.name.values().value(QStringLiteral("ar"));
+        const QString name = line.name.inOrArabic(languageCode());
         auto* check = new QCheckBox(WidgetStyle::literal(QString::number(line.quantity) + QStringLiteral("× ") +
                                                          kFirstStrongIsolate + name + kPopDirectionalIsolate),
                                     row);

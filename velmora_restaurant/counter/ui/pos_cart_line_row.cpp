@@ -17,13 +17,6 @@ namespace velmora {
 
 namespace {
 
-// A name in the language, else in Arabic, else empty.
-QString pickOrArabic(const LocalizedText& text, const QString& language)
-{
-    const QString own = text.values().value(language);
-    return own.isEmpty() ? text.values().value(QStringLiteral("ar")) : own;
-}
-
 QToolButton* posCartLineRowStepButton(const char* key, const QString& sign, QWidget* parent)
 {
     auto* button = new VmTextToolButton(parent);
@@ -80,9 +73,9 @@ void PosCartLineRow::set(const CartLine& line, const QString& language)
     WidgetStyle::setTextStyle(m_name, colors.text, language, VmTextRole::bodyMedium, true);
     QStringList details;
     if (line.item.sizes.size() > 1)
-        details.append(pickOrArabic(line.size.name, language));
+        details.append(line.size.name.inOrArabic(language));
     for (const MenuOption& option : line.options)
-        details.append(pickOrArabic(option.name, language));
+        details.append(option.name.inOrArabic(language));
     const QString detailText = details.join(QStringLiteral(" · "));
     WidgetStyle::setText(m_details, detailText);
     WidgetStyle::setVisible(m_details, !detailText.trimmed().isEmpty());

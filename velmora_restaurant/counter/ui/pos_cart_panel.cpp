@@ -299,8 +299,7 @@ void PosCartPanel::rebuildLines(const QString& language)
             continue;
         }
         const PosLine& line = earlier[index];
-        const QString own = line.name.values().value(language);
-        const QString name = own.isEmpty() ? line.name.values().value(QStringLiteral("ar")) : own;
+        const QString name = line.name.inOrArabic(language);
         WidgetStyle::setText(label, QString::number(line.quantity) + QStringLiteral("× ") + QChar(0x2068) + name +
                                         QChar(0x2069) + QStringLiteral("  ·  ") + money(language, line.totalMinor));
         WidgetStyle::setTextStyle(label, colors.textMuted, language, VmTextRole::bodySmall);

@@ -1,5 +1,6 @@
 #include "velmora_restaurant/finance/domain/report_exports.h"
 
+#include "velmora_foundation/core/text/csv_text.h"
 #include "velmora_restaurant/printing/domain/print_docs.h"
 
 #include <QStringList>
@@ -24,14 +25,6 @@ const QString kStyle =
 // The rows of a table that fill an A4 page with its heading and header row (27 px a row in
 // 269 mm): a month of days.
 constexpr qsizetype kRowsOnAPage = 31;
-
-bool startsLikeAFormula(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
-    const QChar first = text.front();
-    return first == u'=' || first == u'+' || first == u'-' || first == u'@' || first == u'\t' || first == u'\r';
-}
 
 QList<ReportDoc::Cell> textCells(const QStringList& texts)
 {
@@ -80,7 +73,7 @@ QString csvLine(const QList<ReportDoc::Cell>& cells)
     written.reserve(cells.size());
     for (const ReportDoc::Cell& cell : cells)
         written.append(csvCell(cell));
-    return written.join(u',') + u'\n';
+    return CsvText::line(written);
 }
 
 QString ltrSpan(const QString& text)
@@ -103,13 +96,7 @@ QString csvMoney(std::optional<qint64> minor)
 
 QString csvCell(const ReportDoc::Cell& cell)
 {
-    QString text = cell.text;
-    if (!cell.number && startsLikeAFormula(text))
-        text.prepend(u'\'');
-    // A carriage return is quoted too: spreadsheets end a row at one.
-    if (text.contains(u',') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r'))
-        return u'"' + text.replace(u'"', QStringLiteral("\"\"")) + u'"';
-    return text;
+    return CsvText::cell(cell.text, cell.number);
 }
 
 QByteArray reportCsv(const ReportDoc& doc)
@@ -122,7 +109,7 @@ QByteArray reportCsv(const ReportDoc& doc)
         for (const QList<ReportDoc::Cell>& row : table.rows)
             text += csvLine(row);
     }
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    return CsvText::file(text);
 }
 
 QString reportHtml(const ReportDoc& doc, const QString& languageCode)

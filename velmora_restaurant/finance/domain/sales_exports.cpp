@@ -1,5 +1,6 @@
 #include "velmora_restaurant/finance/domain/sales_exports.h"
 
+#include "velmora_foundation/core/text/csv_text.h"
 #include "velmora_restaurant/finance/domain/report_doc.h"
 #include "velmora_restaurant/finance/domain/report_exports.h"
 #include "velmora_restaurant/printing/domain/print_docs.h"
@@ -78,7 +79,7 @@ QByteArray salesCsv(const SalesReport& report, const SalesExportLabels& labels, 
     text += csvLine({labels.topItems, labels.quantity, labels.sales});
     for (const SalesReport::TopItem& item : report.topItems)
         text += csvLine({item.nameIn(languageCode), Cell::count(item.quantity), Cell::amount(item.totalMinor)});
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    return CsvText::file(text);
 }
 
 QString salesReportHtml(const SalesReport& report, const std::function<QString(qint64)>& money,

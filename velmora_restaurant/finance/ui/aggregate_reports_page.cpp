@@ -6,6 +6,7 @@
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -101,8 +102,8 @@ AggregateReportsPage::AggregateReportsPage(AggregateController& controller, Loca
     m_sales = aggLabel(totals, QStringLiteral("agg-total-sales"));
     totalsColumn->addWidget(m_salesLabel);
     totalsColumn->addWidget(m_sales);
-    figure_blocks::alignToReadingSide(m_salesLabel);
-    figure_blocks::alignToReadingSide(m_sales);
+    alignToReadingSide(m_salesLabel);
+    alignToReadingSide(m_sales);
     auto* side = new QHBoxLayout;
     side->setSpacing(24);
     const auto pair = [totals, side](QLabel*& label, QLabel*& value, const QString& key) {
@@ -111,8 +112,8 @@ AggregateReportsPage::AggregateReportsPage(AggregateController& controller, Loca
         label = aggLabel(totals);
         value = aggLabel(totals, key);
         // A count under a longer caption keeps the caption's side.
-        figure_blocks::alignToReadingSide(label);
-        figure_blocks::alignToReadingSide(value);
+        alignToReadingSide(label);
+        alignToReadingSide(value);
         box->addWidget(label);
         box->addWidget(value);
         side->addLayout(box);

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/section_title.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_restaurant/finance/domain/report_file_name.h"
@@ -123,7 +124,7 @@ QWidget* CustomersBody::topCustomerRow(int i) const
     QLabel* whoName =
         figure_blocks::text(customer.name.value_or(t(u"c_no_name")), colors.text, m_code, VmTextRole::bodyMedium, 600,
                             QStringLiteral("fin-top-customer-") + QString::number(i));
-    figure_blocks::alignToReadingSide(whoName);
+    alignToReadingSide(whoName);
     who->addWidget(whoName);
     QStringList parts{words::orders.fill(m_code, customer.ordersCount)};
     if (customer.phone)
@@ -133,7 +134,7 @@ QWidget* CustomersBody::topCustomerRow(int i) const
     QLabel* whoLine =
         figure_blocks::text(parts.join(QStringLiteral(" · ")), colors.textMuted, m_code, VmTextRole::bodySmall, 0,
                             QStringLiteral("fin-top-customer-line-") + QString::number(i));
-    figure_blocks::alignToReadingSide(whoLine);
+    alignToReadingSide(whoLine);
     who->addWidget(whoLine);
     line->addLayout(who, 1);
     line->addWidget(

@@ -8,6 +8,7 @@
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/icon_label_button.h"
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -160,7 +161,7 @@ void ExpenseDialog::build()
     m_note->setFixedHeight(2 * m_note->fontMetrics().lineSpacing() + 2 * 14);
     m_noteCount = caption(form);
     m_noteCount->setAlignment(Qt::AlignTrailing);
-    figure_blocks::alignToReadingSide(m_noteCount);
+    alignToReadingSide(m_noteCount);
     connect(m_note, &QPlainTextEdit::textChanged, this, [this] {
         QString text = m_note->toPlainText();
         if (text.size() > noteMax) {

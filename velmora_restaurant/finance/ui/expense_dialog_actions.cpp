@@ -8,19 +8,15 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/date_picker_dialog.h"
-#include "velmora_foundation/ui/dialog_frame.h"
+#include "velmora_foundation/ui/message_box.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/run_dialog.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
 #include "velmora_restaurant/finance/state/expense_editor.h"
 #include "velmora_restaurant/finance/state/finance_controller.h"
 #include "velmora_restaurant/finance/ui/expense_dialog.h"
 
 #include <QDate>
-#include <QLabel>
-#include <QPushButton>
 
 namespace velmora {
 
@@ -96,22 +92,17 @@ QCoro::Task<> ExpenseDialog::confirmDelete(QPointer<ExpenseDialog> self)
 {
     const QString code = self->language();
     const RpStrings t = RpStrings::of(code);
-    QPointer<QDialog> ask = new QDialog(self);
-    ask->setObjectName(QStringLiteral("fin-expense-delete-ask"));
-    DialogFrameOptions options;
-    options.confirmKey = QStringLiteral("fin-expense-delete-yes");
-    const DialogFrame frame = DialogFrame::build(ask, code, QString(), t(u"e_cancel"), t(u"e_delete"),
-                                                 QStringLiteral("fin-confirm"), options);
-    frame.title->hide();
-    auto* question = new QLabel(t(u"e_delete_ask"), ask);
-    question->setWordWrap(true);
-    WidgetStyle::setTextStyle(question, vm(ask).text, code, VmTextRole::bodyLarge);
-    frame.content->addWidget(question);
-    auto answering = runDialog(ask);
-    const int answer = co_await std::move(answering);
-    if (ask)
-        ask->deleteLater();
-    if (!self || answer != QDialog::Accepted)
+    MessageBox::Confirmation asked;
+    asked.language = code;
+    asked.text = t(u"e_delete_ask");
+    asked.cancelLabel = t(u"e_cancel");
+    asked.confirmLabel = t(u"e_delete");
+    asked.dialogKey = QStringLiteral("fin-expense-delete-ask");
+    asked.keyPrefix = QStringLiteral("fin-confirm");
+    asked.frame.confirmKey = QStringLiteral("fin-expense-delete-yes");
+    auto answering = MessageBox::confirm(self, std::move(asked));
+    const bool confirmed = co_await std::move(answering);
+    if (!self || !confirmed)
         co_return;
     self->m_editor->deleteExpense();
 }

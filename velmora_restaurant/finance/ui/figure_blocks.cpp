@@ -5,54 +5,12 @@
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace velmora::figure_blocks {
-
-namespace {
-
-// Watches a label's direction: Qt lays a wrapping label's text out in the text's own direction.
-class ReadingSide : public QObject
-{
-public:
-    ReadingSide(QLabel* label, bool toEnd) : QObject{label}, m_label{label}, m_toEnd{toEnd}
-    {
-        label->installEventFilter(this);
-        apply();
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_label && event->type() == QEvent::LayoutDirectionChange)
-            apply();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    void apply()
-    {
-        const bool right = m_label->isRightToLeft() != m_toEnd;
-        const Qt::Alignment vertical = m_label->alignment() & Qt::AlignVertical_Mask;
-        m_label->setAlignment(Qt::AlignAbsolute | (right ? Qt::AlignRight : Qt::AlignLeft) | vertical);
-    }
-
-    QLabel* m_label;
-    bool m_toEnd;
-};
-
-} // namespace
-
-void alignToReadingSide(QLabel* label)
-{
-    const Qt::Alignment horizontal = label->alignment() & Qt::AlignHorizontal_Mask;
-    if (horizontal & Qt::AlignHCenter)
-        return;
-    new ReadingSide(label, (horizontal & Qt::AlignAbsolute) ? false : bool(horizontal & Qt::AlignTrailing));
-}
 
 KpiTile::Figure kpi(QString label, QString value, std::optional<qint64> change, bool upIsGood)
 {

@@ -33,11 +33,6 @@ QLabel* token(const QString& value, const QColor& color, const QString& language
               const QString& key = {});
 // The small muted line under a block.
 QLabel* note(const QString& value, const QString& languageCode, const QString& key = {});
-// Keeps the label's text on the reading side of the screen's direction whatever the text's own
-// direction (a French item name, a count or a date alone on an Arabic screen start at the right as
-// the Arabic texts do); a label aligned to its end keeps to the end. The one rule of the finance
-// screens for the side a text sits on.
-void alignToReadingSide(QLabel* label);
 // The rows one under another with a 1-point divider in the outline-variant colour between them.
 QWidget* dividedRows(const QList<QWidget*>& rows);
 // The same for a long list of `count` rows, row `index` made by `make`: made as the page is scrolled

@@ -1,5 +1,6 @@
 #include "velmora_restaurant/finance/ui/kpi_tile.h"
 
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -46,7 +47,7 @@ KpiTile::KpiTile(Figure figure, const QString& languageCode, QWidget* parent) : 
     column->addStretch(1);
     // A value that is only a number has no reading side of its own: every line keeps the tile's.
     for (QLabel* line : {m_label, m_value, m_compare, m_hint})
-        figure_blocks::alignToReadingSide(line);
+        alignToReadingSide(line);
     m_card = new VmCard(inside, QMargins(12, 12, 12, 12), std::nullopt, 1, this);
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);

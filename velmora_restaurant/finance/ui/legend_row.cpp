@@ -1,6 +1,7 @@
 #include "velmora_restaurant/finance/ui/legend_row.h"
 
 #include "velmora_foundation/ui/elided_text.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/finance/ui/figure_blocks.h"
@@ -55,7 +56,7 @@ LegendRow::LegendRow(const QColor& color, const QString& label, const QString& v
     m_value = new QLabel(this);
     m_value->setTextFormat(Qt::PlainText);
     m_value->setText(value);
-    figure_blocks::alignToReadingSide(m_value);
+    alignToReadingSide(m_value);
     column->addWidget(m_value);
     row->addLayout(column, 1);
     restyle();

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/section_title.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_restaurant/finance/domain/report_file_name.h"
@@ -108,7 +109,7 @@ void OverviewBody::addHeader(std::function<ReportDoc()> doc, LocaleController* l
         period += QStringLiteral(" · ") + t(u"vs_prev");
     QLabel* shown =
         figure_blocks::text(period, vm(this).textMuted, m_code, VmTextRole::bodySmall, 0, QStringLiteral("fin-period"));
-    figure_blocks::alignToReadingSide(shown);
+    alignToReadingSide(shown);
     row->addWidget(shown, 1);
     const QString fileBase = reportFileBase(QStringLiteral("velmora-finance"), m_summary.from, m_summary.to);
     row->addWidget(new ExportButtons(
@@ -384,7 +385,7 @@ void OverviewBody::addDailyTable()
                                                    QStringLiteral("fin-day-") + i),
                               figure_blocks::token(words::orders.fill(m_code, day->ordersCount), vm(this).textMuted,
                                                    m_code, VmTextRole::bodySmall)}) {
-            figure_blocks::alignToReadingSide(label);
+            alignToReadingSide(label);
             start->addWidget(label);
         }
         line->addLayout(start, 1);
@@ -392,7 +393,7 @@ void OverviewBody::addDailyTable()
         end->setSpacing(0);
         const auto addAmount = [end](QLabel* amount) {
             amount->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-            figure_blocks::alignToReadingSide(amount);
+            alignToReadingSide(amount);
             end->addWidget(amount);
         };
         addAmount(figure_blocks::token(money(m_code, day->salesMinor), vm(this).text, m_code, VmTextRole::bodyMedium,

@@ -1,5 +1,6 @@
 #include "velmora_restaurant/finance/ui/rp_row.h"
 
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/finance/ui/figure_blocks.h"
@@ -25,13 +26,13 @@ RpRow::RpRow(const QString& label, const QString& value, bool bold, const std::o
     m_label = WidgetStyle::label(this);
     m_label->setTextFormat(Qt::PlainText);
     m_label->setText(label);
-    figure_blocks::alignToReadingSide(m_label);
+    alignToReadingSide(m_label);
     start->addWidget(m_label);
     m_hint = WidgetStyle::label(this);
     m_hint->setTextFormat(Qt::PlainText);
     m_hint->setText(hint.value_or(QString()));
     m_hint->setVisible(hint.has_value());
-    figure_blocks::alignToReadingSide(m_hint);
+    alignToReadingSide(m_hint);
     start->addWidget(m_hint);
     row->addLayout(start, 1);
     m_value = new QLabel(this);

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/elided_text.h"
 #include "velmora_foundation/ui/lazy_rows.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -144,7 +145,7 @@ void SalesReportBody::addFigures(QVBoxLayout* column)
         caption->setWordWrap(true);
         // A count alone has no reading side of its own: it keeps its caption's.
         for (QLabel* line : {caption, bodyText(box, value, colors.text, code, VmTextRole::titleLarge, true, key)}) {
-            figure_blocks::alignToReadingSide(line);
+            alignToReadingSide(line);
             inside->addWidget(line);
         }
         figures->addWidget(box, 1);

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/kitchen/ui/kitchen_grouped_view.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -40,7 +41,7 @@ void KitchenGroupedView::show(const QList<GroupedItem>& rows, const KitchenStrin
     const VmColors& colors = vm(this);
     QWidget* holder = m_list->parentWidget();
     auto* title = new QLabel(strings(u"grouped_title"), holder);
-    TicketCard::alignToStart(title, language);
+    alignToStart(title, language);
     title->setObjectName(QStringLiteral("kds-grouped-title"));
     WidgetStyle::setTextStyle(title, colors.text, language, VmTextRole::titleMedium, true);
     m_list->addWidget(title);
@@ -57,10 +58,10 @@ void KitchenGroupedView::show(const QList<GroupedItem>& rows, const KitchenStrin
         line->addWidget(quantity);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        auto* name = new QLabel(TicketCard::nameIn(row.names, language), content);
+        auto* name = new QLabel(row.names.inOrArabic(language), content);
         name->setTextFormat(Qt::PlainText);
         name->setWordWrap(true);
-        TicketCard::alignToStart(name, language);
+        alignToStart(name, language);
         WidgetStyle::setTextStyle(name, colors.text, language, VmTextRole::bodyLarge, true);
         texts->addWidget(name);
         if (QLabel* options = TicketCard::detailsLabel(row.sizeName, row.optionNames, language,

@@ -108,7 +108,7 @@ void KitchenSettingsStations::rebuild()
         if (m_rows->indexOf(row.row) != position)
             m_rows->insertWidget(position, row.row);
         ++position;
-        const QString name = item.names.values().value(lang, item.names.values().value(QStringLiteral("ar")));
+        const QString name = item.names.inOrArabic(lang);
         WidgetStyle::setText(row.name, name);
         WidgetStyle::setTextStyle(row.name, c.text, lang, VmTextRole::bodyLarge);
         WidgetStyle::setText(row.category, item.category);

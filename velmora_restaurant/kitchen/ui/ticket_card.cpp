@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/kitchen/l10n/kitchen_strings.h"
@@ -220,18 +221,6 @@ QLabel* TicketCard::detailsLabel(const std::optional<LocalizedText>& size, const
     return label;
 }
 
-QString TicketCard::nameIn(const LocalizedText& names, const QString& language)
-{
-    const QMap<QString, QString>& values = names.values();
-    return values.value(language, values.value(QStringLiteral("ar")));
-}
-
-void TicketCard::alignToStart(QLabel* label, const QString& language)
-{
-    const bool rtl = language != u"fr" && language != u"en";
-    label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft));
-}
-
 QString TicketCard::waitText(const KitchenStrings& strings, qint64 waitSeconds)
 {
     return ltrIsolate(QString::number(waitSeconds / 60)) + u' ' + strings(u"min_unit");
@@ -382,7 +371,7 @@ QWidget* TicketCard::lineRow(const KitchenLine& line, const KitchenStrings& stri
     texts->setSpacing(2);
     // The count stays "2×" and a Latin name keeps its own order inside an Arabic line.
     BidiText* name = WidgetStyle::bidiText(
-        row, ltrIsolate(QString::number(line.quantity) + u'×') + u' ' + isolate(nameIn(line.names, m_language)),
+        row, ltrIsolate(QString::number(line.quantity) + u'×') + u' ' + isolate(line.names.inOrArabic(m_language)),
         done ? colors.textMuted : colors.text, m_language, VmTextRole::bodyLarge, true, key("kline-name-", line.id));
     if (done) {
         QFont struck = name->font();

@@ -47,10 +47,6 @@ public:
     // muted line named `key`; none when it has neither.
     static QLabel* detailsLabel(const std::optional<LocalizedText>& size, const QList<LocalizedText>& options,
                                 const QString& language, const QString& key, QWidget* parent);
-    // A dish's name in the language, else the Arabic one, else nothing.
-    static QString nameIn(const LocalizedText& names, const QString& language);
-    // Names and notes in another script than the interface's still start at its start side.
-    static void alignToStart(QLabel* label, const QString& language);
     // The wait in whole minutes, in left-to-right marks, and the minute unit.
     static QString waitText(const KitchenStrings& strings, qint64 waitSeconds);
 

@@ -121,11 +121,6 @@ QString pointsErrorText(QStringView languageCode, const QString& code)
     return words::errorUnexpected.pick(languageCode);
 }
 
-QString dateText(const QDateTime& time)
-{
-    return dayTimeText(time);
-}
-
 QString entryTitle(QStringView languageCode, const PointsEntry& entry)
 {
     using namespace points_texts;

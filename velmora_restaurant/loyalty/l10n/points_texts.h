@@ -4,7 +4,6 @@
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_restaurant/loyalty/domain/points_entry.h"
 
-#include <QDateTime>
 #include <QString>
 #include <QStringView>
 
@@ -137,10 +136,6 @@ QString pointsText(QStringView languageCode, qint64 amountMinor);
 // What an action's error code tells the user; "An unexpected error occurred." for any code it does
 // not know ("BUSY" included).
 QString pointsErrorText(QStringView languageCode, const QString& code);
-
-// A time of the history or a withdrawal request, in local time as "d/M/yyyy HH:mm" in a
-// left-to-right isolate.
-QString dateText(const QDateTime& time);
 
 // The title of a history line: its kind, and for earned points the service that earned them.
 QString entryTitle(QStringView languageCode, const PointsEntry& entry);

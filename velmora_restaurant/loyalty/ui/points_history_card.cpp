@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/money/money.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/plain_text_label.h"
 #include "velmora_foundation/ui/start_aligned.h"
@@ -89,7 +90,7 @@ void PointsHistoryCard::display(const QList<PointsEntry>& history, const QString
         const Row& row = m_rows.at(i);
         WidgetStyle::setText(row.title, points_page::entryTitle(language, entry) + points_page::referenceSuffix(entry));
         WidgetStyle::setTextStyle(row.title, colors.text, language, VmTextRole::bodyMedium, true);
-        WidgetStyle::setText(row.date, points_page::dateText(entry.createdAt));
+        WidgetStyle::setText(row.date, dayTimeText(entry.createdAt));
         WidgetStyle::setTextStyle(row.date, colors.textMuted, language, VmTextRole::bodySmall);
         // A date alone: aligned by its digits it would go to the left in Arabic.
         alignToStart(row.date, language);

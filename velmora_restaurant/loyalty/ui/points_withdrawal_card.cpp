@@ -1,5 +1,6 @@
 #include "velmora_restaurant/loyalty/ui/points_withdrawal_card.h"
 
+#include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/plain_text_label.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -100,7 +101,7 @@ void PointsWithdrawalCard::display(const WithdrawalStatus& status, bool busy, co
         WidgetStyle::setText(row.start, points_page::pointsText(language, request.amountMinor) + QStringLiteral(" · ") +
                                             statusText(request).pick(language));
         WidgetStyle::setTextStyle(row.start, colors.text, language, VmTextRole::bodyMedium);
-        WidgetStyle::setText(row.date, points_page::dateText(request.createdAt));
+        WidgetStyle::setText(row.date, dayTimeText(request.createdAt));
         WidgetStyle::setTextStyle(row.date, colors.textMuted, language, VmTextRole::bodySmall);
     }
 }

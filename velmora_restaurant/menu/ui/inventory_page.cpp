@@ -7,6 +7,7 @@
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/plan_page_link.h"
 #include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
@@ -194,7 +195,7 @@ void InventoryPage::buildList(const StockList& list, const QString& language)
         // One line at the start side, whatever the script of the category's text.
         auto* heading = new QLabel(group.first().category, column);
         heading->setTextFormat(Qt::PlainText);
-        StockRow::alignToStart(heading, language);
+        alignToStart(heading, language);
         WidgetStyle::setTextStyle(heading, colors.text, language, VmTextRole::titleSmall, true);
         m_column->addWidget(heading);
         auto* rows = new QWidget;

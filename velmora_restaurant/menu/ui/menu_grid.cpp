@@ -1,5 +1,6 @@
 #include "velmora_restaurant/menu/ui/menu_grid.h"
 
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -103,8 +104,7 @@ void MenuGrid::relayout()
             QStringLiteral("%1&nbsp;&nbsp;<span style=\"background:%2;color:%3;font-size:12px;\">&nbsp;%4&nbsp;</span>")
                 .arg(header->fontMetrics().elidedText(label, Qt::ElideRight, qMax(40, room)).toHtmlEscaped(),
                      colors.surfaceLow.name(), colors.textMuted.name(), count.toHtmlEscaped()));
-        header->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
-                             (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+        alignToStart(header, layoutDirection());
         header->setGeometry(spacing, top, w - 2 * spacing, headerHeight);
         header->show();
         top += headerHeight;

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/net_image.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -222,10 +223,8 @@ void MenuItemCard::update(const Inputs& in)
     QWidget::update();
 
     // The start edge of the language, also for a name written in another script.
-    const Qt::Alignment start =
-        Qt::AlignAbsolute | Qt::AlignVCenter | (language == u"ar" ? Qt::AlignRight : Qt::AlignLeft);
-    m_name->setAlignment(start);
-    m_price->setAlignment(start);
+    alignToStart(m_name, language);
+    alignToStart(m_price, language);
     WidgetStyle::keepFont(m_name, language, 14, 700);
     WidgetStyle::keepTextColor(m_name, colors.text);
     const QString name = item.nameIn(language);

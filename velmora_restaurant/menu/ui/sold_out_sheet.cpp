@@ -6,6 +6,7 @@
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/run_dialog.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -126,7 +127,7 @@ void SoldOutSheet::rebuild()
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         auto* name = new QLabel(item.nameIn(lang), tile);
-        name->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (lang == u"ar" ? Qt::AlignRight : Qt::AlignLeft));
+        alignToStart(name, lang);
         QFont font = WidgetStyle::sizedFont(lang, 15, 600);
         font.setStrikeOut(item.soldOut);
         name->setFont(font);

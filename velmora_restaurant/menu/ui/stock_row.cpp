@@ -1,8 +1,8 @@
 #include "velmora_restaurant/menu/ui/stock_row.h"
 
-#include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -48,12 +48,6 @@ QColor StockRow::statusColor(const QWidget* widget, StockStatus status)
         break;
     }
     return colors.textMuted;
-}
-
-void StockRow::alignToStart(QLabel* label, const QString& language)
-{
-    const bool rtl = AppL10n::of(language).layoutDirection() == Qt::RightToLeft;
-    label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft));
 }
 
 StockRow::StockRow(const StockItem& item, const QString& language, QWidget* parent) : QWidget(parent)

@@ -5,8 +5,6 @@
 #include <QString>
 #include <QWidget>
 
-class QLabel;
-
 namespace velmora {
 
 // One item of the stock page: its name, a pill with its status and, when tracked, the quantity
@@ -22,9 +20,6 @@ public:
 
     // The status colour of a status in the active theme's colours of `widget`.
     static QColor statusColor(const QWidget* widget, StockStatus status);
-    // Puts a label's text at the start side of the language, whatever the script of the text
-    // (a French item name in the Arabic interface stays on the right).
-    static void alignToStart(QLabel* label, const QString& language);
 
 signals:
     // The count dialog: from Track or a click on the row.

@@ -6,6 +6,7 @@
 #include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
@@ -142,7 +143,7 @@ void RestaurantLocationCard::rebuild()
     m_address->setVisible(!loading && !error && known);
     m_address->setText(known ? location->address : QString());
     // An address is often written in Latin letters: it still starts where the screen's lines start.
-    m_address->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (lang == u"ar" ? Qt::AlignRight : Qt::AlignLeft));
+    alignToStart(m_address, lang);
     setColor(m_address, c.text);
 
     m_edit->setVisible(!loading && !error);

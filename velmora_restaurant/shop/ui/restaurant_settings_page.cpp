@@ -13,6 +13,7 @@
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/restaurant_logo.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
@@ -205,7 +206,7 @@ void RestaurantSettingsPage::rebuild()
     WidgetStyle::setText(m_name, m_in.name);
     WidgetStyle::setTextStyle(m_name, c.text, lang, VmTextRole::titleMedium, true);
     // A name in Latin letters still starts where the screen's lines start.
-    m_name->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft));
+    alignToStart(m_name, layoutDirection());
     WidgetStyle::setText(m_nameNote, T::nameNote.pick(lang));
     WidgetStyle::setTextStyle(m_nameNote, c.textMuted, lang, VmTextRole::bodySmall);
 

@@ -1,5 +1,6 @@
 #include "velmora_restaurant/stock/domain/inventory_import.h"
 
+#include "velmora_foundation/core/text/csv_text.h"
 #include "velmora_restaurant/stock/domain/delimited_reader.h"
 
 #include <QChar>
@@ -166,7 +167,7 @@ const QStringList& InventoryImport::fields()
 
 QByteArray InventoryImport::templateBytes()
 {
-    return QByteArray("\xEF\xBB\xBF") + fields().join(u',').toUtf8() + '\n';
+    return CsvText::file(CsvText::line(fields()));
 }
 
 QString InventoryImport::norm(const QString& text)

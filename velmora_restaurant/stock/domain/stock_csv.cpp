@@ -1,28 +1,11 @@
 #include "velmora_restaurant/stock/domain/stock_csv.h"
 
 #include "velmora_foundation/core/money/money.h"
+#include "velmora_foundation/core/text/csv_text.h"
 
 namespace velmora {
 
 namespace {
-
-bool startsLikeAFormula(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
-    const QChar first = text.front();
-    return first == u'=' || first == u'+' || first == u'-' || first == u'@' || first == u'\t' || first == u'\r';
-}
-
-QString written(const StockCsvCell& cell)
-{
-    QString text = cell.text;
-    if (!cell.number && startsLikeAFormula(text))
-        text.prepend(u'\'');
-    if (text.contains(u',') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r'))
-        return u'"' + text.replace(u'"', QStringLiteral("\"\"")) + u'"';
-    return text;
-}
 
 // Digits and "-" only, and something of them: a day as the platform writes it.
 bool isDayText(const QString& text)
@@ -61,14 +44,13 @@ QByteArray stockCsv(const QList<StockCsvRow>& rows)
 {
     QString text;
     for (const StockCsvRow& row : rows) {
-        for (qsizetype i = 0; i < row.size(); ++i) {
-            if (i > 0)
-                text += u',';
-            text += written(row[i]);
-        }
-        text += u'\n';
+        QStringList cells;
+        cells.reserve(row.size());
+        for (const StockCsvCell& cell : row)
+            cells.append(CsvText::cell(cell.text, cell.number));
+        text += CsvText::line(cells);
     }
-    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+    return CsvText::file(text);
 }
 
 QList<StockCsvRow> stockReportRows(const StockReport& report, const std::function<QString(const QString& key)>& text)

@@ -5,6 +5,7 @@
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/start_aligned.h"
@@ -22,7 +23,6 @@
 #include "velmora_restaurant/stock/ui/ledger_row.h"
 #include "velmora_restaurant/stock/ui/reorder_dialog.h"
 #include "velmora_restaurant/stock/ui/section_states.h"
-#include "velmora_restaurant/stock/ui/stock_icons.h"
 #include "velmora_restaurant/stock/ui/stock_message.h"
 
 #include <QLabel>
@@ -107,7 +107,7 @@ QWidget* EstimateView::makeList(const Estimate& estimate, const Shown& shown)
         QPushButton* reorder = WidgetStyle::button("reorder-open", nullptr, page);
         WidgetStyle::setText(
             reorder, strings(u"ro_open", {{QStringLiteral("n"), QString::number(estimateNeedCount(estimate))}}));
-        reorder->setIcon(stockGlyphIcon(u"shopping_cart", VmColors::readableOn(colors.brand)));
+        reorder->setIcon(Icons::glyphIcon(u"shopping_cart", true, VmColors::readableOn(colors.brand)));
         connect(reorder, &QPushButton::clicked, this, &EstimateView::openReorder);
         column->addWidget(reorder, 0, Qt::AlignLeading);
     }

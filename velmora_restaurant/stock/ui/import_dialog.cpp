@@ -25,8 +25,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -105,15 +103,8 @@ ImportDialog::ImportDialog(StockController& controller, StockKind kind, FilePick
     m_progress->setRange(0, 0);
     m_progress->setTextVisible(false);
     m_progress->setFixedHeight(4);
-    if (auto* outer = qobject_cast<QVBoxLayout*>(layout())) {
-        outer->insertWidget(outer->count() - 1, m_error);
-        outer->insertWidget(outer->count() - 1, m_progress);
-    }
-
-    // The rows scroll rather than push the actions off a small screen: the dialog's height is set
-    // to the screen's room at each change of step (keepOnScreen).
-    if (auto* scroll = findChild<QScrollArea*>())
-        scroll->setMinimumHeight(160);
+    m_frame.addFoot(m_error);
+    m_frame.addFoot(m_progress);
 
     connect(m_session, &ImportSession::changed, this, &ImportDialog::follow);
     connect(m_session, &ImportSession::textRead, this, &ImportDialog::fillText);
@@ -237,33 +228,10 @@ void ImportDialog::follow()
     WidgetStyle::setText(m_commit, stock_counts::importRows.fill(m_language, m_session->toImport()));
     if (preview && (!m_shown || *m_shown != *preview))
         showPreview(*preview);
-    if (previewing != m_previewing) {
-        m_previewing = previewing;
-        keepOnScreen();
-    }
     const QString problem = problemText();
     WidgetStyle::setText(m_error, problem);
     WidgetStyle::setVisible(m_error, !problem.isEmpty());
     WidgetStyle::setVisible(m_progress, loading);
-}
-
-void ImportDialog::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    // A dialog first takes at most two thirds of the screen; this one takes the room it needs.
-    keepOnScreen();
-}
-
-void ImportDialog::keepOnScreen()
-{
-    QScreen* display = screen();
-    if (!display)
-        return;
-    const QRect room = display->availableGeometry().adjusted(0, 16, 0, -16);
-    layout()->activate();
-    resize(width(), qMin(sizeHint().height(), room.height()));
-    if (isVisible() && (geometry().bottom() > room.bottom() || y() < room.top()))
-        move(x(), qMax(room.top(), room.bottom() - height()));
 }
 
 void ImportDialog::showPreview(const ImportPreview& preview)

@@ -48,14 +48,9 @@ public:
 
     ImportSession& session() const { return *m_session; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void buildInput();
     void follow();
-    // Fits the dialog to the screen's room after its content changed size.
-    void keepOnScreen();
     void showPreview(const ImportPreview& preview);
     QString ignoredText() const;
     void fillText(const QString& text);
@@ -86,7 +81,6 @@ private:
     std::optional<ImportPreview> m_shown;
     bool m_picking{false};
     bool m_filling{false};
-    bool m_previewing{false};
 };
 
 // Shows the import over `parent` until it is done or dismissed.

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/ui/choice_box.h"
 #include "velmora_foundation/ui/dialog_frame.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/domain/material_fields.h"
@@ -13,7 +14,6 @@
 #include "velmora_restaurant/stock/ui/qty_controller.h"
 #include "velmora_restaurant/stock/ui/qty_input.h"
 #include "velmora_restaurant/stock/ui/reader_enter.h"
-#include "velmora_restaurant/stock/ui/stock_icons.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -94,7 +94,7 @@ MaterialForm::MaterialForm(StockController& controller, QString language, std::o
         camera->setObjectName(QStringLiteral("material-barcode-scan"));
         camera->setToolTip(strings(u"bc_camera"));
         camera->setCursor(Qt::PointingHandCursor);
-        camera->setIcon(stockGlyphIcon(u"photo_camera", vm(this).text));
+        camera->setIcon(Icons::glyphIcon(u"photo_camera", true, vm(this).text));
         camera->setIconSize(QSize(22, 22));
         connect(camera, &QToolButton::clicked, this, [this] { launchTask(scanBarcode(), kStockLogTag, this); });
         barcodeRow->addWidget(camera);
@@ -151,7 +151,7 @@ MaterialForm::MaterialForm(StockController& controller, QString language, std::o
         // In the error colour: the material leaves every list.
         QPushButton* hideButton = WidgetStyle::button("material-hide", "dangerText", this);
         WidgetStyle::setText(hideButton, strings(u"d_deactivate"));
-        hideButton->setIcon(stockGlyphIcon(u"visibility_off", vm(this).error));
+        hideButton->setIcon(Icons::glyphIcon(u"visibility_off", true, vm(this).error));
         connect(hideButton, &QPushButton::clicked, this, &MaterialForm::hideMaterial);
         body()->addWidget(hideButton, 0, Qt::AlignLeading);
     }

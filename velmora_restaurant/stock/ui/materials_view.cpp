@@ -19,7 +19,6 @@
 #include "velmora_restaurant/stock/ui/material_list.h"
 #include "velmora_restaurant/stock/ui/materials_model.h"
 #include "velmora_restaurant/stock/ui/produce_dialog.h"
-#include "velmora_restaurant/stock/ui/stock_icons.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -39,6 +38,24 @@ const QList<std::optional<StockLevel>> kLevelChoices{std::nullopt, StockLevel::o
 QString levelKey(const std::optional<StockLevel>& level)
 {
     return level ? nameOf(*level) : QStringLiteral("all");
+}
+
+// The picture of a kind on its chip: a drink, grain, a receipt, a plated dish.
+ChoiceChips::IconPainter kindIcon(StockKind kind)
+{
+    if (kind == StockKind::consumable) {
+        return [](QPainter& painter, const QRectF& box, const QColor& color) {
+            Icons::paint(painter, IconName::receipt, box, color);
+        };
+    }
+    QStringView glyph = u"grain";
+    if (kind == StockKind::resold)
+        glyph = u"local_drink";
+    else if (kind == StockKind::prepared)
+        glyph = u"dinner_dining";
+    return [glyph](QPainter& painter, const QRectF& box, const QColor& color) {
+        Icons::paintGlyph(painter, glyph, true, box, color);
+    };
 }
 
 } // namespace

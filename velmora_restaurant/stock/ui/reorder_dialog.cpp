@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/start_aligned.h"
@@ -17,7 +18,6 @@
 #include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/stock/ui/ledger_row.h"
 #include "velmora_restaurant/stock/ui/owned_dialog.h"
-#include "velmora_restaurant/stock/ui/stock_icons.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -130,7 +130,7 @@ QWidget* ReorderDialog::groupCard(int number, const ReorderGroup& group, QWidget
     QPushButton* copy = WidgetStyle::button(nullptr, "text", footer);
     copy->setObjectName(QStringLiteral("reorder-copy-") + key);
     WidgetStyle::setText(copy, strings(u"ro_copy"));
-    copy->setIcon(stockGlyphIcon(u"content_copy", colors.link));
+    copy->setIcon(Icons::glyphIcon(u"content_copy", true, colors.link));
     connect(copy, &QPushButton::clicked, this, [this, number] { this->copy(number); });
     footer->end()->addWidget(copy, 0, Qt::AlignVCenter);
     column->addWidget(footer);

@@ -30,9 +30,7 @@ QString lineText(const CartLine& line, const QString& language)
     if (!line.options.isEmpty()) {
         QStringList names;
         for (const MenuOption& option : line.options) {
-            QString name = option.name.values().value(language);
-            if (name.isEmpty())
-                name = option.name.values().value(QStringLiteral("ar"));
+            const QString name = option.name.inOrArabic(language);
             names << (name.isEmpty() ? option.id : name);
         }
         text += QStringLiteral(" (") + names.join(listSep(language)) + QLatin1Char(')');

@@ -2,16 +2,13 @@
 
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/ui/dialog_frame.h"
+#include "velmora_foundation/ui/message_box.h"
 #include "velmora_foundation/ui/run_dialog.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/tables/l10n/tables_texts.h"
 
 #include <QDialog>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -49,10 +46,11 @@ QCoro::Task<std::optional<NewTable>> askNewTable(QWidget* context, QString langu
     dialog->setObjectName(QStringLiteral("add-table"));
     DialogFrameOptions options;
     options.confirmKey = QStringLiteral("add-table-save");
+    options.confirmMinWidth = 120;
+    options.confirmMinHeight = 44;
     const DialogFrame frame =
         DialogFrame::build(dialog, language, tables_texts::add.pick(language), words::cancel.pick(language),
                            words::save.pick(language), QStringLiteral("add-table"), options);
-    frame.confirm->setMinimumSize(120, 44);
     QLineEdit* label =
         field(dialog, frame.content, language, tables_texts::labelField.pick(language), "add-table-label");
     QLineEdit* seats =
@@ -76,24 +74,18 @@ QCoro::Task<std::optional<NewTable>> askNewTable(QWidget* context, QString langu
 
 QCoro::Task<bool> confirmReplaceCode(QWidget* context, QString language)
 {
-    QPointer<QDialog> dialog = new QDialog(context ? context->window() : nullptr);
-    dialog->setObjectName(QStringLiteral("replace-code"));
-    DialogFrameOptions options;
-    options.confirmKey = QStringLiteral("confirm-yes");
-    const DialogFrame frame = DialogFrame::build(dialog, language, QString(), words::cancel.pick(language),
-                                                 words::save.pick(language), QStringLiteral("confirm"), options);
-    frame.title->hide();
-    frame.confirm->setMinimumSize(100, 44);
-    auto* question = new QLabel(tables_texts::replaceQuestion.pick(language), dialog);
-    question->setObjectName(QStringLiteral("confirm-text"));
-    question->setWordWrap(true);
-    WidgetStyle::setTextStyle(question, vm(dialog).text, language, VmTextRole::bodyLarge);
-    frame.content->addWidget(question);
-    auto running = runDialog(dialog);
-    const int answer = co_await std::move(running);
-    if (dialog)
-        dialog->deleteLater();
-    co_return answer == QDialog::Accepted;
+    MessageBox::Confirmation asked;
+    asked.language = language;
+    asked.text = tables_texts::replaceQuestion.pick(language);
+    asked.cancelLabel = words::cancel.pick(language);
+    asked.confirmLabel = words::save.pick(language);
+    asked.dialogKey = QStringLiteral("replace-code");
+    asked.keyPrefix = QStringLiteral("confirm");
+    asked.textKey = QStringLiteral("confirm-text");
+    asked.frame.confirmKey = QStringLiteral("confirm-yes");
+    asked.frame.confirmMinWidth = 100;
+    asked.frame.confirmMinHeight = 44;
+    return MessageBox::confirm(context ? context->window() : nullptr, std::move(asked));
 }
 
 } // namespace velmora

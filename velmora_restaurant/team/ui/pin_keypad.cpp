@@ -1,9 +1,9 @@
 #include "velmora_restaurant/team/ui/pin_keypad.h"
 
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/team/l10n/staff_screen_texts.h"
-#include "velmora_restaurant/team/ui/team_icons.h"
 
 #include <QGridLayout>
 #include <QPushButton>
@@ -49,7 +49,7 @@ PinKeypad::PinKeypad(std::function<void(const QString& digit)> onDigit, std::fun
 void PinKeypad::restyle(const QString& languageCode)
 {
     auto* back = findChild<QPushButton*>(QString::fromLatin1(backKey));
-    back->setIcon(teamIcon(TeamIcon::backspace, vm(this).text));
+    back->setIcon(Icons::icon(IconName::backspace, vm(this).text));
     const QString name = staff_screen_texts::backspace.pick(languageCode);
     back->setToolTip(name);
     back->setAccessibleName(name);

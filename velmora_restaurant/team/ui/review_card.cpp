@@ -2,12 +2,12 @@
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/plain_text_label.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/team/l10n/reviews_texts.h"
 #include "velmora_restaurant/team/ui/stars_row.h"
-#include "velmora_restaurant/team/ui/team_icons.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -110,7 +110,7 @@ void ReviewCard::display(const Review& review, const QString& language)
         Qt::AlignAbsolute | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
     for (QLabel* label : {m_name, m_comment, m_time, m_replyLabel, m_replyText})
         label->setAlignment(start | Qt::AlignVCenter);
-    m_replyButton->setIcon(teamIcon(TeamIcon::reply, colors.link, layoutDirection()));
+    m_replyButton->setIcon(Icons::icon(IconName::reply, colors.link, layoutDirection()));
 }
 
 bool ReviewCard::event(QEvent* event)

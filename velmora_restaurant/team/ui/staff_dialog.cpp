@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/team/domain/staff_form_check.h"
@@ -12,7 +13,6 @@
 #include "velmora_restaurant/team/l10n/staff_screen_texts.h"
 #include "velmora_restaurant/team/l10n/staff_texts.h"
 #include "velmora_restaurant/team/state/staff_controller.h"
-#include "velmora_restaurant/team/ui/team_icons.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -153,7 +153,7 @@ void StaffDialog::rebuild()
 
     m_pin->setEchoMode(m_showPin ? QLineEdit::Normal : QLineEdit::Password);
     const QString toggleTip = (m_showPin ? texts::hidePin : texts::showPin).pick(language);
-    m_pinToggle->setIcon(teamIcon(m_showPin ? TeamIcon::eyeOff : TeamIcon::eye, colors.textMuted));
+    m_pinToggle->setIcon(Icons::icon(m_showPin ? IconName::eyeOff : IconName::eye, colors.textMuted));
     m_pinToggle->setToolTip(toggleTip);
     m_pinToggle->setAccessibleName(toggleTip);
     // The hint and the usual counter of typed characters under the field.

@@ -4,15 +4,14 @@
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/lazy_rows.h"
+#include "velmora_foundation/ui/message_box.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/plan_page_link.h"
 #include "velmora_foundation/ui/progress_spinner.h"
-#include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -23,8 +22,6 @@
 #include "velmora_restaurant/team/ui/staff_dialog.h"
 #include "velmora_restaurant/team/ui/staff_row.h"
 
-#include <QDialog>
-#include <QLabel>
 #include <QPushButton>
 #include <QSet>
 #include <QVBoxLayout>
@@ -36,23 +33,18 @@ namespace {
 namespace texts = staff_screen_texts;
 
 // Asks whether the member is to be removed: true only for the confirming button.
-QCoro::Task<bool> confirmRemoval(QPointer<QWidget> parent, QString language, QString name)
+QCoro::Task<bool> confirmRemoval(QWidget* parent, const QString& language, const QString& name)
 {
-    auto* dialog = new QDialog(parent);
-    dialog->setObjectName(QStringLiteral("staff-remove"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    DialogFrameOptions options;
-    options.confirmKey = QString::fromLatin1(StaffPage::removeConfirmKey);
-    const DialogFrame frame =
-        DialogFrame::build(dialog, language, texts::removeMember.pick(language), words::cancel.pick(language),
-                           texts::removeMember.pick(language), QStringLiteral("staff-remove"), options);
-    auto* question = new QLabel(texts::removeQuestion.fill(language, {{QStringLiteral("name"), name}}));
-    question->setTextFormat(Qt::PlainText);
-    question->setWordWrap(true);
-    frame.content->addWidget(question);
-    auto running = runDialog(dialog);
-    const int result = co_await std::move(running);
-    co_return result == QDialog::Accepted;
+    MessageBox::Confirmation asked;
+    asked.language = language;
+    asked.title = texts::removeMember.pick(language);
+    asked.text = texts::removeQuestion.fill(language, {{QStringLiteral("name"), name}});
+    asked.cancelLabel = words::cancel.pick(language);
+    asked.confirmLabel = texts::removeMember.pick(language);
+    asked.dialogKey = QStringLiteral("staff-remove");
+    asked.keyPrefix = QStringLiteral("staff-remove");
+    asked.frame.confirmKey = QString::fromLatin1(StaffPage::removeConfirmKey);
+    return MessageBox::confirm(parent, std::move(asked));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -136,8 +137,7 @@ void StaffRow::present(const StaffMember& member, const QString& language, const
     m_avatar->setPixmap(avatar(owner, colors));
     WidgetStyle::setTextStyle(m_name, colors.text, language, VmTextRole::bodyLarge, true);
     // A Latin name inside an Arabic screen still starts at the line's start.
-    m_name->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
-                         (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+    alignToStart(m_name, layoutDirection());
     WidgetStyle::setTextStyle(m_role, colors.accent, language, VmTextRole::bodySmall, true);
     WidgetStyle::setTextStyle(m_phone, colors.textMuted, language, VmTextRole::bodySmall);
     WidgetStyle::setTextStyle(m_pin, member.pinLocked ? colors.error : colors.textMuted, language,

@@ -17,7 +17,6 @@
 #include "velmora_restaurant/team/l10n/staff_texts.h"
 #include "velmora_restaurant/team/state/staff_controller.h"
 #include "velmora_restaurant/team/ui/pin_keypad.h"
-#include "velmora_restaurant/team/ui/team_icons.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -233,7 +232,7 @@ void StaffSwitchPage::rebuildDisplay(const QString& language)
         WidgetStyle::setFill(m_dotLabels[i], filled ? colors.accent : colors.outlineVariant, kDot / 2);
     }
     const QString tip = (m_showPin ? texts::hidePin : texts::showPin).pick(language);
-    m_toggle->setIcon(teamIcon(m_showPin ? TeamIcon::eyeOff : TeamIcon::eye, colors.textMuted));
+    m_toggle->setIcon(Icons::icon(m_showPin ? IconName::eyeOff : IconName::eye, colors.textMuted));
     m_toggle->setToolTip(tip);
     m_toggle->setAccessibleName(tip);
 

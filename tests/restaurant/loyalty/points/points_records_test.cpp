@@ -5,6 +5,7 @@
 #include "tests/support/manual_clock.h"
 #include "tests/support/text_table_check.h"
 #include "velmora_foundation/core/json/json_read_error.h"
+#include "velmora_foundation/core/text/display_text.h"
 #include "velmora_restaurant/loyalty/domain/points_entry.h"
 #include "velmora_restaurant/loyalty/domain/points_form.h"
 #include "velmora_restaurant/loyalty/domain/points_reference.h"
@@ -323,7 +324,7 @@ private slots:
         QCOMPARE(points_page::entryTitle(u"en", entry), QStringLiteral("Transaction"));
         QCOMPARE(points_page::referenceSuffix(entry), QString());
         const QDateTime local(QDate(2026, 3, 5), QTime(7, 4), Qt::LocalTime);
-        QCOMPARE(points_page::dateText(local.toUTC()), kLtr + "05/03/2026 07:04" + kPop);
+        QCOMPARE(dayTimeText(local.toUTC()), kLtr + "05/03/2026 07:04" + kPop);
     }
 
     void everyTextInThreeLanguages()
