@@ -23,7 +23,7 @@ namespace velmora {
 class BidiText;
 class ChoiceChips;
 class LocaleController;
-class ProgressSpinner;
+class LoadFrame;
 class RewardsBalanceCard;
 class RewardsHowCard;
 class RewardsRecentCard;
@@ -100,10 +100,7 @@ private:
     // The latest load: an older one that ends later changes nothing.
     int m_loadNumber{0};
 
-    QWidget* m_placeholder{nullptr};
-    ProgressSpinner* m_spinner{nullptr};
-    QLabel* m_failedText{nullptr};
-    QPushButton* m_retry{nullptr};
+    LoadFrame* m_frame{nullptr};
     QScrollArea* m_scroll{nullptr};
     QLabel* m_subtitle{nullptr};
     QWidget* m_notKind{nullptr};
