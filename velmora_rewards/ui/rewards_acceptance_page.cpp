@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/choice_chips.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/focused_wheel.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/load_frame.h"
@@ -54,10 +55,7 @@ RewardsAcceptancePage::RewardsAcceptancePage(Load load, Save save, rewards_ui::M
     m_frame->setKeys(QString::fromLatin1(spinnerKey), QString::fromLatin1(failedKey), QString::fromLatin1(retryKey));
     outer->addWidget(m_frame);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll = fittedScroll(this);
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("rewards-list"));
     auto* centred = new QHBoxLayout(list);

@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icon_label_button.h"
 #include "velmora_foundation/ui/icons/icons.h"
@@ -40,9 +41,7 @@ ExpensesTab::ExpensesTab(FinanceController& finance, std::function<void()> onCus
     setObjectName(QStringLiteral("reports-body-expenses"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = fittedScroll(this, Qt::ScrollBarAsNeeded);
     outer->addWidget(scroll);
     auto* column = new QWidget;
     auto* layout = new QVBoxLayout(column);

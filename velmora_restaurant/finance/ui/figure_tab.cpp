@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/finance/state/finance_controller.h"
@@ -20,9 +21,7 @@ FigureTab::FigureTab(FinanceController& finance, ReportSection section, std::fun
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = fittedScroll(this, Qt::ScrollBarAsNeeded);
     outer->addWidget(scroll);
     auto* column = new QWidget;
     auto* layout = new QVBoxLayout(column);

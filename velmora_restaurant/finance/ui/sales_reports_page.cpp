@@ -10,6 +10,7 @@
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/date_range_dialog.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -72,9 +73,7 @@ SalesReportsPage::SalesReportsPage(ReportsController& reports, QString restauran
     setObjectName(QStringLiteral("reports-body-sales"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = fittedScroll(this, Qt::ScrollBarAsNeeded);
     outer->addWidget(scroll);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);

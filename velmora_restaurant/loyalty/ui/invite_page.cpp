@@ -3,6 +3,8 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/centred_column.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/plain_text_label.h"
 #include "velmora_foundation/ui/plan_page_link.h"
@@ -42,10 +44,7 @@ InvitePage::InvitePage(InviteController& controller, LocaleController& locale, s
     setObjectName(QString::fromLatin1(key));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll = fittedScroll(this);
     outer->addWidget(m_scroll);
 
     auto* list = new QWidget;
@@ -59,15 +58,9 @@ InvitePage::InvitePage(InviteController& controller, LocaleController& locale, s
     // The content: at most 640 wide, centred.
     auto* centred = new QHBoxLayout;
     centred->setContentsMargins(16, 0, 16, 0);
-    auto* content = new QWidget(list);
-    content->setMaximumWidth(maxContentWidth);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
-    centred->addStretch(0);
-    centred->addWidget(content, 1);
-    centred->addStretch(0);
     listColumn->addLayout(centred);
+    QVBoxLayout* column = centredColumn(centred, maxContentWidth, 16);
+    QWidget* content = column->parentWidget();
     listColumn->addStretch(1);
 
     m_placeholder = new QWidget(content);

@@ -4,7 +4,9 @@
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/centred_column.h"
 #include "velmora_foundation/ui/dialog_frame.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/plan_page_link.h"
 #include "velmora_foundation/ui/progress_spinner.h"
@@ -64,24 +66,15 @@ PointsPage::PointsPage(PointsController& controller, LocaleController& locale, Q
     setObjectName(QString::fromLatin1(key));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll = fittedScroll(this);
     outer->addWidget(m_scroll);
 
     auto* list = new QWidget;
     list->setObjectName(QString::fromLatin1(listKey));
     auto* centred = new QHBoxLayout(list);
     centred->setContentsMargins(16, 16, 16, 24);
-    auto* content = new QWidget(list);
-    content->setMaximumWidth(maxContentWidth);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
-    centred->addStretch(0);
-    centred->addWidget(content, 1, Qt::AlignTop);
-    centred->addStretch(0);
+    QVBoxLayout* column = centredColumn(centred, maxContentWidth, 16, Qt::AlignTop);
+    QWidget* content = column->parentWidget();
 
     m_placeholder = new QWidget(content);
     auto* placeholder = new QVBoxLayout(m_placeholder);

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/gaps_l10n.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/run_dialog.h"
@@ -61,9 +62,7 @@ SoldOutSheet::SoldOutSheet(MenuListController& menu, QString language, QWidget* 
     m_spinner = new ProgressSpinner(28, 3, this);
     m_empty = new QLabel(this);
     m_empty->setObjectName(QStringLiteral("soldout-empty"));
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = fittedScroll(this, Qt::ScrollBarAsNeeded);
     m_list = new QWidget;
     m_tiles = new QVBoxLayout(m_list);
     m_tiles->setContentsMargins(0, 0, 0, 0);

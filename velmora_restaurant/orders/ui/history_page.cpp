@@ -9,6 +9,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/date_picker_dialog.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
@@ -121,9 +122,7 @@ HistoryPage::HistoryPage(HistoryController& history, OpenOrder openOrder, Locale
     m_count->setObjectName(QString::fromLatin1(countKey));
     layout->addWidget(m_count);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = fittedScroll(this, Qt::ScrollBarAsNeeded);
     m_list = new QWidget;
     m_listLayout = new QVBoxLayout(m_list);
     m_listLayout->setContentsMargins(0, 0, 0, 16);

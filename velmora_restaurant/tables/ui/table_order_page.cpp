@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
@@ -106,9 +107,7 @@ TableOrderPage::TableOrderPage(std::unique_ptr<TableOrderController> order, cons
     auto* loadedColumn = new QVBoxLayout(loaded);
     loadedColumn->setContentsMargins(0, 0, 0, 0);
     loadedColumn->setSpacing(0);
-    auto* scroll = new QScrollArea(loaded);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = fittedScroll(loaded, Qt::ScrollBarAsNeeded);
     auto* content = new QWidget(scroll);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 12, 16, 12);

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/progress_spinner.h"
@@ -61,10 +62,8 @@ TableOrdersBoard::TableOrdersBoard(TableBoardController& board, const LocaleCont
     failureColumn->addStretch(1);
     m_stack->addWidget(m_failure);
 
-    m_scroll = new QScrollArea(m_stack);
+    m_scroll = fittedScroll(m_stack, Qt::ScrollBarAsNeeded);
     m_scroll->setObjectName(QStringLiteral("tb-scroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget(m_scroll);
     auto* column = new QVBoxLayout(content);
     // Room at the bottom for the floating navigation.
