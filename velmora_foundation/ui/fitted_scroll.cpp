@@ -10,10 +10,15 @@ namespace velmora {
 QScrollArea* fittedScroll(QWidget* parent, Qt::ScrollBarPolicy across)
 {
     auto* scroll = new QScrollArea(parent);
+    fitToWidth(scroll, across);
+    return scroll;
+}
+
+void fitToWidth(QScrollArea* scroll, Qt::ScrollBarPolicy across)
+{
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(across);
-    return scroll;
 }
 
 void replaceScrolled(QScrollArea* scroll, QWidget* content)

@@ -10,6 +10,8 @@ namespace velmora {
 // A frameless scroll area that fits its content to its width. It scrolls down, and across only as
 // `across` says (for a content that cannot be narrower than some width).
 QScrollArea* fittedScroll(QWidget* parent = nullptr, Qt::ScrollBarPolicy across = Qt::ScrollBarAlwaysOff);
+// The same for a scroll area of a kind of its own.
+void fitToWidth(QScrollArea* scroll, Qt::ScrollBarPolicy across = Qt::ScrollBarAlwaysOff);
 
 // Puts `content` in `scroll`, the old content deleted once its events are done, scrolled to where
 // the old one was.
