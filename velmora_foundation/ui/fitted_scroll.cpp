@@ -4,6 +4,7 @@
 
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace velmora {
 
@@ -19,6 +20,25 @@ void fitToWidth(QScrollArea* scroll, Qt::ScrollBarPolicy across)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(across);
+}
+
+QScrollArea* fillWithScroll(QWidget* owner, Qt::ScrollBarPolicy across)
+{
+    auto* outer = new QVBoxLayout(owner);
+    outer->setContentsMargins(0, 0, 0, 0);
+    QScrollArea* scroll = fittedScroll(owner, across);
+    outer->addWidget(scroll);
+    return scroll;
+}
+
+QVBoxLayout* scrolledColumn(QScrollArea* scroll, const QMargins& margins, int spacing)
+{
+    auto* content = new QWidget(scroll);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(margins);
+    column->setSpacing(spacing);
+    scroll->setWidget(content);
+    return column;
 }
 
 void replaceScrolled(QScrollArea* scroll, QWidget* content)

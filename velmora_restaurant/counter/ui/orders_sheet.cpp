@@ -144,12 +144,8 @@ OrdersSheet::OrdersSheet(QWidget* context, PosController& controller, PrintServi
 
     m_scroll = fittedScroll(nullptr, Qt::ScrollBarAsNeeded);
     m_scroll->setObjectName(QStringLiteral("orders-list"));
-    auto* list = new QWidget;
-    m_cards = new QVBoxLayout(list);
-    m_cards->setContentsMargins(0, 0, 0, 0);
-    m_cards->setSpacing(8);
+    m_cards = scrolledColumn(m_scroll, QMargins(), 8);
     m_cards->addStretch(1);
-    m_scroll->setWidget(list);
     body()->addWidget(m_scroll, 1);
 
     connect(&controller, &PosController::changed, this, &OrdersSheet::rebuild);

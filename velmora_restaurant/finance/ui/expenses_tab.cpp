@@ -39,15 +39,8 @@ ExpensesTab::ExpensesTab(FinanceController& finance, std::function<void()> onCus
                                                                                                                clock}
 {
     setObjectName(QStringLiteral("reports-body-expenses"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = fittedScroll(this, Qt::ScrollBarAsNeeded);
-    outer->addWidget(scroll);
-    auto* column = new QWidget;
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 16);
-    layout->setSpacing(12);
-    scroll->setWidget(column);
+    QVBoxLayout* layout = scrolledColumn(fillWithScroll(this, Qt::ScrollBarAsNeeded), QMargins(0, 0, 0, 16), 12);
+    QWidget* column = layout->parentWidget();
 
     m_period = new PeriodBar(finance, std::move(onCustom), false, column);
     layout->addWidget(m_period);

@@ -19,15 +19,8 @@ FigureTab::FigureTab(FinanceController& finance, ReportSection section, std::fun
     : QWidget{parent}, m_finance{&finance}, m_section{section}, m_restaurantName{std::move(restaurantName)}, m_locale{
                                                                                                                  locale}
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = fittedScroll(this, Qt::ScrollBarAsNeeded);
-    outer->addWidget(scroll);
-    auto* column = new QWidget;
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 16);
-    layout->setSpacing(12);
-    scroll->setWidget(column);
+    QVBoxLayout* layout = scrolledColumn(fillWithScroll(this, Qt::ScrollBarAsNeeded), QMargins(0, 0, 0, 16), 12);
+    QWidget* column = layout->parentWidget();
 
     m_period = new PeriodBar(finance, std::move(onCustom), showCompare, column);
     layout->addWidget(m_period);

@@ -71,15 +71,7 @@ SalesReportsPage::SalesReportsPage(ReportsController& reports, QString restauran
                                                                                                                clock}
 {
     setObjectName(QStringLiteral("reports-body-sales"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = fittedScroll(this, Qt::ScrollBarAsNeeded);
-    outer->addWidget(scroll);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 16);
-    column->setSpacing(12);
-    scroll->setWidget(content);
+    QVBoxLayout* column = scrolledColumn(fillWithScroll(this, Qt::ScrollBarAsNeeded), QMargins(0, 0, 0, 16), 12);
 
     // The exports, at the end of the line.
     auto* exports = new QHBoxLayout;

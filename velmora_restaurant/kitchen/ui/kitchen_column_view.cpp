@@ -53,10 +53,7 @@ KitchenColumnView::KitchenColumnView(const QString& key, KitchenController& cont
 QVBoxLayout* KitchenColumnView::scrollingList(QWidget* owner, QBoxLayout* into)
 {
     auto* scroll = fittedScroll(owner);
-    auto* holder = new QWidget(scroll);
-    auto* list = new QVBoxLayout(holder);
-    list->setContentsMargins(0, 0, 0, 0);
-    scroll->setWidget(holder);
+    QVBoxLayout* list = scrolledColumn(scroll, QMargins());
     into->addWidget(scroll, 1);
     return list;
 }

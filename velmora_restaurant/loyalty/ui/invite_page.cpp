@@ -42,10 +42,7 @@ InvitePage::InvitePage(InviteController& controller, LocaleController& locale, s
     : QWidget(parent), m_controller(controller), m_locale(locale), m_restaurantName(std::move(restaurantName))
 {
     setObjectName(QString::fromLatin1(key));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_scroll = fittedScroll(this);
-    outer->addWidget(m_scroll);
+    m_scroll = fillWithScroll(this);
 
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("invite-list"));

@@ -64,10 +64,7 @@ PointsPage::PointsPage(PointsController& controller, LocaleController& locale, Q
     : QWidget(parent), m_controller(controller), m_locale(locale)
 {
     setObjectName(QString::fromLatin1(key));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_scroll = fittedScroll(this);
-    outer->addWidget(m_scroll);
+    m_scroll = fillWithScroll(this);
 
     auto* list = new QWidget;
     list->setObjectName(QString::fromLatin1(listKey));

@@ -63,12 +63,9 @@ SoldOutSheet::SoldOutSheet(MenuListController& menu, QString language, QWidget* 
     m_empty = new QLabel(this);
     m_empty->setObjectName(QStringLiteral("soldout-empty"));
     auto* scroll = fittedScroll(this, Qt::ScrollBarAsNeeded);
-    m_list = new QWidget;
-    m_tiles = new QVBoxLayout(m_list);
-    m_tiles->setContentsMargins(0, 0, 0, 0);
-    m_tiles->setSpacing(2);
+    m_tiles = scrolledColumn(scroll, QMargins(), 2);
     m_tiles->addStretch(1);
-    scroll->setWidget(m_list);
+    m_list = m_tiles->parentWidget();
     column->addWidget(m_title);
     column->addWidget(m_hint);
     column->addWidget(m_spinner, 0, Qt::AlignCenter);

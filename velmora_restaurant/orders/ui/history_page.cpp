@@ -123,11 +123,8 @@ HistoryPage::HistoryPage(HistoryController& history, OpenOrder openOrder, Locale
     layout->addWidget(m_count);
 
     auto* scroll = fittedScroll(this, Qt::ScrollBarAsNeeded);
-    m_list = new QWidget;
-    m_listLayout = new QVBoxLayout(m_list);
-    m_listLayout->setContentsMargins(0, 0, 0, 16);
-    m_listLayout->setSpacing(8);
-    scroll->setWidget(m_list);
+    m_listLayout = scrolledColumn(scroll, QMargins(0, 0, 0, 16), 8);
+    m_list = m_listLayout->parentWidget();
     layout->addWidget(scroll, 1);
 
     connect(&history, &HistoryController::changed, this, &HistoryPage::rebuild);

@@ -200,12 +200,8 @@ Sidebar::Sidebar(LocaleController* locale, QWidget* parent) : QWidget(parent)
     column->addLayout(header);
 
     auto* scroll = fittedScroll(this);
-    auto* list = new QWidget(scroll);
-    m_items = new QVBoxLayout(list);
-    m_items->setContentsMargins(0, 0, 0, 0);
-    m_items->setSpacing(4);
+    m_items = scrolledColumn(scroll, QMargins(), 4);
     m_items->addStretch();
-    scroll->setWidget(list);
     WidgetStyle::seeThrough(scroll);
     column->addWidget(scroll, 1);
 

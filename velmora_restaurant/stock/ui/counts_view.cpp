@@ -39,10 +39,7 @@ CountsView::CountsView(StockController& controller, LocaleController& locale, Sc
     : QWidget(parent), m_controller(&controller), m_locale(locale), m_scan(std::move(scan))
 {
     setObjectName(QStringLiteral("counts-view"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_scroll = fittedScroll(this);
-    outer->addWidget(m_scroll);
+    m_scroll = fillWithScroll(this);
 
     connect(&controller, &StockController::changed, this, &CountsView::rebuild);
     followLanguageAndTheme(

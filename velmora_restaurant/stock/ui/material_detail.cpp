@@ -56,15 +56,8 @@ MaterialDetail::MaterialDetail(StockController& controller, QString materialId, 
     setLayoutDirection(AppL10n::of(m_language).layoutDirection());
     WidgetStyle::keepFont(this, m_language, 14, 400);
     setMaximumWidth(maxWidth);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = fittedScroll(this);
-    outer->addWidget(scroll);
-    auto* page = new QWidget(scroll);
-    m_content = new QVBoxLayout(page);
-    m_content->setContentsMargins(24, 20, 24, 20);
-    m_content->setSpacing(10);
-    scroll->setWidget(page);
+    m_content = scrolledColumn(fillWithScroll(this), QMargins(24, 20, 24, 20), 10);
+    QWidget* page = m_content->parentWidget();
 
     m_gone = new QWidget(page);
     m_gone->setObjectName(QStringLiteral("detail-gone"));

@@ -64,15 +64,8 @@ MaterialsView::MaterialsView(StockController& controller, LocaleController& loca
 
 void MaterialsView::buildSkeleton()
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = fittedScroll(this);
-    outer->addWidget(scroll);
-    auto* column = new QWidget(scroll);
-    m_column = new QVBoxLayout(column);
-    m_column->setContentsMargins(16, 12, 16, 96);
-    m_column->setSpacing(12);
-    scroll->setWidget(column);
+    m_column = scrolledColumn(fillWithScroll(this), QMargins(16, 12, 16, 96), 12);
+    QWidget* column = m_column->parentWidget();
 
     m_summary = new BidiText(column);
     m_summary->setObjectName(QStringLiteral("stock-summary"));

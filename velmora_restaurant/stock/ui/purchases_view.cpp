@@ -61,14 +61,7 @@ PurchasesView::PurchasesView(StockController& controller, LocaleController& loca
     : QWidget(parent), m_controller(&controller), m_locale(locale), m_scan(std::move(scan))
 {
     setObjectName(QStringLiteral("purchases-view"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = fittedScroll(this);
-    outer->addWidget(scroll);
-    auto* page = new QWidget(scroll);
-    m_holder = new QVBoxLayout(page);
-    m_holder->setContentsMargins(16, 12, 16, 96);
-    scroll->setWidget(page);
+    m_holder = scrolledColumn(fillWithScroll(this), QMargins(16, 12, 16, 96));
 
     connect(&controller, &StockController::changed, this, &PurchasesView::rebuild);
     followLanguageAndTheme(this, &m_locale, &PurchasesView::rebuild);

@@ -55,11 +55,8 @@ TableCartBar::TableCartBar(TableOrderController& order, QWidget* parent) : QWidg
     column->addWidget(m_empty);
     m_linesArea = fittedScroll(this, Qt::ScrollBarAsNeeded);
     m_linesArea->setMaximumHeight(160);
-    m_lines = new QWidget(m_linesArea);
-    m_linesColumn = new QVBoxLayout(m_lines);
-    m_linesColumn->setContentsMargins(0, 0, 0, 0);
-    m_linesColumn->setSpacing(2);
-    m_linesArea->setWidget(m_lines);
+    m_linesColumn = scrolledColumn(m_linesArea, QMargins(), 2);
+    m_lines = m_linesColumn->parentWidget();
     column->addWidget(m_linesArea);
     m_note = new QLineEdit(this);
     m_note->setObjectName(QStringLiteral("to-note"));
