@@ -27,8 +27,13 @@ QVBoxLayout* faceLayout(QWidget* face, const std::optional<QMargins>& margins)
 
 LoadFrame::LoadFrame(const Look& look, QWidget* parent) : QWidget{parent}, m_look{look}
 {
-    m_faces = new QStackedLayout(this);
-    m_faces->setContentsMargins(0, 0, 0, 0);
+    if (look.roomOfShown) {
+        m_column = new QVBoxLayout(this);
+        m_column->setSpacing(0);
+    } else {
+        m_faces = new QStackedLayout(this);
+    }
+    layout()->setContentsMargins(0, 0, 0, 0);
 
     m_loading = new QWidget(this);
     QVBoxLayout* loading = faceLayout(m_loading, look.spinnerMargins);
@@ -40,12 +45,13 @@ LoadFrame::LoadFrame(const Look& look, QWidget* parent) : QWidget{parent}, m_loo
         loading->addWidget(spinner, 0, Qt::AlignHCenter | Qt::AlignTop);
     }
     loading->addStretch(1);
-    m_faces->addWidget(m_loading);
+    layout()->addWidget(m_loading);
 
     m_message = new QWidget(this);
     QVBoxLayout* message = faceLayout(m_message, look.messageMargins);
     auto* inside = new QWidget;
     auto* column = new QVBoxLayout(inside);
+    m_messageColumn = column;
     column->setContentsMargins(look.messagePadding);
     column->setSpacing(12);
     m_text = WidgetStyle::label(inside);
@@ -65,7 +71,8 @@ LoadFrame::LoadFrame(const Look& look, QWidget* parent) : QWidget{parent}, m_loo
         message->addWidget(inside);
     if (!look.centred)
         message->addStretch(1);
-    m_faces->addWidget(m_message);
+    layout()->addWidget(m_message);
+    showFace(m_loading);
 }
 
 void LoadFrame::setKeys(const QString& loadingKey, const QString& textKey, const QString& buttonKey)
@@ -78,17 +85,38 @@ void LoadFrame::setKeys(const QString& loadingKey, const QString& textKey, const
 void LoadFrame::setContent(QWidget* content)
 {
     if (m_content) {
-        m_faces->removeWidget(m_content);
+        layout()->removeWidget(m_content);
         discardLater(m_content);
     }
     m_content = content;
-    if (content)
-        m_faces->addWidget(content);
+    if (!content)
+        return;
+    if (m_column)
+        content->hide();
+    layout()->addWidget(content);
+}
+
+void LoadFrame::addUnderMessage(QWidget* widget)
+{
+    // Under the button, above the stretch that centres the message.
+    m_messageColumn->insertWidget(m_messageColumn->indexOf(m_button) + 1, widget, 0, Qt::AlignHCenter);
+}
+
+void LoadFrame::showFace(QWidget* face)
+{
+    if (m_faces) {
+        m_faces->setCurrentWidget(face);
+        return;
+    }
+    for (QWidget* each : {m_loading, m_message, m_content.data()}) {
+        if (each)
+            WidgetStyle::setVisible(each, each == face);
+    }
 }
 
 void LoadFrame::showLoading()
 {
-    m_faces->setCurrentWidget(m_loading);
+    showFace(m_loading);
 }
 
 void LoadFrame::showMessage(const QString& text, const QString& language, const QString& buttonText)
@@ -97,13 +125,13 @@ void LoadFrame::showMessage(const QString& text, const QString& language, const 
     WidgetStyle::setTextStyle(m_text, vm(this).*m_look.textColor, language, m_look.textRole);
     WidgetStyle::setText(m_button, buttonText);
     m_button->setVisible(!buttonText.isEmpty());
-    m_faces->setCurrentWidget(m_message);
+    showFace(m_message);
 }
 
 void LoadFrame::showContent()
 {
     if (m_content)
-        m_faces->setCurrentWidget(m_content);
+        showFace(m_content);
 }
 
 } // namespace velmora

@@ -13,13 +13,14 @@
 class QLabel;
 class QPushButton;
 class QStackedLayout;
+class QVBoxLayout;
 
 namespace velmora {
 
 // What a page, or a part of one, shows in place of its content while its data is awaited or could
 // not be had: a spinner, or a message (a failure, or why there is nothing) with a button under it
-// that loads again. One face at a time; the frame is as large as the largest. Each page keeps its
-// own look through `Look`; the texts are the page's.
+// that loads again. One face at a time; the frame is as large as the largest, or as the one shown.
+// Each page keeps its own look through `Look`; the texts are the page's.
 class LoadFrame : public QWidget
 {
     Q_OBJECT
@@ -43,6 +44,9 @@ public:
         const char* buttonKind{"outlined"};
         VmTextRole textRole{VmTextRole::bodyLarge};
         QColor VmColors::*textColor{&VmColors::text};
+        // The frame takes the room of the face shown (a part among others in a column), not that
+        // of the largest.
+        bool roomOfShown{false};
     };
 
     explicit LoadFrame(const Look& look, QWidget* parent = nullptr);
@@ -61,6 +65,9 @@ public:
     void showMessage(const QString& text, const QString& language, const QString& buttonText = {});
     void showContent();
 
+    // A control of the page's own under the message's button (a way to what would lift a refusal).
+    void addUnderMessage(QWidget* widget);
+
     QLabel* text() const { return m_text; }
     QPushButton* button() const { return m_button; }
 
@@ -68,8 +75,14 @@ signals:
     void buttonClicked();
 
 private:
+    void showFace(QWidget* face);
+
     Look m_look;
+    // The faces one above the other, in the room of the largest; none: in a column where only the
+    // face shown takes room.
     QStackedLayout* m_faces{nullptr};
+    QVBoxLayout* m_column{nullptr};
+    QVBoxLayout* m_messageColumn{nullptr};
     QWidget* m_loading{nullptr};
     QWidget* m_message{nullptr};
     QLabel* m_text{nullptr};

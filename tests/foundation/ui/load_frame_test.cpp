@@ -74,6 +74,41 @@ private Q_SLOTS:
         QVERIFY(!visibleIn(&frame, QStringLiteral("f-text")));
     }
 
+    // Among other parts of a column, a frame that takes the room of the face shown leaves no gap
+    // the height of its message while it loads; the stacked frame keeps the room of the largest.
+    void roomWhileLoading_data()
+    {
+        QTest::addColumn<bool>("roomOfShown");
+        QTest::addRow("room of the face shown") << true;
+        QTest::addRow("room of the largest") << false;
+    }
+
+    void roomWhileLoading()
+    {
+        QFETCH(bool, roomOfShown);
+        ThemedScreen screen;
+        LoadFrame::Look look;
+        look.roomOfShown = roomOfShown;
+        LoadFrame frame(look);
+        frame.setKeys(QStringLiteral("f-loading"), QStringLiteral("f-text"), QStringLiteral("f-retry"));
+        auto* link = new QPushButton(QStringLiteral("See the plans"));
+        link->setObjectName(QStringLiteral("f-link"));
+        frame.addUnderMessage(link);
+        frame.resize(400, 600);
+        frame.show();
+
+        frame.showMessage(QStringLiteral("A reason\non three\nlines"), QStringLiteral("en"), QStringLiteral("Retry"));
+        QVERIFY(visibleIn(&frame, QStringLiteral("f-link")));
+        const int messageHeight = frame.sizeHint().height();
+        frame.showLoading();
+        QVERIFY(visibleIn(&frame, QStringLiteral("f-loading")));
+        QVERIFY(!visibleIn(&frame, QStringLiteral("f-link")));
+        if (roomOfShown)
+            QVERIFY(frame.sizeHint().height() < messageHeight / 2);
+        else
+            QCOMPARE(frame.sizeHint().height(), messageHeight);
+    }
+
     void contentReplacedFromItsOwnClick()
     {
         ThemedScreen screen;
