@@ -32,8 +32,8 @@ public:
         int spinnerSize{36};
         qreal spinnerStroke{3};
         // Around the spinner's face and around the message's face; none: the style's own.
-        std::optional<QMargins> spinnerMargins;
-        std::optional<QMargins> messageMargins;
+        std::optional<QMargins> spinnerMargins{};
+        std::optional<QMargins> messageMargins{};
         // Around the message and its button, inside the card when there is one.
         QMargins messagePadding{};
         // The spinner and the message in the middle of the frame's height, or at its top.
