@@ -53,7 +53,7 @@ LoadFrame::LoadFrame(const Look& look, QWidget* parent) : QWidget{parent}, m_loo
     auto* column = new QVBoxLayout(inside);
     m_messageColumn = column;
     column->setContentsMargins(look.messagePadding);
-    column->setSpacing(12);
+    column->setSpacing(look.messageSpacing);
     m_text = WidgetStyle::label(inside);
     m_text->setTextFormat(Qt::PlainText);
     m_text->setAlignment(Qt::AlignCenter);

@@ -36,6 +36,8 @@ public:
         std::optional<QMargins> messageMargins{};
         // Around the message and its button, inside the card when there is one.
         QMargins messagePadding{};
+        // Between the message, its button and what stands under it.
+        int messageSpacing{12};
         // The spinner and the message in the middle of the frame's height, or at its top.
         bool centred{true};
         // The message and its button drawn on a card.
