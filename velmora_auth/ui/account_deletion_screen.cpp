@@ -8,6 +8,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/adopt_child.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/navigator.h"
 
 #include <QScrollArea>
@@ -39,9 +40,7 @@ AccountDeletionScreen::AccountDeletionScreen(std::unique_ptr<AccountDeletionCont
                                              LocaleController* locale, QWidget* parent)
     : TitledPage{nullptr, parent}, m_onDeleted{std::move(onDeleted)}, m_locale{locale}
 {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = fittedScroll(nullptr, Qt::ScrollBarAsNeeded);
     m_content = new QWidget;
     scroll->setWidget(m_content);
     setBody(scroll);

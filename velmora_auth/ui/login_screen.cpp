@@ -10,6 +10,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/busy_button.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/language_menu.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_text_spec.h"
@@ -118,10 +119,7 @@ LoginScreen::LoginScreen(AuthController& auth, LocaleController& locale, std::ch
     pageLayout->addWidget(column);
     m_page->installEventFilter(this);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll = fittedScroll(this);
     m_scroll->setWidget(m_page);
 
     auto* layout = new QVBoxLayout(this);

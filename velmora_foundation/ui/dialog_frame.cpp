@@ -1,6 +1,7 @@
 #include "velmora_foundation/ui/dialog_frame.h"
 
 #include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/style_kinds.h"
@@ -197,9 +198,7 @@ DialogFrame DialogFrame::build(QDialog* dialog, const QString& languageCode, con
 
     // The choices scroll when the window is too small for them.
     auto* scroll = new FitScrollArea(options.contentWidth, dialog);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fitToWidth(scroll);
     auto* body = new QWidget(scroll);
     frame.content = new QVBoxLayout(body);
     frame.content->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,7 @@
 #include "velmora_foundation/ui/titled_page.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/message_box.h"
 #include "velmora_foundation/ui/navigator.h"
@@ -78,9 +79,7 @@ QVBoxLayout* TitledPage::setScrollingColumn(int maxWidth)
     centreRow->addStretch(1);
     centreRow->addWidget(content, 100);
     centreRow->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = fittedScroll(nullptr, Qt::ScrollBarAsNeeded);
     scroll->setWidget(centre);
     setBody(scroll);
     return column;

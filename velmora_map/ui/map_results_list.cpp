@@ -1,5 +1,6 @@
 #include "velmora_map/ui/map_results_list.h"
 
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_map/ui/map_clamped_label.h"
@@ -69,9 +70,7 @@ MapResultsList::MapResultsList(const MapPickerColors& colors, QWidget* parent)
     : QScrollArea(parent), m_colors{colors}, m_content{new QWidget}, m_rows{new QVBoxLayout(m_content)}
 {
     setObjectName(QStringLiteral("map-results"));
-    setWidgetResizable(true);
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fitToWidth(this);
     setMaximumHeight(maxHeight);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     m_rows->setContentsMargins(0, 0, 0, 0);

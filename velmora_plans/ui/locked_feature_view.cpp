@@ -4,6 +4,8 @@
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/centred_column.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -56,17 +58,12 @@ LockedFeatureView::LockedFeatureView(QString feature, PlanController& plan, Loca
       m_onOpenPlan(std::move(onOpenPlan)), m_onAskAgent(std::move(onAskAgent))
 {
     setObjectName(QString::fromLatin1(keyPrefix) + m_feature);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = fittedScroll(this, Qt::ScrollBarAsNeeded);
     auto* content = new QWidget;
     auto* centre = new QHBoxLayout(content);
     centre->setContentsMargins(24, 32, 24, 32);
-    auto* column = new QWidget(content);
-    column->setMaximumWidth(kMaxWidth);
-    auto* items = new QVBoxLayout(column);
-    items->setContentsMargins(0, 0, 0, 0);
-    items->setSpacing(16);
+    QVBoxLayout* items = centredColumn(centre, kMaxWidth, 16);
+    QWidget* column = items->parentWidget();
     items->addStretch();
     m_lock = new QLabel(column);
     m_lock->setFixedSize(kCircle, kCircle);
@@ -85,9 +82,6 @@ LockedFeatureView::LockedFeatureView(QString feature, PlanController& plan, Loca
     m_retry = WidgetStyle::button(retryKey, "text", column);
     items->addWidget(m_retry, 0, Qt::AlignHCenter);
     items->addStretch();
-    centre->addStretch();
-    centre->addWidget(column, 100);
-    centre->addStretch();
     scroll->setWidget(content);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

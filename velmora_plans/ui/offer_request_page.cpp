@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/style_kinds.h"
@@ -34,11 +35,8 @@ OfferRequestPage::OfferRequestPage(std::unique_ptr<OfferRequestController> contr
     : TitledPage(nullptr, parent), m_locale(locale), m_controller(adoptChild(std::move(controller), this))
 {
     setObjectName(QStringLiteral("offer-request"));
-    m_scroll = new QScrollArea;
+    m_scroll = fittedScroll();
     m_scroll->setObjectName(listKey);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setBody(m_scroll);
     connect(m_controller, &OfferRequestController::changed, this, &OfferRequestPage::rebuild);
     followLanguageAndTheme(this, &m_locale, &OfferRequestPage::rebuild);

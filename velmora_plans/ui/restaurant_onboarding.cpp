@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/tasks/second_timer.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/adopt_child.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -84,11 +85,8 @@ RestaurantOnboarding::RestaurantOnboarding(std::unique_ptr<OnboardingController>
     pageLayout->addWidget(column, 100);
     pageLayout->addStretch();
 
-    m_scroll = new QScrollArea(this);
+    m_scroll = fittedScroll(this);
     m_scroll->setObjectName(listKey);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidget(page);
     m_layout->addWidget(m_scroll);
 

@@ -4,10 +4,11 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/choice_chips.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/focused_wheel.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
+#include "velmora_foundation/ui/load_frame.h"
 #include "velmora_foundation/ui/notice.h"
-#include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -45,26 +46,14 @@ RewardsAcceptancePage::RewardsAcceptancePage(RewardsController& rewards, rewards
     outer->setContentsMargins(0, 0, 0, 0);
 
     // While loading and after a failed load: in the middle of the page.
-    m_placeholder = new QWidget(this);
-    auto* placeholder = new QVBoxLayout(m_placeholder);
-    placeholder->setContentsMargins(24, 24, 24, 24);
-    placeholder->setSpacing(12);
-    placeholder->addStretch(1);
-    m_spinner = new ProgressSpinner(36, 3, m_placeholder);
-    m_spinner->setObjectName(QString::fromLatin1(spinnerKey));
-    placeholder->addWidget(m_spinner, 0, Qt::AlignCenter);
-    m_failedText = rewards_ui::plainLabel(m_placeholder, failedKey);
-    m_failedText->setAlignment(Qt::AlignCenter);
-    placeholder->addWidget(m_failedText);
-    m_retry = WidgetStyle::button(retryKey, "outlined", m_placeholder);
-    placeholder->addWidget(m_retry, 0, Qt::AlignHCenter);
-    placeholder->addStretch(1);
-    outer->addWidget(m_placeholder);
+    m_frame = new LoadFrame({.spinnerMargins = QMargins(24, 24, 24, 24),
+                             .messageMargins = QMargins(24, 24, 24, 24),
+                             .textColor = &VmColors::textMuted},
+                            this);
+    m_frame->setKeys(QString::fromLatin1(spinnerKey), QString::fromLatin1(failedKey), QString::fromLatin1(retryKey));
+    outer->addWidget(m_frame);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll = fittedScroll(this);
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("rewards-list"));
     auto* centred = new QHBoxLayout(list);
@@ -99,9 +88,9 @@ RewardsAcceptancePage::RewardsAcceptancePage(RewardsController& rewards, rewards
     m_scroll->setWidget(list);
     // The page's fill shows through the list.
     WidgetStyle::seeThrough(m_scroll);
-    outer->addWidget(m_scroll);
+    m_frame->setContent(m_scroll);
 
-    connect(m_retry, &QPushButton::clicked, this, &RewardsAcceptancePage::reload);
+    connect(m_frame, &LoadFrame::buttonClicked, this, &RewardsAcceptancePage::reload);
     connect(&m_rewards, &RewardsController::changed, this, &RewardsAcceptancePage::rebuild);
     connect(&m_rewards, &RewardsController::saveEnded, this, &RewardsAcceptancePage::saveEnded);
     followLanguageAndTheme(this, &m_locale, &RewardsAcceptancePage::rebuild);
@@ -208,16 +197,14 @@ void RewardsAcceptancePage::rebuild()
     WidgetStyle::setFill(this, colors.surfaceLow, 0);
 
     const bool content = !m_rewards.loading() && !m_rewards.failed() && m_rewards.account();
-    WidgetStyle::setVisible(m_placeholder, !content);
-    WidgetStyle::setVisible(m_scroll, content);
     if (!content) {
-        WidgetStyle::setVisible(m_spinner, m_rewards.loading());
-        WidgetStyle::setVisible(m_failedText, !m_rewards.loading());
-        WidgetStyle::setVisible(m_retry, !m_rewards.loading());
-        present(m_failedText, strings.t(u"loadFailed"), colors.textMuted, language, VmTextRole::bodyLarge);
-        WidgetStyle::setText(m_retry, strings.t(u"retry"));
+        if (m_rewards.loading())
+            m_frame->showLoading();
+        else
+            m_frame->showMessage(strings.t(u"loadFailed"), language, strings.t(u"retry"));
         return;
     }
+    m_frame->showContent();
 
     const RewardsAccount& account = *m_rewards.account();
     present(m_subtitle, strings.t(u"subtitle"), colors.textMuted, language, VmTextRole::bodyMedium);

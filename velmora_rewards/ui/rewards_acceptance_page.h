@@ -16,7 +16,7 @@ namespace velmora {
 class BidiText;
 class ChoiceChips;
 class LocaleController;
-class ProgressSpinner;
+class LoadFrame;
 class RewardsBalanceCard;
 class RewardsHowCard;
 class RewardsController;
@@ -73,10 +73,7 @@ private:
     LocaleController& m_locale;
     bool m_started{false};
 
-    QWidget* m_placeholder{nullptr};
-    ProgressSpinner* m_spinner{nullptr};
-    QLabel* m_failedText{nullptr};
-    QPushButton* m_retry{nullptr};
+    LoadFrame* m_frame{nullptr};
     QScrollArea* m_scroll{nullptr};
     QLabel* m_subtitle{nullptr};
     QWidget* m_notKind{nullptr};

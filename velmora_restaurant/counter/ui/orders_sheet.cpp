@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -141,16 +142,10 @@ OrdersSheet::OrdersSheet(QWidget* context, PosController& controller, PrintServi
     WidgetStyle::setTextStyle(m_empty, colors.textMuted, languageCode, VmTextRole::bodyLarge);
     body()->addWidget(m_empty, 1);
 
-    m_scroll = new QScrollArea;
+    m_scroll = fittedScroll(nullptr, Qt::ScrollBarAsNeeded);
     m_scroll->setObjectName(QStringLiteral("orders-list"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    auto* list = new QWidget;
-    m_cards = new QVBoxLayout(list);
-    m_cards->setContentsMargins(0, 0, 0, 0);
-    m_cards->setSpacing(8);
+    m_cards = scrolledColumn(m_scroll, QMargins(), 8);
     m_cards->addStretch(1);
-    m_scroll->setWidget(list);
     body()->addWidget(m_scroll, 1);
 
     connect(&controller, &PosController::changed, this, &OrdersSheet::rebuild);

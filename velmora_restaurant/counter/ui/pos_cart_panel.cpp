@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
@@ -103,10 +104,7 @@ PosCartPanel::PosCartPanel(PosController& controller, QWidget* parent) : QWidget
     m_empty = WidgetStyle::label(this, "pos-cart-empty");
     m_empty->setAlignment(Qt::AlignCenter);
     column->addWidget(m_empty, 1);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll = fittedScroll(this);
     m_scroll->setVerticalScrollBar(new PosScrollBar(Qt::Vertical));
     auto* lines = new QWidget;
     m_lineColumn = new QVBoxLayout(lines);

@@ -1,5 +1,6 @@
 #include "velmora_restaurant/counter/ui/pos_menu_area.h"
 
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -48,12 +49,9 @@ PosMenuArea::PosMenuArea(PosController& controller, QWidget* parent) : QWidget(p
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) { m_controller.setQuery(text); });
     column->addWidget(m_search);
 
-    m_chipScroll = new QScrollArea(this);
-    m_chipScroll->setFrameShape(QFrame::NoFrame);
-    m_chipScroll->setWidgetResizable(true);
+    m_chipScroll = fittedScroll(this, Qt::ScrollBarAsNeeded);
     m_chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_chipScroll->setHorizontalScrollBar(new PosScrollBar(Qt::Horizontal));
-    m_chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_chipScroll->setFixedHeight(kChipRowHeight + 8);
     auto* chips = new QWidget;
     m_chipRow = new QHBoxLayout(chips);
@@ -69,10 +67,7 @@ PosMenuArea::PosMenuArea(PosController& controller, QWidget* parent) : QWidget(p
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setWordWrap(true);
     m_body->addWidget(m_empty);
-    m_scroll = new QScrollArea(m_body);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll = fittedScroll(m_body);
     // The bar keeps its room when there is nothing to scroll (it draws nothing then): a search
     // that narrows the menu to one screen does not widen every tile and draw every picture anew.
     m_scroll->setVerticalScrollBar(new PosScrollBar(Qt::Vertical));

@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icon_label_button.h"
 #include "velmora_foundation/ui/icons/icons.h"
@@ -38,17 +39,8 @@ ExpensesTab::ExpensesTab(FinanceController& finance, std::function<void()> onCus
                                                                                                                clock}
 {
     setObjectName(QStringLiteral("reports-body-expenses"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto* column = new QWidget;
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 16);
-    layout->setSpacing(12);
-    scroll->setWidget(column);
+    QVBoxLayout* layout = scrolledColumn(fillWithScroll(this, Qt::ScrollBarAsNeeded), QMargins(0, 0, 0, 16), 12);
+    QWidget* column = layout->parentWidget();
 
     m_period = new PeriodBar(finance, std::move(onCustom), false, column);
     layout->addWidget(m_period);

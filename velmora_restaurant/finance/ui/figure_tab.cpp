@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/finance/state/finance_controller.h"
@@ -18,17 +19,8 @@ FigureTab::FigureTab(FinanceController& finance, ReportSection section, std::fun
     : QWidget{parent}, m_finance{&finance}, m_section{section}, m_restaurantName{std::move(restaurantName)}, m_locale{
                                                                                                                  locale}
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto* column = new QWidget;
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 16);
-    layout->setSpacing(12);
-    scroll->setWidget(column);
+    QVBoxLayout* layout = scrolledColumn(fillWithScroll(this, Qt::ScrollBarAsNeeded), QMargins(0, 0, 0, 16), 12);
+    QWidget* column = layout->parentWidget();
 
     m_period = new PeriodBar(finance, std::move(onCustom), showCompare, column);
     layout->addWidget(m_period);

@@ -10,8 +10,9 @@
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/date_range_dialog.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/icons/icons.h"
-#include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/load_frame.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_foundation/ui/withdrawn_veil.h"
@@ -70,17 +71,7 @@ SalesReportsPage::SalesReportsPage(ReportsController& reports, QString restauran
                                                                                                                clock}
 {
     setObjectName(QStringLiteral("reports-body-sales"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 16);
-    column->setSpacing(12);
-    scroll->setWidget(content);
+    QVBoxLayout* column = scrolledColumn(fillWithScroll(this, Qt::ScrollBarAsNeeded), QMargins(0, 0, 0, 16), 12);
 
     // The exports, at the end of the line.
     auto* exports = new QHBoxLayout;
@@ -133,25 +124,22 @@ SalesReportsPage::SalesReportsPage(ReportsController& reports, QString restauran
     m_group->setObjectName(QStringLiteral("reports-group"));
     column->addWidget(m_group);
 
-    m_spinner = new ProgressSpinner(36, 3, this);
-    m_spinner->setObjectName(QStringLiteral("reports-loading"));
-    column->addWidget(m_spinner, 0, Qt::AlignHCenter);
-
-    m_error = new QWidget(this);
-    auto* errorColumn = new QVBoxLayout(m_error);
-    errorColumn->setContentsMargins(16, 24, 16, 24);
-    errorColumn->setSpacing(12);
-    m_errorText = WidgetStyle::label(m_error, "reports-error");
-    m_errorText->setAlignment(Qt::AlignCenter);
-    errorColumn->addWidget(m_errorText);
-    m_retry = WidgetStyle::button("reports-retry", nullptr, m_error);
-    m_retry->setMinimumHeight(44);
-    connect(m_retry, &QPushButton::clicked, this, [this] {
+    m_loadFrame = new LoadFrame({.spinnerMargins = QMargins(),
+                                 .messageMargins = QMargins(),
+                                 .messagePadding = QMargins(16, 24, 16, 24),
+                                 .centred = false,
+                                 .buttonKind = nullptr,
+                                 .textColor = &VmColors::textMuted,
+                                 .roomOfShown = true},
+                                this);
+    m_loadFrame->setKeys(QStringLiteral("reports-loading"), QStringLiteral("reports-error"),
+                         QStringLiteral("reports-retry"));
+    m_loadFrame->button()->setMinimumHeight(44);
+    connect(m_loadFrame, &LoadFrame::buttonClicked, this, [this] {
         if (m_reports)
             launchTask(m_reports->load(), kFinanceLogTag, m_reports);
     });
-    errorColumn->addWidget(m_retry, 0, Qt::AlignHCenter);
-    column->addWidget(m_error);
+    column->addWidget(m_loadFrame);
 
     m_bodySlot = new QVBoxLayout;
     m_bodySlot->setContentsMargins(0, 0, 0, 0);
@@ -228,21 +216,19 @@ void SalesReportsPage::showContent()
     const QString code = language();
     const bool failed = reports.error() != ReportError::none;
     const bool waiting = reports.loading() && !reports.report();
-    WidgetStyle::setVisible(m_spinner, waiting);
-    WidgetStyle::setVisible(m_error, !waiting && failed);
-    if (!waiting && failed) {
+    WidgetStyle::setVisible(m_loadFrame, waiting || failed);
+    if (waiting) {
+        m_loadFrame->showLoading();
+    } else if (failed) {
         // A refusal or a range the platform does not report on comes back the same on a retry.
         const bool planLocked = reports.error() == ReportError::planLocked;
         const bool forbidden = reports.error() == ReportError::forbidden || planLocked;
         const bool tooLong = reports.error() == ReportError::rangeTooLong;
-        WidgetStyle::setText(m_errorText, planLocked  ? words::errorPlanLocked.pick(code)
-                                          : forbidden ? sales_texts::forbidden.pick(code)
-                                          : tooLong
-                                              ? sales_texts::rangeTooLong.fill(code, sales_texts::longestRangeValues())
-                                              : sales_texts::loadFailed.pick(code));
-        WidgetStyle::setTextStyle(m_errorText, vm(this).textMuted, code, VmTextRole::bodyLarge);
-        WidgetStyle::setText(m_retry, sales_texts::tryAgain.pick(code));
-        WidgetStyle::setVisible(m_retry, !forbidden && !tooLong);
+        m_loadFrame->showMessage(planLocked  ? words::errorPlanLocked.pick(code)
+                                 : forbidden ? sales_texts::forbidden.pick(code)
+                                 : tooLong   ? sales_texts::rangeTooLong.fill(code, sales_texts::longestRangeValues())
+                                             : sales_texts::loadFailed.pick(code),
+                                 code, forbidden || tooLong ? QString() : sales_texts::tryAgain.pick(code));
     }
     const bool showsReport = !waiting && !failed && reports.report();
     // A body is drawn for one report, language and theme: any other makes a new one.

@@ -6,7 +6,6 @@
 
 #include <qcoro/qcorotask.h>
 
-class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
@@ -14,8 +13,8 @@ namespace velmora {
 
 class ChoiceChips;
 class Clock;
+class LoadFrame;
 class LocaleController;
-class ProgressSpinner;
 class ReportsController;
 class SalesReportBody;
 
@@ -56,10 +55,7 @@ private:
     QPushButton* m_csv{nullptr};
     ChoiceChips* m_presets{nullptr};
     ChoiceChips* m_group{nullptr};
-    ProgressSpinner* m_spinner{nullptr};
-    QWidget* m_error{nullptr};
-    QLabel* m_errorText{nullptr};
-    QPushButton* m_retry{nullptr};
+    LoadFrame* m_loadFrame{nullptr};
     QVBoxLayout* m_bodySlot{nullptr};
     SalesReportBody* m_body{nullptr};
     // The theme the body was drawn in: another one draws it anew.

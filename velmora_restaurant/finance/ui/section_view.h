@@ -1,27 +1,21 @@
 #pragma once
 
+#include "velmora_foundation/ui/load_frame.h"
 #include "velmora_restaurant/finance/data/report_error.h"
 #include "velmora_restaurant/finance/state/finance_section.h"
 
-#include <QPointer>
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 
 class QGraphicsOpacityEffect;
-class QLabel;
-class QPushButton;
-class QStackedLayout;
 
 namespace velmora {
-
-class VmCard;
 
 // One part of a finance tab in its states: a spinner while its first answer is awaited, its
 // content once it has data (dimmed while it reloads, kept after a failed reload), and the error
 // with a Retry when nothing was ever loaded (no Retry when access is refused).
-class SectionView : public QWidget
+class SectionView : public LoadFrame
 {
     Q_OBJECT
     Q_DISABLE_COPY(SectionView)
@@ -50,15 +44,7 @@ public:
     bool dimmed() const;
 
 private:
-    QString m_keyPrefix;
     std::function<void()> m_onRetry;
-    QStackedLayout* m_pages{nullptr};
-    QWidget* m_progress{nullptr};
-    QWidget* m_failure{nullptr};
-    VmCard* m_failureCard{nullptr};
-    QLabel* m_errorText{nullptr};
-    QPushButton* m_retry{nullptr};
-    QPointer<QWidget> m_content;
     QGraphicsOpacityEffect* m_dim{nullptr};
 };
 

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/board_hold.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/kitchen/l10n/kitchen_strings.h"
@@ -51,14 +52,8 @@ KitchenColumnView::KitchenColumnView(const QString& key, KitchenController& cont
 
 QVBoxLayout* KitchenColumnView::scrollingList(QWidget* owner, QBoxLayout* into)
 {
-    auto* scroll = new QScrollArea(owner);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* holder = new QWidget(scroll);
-    auto* list = new QVBoxLayout(holder);
-    list->setContentsMargins(0, 0, 0, 0);
-    scroll->setWidget(holder);
+    auto* scroll = fittedScroll(owner);
+    QVBoxLayout* list = scrolledColumn(scroll, QMargins());
     into->addWidget(scroll, 1);
     return list;
 }

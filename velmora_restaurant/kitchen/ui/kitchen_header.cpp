@@ -1,5 +1,6 @@
 #include "velmora_restaurant/kitchen/ui/kitchen_header.h"
 
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -72,12 +73,9 @@ KitchenHeader::KitchenHeader(KitchenController& controller, PosPrintPrefs& prefs
     }
     column->addLayout(first);
 
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = fittedScroll(this, Qt::ScrollBarAsNeeded);
     scroll->setObjectName(QStringLiteral("kds-chips"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_chips = new QWidget(scroll);
     auto* chips = new QHBoxLayout(m_chips);
     chips->setContentsMargins(0, 0, 0, 4);

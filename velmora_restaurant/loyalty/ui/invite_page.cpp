@@ -3,10 +3,12 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/centred_column.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
+#include "velmora_foundation/ui/load_frame.h"
 #include "velmora_foundation/ui/plain_text_label.h"
 #include "velmora_foundation/ui/plan_page_link.h"
-#include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -40,13 +42,7 @@ InvitePage::InvitePage(InviteController& controller, LocaleController& locale, s
     : QWidget(parent), m_controller(controller), m_locale(locale), m_restaurantName(std::move(restaurantName))
 {
     setObjectName(QString::fromLatin1(key));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    outer->addWidget(m_scroll);
+    m_scroll = fillWithScroll(this);
 
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("invite-list"));
@@ -59,32 +55,20 @@ InvitePage::InvitePage(InviteController& controller, LocaleController& locale, s
     // The content: at most 640 wide, centred.
     auto* centred = new QHBoxLayout;
     centred->setContentsMargins(16, 0, 16, 0);
-    auto* content = new QWidget(list);
-    content->setMaximumWidth(maxContentWidth);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
-    centred->addStretch(0);
-    centred->addWidget(content, 1);
-    centred->addStretch(0);
     listColumn->addLayout(centred);
+    QVBoxLayout* column = centredColumn(centred, maxContentWidth, 16);
+    QWidget* content = column->parentWidget();
     listColumn->addStretch(1);
 
-    m_placeholder = new QWidget(content);
-    auto* placeholder = new QVBoxLayout(m_placeholder);
-    placeholder->setContentsMargins(0, 24, 0, 24);
-    placeholder->setSpacing(12);
-    m_spinner = new ProgressSpinner(36, 3, m_placeholder);
-    m_spinner->setObjectName(QString::fromLatin1(spinnerKey));
-    placeholder->addWidget(m_spinner, 0, Qt::AlignCenter);
-    m_failure = plainTextLabel(m_placeholder, failureKey);
-    m_failure->setAlignment(Qt::AlignCenter);
-    placeholder->addWidget(m_failure);
-    m_retry = WidgetStyle::button(retryKey, "outlined", m_placeholder);
-    placeholder->addWidget(m_retry, 0, Qt::AlignHCenter);
-    m_plan = PlanPageLink::makeButton(m_placeholder, planKey);
-    placeholder->addWidget(m_plan, 0, Qt::AlignHCenter);
-    column->addWidget(m_placeholder);
+    m_frame = new LoadFrame({.spinnerMargins = QMargins(0, 24, 0, 24),
+                             .messageMargins = QMargins(0, 24, 0, 24),
+                             .textColor = &VmColors::textMuted,
+                             .roomOfShown = true},
+                            content);
+    m_frame->setKeys(QString::fromLatin1(spinnerKey), QString::fromLatin1(failureKey), QString::fromLatin1(retryKey));
+    m_plan = PlanPageLink::makeButton(m_frame, planKey);
+    m_frame->addUnderMessage(m_plan);
+    column->addWidget(m_frame);
 
     m_body = new QWidget(content);
     auto* body = new QVBoxLayout(m_body);
@@ -134,7 +118,7 @@ InvitePage::InvitePage(InviteController& controller, LocaleController& locale, s
     // The page's fill shows through the list.
     WidgetStyle::seeThrough(m_scroll);
 
-    connect(m_retry, &QPushButton::clicked, this,
+    connect(m_frame, &LoadFrame::buttonClicked, this,
             [this] { launchTask(m_controller.refresh(false), kLoyaltyLogTag, &m_controller); });
     connect(m_edit, &QPushButton::clicked, this, &InvitePage::openEditor);
     connect(&m_controller, &InviteController::changed, this, &InvitePage::rebuild);
@@ -165,23 +149,22 @@ void InvitePage::rebuild()
     m_header->display(language);
 
     const std::optional<InviteInfo>& info = m_controller.info();
-    WidgetStyle::setVisible(m_placeholder, !info);
+    WidgetStyle::setVisible(m_frame, !info);
     WidgetStyle::setVisible(m_body, info.has_value());
     if (!info) {
         const InviteError error = m_controller.error();
         const bool loading = m_controller.loading();
-        WidgetStyle::setVisible(m_spinner, loading);
-        WidgetStyle::setVisible(m_failure, !loading);
         const bool planLocked = error == InviteError::planLocked;
-        WidgetStyle::setText(
-            m_failure,
-            planLocked
-                ? words::errorPlanLocked.pick(language)
-                : (error == InviteError::forbidden ? invite_texts::noAccess : invite_texts::loadFailed).pick(language));
-        WidgetStyle::setTextStyle(m_failure, colors.textMuted, language, VmTextRole::bodyLarge);
-        WidgetStyle::setVisible(m_retry, !loading && error != InviteError::forbidden && !planLocked);
         PlanPageLink::follow(m_plan, !loading && planLocked, language);
-        WidgetStyle::setText(m_retry, invite_texts::retry.pick(language));
+        if (loading)
+            m_frame->showLoading();
+        else
+            m_frame->showMessage(
+                planLocked ? words::errorPlanLocked.pick(language)
+                           : (error == InviteError::forbidden ? invite_texts::noAccess : invite_texts::loadFailed)
+                                 .pick(language),
+                language,
+                error == InviteError::forbidden || planLocked ? QString() : invite_texts::retry.pick(language));
         return;
     }
 

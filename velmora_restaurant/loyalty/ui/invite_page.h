@@ -17,7 +17,7 @@ class InviteHeader;
 class InviteRewardCard;
 class InviteStatsRow;
 class LocaleController;
-class ProgressSpinner;
+class LoadFrame;
 
 // "Invite your customers": the yellow header, then, once the invite code is held, the code card, where
 // to place the code, the counts, the reward and the welcome message with its editor; before that,
@@ -62,10 +62,7 @@ private:
 
     QScrollArea* m_scroll{nullptr};
     InviteHeader* m_header{nullptr};
-    QWidget* m_placeholder{nullptr};
-    ProgressSpinner* m_spinner{nullptr};
-    QLabel* m_failure{nullptr};
-    QPushButton* m_retry{nullptr};
+    LoadFrame* m_frame{nullptr};
     // To the plan page, when the plan locks the invitations.
     QPushButton* m_plan{nullptr};
     QWidget* m_body{nullptr};

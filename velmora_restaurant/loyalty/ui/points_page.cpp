@@ -4,10 +4,12 @@
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/centred_column.h"
 #include "velmora_foundation/ui/dialog_frame.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
+#include "velmora_foundation/ui/load_frame.h"
 #include "velmora_foundation/ui/plan_page_link.h"
-#include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -62,43 +64,24 @@ PointsPage::PointsPage(PointsController& controller, LocaleController& locale, Q
     : QWidget(parent), m_controller(controller), m_locale(locale)
 {
     setObjectName(QString::fromLatin1(key));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    outer->addWidget(m_scroll);
+    m_scroll = fillWithScroll(this);
 
     auto* list = new QWidget;
     list->setObjectName(QString::fromLatin1(listKey));
     auto* centred = new QHBoxLayout(list);
     centred->setContentsMargins(16, 16, 16, 24);
-    auto* content = new QWidget(list);
-    content->setMaximumWidth(maxContentWidth);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
-    centred->addStretch(0);
-    centred->addWidget(content, 1, Qt::AlignTop);
-    centred->addStretch(0);
+    QVBoxLayout* column = centredColumn(centred, maxContentWidth, 16, Qt::AlignTop);
+    QWidget* content = column->parentWidget();
 
-    m_placeholder = new QWidget(content);
-    auto* placeholder = new QVBoxLayout(m_placeholder);
-    placeholder->setContentsMargins(0, 48, 0, 48);
-    placeholder->setSpacing(12);
-    m_spinner = new ProgressSpinner(36, 3, m_placeholder);
-    m_spinner->setObjectName(QString::fromLatin1(spinnerKey));
-    placeholder->addWidget(m_spinner, 0, Qt::AlignCenter);
-    m_error = WidgetStyle::label(m_placeholder, errorKey);
-    m_error->setTextFormat(Qt::PlainText);
-    m_error->setAlignment(Qt::AlignCenter);
-    placeholder->addWidget(m_error);
-    m_retry = WidgetStyle::button(retryKey, "outlined", m_placeholder);
-    placeholder->addWidget(m_retry, 0, Qt::AlignHCenter);
-    m_plan = PlanPageLink::makeButton(m_placeholder, planKey);
-    placeholder->addWidget(m_plan, 0, Qt::AlignHCenter);
-    column->addWidget(m_placeholder);
+    m_frame = new LoadFrame({.spinnerMargins = QMargins(0, 48, 0, 48),
+                             .messageMargins = QMargins(0, 48, 0, 48),
+                             .textColor = &VmColors::textMuted,
+                             .roomOfShown = true},
+                            content);
+    m_frame->setKeys(QString::fromLatin1(spinnerKey), QString::fromLatin1(errorKey), QString::fromLatin1(retryKey));
+    m_plan = PlanPageLink::makeButton(m_frame, planKey);
+    m_frame->addUnderMessage(m_plan);
+    column->addWidget(m_frame);
 
     m_body = new QWidget(content);
     auto* body = new QVBoxLayout(m_body);
@@ -121,7 +104,7 @@ PointsPage::PointsPage(PointsController& controller, LocaleController& locale, Q
     // The page's fill shows through the list.
     WidgetStyle::seeThrough(m_scroll);
 
-    connect(m_retry, &QPushButton::clicked, this,
+    connect(m_frame, &LoadFrame::buttonClicked, this,
             [this] { launchTask(m_controller.refresh(false), kLoyaltyLogTag, &m_controller); });
     connect(m_balances, &PointsBalances::explainPending, this, &PointsPage::explainPending);
     connect(m_actions, &PointsActionsCard::actionChosen, this, &PointsPage::open);
@@ -141,22 +124,20 @@ void PointsPage::rebuild()
     WidgetStyle::setFill(this, colors.surfaceLow, 0);
 
     const std::optional<PointsSummary>& summary = m_controller.summary();
-    WidgetStyle::setVisible(m_placeholder, !summary);
+    WidgetStyle::setVisible(m_frame, !summary);
     WidgetStyle::setVisible(m_body, summary.has_value());
     if (!summary) {
         const bool loading = m_controller.loading();
-        WidgetStyle::setVisible(m_spinner, loading);
-        WidgetStyle::setVisible(m_error, !loading);
         const std::optional<QString>& error = m_controller.error();
         const bool planLocked = error == QStringLiteral("PLAN_FEATURE_LOCKED");
-        WidgetStyle::setVisible(m_retry, !loading && !planLocked);
         PlanPageLink::follow(m_plan, !loading && planLocked, language);
         const bool network = error == PointsController::networkCode;
-        WidgetStyle::setText(m_error, planLocked
-                                          ? words::errorPlanLocked.pick(language)
-                                          : (network ? words::errorNetwork : points_texts::loadFailed).pick(language));
-        WidgetStyle::setTextStyle(m_error, colors.textMuted, language, VmTextRole::bodyLarge);
-        WidgetStyle::setText(m_retry, words::retry.pick(language));
+        if (loading)
+            m_frame->showLoading();
+        else
+            m_frame->showMessage(planLocked ? words::errorPlanLocked.pick(language)
+                                            : (network ? words::errorNetwork : points_texts::loadFailed).pick(language),
+                                 language, planLocked ? QString() : words::retry.pick(language));
         return;
     }
 

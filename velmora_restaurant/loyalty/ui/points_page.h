@@ -16,7 +16,7 @@ class PointsBalances;
 class PointsController;
 class PointsHistoryCard;
 class PointsWithdrawalCard;
-class ProgressSpinner;
+class LoadFrame;
 
 // "My points": the credited and pending balances, the actions that use credited points, cash
 // withdrawal (owners, where the platform opened it) and the transaction history, in one column at
@@ -53,10 +53,7 @@ private:
     LocaleController& m_locale;
 
     QScrollArea* m_scroll{nullptr};
-    QWidget* m_placeholder{nullptr};
-    ProgressSpinner* m_spinner{nullptr};
-    QLabel* m_error{nullptr};
-    QPushButton* m_retry{nullptr};
+    LoadFrame* m_frame{nullptr};
     // To the plan page, when the plan locks the points.
     QPushButton* m_plan{nullptr};
     QWidget* m_body{nullptr};

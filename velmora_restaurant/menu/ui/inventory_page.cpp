@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/plan_page_link.h"
 #include "velmora_foundation/ui/progress_spinner.h"
@@ -96,10 +97,7 @@ InventoryPage::InventoryPage(InventoryController& inventory, LocaleController& l
             launchTask(m_inventory->refresh(), kMenuLogTag, this);
     });
 
-    auto* scroll = new QScrollArea(m_stack);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = fittedScroll(m_stack);
     m_listPage = scroll;
     auto* holder = new QWidget(scroll);
     auto* centring = new QHBoxLayout(holder);

@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/choice_chips.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/navigator.h"
@@ -102,10 +103,8 @@ MenuScreen::MenuScreen(MenuListController& controller, LocaleController* locale,
     column->addWidget(m_spinner, 1, Qt::AlignCenter);
     column->addWidget(m_empty, 1);
 
-    m_scroll = new QScrollArea(this);
+    m_scroll = fittedScroll(this, Qt::ScrollBarAsNeeded);
     m_scroll->setObjectName(QStringLiteral("menu-list"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* holder = new QWidget;
     auto* centring = new QHBoxLayout(holder);

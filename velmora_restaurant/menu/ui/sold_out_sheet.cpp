@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/gaps_l10n.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/run_dialog.h"
@@ -62,15 +63,10 @@ SoldOutSheet::SoldOutSheet(MenuListController& menu, QString language, QWidget* 
     m_spinner = new ProgressSpinner(28, 3, this);
     m_empty = new QLabel(this);
     m_empty->setObjectName(QStringLiteral("soldout-empty"));
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    m_list = new QWidget;
-    m_tiles = new QVBoxLayout(m_list);
-    m_tiles->setContentsMargins(0, 0, 0, 0);
-    m_tiles->setSpacing(2);
+    auto* scroll = fittedScroll(this, Qt::ScrollBarAsNeeded);
+    m_tiles = scrolledColumn(scroll, QMargins(), 2);
     m_tiles->addStretch(1);
-    scroll->setWidget(m_list);
+    m_list = m_tiles->parentWidget();
     column->addWidget(m_title);
     column->addWidget(m_hint);
     column->addWidget(m_spinner, 0, Qt::AlignCenter);

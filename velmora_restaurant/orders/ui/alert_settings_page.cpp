@@ -5,6 +5,8 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/centred_column.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/focused_wheel.h"
 #include "velmora_foundation/ui/icons/icons.h"
@@ -79,20 +81,12 @@ QTime readClock(const QString& text)
 AlertSettingsPage::AlertSettingsPage(AlertController& alerts, LocaleController* locale, QWidget* parent)
     : TitledPage{nullptr, parent}, m_alerts{&alerts}, m_locale{locale}
 {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = fittedScroll(nullptr, Qt::ScrollBarAsNeeded);
     auto* content = new QWidget;
     auto* centre = new QHBoxLayout(content);
     centre->setContentsMargins(16, 16, 16, 16);
-    auto* column = new QWidget(content);
-    column->setMaximumWidth(kMaxWidth);
-    auto* cards = new QVBoxLayout(column);
-    cards->setContentsMargins(0, 0, 0, 0);
-    cards->setSpacing(12);
-    centre->addStretch();
-    centre->addWidget(column, 100);
-    centre->addStretch();
+    QVBoxLayout* cards = centredColumn(centre, kMaxWidth, 12);
+    QWidget* column = cards->parentWidget();
 
     const auto card = [&](QVBoxLayout*& inner) {
         auto* body = new QWidget;

@@ -9,6 +9,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/date_picker_dialog.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
@@ -121,14 +122,9 @@ HistoryPage::HistoryPage(HistoryController& history, OpenOrder openOrder, Locale
     m_count->setObjectName(QString::fromLatin1(countKey));
     layout->addWidget(m_count);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    m_list = new QWidget;
-    m_listLayout = new QVBoxLayout(m_list);
-    m_listLayout->setContentsMargins(0, 0, 0, 16);
-    m_listLayout->setSpacing(8);
-    scroll->setWidget(m_list);
+    auto* scroll = fittedScroll(this, Qt::ScrollBarAsNeeded);
+    m_listLayout = scrolledColumn(scroll, QMargins(0, 0, 0, 16), 8);
+    m_list = m_listLayout->parentWidget();
     layout->addWidget(scroll, 1);
 
     connect(&history, &HistoryController::changed, this, &HistoryPage::rebuild);

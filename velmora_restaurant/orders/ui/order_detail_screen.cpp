@@ -9,7 +9,9 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/centred_column.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/guarded_action.h"
@@ -154,9 +156,7 @@ OrderDetailScreen::OrderDetailScreen(OrdersController& orders, LocaleController&
     // The shared page bar, under the keys the order screens have always had.
     setKeys(QStringLiteral("detail-back"), QStringLiteral("detail-title"));
 
-    m_scroll = new QScrollArea;
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = fittedScroll(nullptr, Qt::ScrollBarAsNeeded);
     setBody(m_scroll);
 
     connect(&m_orders, &OrdersController::changed, this, &OrderDetailScreen::rebuild);
@@ -213,15 +213,9 @@ void OrderDetailScreen::fill(const Order& order)
     auto* holder = new QWidget;
     auto* centre = new QHBoxLayout(holder);
     centre->setContentsMargins(16, 16, 16, 24);
-    m_body = new QWidget(holder);
+    QVBoxLayout* column = centredColumn(centre, kMaxBodyWidth, 10);
+    m_body = column->parentWidget();
     m_body->setObjectName(QStringLiteral("detail-body"));
-    m_body->setMaximumWidth(kMaxBodyWidth);
-    centre->addStretch(0);
-    centre->addWidget(m_body, 1);
-    centre->addStretch(0);
-    auto* column = new QVBoxLayout(m_body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
     const Builder b{m_body, column, language, colors};
 
     // Chips: type, status, payment, time placed.

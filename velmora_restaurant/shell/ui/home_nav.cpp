@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/restaurant_logo.h"
 #include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
@@ -198,16 +199,9 @@ Sidebar::Sidebar(LocaleController* locale, QWidget* parent) : QWidget(parent)
     header->addLayout(titles, 1);
     column->addLayout(header);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* list = new QWidget(scroll);
-    m_items = new QVBoxLayout(list);
-    m_items->setContentsMargins(0, 0, 0, 0);
-    m_items->setSpacing(4);
+    auto* scroll = fittedScroll(this);
+    m_items = scrolledColumn(scroll, QMargins(), 4);
     m_items->addStretch();
-    scroll->setWidget(list);
     WidgetStyle::seeThrough(scroll);
     column->addWidget(scroll, 1);
 

@@ -9,6 +9,7 @@
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/board_hold.h"
 #include "velmora_foundation/ui/bottom_room.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/held_column.h"
 #include "velmora_foundation/ui/navigator.h"
@@ -133,10 +134,8 @@ HomeScreen::HomeScreen(AuthController& auth, LocaleController& locale, Restauran
     m_banners = new HomeBanners(connection(), updates(), m_locale, m_boardHold, m_body);
     // The page scrolls inside the window when the window is shorter than the page needs: the
     // window never grows for a page, and the pages kept below the shown one ask for no room.
-    auto* scroll = new QScrollArea(m_body);
+    auto* scroll = fittedScroll(m_body, Qt::ScrollBarAsNeeded);
     scroll->setObjectName(QStringLiteral("home-scroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
     m_area = new ShownPageStack;
     scroll->setWidget(m_area);
     m_strips = new HeldColumn(m_banners, m_boardHold, m_body);

@@ -10,14 +10,13 @@
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/choice_box.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
+#include "velmora_foundation/ui/load_frame.h"
 #include "velmora_foundation/ui/notice.h"
-#include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/shop/l10n/help_texts.h"
-#include "velmora_restaurant/shop/ui/load_failed_view.h"
 #include "velmora_restaurant/shop/ui/support_contact_card.h"
 
 #include <QComboBox>
@@ -43,14 +42,15 @@ AgentHelpPage::AgentHelpPage(std::unique_ptr<HelpController> controller, LocaleC
 {
     QVBoxLayout* column = setScrollingColumn();
 
-    m_spinner = new ProgressSpinner(36, 3);
-    column->addWidget(m_spinner, 0, Qt::AlignHCenter);
-
-    m_failed = new LoadFailedView(failedKey, retryKey, "text");
-    m_failedText = m_failed->text();
-    m_retry = m_failed->button();
-    connect(m_retry, &QPushButton::clicked, m_controller, &HelpController::load);
-    column->addWidget(m_failed);
+    m_loadFrame = new LoadFrame({.spinnerMargins = QMargins(),
+                                 .messageMargins = QMargins(),
+                                 .messagePadding = QMargins(0, 24, 0, 0),
+                                 .centred = false,
+                                 .buttonKind = "text",
+                                 .textRole = VmTextRole::bodyMedium});
+    m_loadFrame->setKeys(QString(), QString::fromLatin1(failedKey), QString::fromLatin1(retryKey));
+    connect(m_loadFrame, &LoadFrame::buttonClicked, m_controller, &HelpController::load);
+    column->addWidget(m_loadFrame);
 
     m_content = new QWidget;
     auto* content = new QVBoxLayout(m_content);
@@ -181,12 +181,12 @@ void AgentHelpPage::rebuild()
     const std::optional<HelpState>& state = m_controller->state();
     const bool loading = m_controller->loading() || (!state && !m_controller->loadFailed());
     const bool failed = !loading && m_controller->loadFailed();
-    WidgetStyle::setVisible(m_spinner, loading);
-    WidgetStyle::setVisible(m_failed, failed);
+    WidgetStyle::setVisible(m_loadFrame, loading || failed);
+    if (loading)
+        m_loadFrame->showLoading();
+    else
+        m_loadFrame->showMessage(HelpTexts::loadFailed.pick(code), code, words::retry.pick(code));
     WidgetStyle::setVisible(m_content, !loading && !failed && state);
-    WidgetStyle::setText(m_failedText, HelpTexts::loadFailed.pick(code));
-    WidgetStyle::setTextStyle(m_failedText, colors.text, code, VmTextRole::bodyMedium);
-    WidgetStyle::setText(m_retry, words::retry.pick(code));
 
     WidgetStyle::setText(m_notice, HelpTexts::notice.pick(code));
     WidgetStyle::setTextStyle(m_notice, colors.textMuted, code, VmTextRole::bodyMedium);

@@ -16,9 +16,8 @@ class QVBoxLayout;
 
 namespace velmora {
 
-class LoadFailedView;
+class LoadFrame;
 class LocaleController;
-class ProgressSpinner;
 class SupportContactCard;
 
 // Help requests to the restaurant's agent (or to the platform's administration without one): who
@@ -71,10 +70,7 @@ private:
     HelpController* m_controller{nullptr};
     bool m_started{false};
 
-    ProgressSpinner* m_spinner{nullptr};
-    LoadFailedView* m_failed{nullptr};
-    QLabel* m_failedText{nullptr};
-    QPushButton* m_retry{nullptr};
+    LoadFrame* m_loadFrame{nullptr};
     QWidget* m_content{nullptr};
     QLabel* m_notice{nullptr};
     SupportContactCard* m_contact{nullptr};

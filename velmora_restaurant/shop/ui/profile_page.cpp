@@ -9,8 +9,8 @@
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/load_frame.h"
 #include "velmora_foundation/ui/notice.h"
-#include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -19,7 +19,6 @@
 #include "velmora_restaurant/shop/domain/shop_log_tag.h"
 #include "velmora_restaurant/shop/l10n/profile_texts.h"
 #include "velmora_restaurant/shop/state/profile_request_controller.h"
-#include "velmora_restaurant/shop/ui/load_failed_view.h"
 #include "velmora_restaurant/shop/ui/profile_request_dialog.h"
 
 #include <QFrame>
@@ -95,14 +94,15 @@ ProfilePage::ProfilePage(std::unique_ptr<ProfileRequestController> controller, L
 {
     QVBoxLayout* column = setScrollingColumn();
 
-    m_spinner = new ProgressSpinner(36, 3);
-    column->addWidget(m_spinner, 0, Qt::AlignHCenter);
-
-    m_failed = new LoadFailedView(errorKey, refreshKey, "outlined");
-    m_errorText = m_failed->text();
-    m_refresh = m_failed->button();
-    connect(m_refresh, &QPushButton::clicked, m_controller, &ProfileRequestController::load);
-    column->addWidget(m_failed);
+    m_loadFrame = new LoadFrame({.spinnerMargins = QMargins(),
+                                 .messageMargins = QMargins(),
+                                 .messagePadding = QMargins(0, 24, 0, 0),
+                                 .centred = false,
+                                 .textRole = VmTextRole::bodyMedium,
+                                 .textColor = &VmColors::error});
+    m_loadFrame->setKeys(QString(), QString::fromLatin1(errorKey), QString::fromLatin1(refreshKey));
+    connect(m_loadFrame, &LoadFrame::buttonClicked, m_controller, &ProfileRequestController::load);
+    column->addWidget(m_loadFrame);
 
     m_content = new QWidget;
     auto* content = new QVBoxLayout(m_content);
@@ -204,15 +204,15 @@ void ProfilePage::rebuild()
     setLayoutDirection(m_locale.l10n().layoutDirection());
     setTitle(ProfileTexts::title.pick(code));
 
-    WidgetStyle::setVisible(m_spinner, !state && m_controller->loading());
-    WidgetStyle::setVisible(m_failed, !state && !m_controller->loading());
+    WidgetStyle::setVisible(m_loadFrame, !state);
     WidgetStyle::setVisible(m_content, state.has_value());
-
-    WidgetStyle::setText(m_errorText, profileErrorText(code, m_controller->error()));
-    WidgetStyle::setTextStyle(m_errorText, colors.error, code, VmTextRole::bodyMedium);
-    WidgetStyle::setText(m_refresh, words::refresh.pick(code));
-    if (!state)
+    if (!state) {
+        if (m_controller->loading())
+            m_loadFrame->showLoading();
+        else
+            m_loadFrame->showMessage(profileErrorText(code, m_controller->error()), code, words::refresh.pick(code));
         return;
+    }
 
     WidgetStyle::setText(m_notice, ProfileTexts::notice.pick(code));
     WidgetStyle::setTextStyle(m_notice, colors.textMuted, code, VmTextRole::bodyMedium);

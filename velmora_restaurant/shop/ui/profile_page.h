@@ -17,9 +17,8 @@ class QPushButton;
 namespace velmora {
 
 class BidiText;
-class LoadFailedView;
+class LoadFrame;
 class LocaleController;
-class ProgressSpinner;
 class VmCard;
 
 // The restaurant's details (names, address, phone) as the platform has verified them, the change
@@ -74,10 +73,7 @@ private:
     ProfileRequestController* m_controller{nullptr};
     bool m_started{false};
 
-    ProgressSpinner* m_spinner{nullptr};
-    LoadFailedView* m_failed{nullptr};
-    QLabel* m_errorText{nullptr};
-    QPushButton* m_refresh{nullptr};
+    LoadFrame* m_loadFrame{nullptr};
     QWidget* m_content{nullptr};
     QLabel* m_notice{nullptr};
     QList<ValueRow> m_rows;

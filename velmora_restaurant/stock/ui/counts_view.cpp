@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/section_title.h"
@@ -15,7 +16,6 @@
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/stock/ui/count_page.h"
-#include "velmora_restaurant/stock/ui/section_states.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -39,10 +39,7 @@ CountsView::CountsView(StockController& controller, LocaleController& locale, Sc
     : QWidget(parent), m_controller(&controller), m_locale(locale), m_scan(std::move(scan))
 {
     setObjectName(QStringLiteral("counts-view"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_scroll = sectionScroll(this);
-    outer->addWidget(m_scroll);
+    m_scroll = fillWithScroll(this);
 
     connect(&controller, &StockController::changed, this, &CountsView::rebuild);
     followLanguageAndTheme(

@@ -6,6 +6,7 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -55,18 +56,8 @@ MaterialDetail::MaterialDetail(StockController& controller, QString materialId, 
     setLayoutDirection(AppL10n::of(m_language).layoutDirection());
     WidgetStyle::keepFont(this, m_language, 14, 400);
     setMaximumWidth(maxWidth);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    outer->addWidget(scroll);
-    auto* page = new QWidget(scroll);
-    m_content = new QVBoxLayout(page);
-    m_content->setContentsMargins(24, 20, 24, 20);
-    m_content->setSpacing(10);
-    scroll->setWidget(page);
+    m_content = scrolledColumn(fillWithScroll(this), QMargins(24, 20, 24, 20), 10);
+    QWidget* page = m_content->parentWidget();
 
     m_gone = new QWidget(page);
     m_gone->setObjectName(QStringLiteral("detail-gone"));

@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/choice_chips.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -80,18 +81,8 @@ MaterialsView::MaterialsView(StockController& controller, LocaleController& loca
 
 void MaterialsView::buildSkeleton()
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    outer->addWidget(scroll);
-    auto* column = new QWidget(scroll);
-    m_column = new QVBoxLayout(column);
-    m_column->setContentsMargins(16, 12, 16, 96);
-    m_column->setSpacing(12);
-    scroll->setWidget(column);
+    m_column = scrolledColumn(fillWithScroll(this), QMargins(16, 12, 16, 96), 12);
+    QWidget* column = m_column->parentWidget();
 
     m_summary = new BidiText(column);
     m_summary->setObjectName(QStringLiteral("stock-summary"));

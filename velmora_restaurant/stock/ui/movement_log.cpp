@@ -1,6 +1,5 @@
 #include "velmora_restaurant/stock/ui/movement_log.h"
 
-#include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/bidi_text.h"
@@ -79,21 +78,11 @@ void MovementLog::follow(qint64 onHand)
 
 void MovementLog::load()
 {
-    launchTask(doLoad(++m_generation), kStockLogTag, this);
-}
-
-QCoro::Task<> MovementLog::doLoad(quint64 generation)
-{
-    QPointer<MovementLog> self(this);
-    QPointer<StockController> controller = m_controller;
-    if (!controller)
-        co_return;
+    if (!m_controller)
+        return;
     m_spinner->show();
-    const QList<Movement> moves = co_await controller->loadMovements(m_materialId);
-    // A newer load began meanwhile: its answer is the one to show.
-    if (!self || generation != m_generation)
-        co_return;
-    showMoves(moves);
+    // A newer load that begins meanwhile: its answer is the one to show.
+    m_loads.start(this, m_controller->loadMovements(m_materialId), &MovementLog::showMoves, kStockLogTag);
 }
 
 void MovementLog::showMoves(const QList<Movement>& moves)

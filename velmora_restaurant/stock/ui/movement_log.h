@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_foundation/core/tasks/latest_load.h"
 #include "velmora_restaurant/stock/domain/movement.h"
 
 #include <QList>
@@ -39,7 +40,6 @@ public:
 
 private:
     void load();
-    QCoro::Task<> doLoad(quint64 generation);
     void showMoves(const QList<Movement>& moves);
     QWidget* line(const Movement& move, int index);
 
@@ -48,7 +48,7 @@ private:
     QString m_unit;
     qint64 m_onHand;
     QString m_language;
-    quint64 m_generation{0};
+    LatestLoad m_loads;
     std::optional<QList<Movement>> m_moves;
     ProgressSpinner* m_spinner{nullptr};
     QVBoxLayout* m_lines{nullptr};

@@ -53,19 +53,13 @@ void PurchaseDetailDialog::launch(QCoro::Task<> task)
 
 void PurchaseDetailDialog::load()
 {
-    launch(doLoad());
+    if (m_controller)
+        m_loads.start(this, m_controller->loadPurchaseDetail(m_purchaseId), &PurchaseDetailDialog::loaded,
+                      kStockLogTag);
 }
 
-QCoro::Task<> PurchaseDetailDialog::doLoad()
+void PurchaseDetailDialog::loaded(std::optional<PurchaseDetail> detail)
 {
-    QPointer<PurchaseDetailDialog> self(this);
-    if (!m_controller)
-        co_return;
-    const quint64 generation = ++m_generation;
-    auto loading = m_controller->loadPurchaseDetail(m_purchaseId);
-    std::optional<PurchaseDetail> detail = co_await std::move(loading);
-    if (!self || generation != m_generation)
-        co_return;
     m_detail = std::move(detail);
     m_failed = !m_detail;
     if (m_failed)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_foundation/core/tasks/latest_load.h"
 #include "velmora_restaurant/stock/domain/purchase_detail.h"
 #include "velmora_restaurant/stock/ui/ledger_dialog.h"
 
@@ -33,7 +34,7 @@ public:
 
 private:
     void load();
-    QCoro::Task<> doLoad();
+    void loaded(std::optional<PurchaseDetail> detail);
     void showDetail();
     QCoro::Task<> pay();
     void launch(QCoro::Task<> task);
@@ -42,7 +43,7 @@ private:
     QString m_purchaseId;
     std::optional<PurchaseDetail> m_detail;
     bool m_failed{false};
-    quint64 m_generation{0};
+    LatestLoad m_loads;
 };
 
 // A line's quantity as it was entered: purchase units by their name, else the base quantity.

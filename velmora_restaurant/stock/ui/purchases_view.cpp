@@ -6,6 +6,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
@@ -60,17 +61,7 @@ PurchasesView::PurchasesView(StockController& controller, LocaleController& loca
     : QWidget(parent), m_controller(&controller), m_locale(locale), m_scan(std::move(scan))
 {
     setObjectName(QStringLiteral("purchases-view"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    outer->addWidget(scroll);
-    auto* page = new QWidget(scroll);
-    m_holder = new QVBoxLayout(page);
-    m_holder->setContentsMargins(16, 12, 16, 96);
-    scroll->setWidget(page);
+    m_holder = scrolledColumn(fillWithScroll(this), QMargins(16, 12, 16, 96));
 
     connect(&controller, &StockController::changed, this, &PurchasesView::rebuild);
     followLanguageAndTheme(this, &m_locale, &PurchasesView::rebuild);

@@ -1,20 +1,19 @@
 #pragma once
 
-#include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QScrollArea;
-class QStackedWidget;
 class QWidget;
 
 namespace velmora {
 
-class StockMessage;
+class LoadFrame;
 
 // The faces a stock section shows in one place: a spinner while its data is first awaited, a
-// message card (a failure with Retry, or why there is nothing), and its content in a scroll area.
+// message (a failure with Retry, or why there is nothing), and its content in a scroll area.
 class SectionStates
 {
 public:
@@ -25,25 +24,18 @@ public:
     // The new content in the scroll area; the old one goes once its events are done (its button
     // may hold the click that led here).
     void showContent(QWidget* content) const;
-    // A new message card in place of the last one, which goes the same way (its Retry may have
-    // led here). Without `retry` the card has no Retry.
+    // The message keyed `key`, its Retry `key` + "-retry". Without `retry` it has no Retry.
     void showMessage(const QString& text, const QString& key, const QString& language,
                      std::function<void()> retry = {});
 
     QScrollArea* scroll() const { return m_scroll; }
 
 private:
-    QStackedWidget* m_stack{nullptr};
-    QWidget* m_loading{nullptr};
-    QWidget* m_messageHolder{nullptr};
-    QPointer<StockMessage> m_message;
+    LoadFrame* m_frame{nullptr};
+    QString m_loadingKey;
+    // What the message's Retry runs: shared with the button's connection.
+    std::shared_ptr<std::function<void()>> m_retry;
     QScrollArea* m_scroll{nullptr};
 };
-
-// A frameless scroll area that fits its content to its width and scrolls only down.
-QScrollArea* sectionScroll(QWidget* parent);
-// Puts `content` in `scroll`, the old content deleted once its events are done, scrolled to where
-// the old one was.
-void replaceScrolled(QScrollArea* scroll, QWidget* content);
 
 } // namespace velmora

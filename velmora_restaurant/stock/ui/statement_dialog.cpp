@@ -71,19 +71,12 @@ void StatementDialog::launch(QCoro::Task<> task)
 
 void StatementDialog::load()
 {
-    launch(doLoad());
+    if (m_controller)
+        m_loads.start(this, m_controller->loadStatement(m_supplierId), &StatementDialog::loaded, kStockLogTag);
 }
 
-QCoro::Task<> StatementDialog::doLoad()
+void StatementDialog::loaded(std::optional<SupplierStatement> statement)
 {
-    QPointer<StatementDialog> self(this);
-    if (!m_controller)
-        co_return;
-    const quint64 generation = ++m_generation;
-    auto loading = m_controller->loadStatement(m_supplierId);
-    std::optional<SupplierStatement> statement = co_await std::move(loading);
-    if (!self || generation != m_generation)
-        co_return;
     m_statement = std::move(statement);
     m_failed = !m_statement;
     if (m_failed)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_foundation/core/tasks/latest_load.h"
 #include "velmora_restaurant/stock/domain/supplier_statement.h"
 #include "velmora_restaurant/stock/ui/ledger_dialog.h"
 
@@ -34,7 +35,7 @@ public:
 
 private:
     void load();
-    QCoro::Task<> doLoad();
+    void loaded(std::optional<SupplierStatement> statement);
     void showStatement();
     void addOpenInvoice(QVBoxLayout* column, const OpenInvoice& invoice);
     void addLine(QVBoxLayout* column, const StatementLine& line, int number, bool divided);
@@ -47,7 +48,7 @@ private:
     QString m_supplierName;
     std::optional<SupplierStatement> m_statement;
     bool m_failed{false};
-    quint64 m_generation{0};
+    LatestLoad m_loads;
 };
 
 // Shows a supplier's statement over `parent` and completes when it closes.

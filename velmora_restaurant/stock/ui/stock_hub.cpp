@@ -7,7 +7,7 @@
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
-#include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/load_frame.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
@@ -20,7 +20,6 @@
 #include "velmora_restaurant/stock/ui/purchases_view.h"
 #include "velmora_restaurant/stock/ui/recipes_view.h"
 #include "velmora_restaurant/stock/ui/scan_field.h"
-#include "velmora_restaurant/stock/ui/stock_message.h"
 #include "velmora_restaurant/stock/ui/stock_reports_view.h"
 #include "velmora_restaurant/stock/ui/stock_settings_dialog.h"
 
@@ -58,21 +57,14 @@ StockHub::StockHub(StockController& controller, LocaleController& locale, QWidge
     // The content keeps a readable width on wide windows, centred.
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_states = new QStackedWidget(this);
+    m_states = new LoadFrame(
+        {.spinnerStroke = 3.5, .messageMargins = QMargins(), .messagePadding = QMargins(24, 24, 24, 24)}, this);
     m_states->setMaximumWidth(maxWidth);
+    m_states->setKeys(QString(), QString::fromLatin1(errorKey),
+                      QString::fromLatin1(errorKey) + QStringLiteral("-retry"));
+    connect(m_states, &LoadFrame::buttonClicked, this,
+            [this] { launchTask(m_controller.refresh(), kStockLogTag, &m_controller); });
     outer->addWidget(m_states);
-
-    m_loading = new QWidget(m_states);
-    auto* waiting = new QVBoxLayout(m_loading);
-    waiting->addStretch();
-    waiting->addWidget(new ProgressSpinner(36, 3.5, m_loading), 0, Qt::AlignCenter);
-    waiting->addStretch();
-    m_states->addWidget(m_loading);
-
-    m_failureHolder = new QWidget(m_states);
-    new QVBoxLayout(m_failureHolder);
-    m_failureHolder->layout()->setContentsMargins(0, 0, 0, 0);
-    m_states->addWidget(m_failureHolder);
 
     m_loaded = new QWidget(m_states);
     auto* column = new QVBoxLayout(m_loaded);
@@ -93,7 +85,7 @@ StockHub::StockHub(StockController& controller, LocaleController& locale, QWidge
     column->addLayout(header);
     m_pages = new QStackedWidget(m_loaded);
     column->addWidget(m_pages, 1);
-    m_states->addWidget(m_loaded);
+    m_states->setContent(m_loaded);
 
     connect(&m_controller, &StockController::changed, this, &StockHub::rebuild);
     followLanguageAndTheme(this, &m_locale, &StockHub::rebuild);
@@ -121,13 +113,13 @@ void StockHub::rebuild()
     const InvStrings strings(m_locale.locale());
     if (!m_controller.list()) {
         if (m_controller.loading()) {
-            m_states->setCurrentWidget(m_loading);
+            m_states->showLoading();
             return;
         }
         showFailure();
         return;
     }
-    m_states->setCurrentWidget(m_loaded);
+    m_states->showContent();
     m_settings->setToolTip(strings(u"settings"));
     m_settings->setAccessibleName(strings(u"settings"));
     m_settings->setIcon(Icons::icon(IconName::settings, vm(this).text));
@@ -185,18 +177,7 @@ void StockHub::showFailure()
     const QString text = error == StockError::forbidden || error == StockError::planLocked
                              ? stockErrorText(strings, error)
                              : strings(u"load_failed");
-    m_states->setCurrentWidget(m_failureHolder);
-    if (m_failure && m_failureText == text + m_locale.locale())
-        return;
-    // Its Retry may have led here.
-    discardLater(m_failure);
-    QPointer<StockController> controller(&m_controller);
-    m_failure = new StockMessage(text, QString::fromLatin1(errorKey), m_locale.locale(), [controller] {
-        if (controller)
-            launchTask(controller->refresh(), kStockLogTag, controller);
-    });
-    m_failureHolder->layout()->addWidget(m_failure);
-    m_failureText = text + m_locale.locale();
+    m_states->showMessage(text, m_locale.locale(), strings(u"retry"));
 }
 
 void StockHub::openSettings()

@@ -20,7 +20,7 @@ class ChoiceChips;
 class Clock;
 class LocaleController;
 class StockController;
-class StockMessage;
+class LoadFrame;
 
 // The stock tab: while the first materials list has not come, a spinner or the failure with Retry;
 // then the chips of the sections the platform's rights allow, the settings button, and the chosen
@@ -69,11 +69,7 @@ private:
     const Clock& m_clock;
     QHash<StockSection, PageMaker> m_makers;
     QHash<StockSection, QWidget*> m_made;
-    QStackedWidget* m_states{nullptr};
-    QWidget* m_loading{nullptr};
-    QWidget* m_failureHolder{nullptr};
-    QPointer<StockMessage> m_failure;
-    QString m_failureText;
+    LoadFrame* m_states{nullptr};
     QWidget* m_loaded{nullptr};
     QWidget* m_chipsHolder{nullptr};
     ChoiceChips* m_chips{nullptr};

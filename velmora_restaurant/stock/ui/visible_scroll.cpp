@@ -1,5 +1,7 @@
 #include "velmora_restaurant/stock/ui/visible_scroll.h"
 
+#include "velmora_foundation/ui/fitted_scroll.h"
+
 #include <QEvent>
 #include <QScrollBar>
 
@@ -7,9 +9,7 @@ namespace velmora {
 
 VisibleScroll::VisibleScroll(QWidget* content, QWidget* parent) : QScrollArea(parent)
 {
-    setWidgetResizable(true);
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fitToWidth(this);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     verticalScrollBar()->setObjectName(QStringLiteral("visible-scrollbar"));
     setWidget(content);

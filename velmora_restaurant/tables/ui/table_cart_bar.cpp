@@ -1,6 +1,7 @@
 #include "velmora_restaurant/tables/ui/table_cart_bar.h"
 
 #include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
@@ -50,15 +51,10 @@ TableCartBar::TableCartBar(TableOrderController& order, QWidget* parent) : QWidg
     column->setSpacing(8);
     m_empty = WidgetStyle::label(this, "to-cart-empty");
     column->addWidget(m_empty);
-    m_linesArea = new QScrollArea(this);
-    m_linesArea->setFrameShape(QFrame::NoFrame);
-    m_linesArea->setWidgetResizable(true);
+    m_linesArea = fittedScroll(this, Qt::ScrollBarAsNeeded);
     m_linesArea->setMaximumHeight(160);
-    m_lines = new QWidget(m_linesArea);
-    m_linesColumn = new QVBoxLayout(m_lines);
-    m_linesColumn->setContentsMargins(0, 0, 0, 0);
-    m_linesColumn->setSpacing(2);
-    m_linesArea->setWidget(m_lines);
+    m_linesColumn = scrolledColumn(m_linesArea, QMargins(), 2);
+    m_lines = m_linesColumn->parentWidget();
     column->addWidget(m_linesArea);
     m_note = new QLineEdit(this);
     m_note->setObjectName(QStringLiteral("to-note"));

@@ -4,12 +4,13 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/load_frame.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/net_image.h"
-#include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -26,7 +27,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -84,31 +84,15 @@ TableOrderPage::TableOrderPage(std::unique_ptr<TableOrderController> order, cons
         Navigator::pop(this);
     });
 
-    m_stack = new QStackedWidget(this);
-    auto* loading = new QWidget(m_stack);
-    auto* loadingColumn = new QVBoxLayout(loading);
-    loadingColumn->addWidget(new ProgressSpinner(36, 3, loading), 0, Qt::AlignCenter);
-    m_stack->addWidget(loading);
+    m_frame = new LoadFrame({.messageSpacing = -1}, this);
+    m_frame->setKeys(QString(), QStringLiteral("to-failed"), QStringLiteral("to-retry"));
+    connect(m_frame, &LoadFrame::buttonClicked, m_order, &TableOrderController::load);
 
-    auto* failure = new QWidget(m_stack);
-    auto* failureColumn = new QVBoxLayout(failure);
-    failureColumn->addStretch(1);
-    m_failed = WidgetStyle::label(failure, "to-failed");
-    m_failed->setAlignment(Qt::AlignCenter);
-    failureColumn->addWidget(m_failed);
-    m_retry = WidgetStyle::button("to-retry", "outlined", failure);
-    connect(m_retry, &QPushButton::clicked, m_order, &TableOrderController::load);
-    failureColumn->addWidget(m_retry, 0, Qt::AlignCenter);
-    failureColumn->addStretch(1);
-    m_stack->addWidget(failure);
-
-    auto* loaded = new QWidget(m_stack);
+    auto* loaded = new QWidget(m_frame);
     auto* loadedColumn = new QVBoxLayout(loaded);
     loadedColumn->setContentsMargins(0, 0, 0, 0);
     loadedColumn->setSpacing(0);
-    auto* scroll = new QScrollArea(loaded);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = fittedScroll(loaded, Qt::ScrollBarAsNeeded);
     auto* content = new QWidget(scroll);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 12, 16, 12);
@@ -143,8 +127,8 @@ TableOrderPage::TableOrderPage(std::unique_ptr<TableOrderController> order, cons
     loadedColumn->addWidget(scroll, 1);
     m_cart = new TableCartBar(*m_order, loaded);
     loadedColumn->addWidget(m_cart);
-    m_stack->addWidget(loaded);
-    setBody(m_stack);
+    m_frame->setContent(loaded);
+    setBody(m_frame);
 
     connect(m_order, &TableOrderController::changed, this, &TableOrderPage::rebuild);
     followLanguageAndTheme(this, m_locale, &TableOrderPage::redrawAll);
@@ -193,17 +177,14 @@ void TableOrderPage::rebuild()
     const VmColors& colors = vm(this);
     setTitle(t(u"to_title"));
     if (m_order->loading()) {
-        m_stack->setCurrentIndex(0);
+        m_frame->showLoading();
         return;
     }
     if (m_order->loadFailed()) {
-        WidgetStyle::setText(m_failed, t(u"err_network"));
-        WidgetStyle::setTextStyle(m_failed, colors.text, lang, VmTextRole::bodyLarge);
-        WidgetStyle::setText(m_retry, t(u"retry"));
-        m_stack->setCurrentIndex(1);
+        m_frame->showMessage(t(u"err_network"), lang, t(u"retry"));
         return;
     }
-    m_stack->setCurrentIndex(2);
+    m_frame->showContent();
     WidgetStyle::setText(m_tableHeading, t(u"to_table"));
     WidgetStyle::setTextStyle(m_tableHeading, colors.text, lang, VmTextRole::titleSmall, true);
     rebuildTables(lang);

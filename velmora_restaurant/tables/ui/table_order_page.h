@@ -13,14 +13,13 @@
 #include <optional>
 
 class QLineEdit;
-class QPushButton;
-class QStackedWidget;
 class QLabel;
 class QVBoxLayout;
 
 namespace velmora {
 
 class FlowLayout;
+class LoadFrame;
 class LocaleController;
 class TableCartBar;
 struct MenuItem;
@@ -61,9 +60,7 @@ private:
     const LocaleController* m_locale;
     TableOrderController* m_order{nullptr};
     std::optional<TableOrderResult> m_result;
-    QStackedWidget* m_stack{nullptr};
-    QLabel* m_failed{nullptr};
-    QPushButton* m_retry{nullptr};
+    LoadFrame* m_frame{nullptr};
     QLabel* m_tableHeading{nullptr};
     QWidget* m_tables{nullptr};
     FlowLayout* m_tablesFlow{nullptr};

@@ -2,9 +2,10 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
-#include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/load_frame.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -36,35 +36,17 @@ TableOrdersBoard::TableOrdersBoard(TableBoardController& board, const LocaleCont
     setObjectName(QStringLiteral("tb-board"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_stack = new QStackedWidget(this);
-    outer->addWidget(m_stack);
-
-    auto* loading = new QWidget(m_stack);
-    auto* loadingColumn = new QVBoxLayout(loading);
-    m_spinner = new ProgressSpinner(36, 3, loading);
-    loadingColumn->addWidget(m_spinner, 0, Qt::AlignCenter);
-    m_stack->addWidget(loading);
-
-    m_failure = new QWidget(m_stack);
-    auto* failureColumn = new QVBoxLayout(m_failure);
-    failureColumn->addStretch(1);
-    m_failed = WidgetStyle::label(m_failure, "tb-failed");
-    m_failed->setAlignment(Qt::AlignCenter);
-    failureColumn->addWidget(m_failed);
-    m_retry = WidgetStyle::button("tb-retry", "outlined", m_failure);
+    m_frame = new LoadFrame({.messageSpacing = -1}, this);
+    m_frame->setKeys(QString(), QStringLiteral("tb-failed"), QStringLiteral("tb-retry"));
+    outer->addWidget(m_frame);
     const auto refresh = [this] { launchTask(m_board.refresh(), kTablesLogTag, this); };
-    connect(m_retry, &QPushButton::clicked, this, refresh);
+    connect(m_frame, &LoadFrame::buttonClicked, this, refresh);
     // A desktop has no pull to refresh: F5 reads the board again while it shows.
     auto* refreshKeys = new QShortcut(QKeySequence::Refresh, this);
     connect(refreshKeys, &QShortcut::activated, this, refresh);
-    failureColumn->addWidget(m_retry, 0, Qt::AlignCenter);
-    failureColumn->addStretch(1);
-    m_stack->addWidget(m_failure);
 
-    m_scroll = new QScrollArea(m_stack);
+    m_scroll = fittedScroll(m_frame, Qt::ScrollBarAsNeeded);
     m_scroll->setObjectName(QStringLiteral("tb-scroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget(m_scroll);
     auto* column = new QVBoxLayout(content);
     // Room at the bottom for the floating navigation.
@@ -82,7 +64,7 @@ TableOrdersBoard::TableOrdersBoard(TableBoardController& board, const LocaleCont
     column->addWidget(m_cardsHolder);
     column->addStretch(1);
     m_scroll->setWidget(content);
-    m_stack->addWidget(m_scroll);
+    m_frame->setContent(m_scroll);
 
     connect(&m_board, &TableBoardController::changed, this, &TableOrdersBoard::rebuild);
     followLanguageAndTheme(this, m_locale, &TableOrdersBoard::rebuild);
@@ -111,17 +93,13 @@ void TableOrdersBoard::rebuild()
     const VmColors& colors = vm(this);
     const std::optional<TableBoard>& board = m_board.board();
     if (!board) {
-        if (m_board.loading()) {
-            m_stack->setCurrentIndex(0);
-        } else {
-            m_failed->setText(t(u"tb_failed"));
-            WidgetStyle::setTextStyle(m_failed, colors.text, language, VmTextRole::bodyLarge);
-            WidgetStyle::setText(m_retry, t(u"retry"));
-            m_stack->setCurrentIndex(1);
-        }
+        if (m_board.loading())
+            m_frame->showLoading();
+        else
+            m_frame->showMessage(t(u"tb_failed"), language, t(u"retry"));
         return;
     }
-    m_stack->setCurrentIndex(2);
+    m_frame->showContent();
     WidgetStyle::setText(m_hint, t(u"tb_tap"));
     WidgetStyle::setTextStyle(m_hint, colors.textMuted, language, VmTextRole::bodyMedium);
     m_none->setVisible(board->tables.isEmpty());

@@ -10,15 +10,13 @@
 #include <functional>
 
 class QLabel;
-class QPushButton;
 class QScrollArea;
-class QStackedWidget;
 
 namespace velmora {
 
 class FlowLayout;
+class LoadFrame;
 class LocaleController;
-class ProgressSpinner;
 class TableBoardController;
 class BoardTableCard;
 
@@ -64,11 +62,7 @@ private:
     const LocaleController* m_locale;
     Flags m_flags;
     std::function<void(const QString&)> m_onOpenTable;
-    QStackedWidget* m_stack{nullptr};
-    ProgressSpinner* m_spinner{nullptr};
-    QWidget* m_failure{nullptr};
-    QLabel* m_failed{nullptr};
-    QPushButton* m_retry{nullptr};
+    LoadFrame* m_frame{nullptr};
     QScrollArea* m_scroll{nullptr};
     QLabel* m_hint{nullptr};
     QLabel* m_none{nullptr};

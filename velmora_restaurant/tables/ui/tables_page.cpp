@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/progress_spinner.h"
@@ -80,10 +81,7 @@ TablesPage::TablesPage(TablesController& controller, std::unique_ptr<NotifyReady
     row->setSpacing(16);
     m_grid = new TablesGrid(m_content);
     row->addWidget(m_grid, 1);
-    m_side = new QScrollArea(m_content);
-    m_side->setFrameShape(QFrame::NoFrame);
-    m_side->setWidgetResizable(true);
-    m_side->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_side = fittedScroll(m_content);
     m_side->setFixedWidth(panelWidth);
     auto* sideBody = new QWidget;
     auto* sideColumn = new QVBoxLayout(sideBody);

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/tables/ui/tables_sheet.h"
 
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_restaurant/tables/ui/qr_panel.h"
 
 #include <QScrollArea>
@@ -19,10 +20,7 @@ TablesSheet::TablesSheet(TablesController& controller, LocaleController& locale,
                          QWidget* parent)
     : BottomSheet(parent, locale.locale(), QStringLiteral("tables"), std::nullopt, QWIDGETSIZE_MAX)
 {
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = fittedScroll(this);
     auto* content = new QWidget;
     auto* padded = new QVBoxLayout(content);
     padded->setContentsMargins(0, 0, 0, kBottomPadding);

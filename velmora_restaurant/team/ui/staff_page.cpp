@@ -8,10 +8,10 @@
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/lazy_rows.h"
+#include "velmora_foundation/ui/load_frame.h"
 #include "velmora_foundation/ui/message_box.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/plan_page_link.h"
-#include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -57,22 +57,14 @@ StaffPage::StaffPage(StaffController& controller, LocaleController& locale, QWid
     column->setContentsMargins(16, 16, 16, addButtonRoom);
     column->setSpacing(12);
 
-    m_spinner = new ProgressSpinner(36, 3);
-    column->addWidget(m_spinner, 0, Qt::AlignCenter);
-
-    m_failed = new QWidget;
-    auto* failedColumn = new QVBoxLayout(m_failed);
-    failedColumn->setSpacing(16);
-    m_error = WidgetStyle::label(m_failed, errorKey);
-    m_error->setAlignment(Qt::AlignCenter);
-    m_refresh = WidgetStyle::button(refreshKey, "outlined", m_failed);
-    m_refresh->setMinimumSize(160, 48);
-    failedColumn->addWidget(m_error);
-    failedColumn->addWidget(m_refresh, 0, Qt::AlignHCenter);
-    m_plan = PlanPageLink::makeButton(m_failed, planKey);
-    failedColumn->addWidget(m_plan, 0, Qt::AlignHCenter);
-    column->addWidget(m_failed);
-    connect(m_refresh, &QPushButton::clicked, this,
+    m_loadFrame = new LoadFrame(
+        {.spinnerMargins = QMargins(), .messageSpacing = 16, .textColor = &VmColors::error, .roomOfShown = true});
+    m_loadFrame->setKeys(QString(), QString::fromLatin1(errorKey), QString::fromLatin1(refreshKey));
+    m_loadFrame->button()->setMinimumSize(160, 48);
+    m_plan = PlanPageLink::makeButton(m_loadFrame, planKey);
+    m_loadFrame->addUnderMessage(m_plan);
+    column->addWidget(m_loadFrame);
+    connect(m_loadFrame, &LoadFrame::buttonClicked, this,
             [this] { launchTask(m_controller.load(false), kTeamLogTag, &m_controller); });
 
     m_list = new QWidget;
@@ -124,13 +116,14 @@ void StaffPage::rebuild()
 
     const auto& members = m_controller.members();
     const bool waiting = !members && m_controller.loading();
-    WidgetStyle::setVisible(m_spinner, waiting);
-    WidgetStyle::setVisible(m_failed, !members && !waiting);
+    WidgetStyle::setVisible(m_loadFrame, !members);
     WidgetStyle::setVisible(m_list, members.has_value());
     if (!members) {
-        WidgetStyle::setText(m_error, staffErrorText(language, m_controller.error()));
-        WidgetStyle::setTextStyle(m_error, colors.error, language, VmTextRole::bodyLarge);
-        WidgetStyle::setText(m_refresh, words::refresh.pick(language));
+        if (waiting)
+            m_loadFrame->showLoading();
+        else
+            m_loadFrame->showMessage(staffErrorText(language, m_controller.error()), language,
+                                     words::refresh.pick(language));
         PlanPageLink::follow(m_plan, m_controller.error() == StaffError::planLocked, language);
         return;
     }

@@ -19,8 +19,8 @@ class QVBoxLayout;
 namespace velmora {
 
 class LazyRows;
+class LoadFrame;
 class LocaleController;
-class ProgressSpinner;
 class StaffController;
 class StaffDialog;
 class StaffRow;
@@ -71,10 +71,7 @@ private:
     StaffController& m_controller;
     LocaleController& m_locale;
 
-    ProgressSpinner* m_spinner{nullptr};
-    QWidget* m_failed{nullptr};
-    QLabel* m_error{nullptr};
-    QPushButton* m_refresh{nullptr};
+    LoadFrame* m_loadFrame{nullptr};
     // To the plan page, when the plan locks the staff.
     QPushButton* m_plan{nullptr};
     QWidget* m_list{nullptr};
