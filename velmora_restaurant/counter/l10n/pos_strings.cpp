@@ -71,8 +71,10 @@ constexpr KeyedText kPosStringsTable[] = {
       u"The server is not answering in time: saved, will be sent automatically"}},
     {u"queued_slow_pay",
      {u"الخادم لم يرد في الوقت: حُفظت العملية وستُرسل تلقائياً. خذ الدفع من الحسابات المفتوحة بعد إرسالها",
-      u"Le serveur ne répond pas à temps : enregistrée, elle sera envoyée. Encaissez-la depuis Additions ouvertes une fois envoyée",
-      u"The server is not answering in time: saved, will be sent automatically. Take its payment from Open tabs once it is sent"}},
+      u"Le serveur ne répond pas à temps : enregistrée, elle sera envoyée. Encaissez-la depuis Additions ouvertes une "
+      u"fois envoyée",
+      u"The server is not answering in time: saved, will be sent automatically. Take its payment from Open tabs once "
+      u"it is sent"}},
     {u"sent_ok", {u"أُرسل — الطلب #{n}", u"Envoyé — commande #{n}", u"Sent — order #{n}"}},
     {u"sent_pay_later",
      {u"أُرسل — الطلب #{n}. خذ الدفع من الحسابات المفتوحة",
@@ -332,7 +334,7 @@ constexpr KeyedText kPosStringsTable[] = {
 
 } // namespace
 
-PosStrings::PosStrings(const QString& languageCode) : PosTextTable{kPosStringsTable, {}, languageCode} {}
+PosStrings::PosStrings(const QString& languageCode) : LayeredTextTable{kPosStringsTable, {}, languageCode} {}
 
 PosStrings PosStrings::of(const LocaleController* locale)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_restaurant/counter/l10n/pos_text_table.h"
+#include "velmora_foundation/core/text/layered_text_table.h"
 
 #include <QString>
 #include <QStringView>
@@ -15,7 +15,7 @@ class LocaleController;
 // dialogs, the customer display, the counter and kitchen settings, the printed kitchen tickets,
 // receipts and Z report, the failed-print banner, and the texts the kitchen display and the table
 // board share with the counter. Every key has an Arabic, a French and an English text.
-class PosStrings : public PosTextTable
+class PosStrings : public LayeredTextTable
 {
 public:
     explicit PosStrings(const QString& languageCode);

@@ -1,12 +1,12 @@
 #include "velmora_restaurant/counter/state/print_service.h"
 
+#include "velmora_foundation/core/api/action_failure.h"
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/images/image_url.h"
 #include "velmora_foundation/core/json/json_read_error.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/counter/domain/counter_log_tag.h"
-#include "velmora_restaurant/counter/domain/pos_failure.h"
 #include "velmora_restaurant/counter/domain/server_ticket_docs.h"
 #include "velmora_restaurant/printing/data/printed_kitchen_tickets.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
@@ -42,7 +42,7 @@ QCoro::Task<bool> falseWhenRefused(QCoro::Task<bool> request)
 {
     try {
         co_return co_await std::move(request);
-    } catch (const PosFailure&) {
+    } catch (const ActionFailure&) {
         co_return false;
     }
 }
@@ -68,7 +68,7 @@ QCoro::Task<bool> PrintService::requestKitchen(QString orderId, std::optional<in
     try {
         data = co_await m_api.kitchenTicket(m_restaurantId, orderId, round);
     } catch (const ApiException& error) {
-        throw mapPosError(error);
+        throw mapActionError(error);
     }
     if (!self || !m_queue)
         co_return false;
@@ -90,7 +90,7 @@ QCoro::Task<bool> PrintService::requestReceipt(QString orderId, bool reprint)
     try {
         data = co_await m_api.receipt(m_restaurantId, orderId, reprint);
     } catch (const ApiException& error) {
-        throw mapPosError(error);
+        throw mapActionError(error);
     }
     if (!self || !m_queue)
         co_return false;
@@ -116,7 +116,7 @@ QCoro::Task<bool> PrintService::requestZ(std::optional<QString> day)
     try {
         data = co_await m_api.zReportRaw(m_restaurantId, day);
     } catch (const ApiException& error) {
-        throw mapPosError(error);
+        throw mapActionError(error);
     }
     if (!self || !m_queue)
         co_return false;

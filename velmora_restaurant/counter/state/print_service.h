@@ -59,7 +59,7 @@ public:
     QCoro::Task<bool> printZ(std::optional<QString> day = std::nullopt);
 
     // The same for a screen that tells the user what went wrong: a platform that could not be
-    // reached or refused throws the counter's PosFailure (no connection, not allowed, server
+    // reached or refused throws the counter's ActionFailure (no connection, not allowed, server
     // fault...). False only when the queue is gone.
     QCoro::Task<bool> requestKitchen(QString orderId, std::optional<int> round = std::nullopt);
     QCoro::Task<bool> requestReceipt(QString orderId, bool reprint = false);

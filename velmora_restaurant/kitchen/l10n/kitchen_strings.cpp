@@ -95,7 +95,7 @@ constexpr KeyedText kKitchenStringsTable[] = {
 } // namespace
 
 KitchenStrings::KitchenStrings(const QString& languageCode)
-    : PosTextTable{kKitchenStringsTable, PosStrings::table(), languageCode}
+    : LayeredTextTable{kKitchenStringsTable, {PosStrings::table()}, languageCode}
 {
 }
 

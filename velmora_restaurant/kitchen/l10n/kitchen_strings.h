@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_restaurant/counter/l10n/pos_text_table.h"
+#include "velmora_foundation/core/text/layered_text_table.h"
 
 #include <QString>
 #include <QStringView>
@@ -14,7 +14,7 @@ class LocaleController;
 // The text table of the kitchen display and of the counter and kitchen settings page. The texts it
 // shares with the counter (stations, order types, print switches, failures) are read from the
 // counter's table under the same keys.
-class KitchenStrings : public PosTextTable
+class KitchenStrings : public LayeredTextTable
 {
 public:
     explicit KitchenStrings(const QString& languageCode);

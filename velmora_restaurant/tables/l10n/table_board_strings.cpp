@@ -81,7 +81,7 @@ constexpr KeyedText kTableBoardStringsTable[] = {
 } // namespace
 
 TableBoardStrings::TableBoardStrings(const QString& languageCode)
-    : PosTextTable{kTableBoardStringsTable, PosStrings::table(), languageCode}
+    : LayeredTextTable{kTableBoardStringsTable, {PosStrings::table()}, languageCode}
 {
 }
 

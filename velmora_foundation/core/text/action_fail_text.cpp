@@ -1,24 +1,24 @@
-#include "velmora_restaurant/counter/l10n/pos_fail_text.h"
+#include "velmora_foundation/core/text/action_fail_text.h"
 
 namespace velmora {
 
-QString posFailText(const PosTextTable& strings, const PosFailure& failure)
+QString actionFailText(const LayeredTextTable& strings, const ActionFailure& failure)
 {
     const QString text = strings(textKey(failure.kind()));
     if (!failure.notSaved())
         return text;
-    return strings(u"not_sent_not_saved", {{QStringLiteral("r"), posStoreProblemText(strings, *failure.notSaved())},
+    return strings(u"not_sent_not_saved", {{QStringLiteral("r"), storeProblemText(strings, *failure.notSaved())},
                                            {QStringLiteral("e"), text}});
 }
 
-QString posQueuedText(const PosTextTable& strings, bool online, bool unpaid)
+QString queuedActionText(const LayeredTextTable& strings, bool online, bool unpaid)
 {
     if (unpaid)
         return strings(online ? u"queued_slow_pay" : u"queued_offline_pay");
     return strings(online ? u"queued_slow" : u"queued_offline");
 }
 
-QString posStoreProblemText(const PosTextTable& strings, PosStoreProblem problem)
+QString storeProblemText(const LayeredTextTable& strings, StoreProblem problem)
 {
     return strings(textKey(problem));
 }
