@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_restaurant/printing/l10n/ticket_strings.h"
 
 namespace velmora {
 
@@ -38,13 +39,11 @@ constexpr KeyedText kPosStringsTable[] = {
     {u"tab_adding", {u"إضافة إلى {t}", u"Ajout à {t}", u"Adding to {t}"}},
     {u"cancel_tab_edit", {u"إلغاء الإضافة", u"Annuler l’ajout", u"Cancel adding"}},
     {u"order_n", {u"الطلب #{n}", u"Commande #{n}", u"Order #{n}"}},
-    {u"table_n", {u"طاولة {t}", u"Table {t}", u"Table {t}"}},
     {u"subtotal", {u"المجموع الفرعي", u"Sous-total", u"Subtotal"}},
     {u"discount", words::discount},
     {u"total", words::total},
     {u"paid", {u"المدفوع", u"Payé", u"Paid"}},
     {u"due", {u"المتبقي", u"Reste à payer", u"Due"}},
-    {u"rush", {u"عاجل", u"Urgent", u"Rush"}},
     {u"clear", {u"مسح", u"Vider", u"Clear"}},
     {u"sold_out", {u"نفد", u"Épuisé", u"Sold out"}},
     {u"unavailable_now", {u"غير متوفر الآن", u"Indisponible pour le moment", u"Not available now"}},
@@ -142,10 +141,6 @@ constexpr KeyedText kPosStringsTable[] = {
     {u"opening_float", {u"الصندوق الابتدائي (دج)", u"Fond de caisse (DA)", u"Opening float (DA)"}},
     {u"shift_close", {u"إغلاق الوردية", u"Clôturer la caisse", u"Close shift"}},
     {u"counted_cash", {u"النقد الذي عددته (دج)", u"Espèces comptées (DA)", u"Counted cash (DA)"}},
-    {u"expected_cash", {u"المتوقع في الصندوق", u"Attendu en caisse", u"Expected in drawer"}},
-    {u"difference", {u"الفرق", u"Écart", u"Difference"}},
-    {u"cash_in", {u"إدخال نقد", u"Entrée d’espèces", u"Cash in"}},
-    {u"cash_out", {u"إخراج نقد", u"Sortie d’espèces", u"Cash out"}},
     {u"cash_move", {u"حركة الصندوق", u"Mouvement de caisse", u"Cash movement"}},
     {u"reason", words::reason},
     {u"amount_da", {u"المبلغ (دج)", u"Montant (DA)", u"Amount (DA)"}},
@@ -154,9 +149,6 @@ constexpr KeyedText kPosStringsTable[] = {
     {u"shift_closed_ok", {u"أُغلقت الوردية", u"Caisse clôturée", u"Shift closed"}},
     {u"print_z", {u"طباعة التقرير", u"Imprimer le rapport", u"Print report"}},
     {u"pay_title", {u"الدفع — الطلب #{n}", u"Paiement — commande #{n}", u"Payment — order #{n}"}},
-    {u"method_cash", {u"نقداً", u"Espèces", u"Cash"}},
-    {u"method_card", {u"بطاقة (تسجيل)", u"Carte (enregistré)", u"Card (record)"}},
-    {u"method_transfer", {u"تحويل (تسجيل)", u"Virement (enregistré)", u"Transfer (record)"}},
     {u"tendered", {u"المبلغ المقبوض", u"Montant reçu", u"Cash received"}},
     {u"change", {u"الباقي", u"Monnaie", u"Change"}},
     {u"exact", {u"المبلغ بالضبط", u"Montant exact", u"Exact amount"}},
@@ -215,11 +207,6 @@ constexpr KeyedText kPosStringsTable[] = {
     {u"close", words::close},
     {u"save", words::save},
     {u"tb_mark_ready", words::ready},
-    {u"origin_customer",
-     {u"طلب زبون من الطاولة {t}", u"Commande client de la table {t}", u"Customer order from table {t}"}},
-    {u"origin_staff",
-     {u"طلب من الطاولة {t}، سجّله: {n}", u"Commande de la table {t}, saisie par : {n}",
-      u"Order from table {t}, placed by: {n}"}},
     {u"loading", words::loading},
     {u"err_network", {u"لا اتصال بالخادم", u"Pas de connexion au serveur", u"No connection to the server"}},
     {u"err_forbidden", {u"ليست لديك صلاحية لهذا العمل", u"Vous n’avez pas ce droit", u"You do not have permission"}},
@@ -243,57 +230,14 @@ constexpr KeyedText kPosStringsTable[] = {
     {u"err_invalid", {u"بيانات غير صالحة", u"Données invalides", u"Invalid data"}},
     {u"err_generic", {u"حدث خطأ، حاول مجدداً", u"Une erreur est survenue", u"Something went wrong"}},
     {u"addition", {u"إضافة", u"Ajout", u"Addition"}},
-    {u"station_HOT", {u"المطبخ الساخن", u"Cuisine chaude", u"Hot kitchen"}},
-    {u"station_COLD", {u"البارد والسلطات", u"Froid et salades", u"Cold & salads"}},
-    {u"station_DRINKS", {u"المشروبات", u"Boissons", u"Drinks"}},
-    {u"station_DESSERT", {u"الحلويات", u"Desserts", u"Desserts"}},
-    {u"station_NONE", {u"بلا تحضير", u"Sans préparation", u"No prep"}},
     {u"r_order", {u"الطلب", u"Commande", u"Order"}},
-    {u"r_total", words::total},
-    {u"r_discount", words::discount},
     {u"r_paid", {u"المدفوع", u"Payé", u"Paid"}},
-    {u"r_change", {u"الباقي", u"Rendu", u"Change"}},
-    {u"r_due", {u"المتبقي", u"Reste", u"Due"}},
-    {u"r_cashier", {u"الكاشير", u"Caissier", u"Cashier"}},
-    {u"r_thanks", {u"شكراً لزيارتكم", u"Merci de votre visite", u"Thank you"}},
-    {u"r_delivery_fee", {u"رسوم التوصيل", u"Frais de livraison", u"Delivery fee"}},
-    {u"r_customer", {u"الزبون", u"Client", u"Customer"}},
-    {u"r_phone", {u"الهاتف", u"Téléphone", u"Phone"}},
-    {u"r_address", {u"العنوان", u"Adresse", u"Address"}},
-    {u"r_collect", {u"الزبون يدفع عند التسليم", u"À encaisser à la livraison", u"Collect on delivery"}},
-    {u"r_nothing_collect", {u"لا شيء للتحصيل (مدفوع)", u"Rien à encaisser (payé)", u"Nothing to collect (paid)"}},
-    {u"r_qr_caption",
-     {u"السائق يمسح هذا الرمز عند الاستلام", u"Le livreur scanne ce code au retrait",
-      u"Driver scans this code at pickup"}},
-    {u"r_code", {u"رمز التسليم", u"Code de remise", u"Handover code"}},
-    {u"r_by_number",
-     {u"سلّم الطلب للسائق عندما يذكر الرقم", u"Remettez au livreur quand il cite le numéro",
-      u"Hand over when the driver says the number"}},
-    {u"r_reprint", {u"نسخة معادة", u"Duplicata", u"Reprint"}},
-    {u"r_kitchen", {u"تذكرة المطبخ", u"Bon de cuisine", u"Kitchen ticket"}},
-    {u"r_addition", {u"إضافة", u"Ajout", u"Addition"}},
     {u"r_offline_no", {u"بلا رقم (غير متصل)", u"Sans n° (hors ligne)", u"No number (offline)"}},
-    {u"r_type_table", {u"في المحل — طاولة {t}", u"Sur place — table {t}", u"Dine-in — table {t}"}},
-    {u"r_type_pickup", {u"استلام من المحل", u"À emporter", u"Takeaway"}},
-    {u"r_type_delivery", words::delivery},
-    {u"r_online", {u"طلب أونلاين", u"Commande en ligne", u"Online order"}},
     {u"print_blocked",
      {u"تعذّرت الطباعة: تأكد أن الطابعة موصولة ومشغّلة وفيها ورق، ثم أعد المحاولة",
       u"Impression impossible : vérifiez que l’imprimante est branchée, allumée et a du papier, puis réessayez",
       u"Printing failed: check that the printer is connected, on and has paper, then retry"}},
     {u"set_title", {u"إعدادات نقطة البيع والمطبخ", u"Réglages caisse et cuisine", u"POS & kitchen settings"}},
-    {u"z_title", {u"تقرير Z — نهاية اليوم", u"Rapport Z — fin de journée", u"Z report — end of day"}},
-    {u"z_orders", {u"عدد الطلبات", u"Commandes", u"Orders"}},
-    {u"z_gross", {u"المبيعات قبل التخفيض", u"Ventes brutes", u"Gross sales"}},
-    {u"z_discounts", {u"التخفيضات", u"Remises", u"Discounts"}},
-    {u"z_net", {u"صافي المبيعات", u"Ventes nettes", u"Net sales"}},
-    {u"z_cancelled", {u"طلبات ملغاة", u"Commandes annulées", u"Cancelled orders"}},
-    {u"z_voided", {u"أصناف ملغاة", u"Plats annulés", u"Voided items"}},
-    {u"z_refunds", {u"المرتجعات", u"Remboursements", u"Refunds"}},
-    {u"z_cash", {u"الصندوق النقدي", u"Caisse espèces", u"Cash drawer"}},
-    {u"z_opening", {u"الافتتاحي", u"Fond", u"Opening"}},
-    {u"z_counted", {u"المعدود", u"Compté", u"Counted"}},
-    {u"z_online", {u"الأونلاين (للعلم)", u"En ligne (info)", u"Online (info)"}},
     {u"z_shifts", {u"الورديات", u"Caisses", u"Shifts"}},
     {u"z_open_shifts", {u"ورديات ما زالت مفتوحة: {n}", u"Caisses encore ouvertes : {n}", u"Shifts still open: {n}"}},
     {u"z_load", {u"عرض التقرير", u"Afficher", u"Show report"}},
@@ -334,7 +278,10 @@ constexpr KeyedText kPosStringsTable[] = {
 
 } // namespace
 
-PosStrings::PosStrings(const QString& languageCode) : LayeredTextTable{kPosStringsTable, {}, languageCode} {}
+PosStrings::PosStrings(const QString& languageCode)
+    : LayeredTextTable{kPosStringsTable, {TicketStrings::table()}, languageCode}
+{
+}
 
 PosStrings PosStrings::of(const LocaleController* locale)
 {

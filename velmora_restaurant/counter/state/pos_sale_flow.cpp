@@ -5,8 +5,8 @@
 #include "velmora_restaurant/counter/domain/counter_log_tag.h"
 #include "velmora_restaurant/counter/state/customer_display_publisher.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
-#include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
+#include "velmora_restaurant/printing/state/print_service.h"
 
 namespace velmora {
 

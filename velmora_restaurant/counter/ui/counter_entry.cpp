@@ -1,17 +1,15 @@
 #include "velmora_restaurant/counter/ui/counter_entry.h"
 
 #include "velmora_foundation/core/api/api_client.h"
-#include "velmora_foundation/core/config/env.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/counter/data/pos_queue_file_store.h"
 #include "velmora_restaurant/counter/domain/counter_log_tag.h"
 #include "velmora_restaurant/counter/state/kitchen_link.h"
-#include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/counter/ui/pos_page.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
-#include "velmora_restaurant/printing/state/print_queue.h"
+#include "velmora_restaurant/printing/state/print_service.h"
 
 #include <QPointer>
 
@@ -24,10 +22,6 @@ void start(FeatureSession& session)
     auto* api = session.services.find<PosApi>();
     if (!api)
         return;
-    PrintService::Sources* sources = session.controllers.find<PrintService::Sources>();
-    session.controllers.ownUntilDispose(
-        std::make_unique<PrintService>(*api, session.restaurantId, session.controllers.find<PrintQueue>(),
-                                       sources ? *sources : PrintService::Sources{}, Env::apiUrl()));
     if (session.dataFolder.isEmpty() || !session.can.usePos())
         return;
     // Operations wait for the restaurant and the user that made them, never for another. The store

@@ -11,13 +11,13 @@
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/counter/state/pos_attempt.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
-#include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/counter/state/with_approval.h"
 #include "velmora_restaurant/counter/ui/manager_pin_dialog.h"
 #include "velmora_restaurant/counter/ui/pos_dialog_run.h"
 #include "velmora_restaurant/counter/ui/pos_order_card.h"
 #include "velmora_restaurant/counter/ui/reason_dialog.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
+#include "velmora_restaurant/printing/state/print_service.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

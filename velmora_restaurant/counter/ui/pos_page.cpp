@@ -16,7 +16,6 @@
 #include "velmora_restaurant/counter/state/customer_display_publisher.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
 #include "velmora_restaurant/counter/state/pos_sale_flow.h"
-#include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/counter/ui/cash_move_dialog.h"
 #include "velmora_restaurant/counter/ui/close_shift_dialog.h"
 #include "velmora_restaurant/counter/ui/discount_dialog.h"
@@ -38,6 +37,7 @@
 #include "velmora_restaurant/counter/ui/z_report_dialog.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
+#include "velmora_restaurant/printing/state/print_service.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

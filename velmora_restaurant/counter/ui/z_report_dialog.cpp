@@ -14,10 +14,10 @@
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/counter/domain/counter_log_tag.h"
 #include "velmora_restaurant/counter/state/pos_attempt.h"
-#include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/counter/ui/pos_dialog_run.h"
 #include "velmora_restaurant/counter/ui/pos_kv.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
+#include "velmora_restaurant/printing/state/print_service.h"
 
 #include <QDate>
 #include <QFrame>

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
+#include "velmora_restaurant/printing/l10n/ticket_strings.h"
 
 namespace velmora {
 
@@ -95,7 +96,7 @@ constexpr KeyedText kKitchenStringsTable[] = {
 } // namespace
 
 KitchenStrings::KitchenStrings(const QString& languageCode)
-    : LayeredTextTable{kKitchenStringsTable, {PosStrings::table()}, languageCode}
+    : LayeredTextTable{kKitchenStringsTable, {PosStrings::table(), TicketStrings::table()}, languageCode}
 {
 }
 

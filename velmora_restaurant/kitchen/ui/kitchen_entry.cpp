@@ -3,13 +3,13 @@
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/counter/state/kitchen_link.h"
-#include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/kitchen/data/kitchen_api.h"
 #include "velmora_restaurant/kitchen/state/kitchen_auto_print.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_page.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_settings_page.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
+#include "velmora_restaurant/printing/state/print_service.h"
 
 #include <utility>
 

@@ -10,7 +10,6 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/top_snack.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/kitchen/domain/grouped_item.h"
 #include "velmora_restaurant/kitchen/domain/kitchen_log_tag.h"
 #include "velmora_restaurant/kitchen/l10n/kitchen_strings.h"
@@ -20,6 +19,7 @@
 #include "velmora_restaurant/kitchen/ui/kitchen_header.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
+#include "velmora_restaurant/printing/state/print_service.h"
 #include "velmora_restaurant/printing/ui/print_failed_banner.h"
 
 #include <QHBoxLayout>

@@ -9,7 +9,6 @@
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_plans/data/plan_api.h"
-#include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 #include "velmora_restaurant/menu/data/menu_api.h"
 #include "velmora_restaurant/orders/data/alert_platform.h"
@@ -21,6 +20,8 @@
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
 #include "velmora_restaurant/printing/data/printed_kitchen_tickets.h"
 #include "velmora_restaurant/printing/data/receipt_prefs.h"
+#include "velmora_restaurant/printing/data/ticket_data_api.h"
+#include "velmora_restaurant/printing/state/print_service.h"
 #include "velmora_restaurant/shell/state/board_reads.h"
 #include "velmora_restaurant/shell/state/connection_controller.h"
 #include "velmora_restaurant/shell/state/update_controller.h"
@@ -118,7 +119,7 @@ void RestaurantSession::whenRestaurantKnown()
         return;
     m_known = true;
     const RestaurantRef& restaurant = *m_orders->restaurant();
-    createPrinting();
+    createPrinting(restaurant.id);
     QPointer<RestaurantSession> self(this);
     m_featureSession = std::make_unique<FeatureSession>(
         FeatureSession{restaurant.id, Permissions(restaurant.roles), *m_services.services, m_controllers, m_locale,
@@ -153,7 +154,7 @@ void RestaurantSession::whenRestaurantKnown()
     m_shop->start(restaurant.id);
 }
 
-void RestaurantSession::createPrinting()
+void RestaurantSession::createPrinting(const QString& restaurantId)
 {
     // Every document goes through the one queue, whichever feature prints it; a document whose data
     // arrive after the session's end is dropped. Each copy goes to the printer chosen at its moment.
@@ -170,7 +171,12 @@ void RestaurantSession::createPrinting()
     sources.restaurantName = [orders] { return orders->restaurant() ? orders->restaurant()->displayName : QString(); };
     sources.printed = &m_controllers.own(std::make_unique<PrintedKitchenTickets>(
         m_services.preferences, m_services.timing.clock ? *m_services.timing.clock : Clock::system()));
-    m_controllers.own(std::make_unique<PrintService::Sources>(std::move(sources)));
+    // The documents the platform prepares go through the same queue, in the language and paper width
+    // in force when their data arrive.
+    if (auto* tickets = m_services.services->find<TicketDataApi>()) {
+        m_controllers.ownUntilDispose(std::make_unique<PrintService>(*tickets, restaurantId, m_printQueue.get(),
+                                                                     std::move(sources), Env::apiUrl()));
+    }
 }
 
 void RestaurantSession::firstPageShown()

@@ -86,7 +86,7 @@ signals:
 
 private:
     void whenRestaurantKnown();
-    void createPrinting();
+    void createPrinting(const QString& restaurantId);
 
     HomeServices m_services;
     LocaleController& m_locale;

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
+#include "velmora_restaurant/printing/l10n/ticket_strings.h"
 #include "velmora_restaurant/tables/l10n/tables_texts.h"
 
 namespace velmora {
@@ -81,7 +82,7 @@ constexpr KeyedText kTableBoardStringsTable[] = {
 } // namespace
 
 TableBoardStrings::TableBoardStrings(const QString& languageCode)
-    : LayeredTextTable{kTableBoardStringsTable, {PosStrings::table()}, languageCode}
+    : LayeredTextTable{kTableBoardStringsTable, {PosStrings::table(), TicketStrings::table()}, languageCode}
 {
 }
 

@@ -1,9 +1,9 @@
 #include "tests/restaurant/counter/counter_rig.h"
 #include "velmora_restaurant/counter/state/customer_display_publisher.h"
 #include "velmora_restaurant/counter/state/pos_sale_flow.h"
-#include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/counter/state/with_approval.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
+#include "velmora_restaurant/printing/state/print_service.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -98,7 +98,7 @@ struct SaleRig : CounterRig
     std::unique_ptr<PosController> pos;
     CustomerDisplayPublisher display;
     PosPrintPrefs prefs;
-    PrintService print{api, QStringLiteral("r1"), nullptr,
+    PrintService print{ticketData, QStringLiteral("r1"), nullptr,
                        PrintService::Sources{[] { return QStringLiteral("en"); }, [] { return 80; },
                                              [] { return QStringLiteral("Dar"); }},
                        QString()};

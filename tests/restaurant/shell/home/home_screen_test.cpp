@@ -15,7 +15,6 @@
 #include "velmora_restaurant/counter/domain/pos_page_rules.h"
 #include "velmora_restaurant/counter/state/kitchen_link.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
-#include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/counter/ui/pos_page.h"
 #include "velmora_restaurant/finance/state/reports_controller.h"
 #include "velmora_restaurant/finance/ui/reports_page.h"
@@ -30,6 +29,7 @@
 #include "velmora_restaurant/orders/ui/order_detail_screen.h"
 #include "velmora_restaurant/orders/ui/orders_page.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
+#include "velmora_restaurant/printing/state/print_service.h"
 #include "velmora_restaurant/printing/ui/print_failed_banner.h"
 #include "velmora_restaurant/shell/state/connection_controller.h"
 #include "velmora_restaurant/shell/state/restaurant_session.h"
@@ -639,14 +639,14 @@ private slots:
         rig.setRestaurants({restaurantJson("r-1", QStringLiteral("مطعم الأصالة"), {"OWNER"})});
         rig.setOrders(demoOrderPoll(kHomeNow, 16, 7));
         // A material running low: its tile ends the row of figures.
-        rig.server.on("GET", "/organizations/{id}/stock/summary",
-                      FakeResponse::json(QJsonObject{{"low", 1},
-                                                     {"out", 0},
-                                                     {"alerts", QJsonArray{QJsonObject{{"id", "mat-1"},
-                                                                                       {"name", "طماطم"},
-                                                                                       {"unit", "KG"},
-                                                                                       {"onHand", 2},
-                                                                                       {"level", "LOW"}}}}}));
+        rig.server.on(
+            "GET", "/organizations/{id}/stock/summary",
+            FakeResponse::json(QJsonObject{
+                {"low", 1},
+                {"out", 0},
+                {"alerts",
+                 QJsonArray{QJsonObject{
+                     {"id", "mat-1"}, {"name", "طماطم"}, {"unit", "KG"}, {"onHand", 2}, {"level", "LOW"}}}}}));
         std::optional<Places> first;
         FirstCardPaint watch([&] { first = placesIn(rig.home.get()); });
         HomeScreen& home = rig.open({width, 768});

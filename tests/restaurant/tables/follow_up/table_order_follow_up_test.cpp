@@ -4,10 +4,10 @@
 #include "tests/support/platform_rig.h"
 #include "velmora_foundation/core/app/object_set.h"
 #include "velmora_foundation/core/tasks/clock.h"
-#include "velmora_restaurant/counter/data/pos_api.h"
-#include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/kitchen/data/kitchen_api.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
+#include "velmora_restaurant/printing/data/ticket_data_api.h"
+#include "velmora_restaurant/printing/state/print_service.h"
 #include "velmora_restaurant/tables/data/table_orders_api.h"
 #include "velmora_restaurant/tables/domain/table_order_result.h"
 #include "velmora_restaurant/tables/state/table_board_controller.h"
@@ -32,7 +32,7 @@ struct FollowUpRig : PlatformRig
 {
     KitchenApi kitchenApi{client};
     TableOrdersApi tableOrdersApi{client, store};
-    PosApi posApi{client, store};
+    TicketDataApi ticketData{client};
     FakePrinter printer;
     PrintQueue queue{printer.printer()};
     ObjectSet controllers;
@@ -50,8 +50,8 @@ struct FollowUpRig : PlatformRig
         auto& kitchen =
             controllers.own(std::make_unique<KitchenController>(kitchenApi, QStringLiteral("r1"), Clock::system(), 1h));
         controllers.own(std::make_unique<TableBoardController>(tableOrdersApi, QStringLiteral("r1"), 1h));
-        controllers.own(std::make_unique<PrintService>(posApi, QStringLiteral("r1"), &queue, PrintService::Sources{},
-                                                       server.baseUrl()));
+        controllers.own(std::make_unique<PrintService>(ticketData, QStringLiteral("r1"), &queue,
+                                                       PrintService::Sources{}, server.baseUrl()));
         kitchen.refreshLater();
         QTRY_VERIFY(!kitchen.loading() && server.count("GET", kTickets) == 1);
     }
