@@ -5,9 +5,9 @@
 #include "fuzz/fuzz_json.h"
 #include "velmora_restaurant/counter/domain/pos_order.h"
 #include "velmora_restaurant/counter/domain/pos_payment.h"
-#include "velmora_restaurant/counter/domain/pos_settings.h"
 #include "velmora_restaurant/counter/domain/pos_shift.h"
 #include "velmora_restaurant/counter/domain/z_report.h"
+#include "velmora_restaurant/kitchen/domain/kitchen_settings.h"
 #include "velmora_restaurant/menu/domain/menu_lookup.h"
 #include "velmora_restaurant/orders/domain/order.h"
 #include "velmora_restaurant/orders/domain/order_history_page.h"
@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (void)order.ownOnTheWay();
             for (const OrderLine& line : order.lines)
                 (void)maxRemovable(order, line);
-            const ReceiptData receipt = receipt::buildReceipt(u"fr", order, MenuLookup{}, QStringLiteral("Dar El Bahdja"));
+            const ReceiptData receipt =
+                receipt::buildReceipt(u"fr", order, MenuLookup{}, QStringLiteral("Dar El Bahdja"));
             (void)receipt::receiptHtml(receipt, u"ar", 58);
         });
         fuzz::refusable([&] { (void)OrderLine::fromJson(record); });
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::refusable([&] { (void)PosPayment::fromJson(record); });
         fuzz::refusable([&] { (void)PosShift::fromJson(record); });
         fuzz::refusable([&] { (void)ZReport::fromJson(record); });
-        fuzz::refusable([&] { (void)PosSettings::fromJson(record); });
+        fuzz::refusable([&] { (void)KitchenSettings::fromJson(record); });
     }
     return 0;
 }

@@ -6,7 +6,14 @@
 
 #include <QString>
 
+#include <span>
+
 namespace velmora {
+
+// The texts of the keys above (textKey of a failure kind and of a store problem, and the failure of
+// an operation neither sent nor saved), in Arabic, French and English: the table every feature
+// table that shows these failures reads beneath its own.
+std::span<const KeyedText> actionFailTexts();
 
 // What the user reads about a failed action: the text of the failure's key (textKey) in `strings`
 // (the counter's texts or a table that reads them); for an operation that could not be stored on this computer either,

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "velmora_restaurant/counter/data/pos_settings_api.h"
 #include "velmora_restaurant/counter/domain/pos_order.h"
 #include "velmora_restaurant/counter/domain/pos_shift.h"
 #include "velmora_restaurant/counter/domain/z_report.h"
+#include "velmora_restaurant/kitchen/data/kitchen_settings_api.h"
 #include "velmora_restaurant/menu/domain/item_type.h"
 #include "velmora_restaurant/menu/domain/menu_item.h"
 #include "velmora_restaurant/printing/data/ticket_data_api.h"
@@ -72,7 +72,7 @@ public:
     QCoro::Task<ZReport> zReport(QString org, std::optional<QString> date = std::nullopt);
 
     // The counter's settings calls over the same client.
-    PosSettingsApi& settingsApi() { return m_settings; }
+    KitchenSettingsApi& settingsApi() { return m_settings; }
 
     // GET /item-types without the session's token: the catalogue for item pictures.
     QCoro::Task<QList<ItemType>> itemTypes();
@@ -86,7 +86,7 @@ private:
 
     ApiClient& m_client;
     const TokenStore* m_session{nullptr};
-    PosSettingsApi m_settings;
+    KitchenSettingsApi m_settings;
     TicketDataApi m_tickets;
 };
 

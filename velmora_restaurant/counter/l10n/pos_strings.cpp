@@ -1,7 +1,9 @@
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
 
+#include "velmora_foundation/core/text/action_fail_text.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_restaurant/kitchen/l10n/kitchen_strings.h"
 #include "velmora_restaurant/printing/l10n/ticket_strings.h"
 
 namespace velmora {
@@ -16,14 +18,12 @@ constexpr KeyedText kPosStringsTable[] = {
     {u"cart_title", {u"الطلب الحالي", u"Commande en cours", u"Current order"}},
     {u"cart_empty", {u"اضغط على صنف لإضافته", u"Touchez un plat pour l’ajouter", u"Tap an item to add it"}},
     {u"type_table", {u"في المحل · طاولة", u"Sur place · table", u"Dine-in · table"}},
-    {u"type_pickup", {u"استلام من المحل", u"À emporter", u"Takeaway"}},
     {u"table_hint", {u"رقم الطاولة", u"Numéro de table", u"Table number"}},
     {u"guest_hint", {u"اسم للمناداة (اختياري)", u"Nom à appeler (facultatif)", u"Name for call-out (optional)"}},
     {u"note_hint", {u"ملاحظة على الطلب", u"Note sur la commande", u"Order note"}},
     {u"shift_note", {u"ملاحظة على الوردية", u"Note sur la caisse", u"Shift note"}},
     {u"line_note_hint",
      {u"ملاحظة على الصنف (بدون بصل...)", u"Note sur le plat (sans oignon…)", u"Item note (no onions…)"}},
-    {u"send_kitchen", {u"أرسل للمطبخ", u"Envoyer en cuisine", u"Send to kitchen"}},
     {u"send_add", {u"أرسل الإضافة للمطبخ", u"Envoyer l’ajout en cuisine", u"Send addition to kitchen"}},
     {u"pay_now", {u"أرسل وادفع", u"Envoyer et encaisser", u"Send & pay"}},
     {u"pay", {u"الدفع", u"Encaisser", u"Pay"}},
@@ -79,9 +79,6 @@ constexpr KeyedText kPosStringsTable[] = {
      {u"أُرسل — الطلب #{n}. خذ الدفع من الحسابات المفتوحة",
       u"Envoyé — commande #{n}. Encaissez-la depuis Additions ouvertes",
       u"Sent — order #{n}. Take its payment from Open tabs"}},
-    {u"offline_banner",
-     {u"لا اتصال بالخادم — تُحفظ العمليات وتُرسل لاحقاً", u"Hors ligne — les opérations sont enregistrées",
-      u"Offline — operations are saved and sent later"}},
     {u"offline_unsaved",
      {u"لا اتصال بالخادم — لا يمكن إرسال العمليات ولا حفظها: {r}",
       u"Hors ligne — les opérations ne peuvent être ni envoyées ni enregistrées : {r}",
@@ -91,23 +88,10 @@ constexpr KeyedText kPosStringsTable[] = {
       u"Les opérations ne peuvent pas être enregistrées sur cet ordinateur : {r}. Elles ne partent que si le "
       u"serveur répond",
       u"Operations cannot be saved on this computer: {r}. They are sent only while the server answers"}},
-    {u"not_sent_not_saved",
-     {u"لم يُحفظ على هذا الحاسوب ({r}) ولم يُرسل: {e}", u"Ni enregistré sur cet ordinateur ({r}) ni envoyé : {e}",
-      u"Not saved on this computer ({r}) and not sent: {e}"}},
     {u"aside_not_saved",
      {u"لم يُحفظ على هذا الحاسوب ({r}) ولم يُرسل: {e} — {t}",
       u"Ni enregistrée sur cet ordinateur ({r}) ni envoyée : {e} — {t}",
       u"Not saved on this computer ({r}) and not sent: {e} — {t}"}},
-    {u"store_no_space", {u"القرص ممتلئ", u"le disque est plein", u"the disk is full"}},
-    {u"store_not_writable",
-     {u"لا يمكن الكتابة في المجلد", u"le dossier est protégé en écriture", u"the folder cannot be written to"}},
-    {u"store_locked",
-     {u"برنامج كاشير آخر يستعمل الملف", u"un autre programme de caisse utilise le fichier",
-      u"another counter program is using the file"}},
-    {u"store_blocked",
-     {u"تعذّرت قراءة عمليات حُفظت من قبل", u"des opérations enregistrées plus tôt sont illisibles",
-      u"operations saved earlier could not be read"}},
-    {u"store_other", {u"تعذّرت كتابة الملف", u"le fichier n’a pas pu être écrit", u"the file could not be written"}},
     {u"queue_unread_one",
      {u"تعذّرت قراءة عملية منتظرة. حُفظ نصّها جانباً في {f}",
       u"Une opération en attente est illisible. Son texte a été mis de côté dans {f}",
@@ -164,13 +148,10 @@ constexpr KeyedText kPosStringsTable[] = {
       u"Un paiement de cette commande attend encore d’être envoyé. Encaisser un autre paiement quand même ?",
       u"A payment of this order is still waiting to be sent. Take another payment anyway?"}},
     {u"payments_so_far", {u"الدفعات حتى الآن", u"Paiements déjà reçus", u"Payments so far"}},
-    {u"paid_full", {u"تم الدفع كاملاً", u"Entièrement payé", u"Paid in full"}},
     {u"change_due", {u"الباقي للزبون: {a}", u"Monnaie à rendre : {a}", u"Change due: {a}"}},
     {u"select_lines", {u"اختر أصناف هذا الضيف", u"Choisissez les plats de ce convive", u"Select this guest’s items"}},
     {u"share", {u"نصيبه", u"Sa part", u"Share"}},
     {u"new_order", words::newOrder},
-    {u"print_receipt", {u"طباعة الوصل", u"Imprimer le ticket", u"Print receipt"}},
-    {u"print_kitchen", {u"طباعة تذكرة المطبخ", u"Imprimer le bon cuisine", u"Print kitchen ticket"}},
     {u"reprint_receipt", {u"إعادة طباعة الوصل", u"Réimprimer le ticket", u"Reprint receipt"}},
     {u"approval_title", {u"موافقة المدير", u"Accord du responsable", u"Manager approval"}},
     {u"approval_hint",
@@ -205,31 +186,7 @@ constexpr KeyedText kPosStringsTable[] = {
     {u"confirm", words::confirm},
     {u"cancel", {u"تراجع", u"Annuler", u"Back"}},
     {u"close", words::close},
-    {u"save", words::save},
     {u"tb_mark_ready", words::ready},
-    {u"loading", words::loading},
-    {u"err_network", {u"لا اتصال بالخادم", u"Pas de connexion au serveur", u"No connection to the server"}},
-    {u"err_forbidden", {u"ليست لديك صلاحية لهذا العمل", u"Vous n’avez pas ce droit", u"You do not have permission"}},
-    {u"err_plan_locked", words::errorPlanLocked},
-    {u"err_needs_approval", {u"يلزم رمز مدير", u"Code responsable requis", u"Manager PIN required"}},
-    {u"err_wrong_pin", {u"رمز المدير غير صحيح", u"Code incorrect", u"Wrong manager PIN"}},
-    {u"err_locked",
-     {u"محاولات كثيرة، حاول بعد قليل", u"Trop d’essais, réessayez plus tard", u"Too many attempts, try again later"}},
-    {u"err_no_shift", {u"افتح وردية أولاً", u"Ouvrez d’abord une caisse", u"Open a shift first"}},
-    {u"err_table_busy",
-     {u"على هذه الطاولة حساب مفتوح — افتحه وأضف عليه", u"Cette table a une addition ouverte — ajoutez dessus",
-      u"This table has an open tab — add to it"}},
-    {u"err_closed", {u"الطلب مغلق", u"Commande clôturée", u"The order is closed"}},
-    {u"err_unavailable",
-     {u"صنف غير متوفر أو اختيار غير صالح", u"Plat indisponible ou choix invalide",
-      u"Item unavailable or invalid selection"}},
-    {u"err_refund_needed",
-     {u"المدفوع أكبر من الحساب الجديد: ألغِ الطلب بإرجاع",
-      u"Le payé dépasse la nouvelle addition : annulez avec remboursement",
-      u"Paid exceeds the new total: cancel with refund"}},
-    {u"err_invalid", {u"بيانات غير صالحة", u"Données invalides", u"Invalid data"}},
-    {u"err_generic", {u"حدث خطأ، حاول مجدداً", u"Une erreur est survenue", u"Something went wrong"}},
-    {u"addition", {u"إضافة", u"Ajout", u"Addition"}},
     {u"r_order", {u"الطلب", u"Commande", u"Order"}},
     {u"r_paid", {u"المدفوع", u"Payé", u"Paid"}},
     {u"r_offline_no", {u"بلا رقم (غير متصل)", u"Sans n° (hors ligne)", u"No number (offline)"}},
@@ -237,7 +194,6 @@ constexpr KeyedText kPosStringsTable[] = {
      {u"تعذّرت الطباعة: تأكد أن الطابعة موصولة ومشغّلة وفيها ورق، ثم أعد المحاولة",
       u"Impression impossible : vérifiez que l’imprimante est branchée, allumée et a du papier, puis réessayez",
       u"Printing failed: check that the printer is connected, on and has paper, then retry"}},
-    {u"set_title", {u"إعدادات نقطة البيع والمطبخ", u"Réglages caisse et cuisine", u"POS & kitchen settings"}},
     {u"z_shifts", {u"الورديات", u"Caisses", u"Shifts"}},
     {u"z_open_shifts", {u"ورديات ما زالت مفتوحة: {n}", u"Caisses encore ouvertes : {n}", u"Shifts still open: {n}"}},
     {u"z_load", {u"عرض التقرير", u"Afficher", u"Show report"}},
@@ -279,7 +235,8 @@ constexpr KeyedText kPosStringsTable[] = {
 } // namespace
 
 PosStrings::PosStrings(const QString& languageCode)
-    : LayeredTextTable{kPosStringsTable, {TicketStrings::table()}, languageCode}
+    : LayeredTextTable{
+          kPosStringsTable, {KitchenStrings::table(), TicketStrings::table(), actionFailTexts()}, languageCode}
 {
 }
 

@@ -349,7 +349,7 @@ QCoro::Task<> PosController::loadSettings()
     QPointer<PosController> self(this);
     bool noAnswer = false;
     auto loading = loaded(m_api.settingsApi().settings(m_restaurantId), &noAnswer);
-    std::optional<PosSettings> settings = co_await std::move(loading);
+    std::optional<KitchenSettings> settings = co_await std::move(loading);
     if (self && settings)
         m_settings = std::move(*settings);
 }

@@ -9,10 +9,10 @@
 #include "velmora_restaurant/counter/domain/pos_menu_index.h"
 #include "velmora_restaurant/counter/domain/pos_order.h"
 #include "velmora_restaurant/counter/domain/pos_queue_damage.h"
-#include "velmora_restaurant/counter/domain/pos_settings.h"
 #include "velmora_restaurant/counter/domain/pos_shift.h"
 #include "velmora_restaurant/counter/domain/set_aside_cart.h"
 #include "velmora_restaurant/counter/domain/z_report.h"
+#include "velmora_restaurant/kitchen/domain/kitchen_settings.h"
 #include "velmora_restaurant/menu/domain/item_type.h"
 #include "velmora_restaurant/menu/domain/menu_item.h"
 
@@ -99,7 +99,7 @@ public:
     const QList<PosOrder>& today() const { return m_today; }
     // {"id", "label", "cart"} as the platform keeps them.
     const QList<QJsonObject>& holds() const { return m_holds; }
-    const PosSettings& settings() const { return m_settings; }
+    const KitchenSettings& settings() const { return m_settings; }
     bool isDisposed() const { return m_disposed; }
     // A poll of the open orders or a replay waits on its timer (for tests: nothing more is sent
     // once this is false and nothing runs).
@@ -327,7 +327,7 @@ private:
     QList<PosOrder> m_tabs;
     QList<PosOrder> m_today;
     QList<QJsonObject> m_holds;
-    PosSettings m_settings;
+    KitchenSettings m_settings;
     QList<SetAsideCart> m_setAside;
     // The key of a sale that came back into the cart without a refusal, with the cart and tab it
     // was for.

@@ -402,7 +402,7 @@ QCoro::Task<> PosPage::askCartDiscount()
 {
     QPointer<PosPage> self(this);
     const Cart& cart = m_controller.cart();
-    const PosSettings& settings = m_controller.settings();
+    const KitchenSettings& settings = m_controller.settings();
     auto asking = askDiscount(this, language(), !m_inputs.isManager, cart.discount, cart.linesTotalMinor(),
                               settings.maxCashierDiscountAmountMinor, settings.maxCashierDiscountPercent);
     const std::optional<DiscountDraft> draft = co_await std::move(asking);

@@ -11,9 +11,9 @@ namespace velmora {
 
 class LocaleController;
 
-// The text table of the kitchen display and of the counter and kitchen settings page. The texts it
-// shares with the counter (stations, order types, print switches, failures) are read from the
-// counter's table under the same keys.
+// The text table of the kitchen display and of the counter and kitchen settings page, with the texts
+// the counter shows under the same keys (print switches, order types). The texts of printed tickets
+// (stations, table labels) and of failures are read from the tables beneath it.
 class KitchenStrings : public LayeredTextTable
 {
 public:

@@ -1,11 +1,11 @@
 #include "velmora_restaurant/kitchen/ui/kitchen_entry.h"
 
 #include "velmora_foundation/ui/navigator.h"
-#include "velmora_restaurant/counter/data/pos_api.h"
-#include "velmora_restaurant/counter/state/kitchen_link.h"
 #include "velmora_restaurant/kitchen/data/kitchen_api.h"
+#include "velmora_restaurant/kitchen/data/kitchen_settings_api.h"
 #include "velmora_restaurant/kitchen/state/kitchen_auto_print.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
+#include "velmora_restaurant/kitchen/state/kitchen_link.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_page.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_settings_page.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
@@ -40,14 +40,14 @@ void start(FeatureSession& session)
     // The counter and kitchen settings: only owners and managers change the restaurant's settings.
     KitchenLink link;
     link.printOnly = [&kitchen] { return kitchen.printOnly(); };
-    PosApi* settingsApi = session.services.find<PosApi>();
+    auto* settingsApi = session.services.find<KitchenSettingsApi>();
     auto* prefs = session.controllers.find<PosPrintPrefs>();
     if (settingsApi && prefs) {
         link.openSettings = [settingsApi, id = session.restaurantId, &kitchen, prefs, manage = session.can.manage(),
                              locale = &session.locale](QWidget* from) {
-            Navigator::push(from, new KitchenSettingsPage(std::make_unique<KitchenSettingsController>(
-                                                              settingsApi->settingsApi(), id, kitchen, manage),
-                                                          kitchen, *prefs, *locale));
+            Navigator::push(from, new KitchenSettingsPage(
+                                      std::make_unique<KitchenSettingsController>(*settingsApi, id, kitchen, manage),
+                                      kitchen, *prefs, *locale));
         };
     }
     session.controllers.own(std::make_unique<KitchenLink>(std::move(link)));
@@ -83,6 +83,8 @@ FeatureEntry kitchenFeature()
 {
     const auto makeApis = [](ApiClient& api, TokenStore&, ObjectSet& services) {
         services.own(std::make_unique<KitchenApi>(api));
+        // The counter and kitchen settings, which the kitchen settings page and the tables read and write.
+        services.own(std::make_unique<KitchenSettingsApi>(api));
     };
     const FeatureTab display{.tab = HomeTab::kitchen,
                              .planFeature = QStringLiteral("KITCHEN"),

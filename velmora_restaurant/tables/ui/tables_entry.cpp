@@ -7,7 +7,7 @@
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/icons/icon_name.h"
 #include "velmora_foundation/ui/notice.h"
-#include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/kitchen/data/kitchen_settings_api.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/tables/data/table_orders_api.h"
 #include "velmora_restaurant/tables/data/tables_api.h"
@@ -93,7 +93,7 @@ QCoro::Task<> runTableOrder(QPointer<QWidget> home, TableOrdersApi* api, QString
 
 bool hasTablesPage(const ObjectSet& made, const ObjectSet& services)
 {
-    return made.find<TablesController>() && services.find<PosApi>();
+    return made.find<TablesController>() && services.find<KitchenSettingsApi>();
 }
 
 QWidget* page(HomeContext& home, QWidget* parent)
@@ -103,10 +103,9 @@ QWidget* page(HomeContext& home, QWidget* parent)
     auto* board = made.find<TableBoardController>();
     // Those who manage the tables get their page; with the live board it is the hub's second tab.
     TablesPage* manage = nullptr;
-    if (auto* tables = made.find<TablesController>(); tables && session.services.find<PosApi>()) {
-        manage = new TablesPage(*tables,
-                                std::make_unique<NotifyReadyController>(session.services.find<PosApi>()->settingsApi(),
-                                                                        tables->restaurantId()),
+    auto* settingsApi = session.services.find<KitchenSettingsApi>();
+    if (auto* tables = made.find<TablesController>(); tables && settingsApi) {
+        manage = new TablesPage(*tables, std::make_unique<NotifyReadyController>(*settingsApi, tables->restaurantId()),
                                 home.restaurantName(), session.locale);
         manage->setObjectName(QStringLiteral("page-tables-manage"));
     }

@@ -110,7 +110,7 @@ private slots:
             "organizations/{org}/kitchen/settings", "/kitchen/settings", "", "none");
         row(
             "save settings",
-            [](PosApi& api) { return discardAnswer(api.settingsApi().putSettings(org, PosSettings())); }, "PUT",
+            [](PosApi& api) { return discardAnswer(api.settingsApi().putSettings(org, KitchenSettings())); }, "PUT",
             "organizations/{org}/kitchen/settings", "/kitchen/settings", "",
             R"({"baseMinutes":15,"copies":{"delivery":1,"kitchen":1,"sale":1},"footer":"","groupSimilarItems":false,)"
             R"("kitchenCapacity":6,"kitchenMode":"KDS","lateMinutes":15,"maxCashierDiscountAmountMinor":0,)"
