@@ -6,6 +6,7 @@
 #include "velmora_foundation/core/api/path_segment.h"
 #include "velmora_foundation/core/json/json_answer.h"
 #include "velmora_foundation/core/storage/token_store.h"
+#include "velmora_restaurant/menu/data/menu_api.h"
 
 #include <QJsonArray>
 #include <QJsonValue>
@@ -162,9 +163,7 @@ QCoro::Task<ZReport> PosApi::zReport(QString org, std::optional<QString> date)
 
 QCoro::Task<QList<ItemType>> PosApi::itemTypes()
 {
-    auto call = m_client.getJson(QStringLiteral("/item-types"), {}, false);
-    const QJsonValue answer = co_await std::move(call);
-    co_return readRecords("item types", &ItemType::fromJson, requireObjects(answer, "item types"));
+    return MenuApi::itemTypesOver(m_client);
 }
 
 std::optional<QString> PosApi::currentUserId() const

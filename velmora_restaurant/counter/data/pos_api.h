@@ -74,7 +74,7 @@ public:
     // The counter's settings calls over the same client.
     KitchenSettingsApi& settingsApi() { return m_settings; }
 
-    // GET /item-types without the session's token: the catalogue for item pictures.
+    // GET /item-types without the session's token: the catalogue for item pictures (the menu's call).
     QCoro::Task<QList<ItemType>> itemTypes();
     // The signed-in user's id from the session's profile; none without a profile or an id.
     std::optional<QString> currentUserId() const;
