@@ -39,6 +39,15 @@ PACKAGE_ORDER = (
     "velmora_restaurant/finance",
     "velmora_restaurant/shell",
 )
+# The counter is a feature, not a layer the others stand on: what these packages share with it lives
+# below it (printing, the kitchen, the foundation) or comes through a link its entry gives, so none of
+# them includes the counter, whatever the package order allows.
+COUNTER = "velmora_restaurant/counter"
+APART_FROM_THE_COUNTER = (
+    "velmora_restaurant/kitchen",
+    "velmora_restaurant/printing",
+    "velmora_restaurant/orders",
+)
 CORE_LAYERS = ("domain", "data", "state", "l10n", "core")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -82,6 +91,14 @@ def package_problem(source, header):
             return "package %s has no place in the package order" % package
     if PACKAGE_ORDER.index(inc) > PACKAGE_ORDER.index(src):
         return "package %s includes the higher package %s" % (src, inc)
+    return None
+
+
+def counter_problem(source, header):
+    """Why `source` may not include `header` of the counter; None when it may."""
+    src = package_of(source)
+    if package_of(header) == COUNTER and src in APART_FROM_THE_COUNTER:
+        return "package %s includes the counter" % src
     return None
 
 
@@ -157,6 +174,9 @@ def main():
                         why = problem(source, header) or package_problem(source, header)
                         if why:
                             faults.append(where + ": " + why)
+                        apart = counter_problem(source, header)
+                        if apart:
+                            faults.append(where + ": " + apart)
                         src_package, inc_package = package_of(source), package_of(header)
                         if src_package and inc_package and src_package != inc_package:
                             package_edges.setdefault(src_package, set()).add(inc_package)
