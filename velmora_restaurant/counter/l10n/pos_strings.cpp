@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_restaurant/kitchen/l10n/kitchen_strings.h"
+#include "velmora_restaurant/menu/l10n/order_pad_texts.h"
 #include "velmora_restaurant/printing/l10n/ticket_strings.h"
 
 namespace velmora {
@@ -13,14 +14,10 @@ namespace {
 // Key -> Arabic, French, English, in the order of the counter's areas.
 constexpr KeyedText kPosStringsTable[] = {
     {u"nav_pos", {u"نقطة البيع (الكاشير)", u"Caisse (POS)", u"Point of sale"}},
-    {u"search_hint", {u"ابحث عن صنف", u"Rechercher un plat", u"Search items"}},
-    {u"all_cats", {u"الكل", u"Tout", u"All"}},
     {u"cart_title", {u"الطلب الحالي", u"Commande en cours", u"Current order"}},
-    {u"cart_empty", {u"اضغط على صنف لإضافته", u"Touchez un plat pour l’ajouter", u"Tap an item to add it"}},
     {u"type_table", {u"في المحل · طاولة", u"Sur place · table", u"Dine-in · table"}},
     {u"table_hint", {u"رقم الطاولة", u"Numéro de table", u"Table number"}},
     {u"guest_hint", {u"اسم للمناداة (اختياري)", u"Nom à appeler (facultatif)", u"Name for call-out (optional)"}},
-    {u"note_hint", {u"ملاحظة على الطلب", u"Note sur la commande", u"Order note"}},
     {u"shift_note", {u"ملاحظة على الوردية", u"Note sur la caisse", u"Shift note"}},
     {u"line_note_hint",
      {u"ملاحظة على الصنف (بدون بصل...)", u"Note sur le plat (sans oignon…)", u"Item note (no onions…)"}},
@@ -183,10 +180,8 @@ constexpr KeyedText kPosStringsTable[] = {
     {u"discount_too_large",
      {u"التخفيض لا يغطي كل الفاتورة", u"La remise ne peut pas couvrir toute la note",
       u"The discount cannot cover the whole bill"}},
-    {u"confirm", words::confirm},
     {u"cancel", {u"تراجع", u"Annuler", u"Back"}},
     {u"close", words::close},
-    {u"tb_mark_ready", words::ready},
     {u"r_order", {u"الطلب", u"Commande", u"Order"}},
     {u"r_paid", {u"المدفوع", u"Payé", u"Paid"}},
     {u"r_offline_no", {u"بلا رقم (غير متصل)", u"Sans n° (hors ligne)", u"No number (offline)"}},
@@ -235,8 +230,9 @@ constexpr KeyedText kPosStringsTable[] = {
 } // namespace
 
 PosStrings::PosStrings(const QString& languageCode)
-    : LayeredTextTable{
-          kPosStringsTable, {KitchenStrings::table(), TicketStrings::table(), actionFailTexts()}, languageCode}
+    : LayeredTextTable{kPosStringsTable,
+                       {KitchenStrings::table(), TicketStrings::table(), orderPadTexts(), actionFailTexts()},
+                       languageCode}
 {
 }
 

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/counter/state/pos_controller.h"
 
 #include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/api/op_key.h"
 #include "velmora_foundation/core/json/json_read_error.h"
 #include "velmora_foundation/core/json/json_record_reader.h"
 #include "velmora_foundation/core/tasks/clock.h"

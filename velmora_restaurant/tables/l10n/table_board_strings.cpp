@@ -3,8 +3,8 @@
 #include "velmora_foundation/core/text/action_fail_text.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/text_table.h"
-#include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/kitchen/l10n/kitchen_strings.h"
+#include "velmora_restaurant/menu/l10n/order_pad_texts.h"
 #include "velmora_restaurant/printing/l10n/ticket_strings.h"
 #include "velmora_restaurant/tables/l10n/tables_texts.h"
 
@@ -85,7 +85,7 @@ constexpr KeyedText kTableBoardStringsTable[] = {
 
 TableBoardStrings::TableBoardStrings(const QString& languageCode)
     : LayeredTextTable{kTableBoardStringsTable,
-                       {PosStrings::table(), KitchenStrings::table(), TicketStrings::table(), actionFailTexts()},
+                       {KitchenStrings::table(), TicketStrings::table(), orderPadTexts(), actionFailTexts()},
                        languageCode}
 {
 }

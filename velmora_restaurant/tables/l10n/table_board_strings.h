@@ -13,7 +13,8 @@ class LocaleController;
 
 // The text table of the live table board, its bars and the waiter's table order. The texts it
 // shares with the counter (table labels, order origins, the cart's hints, failures) are read from
-// the counter's table under the same keys.
+// the tables beneath the counter's (the kitchen's, the printed tickets', the order pad's, the
+// failures') under the same keys.
 class TableBoardStrings : public LayeredTextTable
 {
 public:

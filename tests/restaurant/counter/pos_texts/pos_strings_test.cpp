@@ -1,7 +1,9 @@
+#include "velmora_foundation/core/text/action_fail_text.h"
 #include "velmora_restaurant/counter/l10n/pos_counts.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/kitchen/l10n/kitchen_counts.h"
 #include "velmora_restaurant/kitchen/l10n/kitchen_strings.h"
+#include "velmora_restaurant/menu/l10n/order_pad_texts.h"
 #include "velmora_restaurant/printing/l10n/ticket_strings.h"
 #include "velmora_restaurant/tables/l10n/table_board_strings.h"
 #include "velmora_restaurant/tables/l10n/tables_texts.h"
@@ -35,6 +37,8 @@ private slots:
         test::verifyTextTable(KitchenStrings::table());
         test::verifyTextTable(TableBoardStrings::table());
         test::verifyTextTable(TicketStrings::table());
+        test::verifyTextTable(orderPadTexts());
+        test::verifyTextTable(actionFailTexts());
         test::verifyCountWords({pos_counts::resumeSkipped, pos_counts::syncPending, pos_counts::syncOthers,
                                 pos_counts::queueUnread, pos_counts::openTabs, kitchen_counts::loadMeals,
                                 tables_texts::seats});
@@ -50,8 +54,10 @@ private slots:
                 QVERIFY2(!PosStrings::contains(row.key), qPrintable(row.key.toString()));
         }
         for (const auto& above : {PosStrings::table(), KitchenStrings::table(), TableBoardStrings::table()}) {
-            for (const KeyedText& row : above)
-                QVERIFY2(!findText(TicketStrings::table(), row.key), qPrintable(row.key.toString()));
+            for (const KeyedText& row : above) {
+                for (const auto& beneath : {TicketStrings::table(), orderPadTexts(), actionFailTexts()})
+                    QVERIFY2(!findText(beneath, row.key), qPrintable(row.key.toString()));
+            }
         }
         for (const KeyedText& row : KitchenStrings::table())
             QVERIFY2(!findText(TableBoardStrings::table(), row.key), qPrintable(row.key.toString()));

@@ -1,4 +1,4 @@
-#include "velmora_restaurant/counter/domain/pending_op.h"
+#include "velmora_foundation/core/api/op_key.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -8,7 +8,7 @@
 using namespace velmora;
 
 // The keys that make a waiting operation's second sending recognisable to the platform.
-class PendingOpKeyTest : public QObject
+class OpKeyTest : public QObject
 {
     Q_OBJECT
 
@@ -51,5 +51,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(PendingOpKeyTest)
-#include "pending_op_key_test.moc"
+QTEST_GUILESS_MAIN(OpKeyTest)
+#include "op_key_test.moc"
