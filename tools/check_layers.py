@@ -47,6 +47,7 @@ APART_FROM_THE_COUNTER = (
     "velmora_restaurant/kitchen",
     "velmora_restaurant/printing",
     "velmora_restaurant/orders",
+    "velmora_restaurant/tables",
 )
 CORE_LAYERS = ("domain", "data", "state", "l10n", "core")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')

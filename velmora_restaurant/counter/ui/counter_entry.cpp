@@ -5,9 +5,11 @@
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/counter/data/pos_queue_file_store.h"
 #include "velmora_restaurant/counter/domain/counter_log_tag.h"
+#include "velmora_restaurant/counter/ui/modifier_dialog.h"
 #include "velmora_restaurant/counter/ui/pos_page.h"
 #include "velmora_restaurant/kitchen/state/kitchen_link.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
+#include "velmora_restaurant/menu/state/order_pad_link.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
 #include "velmora_restaurant/printing/state/print_service.h"
 
@@ -22,6 +24,10 @@ void start(FeatureSession& session)
     auto* api = session.services.find<PosApi>();
     if (!api)
         return;
+    // The waiter's table order picks its dishes with the counter's options sheet and shows in the
+    // counter's open tabs once sent.
+    auto& pad = session.controllers.own(std::make_unique<OrderPadLink>());
+    pad.pickDish = &showModifierSheet;
     if (session.dataFolder.isEmpty() || !session.can.usePos())
         return;
     // Operations wait for the restaurant and the user that made them, never for another. The store
@@ -35,6 +41,10 @@ void start(FeatureSession& session)
     // The counter's tiles show what the menu tab or the board's sold-out sheet just changed.
     if (auto* menu = session.controllers.find<MenuListController>())
         QObject::connect(menu, &MenuListController::itemChanged, &pos, &PosController::reloadMenu);
+    pad.refreshTabs = [till = QPointer<PosController>(&pos)] {
+        if (till)
+            launchTask(till->refreshTabs(), kCounterLogTag, till.data());
+    };
     // The till's data serve its own tab: they come once the board is on screen.
     session.afterFirstPage([till = &pos] { launchTask(till->start(), kCounterLogTag, till); });
 }

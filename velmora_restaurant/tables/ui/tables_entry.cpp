@@ -8,6 +8,7 @@
 #include "velmora_foundation/ui/icons/icon_name.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_restaurant/kitchen/data/kitchen_settings_api.h"
+#include "velmora_restaurant/menu/state/order_pad_link.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/tables/data/table_orders_api.h"
 #include "velmora_restaurant/tables/data/tables_api.h"
@@ -78,8 +79,10 @@ void startBoard(FeatureSession& session)
 QCoro::Task<> runTableOrder(QPointer<QWidget> home, TableOrdersApi* api, QString restaurantId, QString tableLabel,
                             const ObjectSet* controllers, LocaleController* locale, const Clock* clock)
 {
-    auto ordering = TableOrderPage::open(
-        home, std::make_unique<TableOrderController>(*api, restaurantId, tableLabel, *clock), locale);
+    const OrderPadLink* pad = controllers->find<OrderPadLink>();
+    auto ordering =
+        TableOrderPage::open(home, std::make_unique<TableOrderController>(*api, restaurantId, tableLabel, *clock),
+                             locale, pad ? pad->pickDish : OrderPadLink::PickDish());
     const std::optional<TableOrderResult> result = co_await std::move(ordering);
     // The session's controllers live as long as the home.
     if (!result || !home)
