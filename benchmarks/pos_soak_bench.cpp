@@ -131,8 +131,9 @@ QCoro::Task<> work(PosApi* api, PosController* counter, QString restaurantId, QS
         try {
             if (step == 1) {
                 // A payment's mark is its label, which the platform keeps with it.
-                auto paying = counter->pay(
-                    tabs.value(table), QJsonArray{QJsonObject{{"method", "CASH"}, {"amountMinor", owed}, {"label", note}}});
+                auto paying =
+                    counter->pay(tabs.value(table),
+                                 QJsonArray{QJsonObject{{"method", "CASH"}, {"amountMinor", owed}, {"label", note}}});
                 const std::optional<PosOrder> paid = co_await std::move(paying);
                 say(QStringLiteral("paid %1 %2-%1 %3").arg(i).arg(run, paid ? "sent" : "queued"));
                 continue;
@@ -150,7 +151,7 @@ QCoro::Task<> work(PosApi* api, PosController* counter, QString restaurantId, QS
             auto sending = counter->send();
             const CartSend sent = co_await std::move(sending);
             say(QStringLiteral("saved %1 %2-%1 %3").arg(i).arg(run, sent.order ? "sent" : "queued"));
-        } catch (const PosFailure& failure) {
+        } catch (const ActionFailure& failure) {
             say(QStringLiteral("failed %1 %2").arg(i).arg(failure.toString()));
             counter->clearCart();
         }
@@ -181,7 +182,8 @@ int worker(const QStringList& args)
         for (const PendingOp& op : counter.failed()) {
             if (!refused.contains(op.opKey)) {
                 refused.insert(op.opKey);
-                say(QStringLiteral("refused %1 %2 %3 %4").arg(op.opKey, op.kind, op.err.value_or(QStringLiteral("-")), op.label));
+                say(QStringLiteral("refused %1 %2 %3 %4")
+                        .arg(op.opKey, op.kind, op.err.value_or(QStringLiteral("-")), op.label));
             }
         }
     });

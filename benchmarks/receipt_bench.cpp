@@ -8,9 +8,10 @@
 #include "benchmarks/support/bench_report.h"
 #include "benchmarks/support/bench_timing.h"
 #include "tests/restaurant/printing/tickets/ticket_data.h"
-#include "velmora_restaurant/counter/domain/server_ticket_docs.h"
+#include "velmora_restaurant/printing/domain/server_ticket_docs.h"
 #include "velmora_restaurant/printing/domain/ticket_doc.h"
 #include "velmora_restaurant/printing/domain/ticket_render.h"
+#include "velmora_restaurant/printing/l10n/ticket_strings.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -107,10 +108,11 @@ int main(int argc, char** argv)
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 101;
     const QJsonObject receipt = receiptData();
     const QJsonObject kitchen = velmora::test::kitchenTicketData();
-    const std::optional<double> kitchenMs =
-        measure("kitchen ticket", 0, runs, [&] { return velmora::print_docs::kitchenTicketHtml(kitchen, u"ar", 80); });
+    const std::optional<double> kitchenMs = measure("kitchen ticket", 0, runs, [&] {
+        return velmora::print_docs::kitchenTicketHtml(kitchen, velmora::TicketStrings(u"ar"), 80);
+    });
     const std::optional<double> receiptMs = measure("30-line receipt", 18.7, runs, [&] {
-        return velmora::print_docs::saleReceiptHtml(receipt, u"fr", std::nullopt, 80);
+        return velmora::print_docs::saleReceiptHtml(receipt, velmora::TicketStrings(u"fr"), std::nullopt, 80);
     });
     if (!kitchenMs || !receiptMs)
         return 1;

@@ -14,7 +14,7 @@
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_restaurant/counter/data/pos_settings_api.h"
+#include "velmora_restaurant/kitchen/data/kitchen_settings_api.h"
 #include "velmora_restaurant/tables/data/table_orders_api.h"
 #include "velmora_restaurant/tables/data/tables_api.h"
 #include "velmora_restaurant/tables/state/table_board_controller.h"
@@ -200,7 +200,7 @@ Figures measure(int count, int polls)
     TablesController grid(tablesApi, QStringLiteral("r1"), std::chrono::hours(1));
     QElapsedTimer gridClock;
     startsClock(grid, gridClock);
-    PosSettingsApi pos(client);
+    KitchenSettingsApi pos(client);
     TablesPage page(grid, std::make_unique<NotifyReadyController>(pos, QStringLiteral("r1")),
                     QStringLiteral("Dar El Bahdja"), locale);
     page.resize(1366, 768);

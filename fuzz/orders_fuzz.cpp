@@ -5,9 +5,9 @@
 #include "fuzz/fuzz_json.h"
 #include "velmora_restaurant/counter/domain/pos_order.h"
 #include "velmora_restaurant/counter/domain/pos_payment.h"
-#include "velmora_restaurant/counter/domain/pos_settings.h"
 #include "velmora_restaurant/counter/domain/pos_shift.h"
 #include "velmora_restaurant/counter/domain/z_report.h"
+#include "velmora_restaurant/kitchen/domain/kitchen_settings.h"
 #include "velmora_restaurant/menu/domain/menu_lookup.h"
 #include "velmora_restaurant/orders/domain/order.h"
 #include "velmora_restaurant/orders/domain/order_history_page.h"
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::refusable([&] { (void)PosPayment::fromJson(record); });
         fuzz::refusable([&] { (void)PosShift::fromJson(record); });
         fuzz::refusable([&] { (void)ZReport::fromJson(record); });
-        fuzz::refusable([&] { (void)PosSettings::fromJson(record); });
+        fuzz::refusable([&] { (void)KitchenSettings::fromJson(record); });
     }
     return 0;
 }

@@ -3,9 +3,10 @@
 // Z report built from it as the platform's ticket data, each of which must read back as a document.
 
 #include "fuzz/fuzz_json.h"
-#include "velmora_restaurant/counter/domain/server_ticket_docs.h"
+#include "velmora_restaurant/printing/domain/server_ticket_docs.h"
 #include "velmora_restaurant/printing/domain/ticket_doc.h"
 #include "velmora_restaurant/printing/domain/ticket_too_long.h"
+#include "velmora_restaurant/printing/l10n/ticket_strings.h"
 
 #include <QString>
 
@@ -38,10 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QJsonObject ticketData = answer.toObject();
     const QString logo = QStringLiteral("https://cdn.example.test/logo.png");
     const std::function<QString()> builds[] = {
-        [&] { return print_docs::kitchenTicketHtml(ticketData, u"ar", 80); },
-        [&] { return print_docs::saleReceiptHtml(ticketData, u"fr", logo, 58); },
-        [&] { return print_docs::deliveryReceiptHtml(ticketData, u"en", std::nullopt, 80); },
-        [&] { return print_docs::zReportHtml(ticketData, u"ar", QStringLiteral("Dar <El> Bahdja"), 58); },
+        [&] { return print_docs::kitchenTicketHtml(ticketData, TicketStrings(u"ar"), 80); },
+        [&] { return print_docs::saleReceiptHtml(ticketData, TicketStrings(u"fr"), logo, 58); },
+        [&] { return print_docs::deliveryReceiptHtml(ticketData, TicketStrings(u"en"), std::nullopt, 80); },
+        [&] {
+            return print_docs::zReportHtml(ticketData, TicketStrings(u"ar"), QStringLiteral("Dar <El> Bahdja"), 58);
+        },
     };
     for (const std::function<QString()>& build : builds)
         fuzz::refusable([&] { readBack(build(), true); });

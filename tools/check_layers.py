@@ -29,8 +29,8 @@ PACKAGE_ORDER = (
     "velmora_restaurant/menu",
     "velmora_restaurant/stock",
     "velmora_restaurant/printing",
-    "velmora_restaurant/counter",
     "velmora_restaurant/kitchen",
+    "velmora_restaurant/counter",
     "velmora_restaurant/shop",
     "velmora_restaurant/orders",
     "velmora_restaurant/tables",
@@ -39,6 +39,16 @@ PACKAGE_ORDER = (
     "velmora_plans",
     "velmora_restaurant/finance",
     "velmora_restaurant/shell",
+)
+# The counter is a feature, not a layer the others stand on: what these packages share with it lives
+# below it (printing, the kitchen, the foundation) or comes through a link its entry gives, so none of
+# them includes the counter, whatever the package order allows.
+COUNTER = "velmora_restaurant/counter"
+APART_FROM_THE_COUNTER = (
+    "velmora_restaurant/kitchen",
+    "velmora_restaurant/printing",
+    "velmora_restaurant/orders",
+    "velmora_restaurant/tables",
 )
 CORE_LAYERS = ("domain", "data", "state", "l10n", "core")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -83,6 +93,14 @@ def package_problem(source, header):
             return "package %s has no place in the package order" % package
     if PACKAGE_ORDER.index(inc) > PACKAGE_ORDER.index(src):
         return "package %s includes the higher package %s" % (src, inc)
+    return None
+
+
+def counter_problem(source, header):
+    """Why `source` may not include `header` of the counter; None when it may."""
+    src = package_of(source)
+    if package_of(header) == COUNTER and src in APART_FROM_THE_COUNTER:
+        return "package %s includes the counter" % src
     return None
 
 
@@ -158,7 +176,8 @@ def main():
                                                                    header.startswith(("QtWidgets/", "QtPrintSupport/"))):
                                 faults.append(where + ": a core library includes a widget header")
                             continue
-                        for why in (problem(source, header), package_problem(source, header)):
+                        for why in (problem(source, header), package_problem(source, header),
+                                    counter_problem(source, header)):
                             if why:
                                 faults.append(where + ": " + why)
                         src_package, inc_package = package_of(source), package_of(header)

@@ -7,6 +7,7 @@
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/counter/data/pos_queue_file_store.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
+#include "velmora_restaurant/printing/data/ticket_data_api.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,6 +55,8 @@ enum class QueueFile { usual, unwritable, unreadable };
 struct CounterRig : PlatformRig
 {
     PosApi api{client};
+    // The documents the counter prints.
+    TicketDataApi ticketData{client};
     QTemporaryDir dir;
     ManualClock clock;
     // Each post of an operation: the restaurant and the key, in the order they came.

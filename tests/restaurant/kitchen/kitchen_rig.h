@@ -3,9 +3,9 @@
 #include "tests/support/async_test.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/platform_rig.h"
-#include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/kitchen/data/kitchen_api.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
+#include "velmora_restaurant/printing/data/ticket_data_api.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -57,7 +57,7 @@ struct KitchenRig : PlatformRig
 {
     KitchenApi api{client};
     // The ticket documents the page prints.
-    PosApi posApi{client};
+    TicketDataApi ticketData{client};
     ManualClock clock;
     QJsonArray tickets;
     QJsonObject settings{{"warnMinutes", 8}, {"lateMinutes", 15}, {"kitchenMode", "KDS"}};

@@ -459,20 +459,20 @@ private slots:
         // Paid and ready: handed over.
         QCOMPARE(orders("today").first().status, QStringLiteral("COMPLETED"));
 
-        PosSettings settings = *m_rig->outcome(m_api->settingsApi().settings(kRestaurant))->value;
+        KitchenSettings settings = *m_rig->outcome(m_api->settingsApi().settings(kRestaurant))->value;
         QCOMPARE(settings.maxCashierDiscountPercent, 10);
         settings.maxCashierDiscountPercent = 40;
         QVERIFY(m_rig->outcome(m_api->settingsApi().putSettings(kRestaurant, settings))->value);
         QVERIFY(m_rig->outcome(m_api->settingsApi().putNumbering(kRestaurant, true))->value);
-        const PosSettings saved = *m_rig->outcome(m_api->settingsApi().settings(kRestaurant))->value;
+        const KitchenSettings saved = *m_rig->outcome(m_api->settingsApi().settings(kRestaurant))->value;
         QCOMPARE(saved.maxCashierDiscountPercent, 40);
         QVERIFY(saved.numberingContinuous);
         // Values the platform refuses change nothing.
-        const std::function<void(PosSettings&)> refusals[]{
-            [](PosSettings& wrong) { wrong.lateMinutes = wrong.warnMinutes; },
-            [](PosSettings& wrong) { wrong.kitchenCapacity = 201; }};
+        const std::function<void(KitchenSettings&)> refusals[]{
+            [](KitchenSettings& wrong) { wrong.lateMinutes = wrong.warnMinutes; },
+            [](KitchenSettings& wrong) { wrong.kitchenCapacity = 201; }};
         for (const auto& refuse : refusals) {
-            PosSettings wrong = saved;
+            KitchenSettings wrong = saved;
             refuse(wrong);
             const std::optional<ApiException> error =
                 m_rig->outcome(m_api->settingsApi().putSettings(kRestaurant, wrong))->errorAs<ApiException>();

@@ -3,9 +3,9 @@
 #include "tests/support/async_test.h"
 #include "tests/support/standin_rig.h"
 #include "tools/standin/standin_orders.h"
-#include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/menu/data/menu_api.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
+#include "velmora_restaurant/printing/data/ticket_data_api.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
 
 #include <QJsonArray>
@@ -199,8 +199,8 @@ private slots:
         }
         const QList<Order> fresh = rig.placeNew(1);
         QCOMPARE(fresh.size(), 1);
-        PosApi pos(rig.client);
-        const QJsonObject ticket = rig.run(pos.kitchenTicket(kRestaurant, fresh.first().id));
+        TicketDataApi tickets(rig.client);
+        const QJsonObject ticket = rig.run(tickets.kitchenTicket(kRestaurant, fresh.first().id));
         const QJsonArray stations = ticket.value("stations").toArray();
         QCOMPARE(stations.size(), 1);
         QCOMPARE(stations.first().toObject().value("station").toString(), QStringLiteral("HOT"));

@@ -8,11 +8,11 @@
 #include "tools/standin/standin.h"
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/storage/persistent_token_store.h"
-#include "velmora_restaurant/counter/data/pos_api.h"
-#include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
+#include "velmora_restaurant/printing/data/ticket_data_api.h"
 #include "velmora_restaurant/printing/domain/ticket_doc.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
+#include "velmora_restaurant/printing/state/print_service.h"
 
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -61,7 +61,7 @@ private slots:
         VM_AWAIT(live);
         QVERIFY(live->value && !live->value->isEmpty());
 
-        PosApi api{m_rig->client};
+        TicketDataApi api{m_rig->client};
         FakePrinter printer;
         printer.hold = true;
         auto queue = std::make_unique<PrintQueue>(printer.printer(), printer.pause());
@@ -124,7 +124,7 @@ private slots:
                                         [](const Order& order) { return order.type != OrderType::delivery; });
         QVERIFY(delivery != live->value->end() && other != live->value->end());
 
-        PosApi api{m_rig->client};
+        TicketDataApi api{m_rig->client};
         FakePrinter printer;
         printer.hold = true;
         auto queue = std::make_unique<PrintQueue>(printer.printer(), printer.pause());

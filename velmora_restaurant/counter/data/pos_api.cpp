@@ -6,6 +6,7 @@
 #include "velmora_foundation/core/api/path_segment.h"
 #include "velmora_foundation/core/json/json_answer.h"
 #include "velmora_foundation/core/storage/token_store.h"
+#include "velmora_restaurant/menu/data/menu_api.h"
 
 #include <QJsonArray>
 #include <QJsonValue>
@@ -14,12 +15,6 @@ namespace velmora {
 
 namespace {
 
-QString receiptPath(const QString& org, const QString& orderId)
-{
-    const QString resource = QStringLiteral("receipts/orders/") + pathSegment(orderId);
-    return organizationPath(org, resource);
-}
-
 QString posPath(const QString& org, QStringView rest)
 {
     return organizationPath(org, u"pos") + rest.toString();
@@ -27,9 +22,10 @@ QString posPath(const QString& org, QStringView rest)
 
 } // namespace
 
-PosApi::PosApi(ApiClient& client) : m_client{client}, m_settings{client} {}
+PosApi::PosApi(ApiClient& client) : m_client{client}, m_settings{client}, m_tickets{client} {}
 
-PosApi::PosApi(ApiClient& client, const TokenStore& session) : m_client{client}, m_session{&session}, m_settings{client}
+PosApi::PosApi(ApiClient& client, const TokenStore& session)
+    : m_client{client}, m_session{&session}, m_settings{client}, m_tickets{client}
 {
 }
 
@@ -161,50 +157,18 @@ QCoro::Task<QJsonObject> PosApi::takeHold(QString org, QString holdId)
 
 QCoro::Task<ZReport> PosApi::zReport(QString org, std::optional<QString> date)
 {
-    const QJsonObject answer = co_await zReportRaw(std::move(org), std::move(date));
+    const QJsonObject answer = co_await m_tickets.zReportRaw(std::move(org), std::move(date));
     co_return readRecord("Z report", &ZReport::fromJson, answer);
 }
 
 QCoro::Task<QList<ItemType>> PosApi::itemTypes()
 {
-    auto call = m_client.getJson(QStringLiteral("/item-types"), {}, false);
-    const QJsonValue answer = co_await std::move(call);
-    co_return readRecords("item types", &ItemType::fromJson, requireObjects(answer, "item types"));
+    return MenuApi::itemTypesOver(m_client);
 }
 
 std::optional<QString> PosApi::currentUserId() const
 {
     return m_session ? m_session->userId() : std::nullopt;
-}
-
-// The ticket documents.
-
-QCoro::Task<QJsonObject> PosApi::kitchenTicket(QString org, QString orderId, std::optional<int> round)
-{
-    ApiClient::Query query;
-    if (round)
-        query.insert(QStringLiteral("round"), QString::number(*round));
-    const QJsonValue answer =
-        co_await m_client.getJson(receiptPath(org, orderId) + QStringLiteral("/kitchen-ticket"), query);
-    co_return requireObject(answer, "kitchen ticket");
-}
-
-QCoro::Task<QJsonObject> PosApi::receipt(QString org, QString orderId, bool reprint)
-{
-    ApiClient::Query query;
-    if (reprint)
-        query.insert(QStringLiteral("reprint"), QStringLiteral("1"));
-    const QJsonValue answer = co_await m_client.getJson(receiptPath(org, orderId), query);
-    co_return requireObject(answer, "receipt");
-}
-
-QCoro::Task<QJsonObject> PosApi::zReportRaw(QString org, std::optional<QString> date)
-{
-    ApiClient::Query query;
-    if (date)
-        query.insert(QStringLiteral("date"), *date);
-    const QJsonValue answer = co_await m_client.getJson(organizationPath(org, u"pos/z-report"), query);
-    co_return requireObject(answer, "Z report");
 }
 
 } // namespace velmora

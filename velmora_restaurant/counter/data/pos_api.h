@@ -1,11 +1,12 @@
 #pragma once
 
-#include "velmora_restaurant/counter/data/pos_settings_api.h"
 #include "velmora_restaurant/counter/domain/pos_order.h"
 #include "velmora_restaurant/counter/domain/pos_shift.h"
 #include "velmora_restaurant/counter/domain/z_report.h"
+#include "velmora_restaurant/kitchen/data/kitchen_settings_api.h"
 #include "velmora_restaurant/menu/domain/item_type.h"
 #include "velmora_restaurant/menu/domain/menu_item.h"
+#include "velmora_restaurant/printing/data/ticket_data_api.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -22,8 +23,8 @@ namespace velmora {
 class ApiClient;
 class TokenStore;
 
-// The counter's API over the shared client: the counter (/organizations/{org}/pos), the item-type
-// catalogue, and the ticket documents the platform prepares for printing; through settingsApi() the
+// The counter's API over the shared client: the counter (/organizations/{org}/pos) and the item-type
+// catalogue (its Z report read through the printing's call of the same data); through settingsApi() the
 // counter's settings, which the kitchen settings page and the tables use too. Every method takes
 // the restaurant's organization id first; ids go into paths as single percent-encoded segments.
 // Reads get the client's retries; posts are tried once, so a counter operation whose answer was
@@ -67,27 +68,16 @@ public:
     QCoro::Task<> hold(QString org, QString label, QJsonObject cart);
     // POST .../pos/holds/{id}/take without a body: the answer, whose "cart" is the held cart.
     QCoro::Task<QJsonObject> takeHold(QString org, QString holdId);
-    // GET .../pos/z-report, with "date" ("yyyy-MM-dd") only when given.
+    // GET .../pos/z-report, with "date" ("yyyy-MM-dd") only when given (TicketDataApi::zReportRaw).
     QCoro::Task<ZReport> zReport(QString org, std::optional<QString> date = std::nullopt);
 
     // The counter's settings calls over the same client.
-    PosSettingsApi& settingsApi() { return m_settings; }
+    KitchenSettingsApi& settingsApi() { return m_settings; }
 
-    // GET /item-types without the session's token: the catalogue for item pictures.
+    // GET /item-types without the session's token: the catalogue for item pictures (the menu's call).
     QCoro::Task<QList<ItemType>> itemTypes();
     // The signed-in user's id from the session's profile; none without a profile or an id.
     std::optional<QString> currentUserId() const;
-
-    // The ticket documents.
-    // GET /organizations/{org}/receipts/orders/{order}/kitchen-ticket, with "round" only when a
-    // round of additions is given: the kitchen ticket data.
-    QCoro::Task<QJsonObject> kitchenTicket(QString org, QString orderId, std::optional<int> round = std::nullopt);
-    // GET /organizations/{org}/receipts/orders/{order}, with "reprint" = "1" only for a reprint:
-    // the receipt data.
-    QCoro::Task<QJsonObject> receipt(QString org, QString orderId, bool reprint = false);
-    // GET /organizations/{org}/pos/z-report, with "date" (the day text as given) only when given;
-    // without it the server's current business day: the Z report data as it came.
-    QCoro::Task<QJsonObject> zReportRaw(QString org, std::optional<QString> date = std::nullopt);
 
 private:
     QCoro::Task<QJsonValue> get(QString path);
@@ -96,7 +86,8 @@ private:
 
     ApiClient& m_client;
     const TokenStore* m_session{nullptr};
-    PosSettingsApi m_settings;
+    KitchenSettingsApi m_settings;
+    TicketDataApi m_tickets;
 };
 
 } // namespace velmora

@@ -38,24 +38,24 @@ QString nearestExisting(const QString& path)
 
 // Why writing `size` bytes into `folder` failed, after the file reported `error` (NoError when
 // no file was opened): a full disk, a folder that cannot be made or written, or something else.
-PosStoreProblem problemOf(QFileDevice::FileError error, const QString& folder, qint64 size)
+StoreProblem problemOf(QFileDevice::FileError error, const QString& folder, qint64 size)
 {
     if (error == QFileDevice::ResourceError)
-        return PosStoreProblem::noSpace;
+        return StoreProblem::noSpace;
     const QFileInfo place(nearestExisting(folder));
     if (!place.isDir() || !place.isWritable())
-        return PosStoreProblem::notWritable;
+        return StoreProblem::notWritable;
     const QStorageInfo disk(place.absoluteFilePath());
     if (disk.isValid() && disk.isReadOnly())
-        return PosStoreProblem::notWritable;
+        return StoreProblem::notWritable;
     if (disk.isValid() && disk.bytesAvailable() < size + kSpaceMargin)
-        return PosStoreProblem::noSpace;
-    return PosStoreProblem::other;
+        return StoreProblem::noSpace;
+    return StoreProblem::other;
 }
 
 // Writes `text` as the whole content of `path`, atomically, synced to disk and readable by its owner
 // only, in a folder that only its owner can open. Why it failed; none when it is on disk.
-std::optional<PosStoreProblem> writeDurably(const QString& path, const QByteArray& text)
+std::optional<StoreProblem> writeDurably(const QString& path, const QByteArray& text)
 {
     const QFileDevice::FileError error = writeFileNow(path, text, true);
     if (error == QFileDevice::NoError)
@@ -68,7 +68,7 @@ std::optional<PosStoreProblem> writeDurably(const QString& path, const QByteArra
 
 // The lock that every reader and writer of `path` holds while it reads or replaces the file; none
 // when it cannot be taken, and `why`.
-std::unique_ptr<QLockFile> lockFor(const QString& path, PosStoreProblem& why)
+std::unique_ptr<QLockFile> lockFor(const QString& path, StoreProblem& why)
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder)) {
@@ -81,11 +81,11 @@ std::unique_ptr<QLockFile> lockFor(const QString& path, PosStoreProblem& why)
         return lock;
     switch (error) {
     case QLockFile::LockFailedError:
-        why = PosStoreProblem::locked;
+        why = StoreProblem::locked;
         qDebug().noquote() << kCounterLogTag << "the counter's operations are locked by another writer:" << path;
         break;
     case QLockFile::PermissionError:
-        why = PosStoreProblem::notWritable;
+        why = StoreProblem::notWritable;
         break;
     default:
         why = problemOf(QFileDevice::NoError, folder, 0);
@@ -161,7 +161,7 @@ QList<PendingOp> PosQueueFileStore::load()
 {
     if (!QFileInfo::exists(m_filePath) && !QFileInfo::exists(QFileInfo(m_filePath).absolutePath()))
         return {};
-    PosStoreProblem why = PosStoreProblem::other;
+    StoreProblem why = StoreProblem::other;
     const std::unique_ptr<QLockFile> lock = lockFor(m_filePath, why);
     // Without the lock (a full disk has no room for it) the operations are still read: a save
     // replaces the file whole, so a reader sees one list or the other. Saves are tried as usual.
@@ -170,7 +170,7 @@ QList<PendingOp> PosQueueFileStore::load()
     QByteArray text;
     if (!readFile(text)) {
         m_damage = PosQueueDamage{m_filePath, {}, 0};
-        refuseSaves(PosStoreProblem::blocked);
+        refuseSaves(StoreProblem::blocked);
         return {};
     }
     // A save's unfinished files can only be told from another writer's under the lock.
@@ -189,7 +189,7 @@ QList<PendingOp> PosQueueFileStore::load()
         qDebug().noquote() << kCounterLogTag << "stored operations are damaged;" << decoded.ops.size() << "read,"
                            << decoded.skipped << "left out";
     if (setAsideDamaged(text, decoded.skipped))
-        refuseSaves(PosStoreProblem::blocked);
+        refuseSaves(StoreProblem::blocked);
     return decoded.ops;
 }
 
@@ -197,18 +197,18 @@ bool PosQueueFileStore::save(const QList<PendingOp>& ops)
 {
     if (m_refusal)
         return failed(*m_refusal);
-    PosStoreProblem why = PosStoreProblem::other;
+    StoreProblem why = StoreProblem::other;
     const std::unique_ptr<QLockFile> lock = lockFor(m_filePath, why);
     if (!lock)
         return failed(why);
     QByteArray stored;
     if (!readFile(stored))
-        return failed(PosStoreProblem::blocked);
+        return failed(StoreProblem::blocked);
     // What another writer stored that this store never held stays.
     const Decoded decoded = decode(stored, m_clock.now());
     // A damaged text this store has not read before is kept aside first, as at load.
     if (!decoded.isComplete() && stored != m_seen) {
-        if (const std::optional<PosStoreProblem> notKept = setAsideDamaged(stored, decoded.skipped))
+        if (const std::optional<StoreProblem> notKept = setAsideDamaged(stored, decoded.skipped))
             return failed(*notKept);
     }
     QList<PendingOp> merged = ops;
@@ -218,7 +218,7 @@ bool PosQueueFileStore::save(const QList<PendingOp>& ops)
             merged.append(theirs);
     }
     const QByteArray text = encode(merged);
-    if (const std::optional<PosStoreProblem> notWritten = writeDurably(m_filePath, text)) {
+    if (const std::optional<StoreProblem> notWritten = writeDurably(m_filePath, text)) {
         qDebug().noquote() << kCounterLogTag << "the counter's operations could not be written to" << m_filePath;
         return failed(*notWritten);
     }
@@ -233,21 +233,21 @@ std::optional<PosQueueDamage> PosQueueFileStore::takeDamage()
     return std::exchange(m_damage, std::nullopt);
 }
 
-void PosQueueFileStore::refuseSaves(PosStoreProblem why)
+void PosQueueFileStore::refuseSaves(StoreProblem why)
 {
     m_refusal = why;
     m_problem = why;
 }
 
-bool PosQueueFileStore::failed(PosStoreProblem why)
+bool PosQueueFileStore::failed(StoreProblem why)
 {
     m_problem = why;
     return false;
 }
 
-std::optional<PosStoreProblem> PosQueueFileStore::setAsideDamaged(const QByteArray& text, int unread)
+std::optional<StoreProblem> PosQueueFileStore::setAsideDamaged(const QByteArray& text, int unread)
 {
-    const std::optional<PosStoreProblem> notKept = keepAside(text);
+    const std::optional<StoreProblem> notKept = keepAside(text);
     if (notKept)
         qDebug().noquote() << kCounterLogTag << "the stored text could not be kept aside; it will not be written over";
     else
@@ -259,14 +259,14 @@ std::optional<PosStoreProblem> PosQueueFileStore::setAsideDamaged(const QByteArr
     return notKept;
 }
 
-std::optional<PosStoreProblem> PosQueueFileStore::keepAside(const QByteArray& text)
+std::optional<StoreProblem> PosQueueFileStore::keepAside(const QByteArray& text)
 {
     const QString stem =
         m_filePath + QStringLiteral(".unreadable-") + m_clock.now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString aside = stem;
     for (int n = 2; QFileInfo::exists(aside); ++n)
         aside = stem + QLatin1Char('-') + QString::number(n);
-    if (const std::optional<PosStoreProblem> notWritten = writeDurably(aside, text))
+    if (const std::optional<StoreProblem> notWritten = writeDurably(aside, text))
         return notWritten;
     m_backupPath = aside;
     return std::nullopt;

@@ -60,7 +60,7 @@ public:
 
     QList<PendingOp> load() override;
     bool save(const QList<PendingOp>& ops) override;
-    std::optional<PosStoreProblem> problem() const override { return m_problem; }
+    std::optional<StoreProblem> problem() const override { return m_problem; }
     std::optional<PosQueueDamage> takeDamage() override;
     // Read from the other users' files of this restaurant beside this one, without a lock: a count
     // to tell the cashier, never operations to send.
@@ -71,19 +71,19 @@ private:
     // be read.
     bool readFile(QByteArray& text) const;
     // Copies the stored text aside under a name no earlier copy has; why it failed, none when done.
-    std::optional<PosStoreProblem> keepAside(const QByteArray& text);
+    std::optional<StoreProblem> keepAside(const QByteArray& text);
     // Keeps a damaged text aside and reports it once; why keeping it failed, none when done.
-    std::optional<PosStoreProblem> setAsideDamaged(const QByteArray& text, int unread);
-    void refuseSaves(PosStoreProblem why);
-    bool failed(PosStoreProblem why);
+    std::optional<StoreProblem> setAsideDamaged(const QByteArray& text, int unread);
+    void refuseSaves(StoreProblem why);
+    bool failed(StoreProblem why);
     void removeLeftovers() const;
 
     QString m_filePath;
     const Clock& m_clock;
     QString m_backupPath;
     // Why every save is refused; none while saves are tried.
-    std::optional<PosStoreProblem> m_refusal;
-    std::optional<PosStoreProblem> m_problem;
+    std::optional<StoreProblem> m_refusal;
+    std::optional<StoreProblem> m_problem;
     std::optional<PosQueueDamage> m_damage;
     // The last damaged text reported: one that cannot be kept aside is reported once, not at every
     // save that meets it.

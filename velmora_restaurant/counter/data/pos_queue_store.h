@@ -1,8 +1,8 @@
 #pragma once
 
+#include "velmora_foundation/core/storage/store_problem.h"
 #include "velmora_restaurant/counter/domain/pending_op.h"
 #include "velmora_restaurant/counter/domain/pos_queue_damage.h"
-#include "velmora_restaurant/counter/domain/pos_store_problem.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -43,7 +43,7 @@ public:
     virtual bool save(const QList<PendingOp>& ops) = 0;
     // Why saves fail: the cause of the last failed save, what the load met (a folder that cannot be
     // written), or what makes the store refuse every save; none once a save succeeded.
-    virtual std::optional<PosStoreProblem> problem() const = 0;
+    virtual std::optional<StoreProblem> problem() const = 0;
     // Stored operations that could not be read, found by a load or save since the last call; each
     // finding is given once.
     virtual std::optional<PosQueueDamage> takeDamage() = 0;

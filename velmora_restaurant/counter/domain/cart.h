@@ -1,7 +1,7 @@
 #pragma once
 
-#include "velmora_restaurant/counter/domain/cart_line.h"
 #include "velmora_restaurant/counter/domain/discount_draft.h"
+#include "velmora_restaurant/menu/domain/cart_line.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

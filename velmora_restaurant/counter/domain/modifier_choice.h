@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_restaurant/counter/domain/cart_line.h"
+#include "velmora_restaurant/menu/domain/cart_line.h"
 #include "velmora_restaurant/menu/domain/menu_item.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "velmora_restaurant/counter/domain/cart_line.h"
 #include "velmora_restaurant/counter/domain/pos_order.h"
+#include "velmora_restaurant/menu/domain/cart_line.h"
 #include "velmora_restaurant/menu/domain/menu_item.h"
 
 #include <optional>

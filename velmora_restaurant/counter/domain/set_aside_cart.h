@@ -1,7 +1,7 @@
 #pragma once
 
+#include "velmora_foundation/core/api/action_failure.h"
 #include "velmora_restaurant/counter/domain/cart.h"
-#include "velmora_restaurant/counter/domain/pos_failure.h"
 #include "velmora_restaurant/counter/domain/pos_order.h"
 
 #include <QString>
@@ -28,7 +28,7 @@ struct SetAsideCart
     bool waiting{true};
     // Why it came back: the platform's refusal, or no answer in the client's time; none while it
     // waits and when the cashier stopped waiting.
-    std::optional<PosFailure> failure;
+    std::optional<ActionFailure> failure;
 };
 
 } // namespace velmora

@@ -1,8 +1,8 @@
 #include "velmora_restaurant/counter/l10n/pending_op_text.h"
 
+#include "velmora_foundation/core/api/action_failure.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
-#include "velmora_restaurant/counter/domain/pos_failure.h"
 
 namespace velmora {
 
@@ -15,7 +15,7 @@ QString pendingOpName(const QString& label, const QString& language)
 
 QString pendingOpError(const PosStrings& strings, const PendingOp& op)
 {
-    return strings(textKey(posFailKindOf(op.lastErr.value_or(QString()))));
+    return strings(textKey(actionFailKindOf(op.lastErr.value_or(QString()))));
 }
 
 QString stuckOpText(const PosStrings& strings, const PendingOp& op, const QString& language)

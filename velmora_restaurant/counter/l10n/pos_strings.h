@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_restaurant/counter/l10n/pos_text_table.h"
+#include "velmora_foundation/core/text/layered_text_table.h"
 
 #include <QString>
 #include <QStringView>
@@ -12,10 +12,10 @@ namespace velmora {
 class LocaleController;
 
 // The text table of the counter and of everything around it: the counter page, its sheets and
-// dialogs, the customer display, the counter and kitchen settings, the printed kitchen tickets,
-// receipts and Z report, the failed-print banner, and the texts the kitchen display and the table
-// board share with the counter. Every key has an Arabic, a French and an English text.
-class PosStrings : public PosTextTable
+// dialogs, the customer display, the failed-print banner, and the texts the table board shares with
+// the counter. What it shares with the kitchen, the printed tickets and the failures is read from
+// their tables beneath it. Every key has an Arabic, a French and an English text.
+class PosStrings : public LayeredTextTable
 {
 public:
     explicit PosStrings(const QString& languageCode);

@@ -19,17 +19,17 @@ namespace {
 
 // A failure that is not the counter's own (an answer that does not read, for example) still ends
 // the request with an error the cashier can act on.
-PosFailure unexpectedFailure(const char* what)
+ActionFailure unexpectedFailure(const char* what)
 {
     qDebug().noquote() << kCounterLogTag << "a payment request failed:" << what;
-    return PosFailure(PosFailKind::generic);
+    return ActionFailure(ActionFailKind::generic);
 }
 
 // A request's answer, or the failure to show in its place.
 template <class T> struct Settled
 {
     std::optional<T> value;
-    std::optional<PosFailure> failure;
+    std::optional<ActionFailure> failure;
 };
 
 template <class T> QCoro::Task<Settled<T>> settle(QCoro::Task<T> request)
@@ -37,7 +37,7 @@ template <class T> QCoro::Task<Settled<T>> settle(QCoro::Task<T> request)
     Settled<T> settled;
     try {
         settled.value = co_await std::move(request);
-    } catch (const PosFailure& error) {
+    } catch (const ActionFailure& error) {
         settled.failure = error;
     } catch (const std::exception& error) {
         settled.failure = unexpectedFailure(error.what());
@@ -258,7 +258,7 @@ PayDialogModel::Confirmation PayDialogModel::confirm(bool payAgain)
     const bool tenderedGiven = m_method == PayMethod::cash && !m_tenderedText.trimmed().isEmpty();
     const std::optional<qint64> tendered = parseDinarToMinor(m_tenderedText);
     if (!amount || *amount < 1 || (tenderedGiven && (!tendered || *tendered < *amount))) {
-        fail(PosFailure(PosFailKind::invalid));
+        fail(ActionFailure(ActionFailKind::invalid));
         return Confirmation::notSent;
     }
     if (!payAgain && m_controller->hasPendingPayment(m_order.id))
@@ -312,7 +312,7 @@ QCoro::Task<> PayDialogModel::pay(PosOrder order, QJsonObject payment, qint64 ch
     fail(std::nullopt);
 }
 
-void PayDialogModel::fail(std::optional<PosFailure> failure)
+void PayDialogModel::fail(std::optional<ActionFailure> failure)
 {
     m_error = std::move(failure);
     notify();

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "velmora_foundation/core/api/action_failure.h"
 #include "velmora_restaurant/counter/domain/pay_method.h"
 #include "velmora_restaurant/counter/domain/pay_result.h"
-#include "velmora_restaurant/counter/domain/pos_failure.h"
 #include "velmora_restaurant/counter/domain/pos_order.h"
 
 #include <QJsonObject>
@@ -69,7 +69,7 @@ public:
     // A payment request runs.
     bool busy() const { return m_busy; }
     // Why the last confirmation, split or share did not go through; none after a good one.
-    const std::optional<PosFailure>& error() const { return m_error; }
+    const std::optional<ActionFailure>& error() const { return m_error; }
     // Set once a payment paid the order in full or was kept in the outbox: the dialog closes.
     const std::optional<PayResult>& result() const { return m_result; }
 
@@ -117,7 +117,7 @@ private:
     void setAmount(qint64 minor);
     // The payment object, keys as the platform reads them.
     QJsonObject payment(qint64 amount) const;
-    void fail(std::optional<PosFailure> failure);
+    void fail(std::optional<ActionFailure> failure);
     QCoro::Task<> askEqual(int parts, quint64 generation);
     QCoro::Task<> askShare(QList<qint64> lineIds, quint64 generation);
     QCoro::Task<> pay(PosOrder order, QJsonObject payment, qint64 change);
@@ -135,7 +135,7 @@ private:
     QString m_amountText;
     QString m_tenderedText;
     bool m_busy{false};
-    std::optional<PosFailure> m_error;
+    std::optional<ActionFailure> m_error;
     std::optional<PayResult> m_result;
     // Split and share answers carry the number of their request: only the latest one counts, and
     // choosing another mode or a payment makes every earlier one stale.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_restaurant/counter/domain/pos_failure.h"
+#include "velmora_foundation/core/api/action_failure.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -16,7 +16,7 @@ namespace velmora {
 template <class T> struct PosAttempt
 {
     std::optional<T> value;
-    std::optional<PosFailure> failure;
+    std::optional<ActionFailure> failure;
 };
 
 template <class T> QCoro::Task<PosAttempt<T>> attemptPos(QCoro::Task<T> request)
@@ -24,24 +24,24 @@ template <class T> QCoro::Task<PosAttempt<T>> attemptPos(QCoro::Task<T> request)
     PosAttempt<T> attempt;
     try {
         attempt.value = co_await std::move(request);
-    } catch (const PosFailure& error) {
+    } catch (const ActionFailure& error) {
         attempt.failure = error;
     } catch (const std::exception&) {
-        attempt.failure = PosFailure(PosFailKind::generic);
+        attempt.failure = ActionFailure(ActionFailKind::generic);
     }
     co_return attempt;
 }
 
 // The same for a request without a value: its failure, or none.
-inline QCoro::Task<std::optional<PosFailure>> attemptPos(QCoro::Task<> request)
+inline QCoro::Task<std::optional<ActionFailure>> attemptPos(QCoro::Task<> request)
 {
-    std::optional<PosFailure> failure;
+    std::optional<ActionFailure> failure;
     try {
         co_await std::move(request);
-    } catch (const PosFailure& error) {
+    } catch (const ActionFailure& error) {
         failure = error;
     } catch (const std::exception&) {
-        failure = PosFailure(PosFailKind::generic);
+        failure = ActionFailure(ActionFailKind::generic);
     }
     co_return failure;
 }

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/counter/state/pos_controller.h"
 
 #include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/api/op_key.h"
 #include "velmora_foundation/core/json/json_read_error.h"
 #include "velmora_foundation/core/json/json_record_reader.h"
 #include "velmora_foundation/core/tasks/clock.h"
@@ -36,21 +37,21 @@ PosOrder orderFrom(const QJsonObject& answer)
         return PosOrder::fromJson(answer);
     } catch (const std::exception& error) {
         qDebug().noquote() << kCounterLogTag << "an answer is not an order:" << error.what();
-        throw PosFailure(PosFailKind::generic);
+        throw ActionFailure(ActionFailKind::generic);
     }
 }
 
 // A direct send of an operation that could not be stored: its failure also says why it was not
 // saved, so the cashier never reads a passing cause alone.
-QCoro::Task<PosOrder> notSavedFor(QCoro::Task<PosOrder> sending, PosStoreProblem why)
+QCoro::Task<PosOrder> notSavedFor(QCoro::Task<PosOrder> sending, StoreProblem why)
 {
     try {
         co_return co_await std::move(sending);
-    } catch (const PosFailure& failure) {
+    } catch (const ActionFailure& failure) {
         throw failure.notSavedFor(why);
     } catch (const std::exception& error) {
         qDebug().noquote() << kCounterLogTag << "an operation that was not stored failed:" << error.what();
-        throw PosFailure(PosFailKind::generic).notSavedFor(why);
+        throw ActionFailure(ActionFailKind::generic).notSavedFor(why);
     }
 }
 
@@ -64,7 +65,7 @@ PosShift shiftFrom(const QJsonObject& answer)
     } catch (const std::exception& error) {
         qDebug().noquote() << kCounterLogTag << "an answer's shift does not read:" << error.what();
     }
-    throw PosFailure(PosFailKind::generic);
+    throw ActionFailure(ActionFailKind::generic);
 }
 
 } // namespace
@@ -131,7 +132,7 @@ bool PosController::hasPendingPayment(const QString& orderId) const
     return m_outbox->hasPendingPayment(orderId);
 }
 
-const std::optional<PosStoreProblem>& PosController::storageProblem() const
+const std::optional<StoreProblem>& PosController::storageProblem() const
 {
     return m_outbox->storeProblem();
 }
@@ -302,18 +303,18 @@ template <class T> QCoro::Task<std::optional<T>> loaded(QCoro::Task<T> call, boo
 QCoro::Task<> PosController::loadMenu()
 {
     QPointer<PosController> self(this);
-    std::optional<PosFailKind> error;
+    std::optional<ActionFailKind> error;
     std::optional<QList<MenuItem>> menu;
     bool noAnswer = false;
     try {
         auto loading = m_api.menu(m_restaurantId);
         menu = co_await std::move(loading);
     } catch (const ApiException& failure) {
-        error = mapPosError(failure).kind();
+        error = mapActionError(failure).kind();
         noAnswer = failure.status() == 0;
     } catch (const std::exception& failure) {
         qDebug().noquote() << kCounterLogTag << "the counter menu does not read:" << failure.what();
-        error = PosFailKind::generic;
+        error = ActionFailKind::generic;
     }
     if (!self)
         co_return;
@@ -349,7 +350,7 @@ QCoro::Task<> PosController::loadSettings()
     QPointer<PosController> self(this);
     bool noAnswer = false;
     auto loading = loaded(m_api.settingsApi().settings(m_restaurantId), &noAnswer);
-    std::optional<PosSettings> settings = co_await std::move(loading);
+    std::optional<KitchenSettings> settings = co_await std::move(loading);
     if (self && settings)
         m_settings = std::move(*settings);
 }
@@ -582,11 +583,11 @@ QCoro::Task<std::optional<PosOrder>> PosController::submitQueued(PendingOp op)
     // It could not be stored: it goes out at once like an action that is never queued, and when
     // that fails the cashier hears of the failure and why it was not saved, instead of "saved".
     notify();
-    auto sending = sendDirect(op, m_outbox->storeProblem().value_or(PosStoreProblem::other));
+    auto sending = sendDirect(op, m_outbox->storeProblem().value_or(StoreProblem::other));
     co_return co_await std::move(sending);
 }
 
-QCoro::Task<PosOrder> PosController::sendDirect(const PendingOp& op, std::optional<PosStoreProblem> notSaved)
+QCoro::Task<PosOrder> PosController::sendDirect(const PendingOp& op, std::optional<StoreProblem> notSaved)
 {
     if (!notSaved)
         return m_outbox->sendDirect(op);
@@ -641,15 +642,14 @@ QCoro::Task<CartSend> PosController::send(std::optional<QString> managerPin)
     }
     // Sent directly: with a manager PIN, with a discount (the platform may ask for a manager), or
     // because it could not be stored; then its cart comes back when the send fails.
-    std::optional<PosStoreProblem> notSaved;
+    std::optional<StoreProblem> notSaved;
     if (queueable)
-        notSaved = m_outbox->storeProblem().value_or(PosStoreProblem::other);
+        notSaved = m_outbox->storeProblem().value_or(StoreProblem::other);
     auto sending = sendAnswered(op, sent, notSaved);
     co_return co_await std::move(sending);
 }
 
-QCoro::Task<CartSend> PosController::sendAnswered(PendingOp op, SetAsideCart sent,
-                                                  std::optional<PosStoreProblem> notSaved)
+QCoro::Task<CartSend> PosController::sendAnswered(PendingOp op, SetAsideCart sent, std::optional<StoreProblem> notSaved)
 {
     QPointer<PosController> self(this);
     const QString key = sent.key;
@@ -664,15 +664,15 @@ QCoro::Task<CartSend> PosController::sendAnswered(PendingOp op, SetAsideCart sen
         co_return CartSend{std::nullopt, true, key};
     }
     std::optional<PosOrder> order;
-    std::optional<PosFailure> failure;
+    std::optional<ActionFailure> failure;
     try {
         auto answer = sending.wait();
         order = co_await std::move(answer);
-    } catch (const PosFailure& refused) {
+    } catch (const ActionFailure& refused) {
         failure = refused;
     } catch (const std::exception& error) {
         qDebug().noquote() << kCounterLogTag << "a direct send failed:" << error.what();
-        failure = PosFailure(PosFailKind::generic);
+        failure = ActionFailure(ActionFailKind::generic);
     }
     if (!self) {
         if (failure)
@@ -695,14 +695,14 @@ QCoro::Task<> PosController::settleSetAside(QString key, SharedOperation<PosOrde
 {
     QPointer<PosController> self(this);
     std::optional<PosOrder> order;
-    std::optional<PosFailure> failure;
+    std::optional<ActionFailure> failure;
     try {
         auto answer = sending.wait();
         order = co_await std::move(answer);
-    } catch (const PosFailure& refused) {
+    } catch (const ActionFailure& refused) {
         failure = refused;
     } catch (const std::exception&) {
-        failure = PosFailure(PosFailKind::generic);
+        failure = ActionFailure(ActionFailKind::generic);
     }
     if (!self)
         co_return;
@@ -715,7 +715,7 @@ QCoro::Task<> PosController::settleSetAside(QString key, SharedOperation<PosOrde
         emit cameBack(key, *failure);
 }
 
-PosController::Settled PosController::settle(const QString& key, const std::optional<PosFailure>& failure)
+PosController::Settled PosController::settle(const QString& key, const std::optional<ActionFailure>& failure)
 {
     const auto found = findSetAside(key);
     // The cashier stopped waiting and it came back into the cart already.
@@ -735,7 +735,7 @@ PosController::Settled PosController::settle(const QString& key, const std::opti
     return Settled::left;
 }
 
-bool PosController::comeBack(QList<SetAsideCart>::iterator found, std::optional<PosFailure> failure)
+bool PosController::comeBack(QList<SetAsideCart>::iterator found, std::optional<ActionFailure> failure)
 {
     found->waiting = false;
     found->failure = std::move(failure);
@@ -850,12 +850,12 @@ template <class T> QCoro::Task<T> PosController::direct(QCoro::Task<T> call, boo
                 setReached(false);
             notify();
         }
-        throw mapPosError(error);
-    } catch (const PosFailure&) {
+        throw mapActionError(error);
+    } catch (const ActionFailure&) {
         throw;
     } catch (const std::exception& error) {
         qDebug().noquote() << kCounterLogTag << "an answer does not read:" << error.what();
-        throw PosFailure(PosFailKind::generic);
+        throw ActionFailure(ActionFailKind::generic);
     }
 }
 
@@ -943,7 +943,7 @@ QCoro::Task<int> PosController::resumeHold(QString id)
         co_return 0;
     notify();
     if (m_menuError)
-        throw PosFailure(*m_menuError);
+        throw ActionFailure(*m_menuError);
     const auto listed = std::find_if(m_holds.cbegin(), m_holds.cend(), [&](const QJsonObject& hold) {
         return JsonRecordReader::looseTextOf(hold.value(QStringLiteral("id"))) == id;
     });
@@ -953,7 +953,7 @@ QCoro::Task<int> PosController::resumeHold(QString id)
         try {
             const int gone = resumeHeldCart(trial, listed->value(QStringLiteral("cart")).toObject(), m_menu);
             if (trial.isEmpty() && gone > 0)
-                throw PosFailure(PosFailKind::unavailable);
+                throw ActionFailure(ActionFailKind::unavailable);
         } catch (const JsonReadError&) {
             // Read again from the platform's answer below, which decides.
         }
@@ -962,7 +962,7 @@ QCoro::Task<int> PosController::resumeHold(QString id)
     const QJsonObject answer = co_await std::move(taking);
     const QJsonValue held = answer.value(QStringLiteral("cart"));
     if (!held.isObject())
-        throw PosFailure(PosFailKind::generic);
+        throw ActionFailure(ActionFailKind::generic);
     if (!self)
         co_return 0;
     int skipped = 0;
@@ -971,7 +971,7 @@ QCoro::Task<int> PosController::resumeHold(QString id)
         skipped = resumeHeldCart(m_cart, held.toObject(), m_menu);
     } catch (const std::exception& error) {
         qDebug().noquote() << kCounterLogTag << "a held cart does not read:" << error.what();
-        throw PosFailure(PosFailKind::generic);
+        throw ActionFailure(ActionFailKind::generic);
     }
     m_activeTab.reset();
     auto reloading = refreshHolds();
@@ -1001,7 +1001,7 @@ QCoro::Task<PosShift> PosController::closeShift(qint64 countedMinor, QString not
 {
     // Closed on another device meanwhile: nothing to close here.
     if (!m_shift)
-        throw PosFailure(PosFailKind::noShift, QStringLiteral("NO_OPEN_SHIFT"));
+        throw ActionFailure(ActionFailKind::noShift, QStringLiteral("NO_OPEN_SHIFT"));
     QPointer<PosController> self(this);
     QJsonObject body{{QStringLiteral("opKey"), newKey()}, {QStringLiteral("countedMinor"), countedMinor}};
     if (!note.isEmpty())

@@ -1,18 +1,18 @@
 #pragma once
 
+#include "velmora_foundation/core/api/action_failure.h"
 #include "velmora_foundation/core/tasks/rerun_on_request.h"
 #include "velmora_foundation/core/tasks/shared_operation.h"
 #include "velmora_restaurant/counter/domain/cart.h"
 #include "velmora_restaurant/counter/domain/cart_send.h"
 #include "velmora_restaurant/counter/domain/pending_op.h"
-#include "velmora_restaurant/counter/domain/pos_failure.h"
 #include "velmora_restaurant/counter/domain/pos_menu_index.h"
 #include "velmora_restaurant/counter/domain/pos_order.h"
 #include "velmora_restaurant/counter/domain/pos_queue_damage.h"
-#include "velmora_restaurant/counter/domain/pos_settings.h"
 #include "velmora_restaurant/counter/domain/pos_shift.h"
 #include "velmora_restaurant/counter/domain/set_aside_cart.h"
 #include "velmora_restaurant/counter/domain/z_report.h"
+#include "velmora_restaurant/kitchen/domain/kitchen_settings.h"
 #include "velmora_restaurant/menu/domain/item_type.h"
 #include "velmora_restaurant/menu/domain/menu_item.h"
 
@@ -46,9 +46,9 @@ class QuickPayPrefs;
 //
 // New orders without a discount or manager PIN, additions and payments go through the outbox
 // (PosOutbox): on disk first, then sent, replayed every 8 s. Everything else is sent directly and
-// fails with a PosFailure when the platform cannot be reached or refuses it. One of the outbox's
+// fails with a ActionFailure when the platform cannot be reached or refuses it. One of the outbox's
 // operations that cannot be written on this computer is sent directly too, never reported saved:
-// its failure names why it was not stored (PosFailure::notSaved), and a sale's cart comes back.
+// its failure names why it was not stored (ActionFailure::notSaved), and a sale's cart comes back.
 //
 // A platform that hangs never holds the counter up for longer than a short wait: a sale or payment
 // of the outbox that has no answer by then is left to the outbox (its key makes the platform take it
@@ -89,7 +89,7 @@ public:
     // The last request that reports it reached the platform.
     bool online() const { return m_online; }
     // Why the last menu load failed; none after a good one.
-    std::optional<PosFailKind> menuError() const { return m_menuError; }
+    std::optional<ActionFailKind> menuError() const { return m_menuError; }
     const std::optional<QString>& category() const { return m_category; }
     const QString& query() const { return m_query; }
     const Cart& cart() const { return m_cart; }
@@ -99,7 +99,7 @@ public:
     const QList<PosOrder>& today() const { return m_today; }
     // {"id", "label", "cart"} as the platform keeps them.
     const QList<QJsonObject>& holds() const { return m_holds; }
-    const PosSettings& settings() const { return m_settings; }
+    const KitchenSettings& settings() const { return m_settings; }
     bool isDisposed() const { return m_disposed; }
     // A poll of the open orders or a replay waits on its timer (for tests: nothing more is sent
     // once this is false and nothing runs).
@@ -114,7 +114,7 @@ public:
     bool hasPendingPayment(const QString& orderId) const;
     // Why operations cannot be saved on this computer now; none while they can (as far as the last
     // write showed).
-    const std::optional<PosStoreProblem>& storageProblem() const;
+    const std::optional<StoreProblem>& storageProblem() const;
     // Operations of this restaurant that another user made on this computer and that wait for the
     // platform: they are sent once that user signs in again. Counted at start and at each replay.
     int waitingOfOthers() const { return m_waitingOfOthers; }
@@ -167,11 +167,11 @@ public:
     // cart's table). The cart is emptied (the chosen tab dropped) at once, so whatever is typed
     // meanwhile belongs to the next customer; ends within `answerWait`:
     // - queued (no manager PIN, no discount on a new order): the order once the platform took it,
-    //   else saved (the outbox sends it later); a refusal throws PosFailure. When it cannot be
+    //   else saved (the outbox sends it later); a refusal throws ActionFailure. When it cannot be
     //   written on this computer it is sent as a direct one, and its failure says it was not saved.
     // - direct (manager PIN, or a new order with a discount): the order once the platform took it.
     //   A refusal or no answer within the client's bound gives the cart back and throws the
-    //   PosFailure, so it can be sent again (with the manager's PIN; with the same key unless the
+    //   ActionFailure, so it can be sent again (with the manager's PIN; with the same key unless the
     //   platform refused it or the cart was changed); when the cashier has begun
     //   the next cart meanwhile, it is set aside with its failure instead. It waits set aside
     //   (setAside()) from the moment the cart is emptied, so the cashier sees where it went and
@@ -209,21 +209,21 @@ public:
     QCoro::Task<> holdCart(QString label);
     QCoro::Task<> refreshHolds();
     // Takes a held cart back into the cart with today's menu and prices, the menu loaded first; the
-    // number of its lines whose item or size the menu no longer has. Throws PosFailure, the hold
+    // number of its lines whose item or size the menu no longer has. Throws ActionFailure, the hold
     // left on the platform, when the menu cannot be loaded or has none of the held items.
     QCoro::Task<int> resumeHold(QString id);
 
     // ---- shift ----
     QCoro::Task<> refreshShift();
     QCoro::Task<> openShift(qint64 openingFloatMinor);
-    // Throws PosFailure noShift when no shift is open (closed elsewhere meanwhile).
+    // Throws ActionFailure noShift when no shift is open (closed elsewhere meanwhile).
     QCoro::Task<PosShift> closeShift(qint64 countedMinor, QString note);
     // `kind` "IN" or "OUT".
     QCoro::Task<> cashMove(QString kind, qint64 amountMinor, QString reason);
 
     // ---- reports ----
     // The Z report of this restaurant for a day (year-month-day), or the current business day.
-    // Throws PosFailure.
+    // Throws ActionFailure.
     QCoro::Task<ZReport> zReport(std::optional<QString> date);
 
     // ---- queue ----
@@ -243,7 +243,7 @@ Q_SIGNALS:
     void synced(const velmora::PendingOp& op, const velmora::PosOrder& order);
     // A set-aside cart's send failed after the short wait and the cart came back into the cart by
     // itself: the cashier is told why. `key`: the key of that send.
-    void cameBack(const QString& key, const velmora::PosFailure& failure);
+    void cameBack(const QString& key, const velmora::ActionFailure& failure);
     // The platform took a set-aside cart's send after the short wait, while the cart still waited
     // for it (the sale is reported by synced() too).
     void setAsideTaken(const QString& key, const velmora::PosOrder& order);
@@ -252,7 +252,7 @@ private:
     void notify();
     void setReached(bool online);
     // Runs a call that sends the platform an action that is never queued: reaching the platform
-    // marks the counter online; failing throws the call's PosFailure (no answer marks it offline).
+    // marks the counter online; failing throws the call's ActionFailure (no answer marks it offline).
     // Without `tellsConnection` the call leaves the online flag alone.
     template <class T> QCoro::Task<T> direct(QCoro::Task<T> call, bool tellsConnection = true);
     QCoro::Task<> loadMenu();
@@ -266,15 +266,14 @@ private:
     // left to the outbox.
     QCoro::Task<std::optional<PosOrder>> flushWithin(PendingOp op);
     // Posts an operation that is not kept: its failure says why it was not saved when `notSaved`.
-    QCoro::Task<PosOrder> sendDirect(const PendingOp& op, std::optional<PosStoreProblem> notSaved);
+    QCoro::Task<PosOrder> sendDirect(const PendingOp& op, std::optional<StoreProblem> notSaved);
     // A cart sent directly: its answer within the short wait, else the cart set aside.
-    QCoro::Task<CartSend> sendAnswered(PendingOp op, SetAsideCart sent, std::optional<PosStoreProblem> notSaved);
+    QCoro::Task<CartSend> sendAnswered(PendingOp op, SetAsideCart sent, std::optional<StoreProblem> notSaved);
     QList<SetAsideCart>::iterator findSetAside(const QString& key);
     // Ends a set-aside cart's wait when its answer comes after the short wait.
     QCoro::Task<> settleSetAside(QString key, SharedOperation<PosOrder> sending);
     // What the answer of a set-aside cart's send did to it.
-    enum class Settled
-    {
+    enum class Settled {
         // Taken while the cart waited: it goes.
         taken,
         // Refused while the cart waited: it came back into the cart.
@@ -284,10 +283,10 @@ private:
         left,
     };
     // Ends the wait of the set-aside cart of `key` with its send's answer: taken without `failure`.
-    Settled settle(const QString& key, const std::optional<PosFailure>& failure);
+    Settled settle(const QString& key, const std::optional<ActionFailure>& failure);
     // A set-aside cart no longer waits (`failure`: why): back into the cart when that is untouched
     // (true), else left set aside to be taken back.
-    bool comeBack(QList<SetAsideCart>::iterator found, std::optional<PosFailure> failure);
+    bool comeBack(QList<SetAsideCart>::iterator found, std::optional<ActionFailure> failure);
     // The cart is as the send of `sent` left it: nothing of a next customer in it.
     bool untouchedSince(const SetAsideCart& sent) const;
     void putBack(const SetAsideCart& sent);
@@ -319,7 +318,7 @@ private:
     QList<ItemType> m_itemTypes;
     bool m_loading{true};
     bool m_online{true};
-    std::optional<PosFailKind> m_menuError;
+    std::optional<ActionFailKind> m_menuError;
     std::optional<QString> m_category;
     QString m_query;
     Cart m_cart;
@@ -328,7 +327,7 @@ private:
     QList<PosOrder> m_tabs;
     QList<PosOrder> m_today;
     QList<QJsonObject> m_holds;
-    PosSettings m_settings;
+    KitchenSettings m_settings;
     QList<SetAsideCart> m_setAside;
     // The key of a sale that came back into the cart without a refusal, with the cart and tab it
     // was for.

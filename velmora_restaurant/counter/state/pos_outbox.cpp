@@ -1,5 +1,6 @@
 #include "velmora_restaurant/counter/state/pos_outbox.h"
 
+#include "velmora_foundation/core/api/action_failure.h"
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
@@ -7,7 +8,6 @@
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/counter/data/pos_queue_store.h"
 #include "velmora_restaurant/counter/domain/counter_log_tag.h"
-#include "velmora_restaurant/counter/domain/pos_failure.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -65,7 +65,7 @@ void PosOutbox::load()
 bool PosOutbox::store()
 {
     const bool stored = m_store.save(m_queue + m_failed);
-    m_storeProblem = stored ? std::nullopt : std::optional(m_store.problem().value_or(PosStoreProblem::other));
+    m_storeProblem = stored ? std::nullopt : std::optional(m_store.problem().value_or(StoreProblem::other));
     if (std::optional<PosQueueDamage> found = m_store.takeDamage())
         m_damage = std::move(found);
     return stored;
@@ -220,7 +220,7 @@ QCoro::Task<std::optional<PosOrder>> PosOutbox::flushOne(PendingOp op)
         m_failed.append(op);
         saveAll();
         notify();
-        throw mapPosError(*failure);
+        throw mapActionError(*failure);
     }
     if (waiting != m_queue.end())
         m_queue.erase(waiting);
@@ -234,7 +234,7 @@ QCoro::Task<std::optional<PosOrder>> PosOutbox::flushOne(PendingOp op)
     if (!m_disposed)
         emit accepted();
     if (!order)
-        throw PosFailure(PosFailKind::generic);
+        throw ActionFailure(ActionFailKind::generic);
     co_return order;
 }
 
@@ -250,7 +250,7 @@ QCoro::Task<PosOrder> PosOutbox::sendDirect(PendingOp op)
             emit reached(false);
         if (self)
             notify();
-        throw mapPosError(error);
+        throw mapActionError(error);
     } catch (const ApiFormatError&) {
         // Taken, but without an order to show: reported as the failure it is for the cashier.
     }
@@ -265,7 +265,7 @@ QCoro::Task<PosOrder> PosOutbox::sendDirect(PendingOp op)
         emit accepted();
     }
     if (!order)
-        throw PosFailure(PosFailKind::generic);
+        throw ActionFailure(ActionFailKind::generic);
     co_return *order;
 }
 
@@ -357,7 +357,7 @@ QCoro::Task<> PosOutbox::walk(std::shared_ptr<Replay> replay)
         try {
             auto sending = flushOne(*op);
             order = co_await std::move(sending);
-        } catch (const PosFailure&) {
+        } catch (const ActionFailure&) {
             refused = true;
         } catch (...) {
             replay->stopped = std::current_exception();

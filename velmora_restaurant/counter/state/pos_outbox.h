@@ -1,9 +1,9 @@
 #pragma once
 
+#include "velmora_foundation/core/storage/store_problem.h"
 #include "velmora_restaurant/counter/domain/pending_op.h"
 #include "velmora_restaurant/counter/domain/pos_order.h"
 #include "velmora_restaurant/counter/domain/pos_queue_damage.h"
-#include "velmora_restaurant/counter/domain/pos_store_problem.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -71,7 +71,7 @@ public:
     bool hasPendingPayment(const QString& orderId) const;
     // Why operations cannot be stored on this computer now: the last write failed, or the store
     // refuses writes; none once one succeeded.
-    const std::optional<PosStoreProblem>& storeProblem() const { return m_storeProblem; }
+    const std::optional<StoreProblem>& storeProblem() const { return m_storeProblem; }
     // The latest stored operations that could not be read (at load, or met by a later write), until
     // dismissed.
     const std::optional<PosQueueDamage>& damage() const { return m_damage; }
@@ -82,11 +82,11 @@ public:
     bool enqueue(const PendingOp& op);
     // Posts one queued operation. The order when the platform took it; none when it stays queued
     // (no answer, a passing failure, the same operation already in flight, or an earlier one on the
-    // same order still waiting: operations on one order reach the platform in the order made). Throws PosFailure
+    // same order still waiting: operations on one order reach the platform in the order made). Throws ActionFailure
     // when the platform refused it (it moves to `failed`) or took it with an answer that does not
     // read as an order.
     QCoro::Task<std::optional<PosOrder>> flushOne(PendingOp op);
-    // Posts an operation that is never queued. Throws PosFailure for every failure.
+    // Posts an operation that is never queued. Throws ActionFailure for every failure.
     QCoro::Task<PosOrder> sendDirect(PendingOp op);
     // Operations that stay queued in a row before a walk over the queue ends, and before a replay
     // that got nothing through yet ends.
@@ -191,7 +191,7 @@ private:
     QSet<QString> m_inFlight;
     // The replay under way.
     std::shared_ptr<Replay> m_replay;
-    std::optional<PosStoreProblem> m_storeProblem;
+    std::optional<StoreProblem> m_storeProblem;
     std::optional<PosQueueDamage> m_damage;
     bool m_flushing{false};
     bool m_disposed{false};

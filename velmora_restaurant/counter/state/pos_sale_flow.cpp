@@ -5,8 +5,8 @@
 #include "velmora_restaurant/counter/domain/counter_log_tag.h"
 #include "velmora_restaurant/counter/state/customer_display_publisher.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
-#include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
+#include "velmora_restaurant/printing/state/print_service.h"
 
 namespace velmora {
 
@@ -32,7 +32,7 @@ QScopeGuard<std::function<void()>> PosSaleFlow::busyWhile(bool& flag)
     });
 }
 
-QCoro::Task<PosSaleFlow::Sent> PosSaleFlow::send(bool thenPay, std::optional<PosFailure> refused)
+QCoro::Task<PosSaleFlow::Sent> PosSaleFlow::send(bool thenPay, std::optional<ActionFailure> refused)
 {
     // One send at a time: a second press or key while the first waits sends nothing.
     if (m_sending)
@@ -86,20 +86,20 @@ void PosSaleFlow::tell(Sent sent)
         m_screen.tell(std::move(sent));
 }
 
-void PosSaleFlow::onCameBack(const QString& key, const PosFailure& failure)
+void PosSaleFlow::onCameBack(const QString& key, const ActionFailure& failure)
 {
     const bool thenPay = m_payAfter.remove(key);
     // The platform wants a manager for a cart that came back into the empty cart: the approval goes
     // on as if it had answered at once, unless the cashier is busy with another send or dialog.
-    const PosFailKind kind = failure.kind();
-    if ((kind == PosFailKind::needsApproval || kind == PosFailKind::wrongPin) && canAsk()) {
+    const ActionFailKind kind = failure.kind();
+    if ((kind == ActionFailKind::needsApproval || kind == ActionFailKind::wrongPin) && canAsk()) {
         launchTask(resume(thenPay, failure), kCounterLogTag, this);
         return;
     }
     tell(Sent{.refused = failure});
 }
 
-QCoro::Task<> PosSaleFlow::resume(bool thenPay, PosFailure refused)
+QCoro::Task<> PosSaleFlow::resume(bool thenPay, ActionFailure refused)
 {
     QPointer<PosSaleFlow> self(this);
     auto sending = send(thenPay, std::move(refused));
@@ -147,7 +147,7 @@ QCoro::Task<> PosSaleFlow::pay(PosOrder order)
     co_await std::move(showing);
 }
 
-QCoro::Task<std::optional<PosFailure>> PosSaleFlow::hold()
+QCoro::Task<std::optional<ActionFailure>> PosSaleFlow::hold()
 {
     if (m_holding)
         co_return std::nullopt;
@@ -160,7 +160,7 @@ QCoro::Task<std::optional<PosFailure>> PosSaleFlow::hold()
     try {
         auto holding = m_controller.holdCart(*label);
         co_await std::move(holding);
-    } catch (const PosFailure& refused) {
+    } catch (const ActionFailure& refused) {
         co_return refused;
     }
     co_return std::nullopt;

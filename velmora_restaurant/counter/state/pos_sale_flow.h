@@ -1,7 +1,7 @@
 #pragma once
 
+#include "velmora_foundation/core/api/action_failure.h"
 #include "velmora_restaurant/counter/domain/pay_result.h"
-#include "velmora_restaurant/counter/domain/pos_failure.h"
 #include "velmora_restaurant/counter/domain/pos_order.h"
 #include "velmora_restaurant/counter/state/with_approval.h"
 
@@ -44,7 +44,7 @@ public:
     struct Sent
     {
         // The platform refused the sale for another reason than a manager's approval.
-        std::optional<PosFailure> refused{};
+        std::optional<ActionFailure> refused{};
         // Kept on this computer, to be sent later.
         bool saved{false};
         // "Send and pay" took no payment: the order is to be paid from the open tabs (once it is
@@ -89,11 +89,11 @@ public:
     // `refused`, the platform already asked for a manager: the PIN is asked for first. Tells nothing
     // while another send runs, or when the sale waits set aside for the platform's answer: the flow
     // goes on with it when the answer comes.
-    QCoro::Task<Sent> send(bool thenPay, std::optional<PosFailure> refused = std::nullopt);
+    QCoro::Task<Sent> send(bool thenPay, std::optional<ActionFailure> refused = std::nullopt);
     // Takes a payment of `order` and, when it pays the order in full, ends the sale.
     QCoro::Task<> pay(PosOrder order);
     // Asks the label, then holds the cart under it: the platform's refusal, to be told, or none.
-    QCoro::Task<std::optional<PosFailure>> hold();
+    QCoro::Task<std::optional<ActionFailure>> hold();
 
 Q_SIGNALS:
     // sending() or holding() changed.
@@ -106,11 +106,11 @@ private:
     // The screen is free for a question of the flow: nothing of the flow asks, and no dialog is up.
     bool canAsk() const;
     // A set-aside send came back refused: the approval goes on, else the cashier is told why.
-    void onCameBack(const QString& key, const PosFailure& failure);
+    void onCameBack(const QString& key, const ActionFailure& failure);
     // A set-aside send was taken: the payment it was sent with is taken now, or left and told.
     void onTaken(const QString& key, const PosOrder& order);
     // The send of the cart that came back, with the PIN asked first; its end is told.
-    QCoro::Task<> resume(bool thenPay, PosFailure refused);
+    QCoro::Task<> resume(bool thenPay, ActionFailure refused);
     void tell(Sent sent);
 
     PosController& m_controller;

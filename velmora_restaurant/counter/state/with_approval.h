@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_restaurant/counter/domain/pos_failure.h"
+#include "velmora_foundation/core/api/action_failure.h"
 #include "velmora_restaurant/counter/state/pos_attempt.h"
 
 #include <QObject>
@@ -33,25 +33,25 @@ using ManagerPinQuestion = std::function<QCoro::Task<std::optional<QString>>(boo
 template <class T>
 QCoro::Task<PosAttempt<T>> withApproval(QPointer<const QObject> guard, ManagerPinQuestion askPin,
                                         std::function<QCoro::Task<T>(std::optional<QString>)> action,
-                                        std::optional<PosFailure> refused = std::nullopt)
+                                        std::optional<ActionFailure> refused = std::nullopt)
 {
     std::optional<QString> pin;
     while (true) {
-        std::optional<PosFailure> failure = std::exchange(refused, std::nullopt);
+        std::optional<ActionFailure> failure = std::exchange(refused, std::nullopt);
         if (!failure) {
             try {
                 auto request = action(pin);
                 T result = co_await std::move(request);
                 co_return PosAttempt<T>{std::move(result), std::nullopt};
-            } catch (const PosFailure& error) {
+            } catch (const ActionFailure& error) {
                 failure = error;
             }
         }
         if (!guard)
             co_return PosAttempt<T>{};
-        if (failure->kind() != PosFailKind::needsApproval && failure->kind() != PosFailKind::wrongPin)
+        if (failure->kind() != ActionFailKind::needsApproval && failure->kind() != ActionFailKind::wrongPin)
             co_return PosAttempt<T>{std::nullopt, failure};
-        auto asking = askPin(failure->kind() == PosFailKind::wrongPin);
+        auto asking = askPin(failure->kind() == ActionFailKind::wrongPin);
         pin = co_await std::move(asking);
         if (!pin || !guard)
             co_return PosAttempt<T>{};

@@ -29,11 +29,11 @@ QCoro::Task<> ZReportController::doLoad(std::optional<QString> date, quint64 gen
 {
     QPointer<ZReportController> self(this);
     std::optional<ZReport> report;
-    std::optional<PosFailKind> failure;
+    std::optional<ActionFailKind> failure;
     try {
         auto loading = m_counter->zReport(std::move(date));
         report = co_await std::move(loading);
-    } catch (const PosFailure& error) {
+    } catch (const ActionFailure& error) {
         failure = error.kind();
     }
     if (!self || generation != m_generation)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_restaurant/counter/domain/pos_failure.h"
+#include "velmora_foundation/core/api/action_failure.h"
 #include "velmora_restaurant/counter/domain/z_report.h"
 
 #include <QDate>
@@ -32,7 +32,7 @@ public:
     const std::optional<QString>& date() const { return m_date; }
     const std::optional<ZReport>& report() const { return m_report; }
     // Why the last load failed: no connection, not allowed, a server fault...
-    const std::optional<PosFailKind>& failure() const { return m_failure; }
+    const std::optional<ActionFailKind>& failure() const { return m_failure; }
     bool loading() const { return m_loading; }
 
     // Loads the report of the chosen day again.
@@ -49,7 +49,7 @@ private:
     QPointer<PosController> m_counter;
     std::optional<QString> m_date;
     std::optional<ZReport> m_report;
-    std::optional<PosFailKind> m_failure;
+    std::optional<ActionFailKind> m_failure;
     bool m_loading{false};
     quint64 m_generation{0};
 };

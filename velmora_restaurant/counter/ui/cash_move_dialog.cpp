@@ -1,10 +1,10 @@
 #include "velmora_restaurant/counter/ui/cash_move_dialog.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/action_fail_text.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/counter/domain/cash_move_input.h"
 #include "velmora_restaurant/counter/domain/counter_log_tag.h"
-#include "velmora_restaurant/counter/l10n/pos_fail_text.h"
 #include "velmora_restaurant/counter/state/pos_attempt.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
 #include "velmora_restaurant/counter/ui/pos_dialog_run.h"
@@ -70,12 +70,12 @@ QCoro::Task<> CashMoveDialog::send(QString kind, qint64 amountMinor, QString rea
 {
     QPointer<CashMoveDialog> self(this);
     auto moving = attemptPos(m_controller->cashMove(std::move(kind), amountMinor, std::move(reason)));
-    const std::optional<PosFailure> failure = co_await std::move(moving);
+    const std::optional<ActionFailure> failure = co_await std::move(moving);
     if (!self)
         co_return;
     frame().setBusy(false);
     if (failure)
-        m_reason.setError(posFailText(m_strings, *failure));
+        m_reason.setError(actionFailText(m_strings, *failure));
     else
         accept();
 }

@@ -2,12 +2,12 @@
 
 #include "velmora_foundation/core/money/money.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/action_fail_text.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/counter/domain/counter_log_tag.h"
 #include "velmora_restaurant/counter/l10n/pos_counts.h"
-#include "velmora_restaurant/counter/l10n/pos_fail_text.h"
 #include "velmora_restaurant/counter/state/pos_attempt.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
 #include "velmora_restaurant/counter/ui/pos_kv.h"
@@ -22,9 +22,9 @@ namespace velmora {
 namespace {
 
 // The platform's answers for a shift that is no longer open.
-bool closedElsewhere(const PosFailure& failure)
+bool closedElsewhere(const ActionFailure& failure)
 {
-    return failure.kind() == PosFailKind::noShift || failure.code() == u"SHIFT_CLOSED" ||
+    return failure.kind() == ActionFailKind::noShift || failure.code() == u"SHIFT_CLOSED" ||
            failure.code() == u"SHIFT_NOT_FOUND";
 }
 
@@ -133,7 +133,7 @@ QCoro::Task<> CloseShiftDialog::send(qint64 countedMinor, QString note)
         sayGone();
         launchTask(reloadShift(m_controller), kCounterLogTag, m_controller);
     } else {
-        m_counted.setError(posFailText(m_strings, *attempt.failure));
+        m_counted.setError(actionFailText(m_strings, *attempt.failure));
         counted();
     }
 }

@@ -1,18 +1,18 @@
 #include "velmora_restaurant/counter/ui/counter_entry.h"
 
 #include "velmora_foundation/core/api/api_client.h"
-#include "velmora_foundation/core/config/env.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/counter/data/pos_queue_file_store.h"
 #include "velmora_restaurant/counter/domain/counter_log_tag.h"
 #include "velmora_restaurant/counter/l10n/counter_entry_texts.h"
-#include "velmora_restaurant/counter/state/kitchen_link.h"
-#include "velmora_restaurant/counter/state/print_service.h"
+#include "velmora_restaurant/counter/ui/modifier_dialog.h"
 #include "velmora_restaurant/counter/ui/pos_page.h"
+#include "velmora_restaurant/kitchen/state/kitchen_link.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
+#include "velmora_restaurant/menu/state/order_pad_link.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
-#include "velmora_restaurant/printing/state/print_queue.h"
+#include "velmora_restaurant/printing/state/print_service.h"
 
 #include <QPointer>
 
@@ -25,10 +25,10 @@ void start(FeatureSession& session)
     auto* api = session.services.find<PosApi>();
     if (!api)
         return;
-    PrintService::Sources* sources = session.controllers.find<PrintService::Sources>();
-    session.controllers.ownUntilDispose(
-        std::make_unique<PrintService>(*api, session.restaurantId, session.controllers.find<PrintQueue>(),
-                                       sources ? *sources : PrintService::Sources{}, Env::apiUrl()));
+    // The waiter's table order picks its dishes with the counter's options sheet and shows in the
+    // counter's open tabs once sent.
+    auto& pad = session.controllers.own(std::make_unique<OrderPadLink>());
+    pad.pickDish = &showModifierSheet;
     if (session.dataFolder.isEmpty() || !session.can.usePos())
         return;
     // Operations wait for the restaurant and the user that made them, never for another. The store
@@ -42,6 +42,10 @@ void start(FeatureSession& session)
     // The counter's tiles show what the menu tab or the board's sold-out sheet just changed.
     if (auto* menu = session.controllers.find<MenuListController>())
         QObject::connect(menu, &MenuListController::itemChanged, &pos, &PosController::reloadMenu);
+    pad.refreshTabs = [till = QPointer<PosController>(&pos)] {
+        if (till)
+            launchTask(till->refreshTabs(), kCounterLogTag, till.data());
+    };
     // The till's data serve its own tab: they come once the board is on screen.
     session.afterFirstPage([till = &pos] { launchTask(till->start(), kCounterLogTag, till); });
 }
@@ -112,11 +116,10 @@ FeatureEntry counterFeature()
                               },
                           .relayout = relayout};
     return FeatureEntry{.name = "counter",
-                        .makes = {inServices<PosApi>(), inControllers<PrintService>(),
+                        .makes = {inServices<PosApi>(), inControllers<OrderPadLink>(),
                                   inControllers<PosQueueFileStore>(), inControllers<PosController>()},
-                        .reads = {inServices<CounterPeriods>().optional(), inControllers<PrintQueue>(),
-                                  inControllers<PrintService::Sources>(), inControllers<MenuListController>(),
-                                  inControllers<PosPrintPrefs>().afterStart(),
+                        .reads = {inServices<CounterPeriods>().optional(), inControllers<PrintService>(),
+                                  inControllers<MenuListController>(), inControllers<PosPrintPrefs>().afterStart(),
                                   inControllers<KitchenLink>().afterStart()},
                         .makeApis = makeApis,
                         .start = start,

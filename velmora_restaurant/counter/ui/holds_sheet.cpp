@@ -1,20 +1,20 @@
 #include "velmora_restaurant/counter/ui/holds_sheet.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/action_fail_text.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/top_snack.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/counter/domain/counter_log_tag.h"
 #include "velmora_restaurant/counter/domain/hold_summary.h"
 #include "velmora_restaurant/counter/l10n/pos_counts.h"
-#include "velmora_restaurant/counter/l10n/pos_fail_text.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/counter/state/pos_attempt.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
 #include "velmora_restaurant/counter/ui/pos_dialog_run.h"
-#include "velmora_restaurant/counter/ui/pos_snack.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,11 +40,11 @@ QCoro::Task<> resumeHold(QPointer<HoldsSheet> sheet, QPointer<PosController> con
             co_return;
         sheet->accept();
         if (*attempt.value > 0 && window)
-            showPosSnack(window, pos_counts::resumeSkipped.fill(languageCode, *attempt.value));
+            showTopSnack(window, pos_counts::resumeSkipped.fill(languageCode, *attempt.value));
         co_return;
     }
     if (sheet && sheet->isVisible())
-        showPosSnack(sheet, posFailText(strings, *attempt.failure));
+        showTopSnack(sheet, actionFailText(strings, *attempt.failure));
     if (controller) {
         auto reloading = controller->refreshHolds();
         co_await std::move(reloading);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "velmora_restaurant/counter/domain/cart_line.h"
 #include "velmora_restaurant/counter/domain/modifier_choice.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/counter/ui/pos_dialog_shell.h"
+#include "velmora_restaurant/menu/domain/cart_line.h"
 
 #include <QHash>
 #include <QList>

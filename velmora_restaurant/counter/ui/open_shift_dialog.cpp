@@ -2,8 +2,8 @@
 
 #include "velmora_foundation/core/money/money.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/action_fail_text.h"
 #include "velmora_restaurant/counter/domain/counter_log_tag.h"
-#include "velmora_restaurant/counter/l10n/pos_fail_text.h"
 #include "velmora_restaurant/counter/state/pos_attempt.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
 #include "velmora_restaurant/counter/ui/pos_dialog_run.h"
@@ -46,12 +46,12 @@ QCoro::Task<> OpenShiftDialog::send(qint64 floatMinor)
 {
     QPointer<OpenShiftDialog> self(this);
     auto opening = attemptPos(m_controller->openShift(floatMinor));
-    const std::optional<PosFailure> failure = co_await std::move(opening);
+    const std::optional<ActionFailure> failure = co_await std::move(opening);
     if (!self)
         co_return;
     frame().setBusy(false);
     if (failure)
-        m_float.setError(posFailText(m_strings, *failure));
+        m_float.setError(actionFailText(m_strings, *failure));
     else
         accept();
 }

@@ -1,24 +1,24 @@
 #include "velmora_restaurant/counter/ui/orders_sheet.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/action_fail_text.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/top_snack.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/counter/domain/counter_log_tag.h"
-#include "velmora_restaurant/counter/l10n/pos_fail_text.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/counter/state/pos_attempt.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
-#include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/counter/state/with_approval.h"
 #include "velmora_restaurant/counter/ui/manager_pin_dialog.h"
 #include "velmora_restaurant/counter/ui/pos_dialog_run.h"
 #include "velmora_restaurant/counter/ui/pos_order_card.h"
-#include "velmora_restaurant/counter/ui/pos_snack.h"
 #include "velmora_restaurant/counter/ui/reason_dialog.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
+#include "velmora_restaurant/printing/state/print_service.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,10 +32,10 @@ namespace velmora {
 namespace {
 
 // Tells a failure in the sheet while it is still shown.
-void tell(const QPointer<QWidget>& sheet, const QString& languageCode, const PosFailure& failure)
+void tell(const QPointer<QWidget>& sheet, const QString& languageCode, const ActionFailure& failure)
 {
     if (sheet && sheet->isVisible())
-        showPosSnack(sheet, posFailText(PosStrings(languageCode), failure));
+        showTopSnack(sheet, actionFailText(PosStrings(languageCode), failure));
 }
 
 QCoro::Task<> markReady(QPointer<QWidget> sheet, QPointer<PosController> controller, PosOrder order,
@@ -44,7 +44,7 @@ QCoro::Task<> markReady(QPointer<QWidget> sheet, QPointer<PosController> control
     if (!controller)
         co_return;
     auto marking = attemptPos(controller->markReady(std::move(order)));
-    const std::optional<PosFailure> failure = co_await std::move(marking);
+    const std::optional<ActionFailure> failure = co_await std::move(marking);
     if (failure)
         tell(sheet, languageCode, *failure);
 }
@@ -67,7 +67,7 @@ QCoro::Task<PosOrder> cancelWith(QPointer<PosController> controller, PosOrder or
                                  std::optional<QString> pin)
 {
     if (!controller)
-        throw PosFailure(PosFailKind::generic);
+        throw ActionFailure(ActionFailKind::generic);
     auto cancelling = controller->cancelOrder(std::move(order), std::move(reason), std::move(pin));
     co_return co_await std::move(cancelling);
 }

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/counter/ui/pay_dialog.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/action_fail_text.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/choice_chips.h"
@@ -10,15 +11,14 @@
 #include "velmora_foundation/ui/message_box.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/top_snack.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/counter/domain/counter_log_tag.h"
-#include "velmora_restaurant/counter/l10n/pos_fail_text.h"
 #include "velmora_restaurant/counter/l10n/pos_language.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/counter/state/pay_dialog_model.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
 #include "velmora_restaurant/counter/ui/pos_kv.h"
-#include "velmora_restaurant/counter/ui/pos_snack.h"
 #include "velmora_restaurant/counter/ui/quick_amounts_editor.h"
 
 #include <QCheckBox>
@@ -350,7 +350,7 @@ void PayDialog::rebuild()
     WidgetStyle::setFill(m_change, colors.brandSoft, 12);
 
     WidgetStyle::setVisible(m_error, model.error().has_value());
-    WidgetStyle::setText(m_error, model.error() ? posFailText(strings, *model.error()) : QString());
+    WidgetStyle::setText(m_error, model.error() ? actionFailText(strings, *model.error()) : QString());
     WidgetStyle::setTextStyle(m_error, colors.error, code, VmTextRole::bodyMedium, true);
 
     frame().setConfirmLabel(strings(u"confirm_payment") + QStringLiteral(" · ") +
@@ -387,7 +387,7 @@ QCoro::Task<> PayDialog::editQuickAmounts()
 void PayDialog::modelFinished()
 {
     if (m_model->result() && m_model->result()->queued)
-        showPosSnack(m_context ? m_context : this, posQueuedText(PosStrings(languageCode()), m_controller.online()));
+        showTopSnack(m_context ? m_context : this, queuedActionText(PosStrings(languageCode()), m_controller.online()));
     accept();
 }
 

@@ -1,16 +1,16 @@
 #include "velmora_restaurant/counter/ui/pos_banners.h"
 
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/action_fail_text.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/held_column.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/counter/domain/counter_log_tag.h"
 #include "velmora_restaurant/counter/l10n/pending_op_text.h"
 #include "velmora_restaurant/counter/l10n/pos_counts.h"
-#include "velmora_restaurant/counter/l10n/pos_fail_text.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
 #include "velmora_restaurant/counter/state/pos_outbox.h"
@@ -153,8 +153,8 @@ void PosBanners::showConnection(int& shown, const QString& language)
 {
     const PosStrings strings(language);
     const VmColors& colors = vm(this);
-    const std::optional<PosStoreProblem>& problem = m_controller.storageProblem();
-    const PosStrings::Args reason{{QStringLiteral("r"), problem ? posStoreProblemText(strings, *problem) : QString()}};
+    const std::optional<StoreProblem>& problem = m_controller.storageProblem();
+    const PosStrings::Args reason{{QStringLiteral("r"), problem ? storeProblemText(strings, *problem) : QString()}};
     // Offline, operations are saved to be sent later only while they can be written.
     if (!m_controller.online()) {
         Strip* offline = strip(shown++);
@@ -230,13 +230,13 @@ void PosBanners::showSetAside(Strip& strip, int index, const SetAsideCart& aside
     }
     QString text = strings(u"aside_stopped", {{QStringLiteral("t"), name}});
     if (aside.failure && aside.failure->notSaved())
-        text = strings(u"aside_not_saved",
-                       {{QStringLiteral("r"), posStoreProblemText(strings, *aside.failure->notSaved())},
-                        {QStringLiteral("e"), strings(textKey(aside.failure->kind()))},
-                        {QStringLiteral("t"), name}});
+        text =
+            strings(u"aside_not_saved", {{QStringLiteral("r"), storeProblemText(strings, *aside.failure->notSaved())},
+                                         {QStringLiteral("e"), strings(textKey(aside.failure->kind()))},
+                                         {QStringLiteral("t"), name}});
     else if (aside.failure)
         text = strings(u"aside_failed",
-                       {{QStringLiteral("e"), posFailText(strings, *aside.failure)}, {QStringLiteral("t"), name}});
+                       {{QStringLiteral("e"), actionFailText(strings, *aside.failure)}, {QStringLiteral("t"), name}});
     strip.set(key, colors.warning, language, text, strings(u"resume"), QStringLiteral("pos-aside-back"));
     // Only into an empty cart: the next customer's lines stay theirs.
     strip.button->setEnabled(m_controller.canTakeBack());

@@ -1,21 +1,21 @@
 #include "velmora_restaurant/counter/ui/pos_page.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/action_fail_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/board_hold.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/top_snack.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/counter/domain/counter_log_tag.h"
 #include "velmora_restaurant/counter/domain/discount_input.h"
 #include "velmora_restaurant/counter/domain/pos_page_rules.h"
-#include "velmora_restaurant/counter/l10n/pos_fail_text.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/counter/state/customer_display_publisher.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
 #include "velmora_restaurant/counter/state/pos_sale_flow.h"
-#include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/counter/ui/cash_move_dialog.h"
 #include "velmora_restaurant/counter/ui/close_shift_dialog.h"
 #include "velmora_restaurant/counter/ui/discount_dialog.h"
@@ -32,12 +32,12 @@
 #include "velmora_restaurant/counter/ui/pos_cart_panel.h"
 #include "velmora_restaurant/counter/ui/pos_cart_sheet.h"
 #include "velmora_restaurant/counter/ui/pos_menu_area.h"
-#include "velmora_restaurant/counter/ui/pos_snack.h"
 #include "velmora_restaurant/counter/ui/pos_top_bar.h"
 #include "velmora_restaurant/counter/ui/shortcuts_help.h"
 #include "velmora_restaurant/counter/ui/z_report_dialog.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
+#include "velmora_restaurant/printing/state/print_service.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -308,12 +308,12 @@ void PosPage::clearSearch()
 
 void PosPage::snack(const QString& text)
 {
-    showPosSnack(this, text);
+    showTopSnack(this, text);
 }
 
-QString PosPage::failText(const PosFailure& failure) const
+QString PosPage::failText(const ActionFailure& failure) const
 {
-    return posFailText(PosStrings(language()), failure);
+    return actionFailText(PosStrings(language()), failure);
 }
 
 // ---- the cart ----
@@ -374,7 +374,7 @@ void PosPage::tell(const PosSaleFlow::Sent& sent)
     if (sent.refused && isVisible())
         snack(failText(*sent.refused));
     if (sent.saved)
-        snack(posQueuedText(strings, m_controller.online(), sent.unpaid));
+        snack(queuedActionText(strings, m_controller.online(), sent.unpaid));
     else if (sent.unpaid && sent.number)
         snack(strings(u"sent_pay_later", {{QStringLiteral("n"), QString::number(*sent.number)}}));
 }
@@ -388,7 +388,7 @@ QCoro::Task<> PosPage::holdCart()
 {
     QPointer<PosPage> self(this);
     auto holding = m_sale->hold();
-    const std::optional<PosFailure> failure = co_await std::move(holding);
+    const std::optional<ActionFailure> failure = co_await std::move(holding);
     if (self && failure)
         snack(failText(*failure));
 }
@@ -402,7 +402,7 @@ QCoro::Task<> PosPage::askCartDiscount()
 {
     QPointer<PosPage> self(this);
     const Cart& cart = m_controller.cart();
-    const PosSettings& settings = m_controller.settings();
+    const KitchenSettings& settings = m_controller.settings();
     auto asking = askDiscount(this, language(), !m_inputs.isManager, cart.discount, cart.linesTotalMinor(),
                               settings.maxCashierDiscountAmountMinor, settings.maxCashierDiscountPercent);
     const std::optional<DiscountDraft> draft = co_await std::move(asking);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "velmora_foundation/core/api/action_failure.h"
 #include "velmora_restaurant/counter/domain/pending_op.h"
-#include "velmora_restaurant/counter/domain/pos_failure.h"
 #include "velmora_restaurant/counter/domain/pos_order.h"
 #include "velmora_restaurant/counter/state/pos_sale_flow.h"
 #include "velmora_restaurant/menu/domain/menu_item.h"
@@ -121,7 +121,7 @@ private:
     void snack(const QString& text);
     // How a send ended, for the cashier.
     void tell(const PosSaleFlow::Sent& sent);
-    QString failText(const PosFailure& failure) const;
+    QString failText(const ActionFailure& failure) const;
     bool printOnly() const;
     void rebuildPanel(PosCartPanel& panel);
     // Only the menu follows a search or a category: the bar, the strips and the cart stay as they are.

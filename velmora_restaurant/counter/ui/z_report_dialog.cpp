@@ -1,6 +1,7 @@
 #include "velmora_restaurant/counter/ui/z_report_dialog.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/action_fail_text.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/date_picker_dialog.h"
@@ -9,15 +10,14 @@
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/top_snack.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/counter/domain/counter_log_tag.h"
-#include "velmora_restaurant/counter/l10n/pos_fail_text.h"
 #include "velmora_restaurant/counter/state/pos_attempt.h"
-#include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/counter/ui/pos_dialog_run.h"
 #include "velmora_restaurant/counter/ui/pos_kv.h"
-#include "velmora_restaurant/counter/ui/pos_snack.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
+#include "velmora_restaurant/printing/state/print_service.h"
 
 #include <QDate>
 #include <QFrame>
@@ -74,9 +74,9 @@ void ZReportDialog::rebuild()
     }
     if (!m_report.report()) {
         // Not allowed is what a cashier meets: say who may see the report.
-        const PosFailKind kind = m_report.failure().value_or(PosFailKind::generic);
-        auto* error = new QLabel(kind == PosFailKind::forbidden ? m_strings(u"mgr_only")
-                                                                : posFailText(m_strings, PosFailure(kind)));
+        const ActionFailKind kind = m_report.failure().value_or(ActionFailKind::generic);
+        auto* error = new QLabel(kind == ActionFailKind::forbidden ? m_strings(u"mgr_only")
+                                                                   : actionFailText(m_strings, ActionFailure(kind)));
         error->setObjectName(QStringLiteral("z-error"));
         error->setWordWrap(true);
         error->setAlignment(Qt::AlignCenter);
@@ -174,7 +174,7 @@ QCoro::Task<> ZReportDialog::doPrint(std::optional<QString> day)
     auto printing = attemptPos(m_printService->requestZ(std::move(day)));
     const PosAttempt<bool> attempt = co_await std::move(printing);
     if (self && attempt.failure)
-        showPosSnack(this, posFailText(m_strings, *attempt.failure));
+        showTopSnack(this, actionFailText(m_strings, *attempt.failure));
 }
 
 QCoro::Task<> showZReport(QWidget* context, PosController& controller, PrintService& printService, QString languageCode)

@@ -51,13 +51,13 @@ const KitchenSettingsForm::FieldSpec& KitchenSettingsForm::spec(Field field)
     return kFields[index(field)];
 }
 
-KitchenSettingsForm::KitchenSettingsForm(const PosSettings& settings)
+KitchenSettingsForm::KitchenSettingsForm(const KitchenSettings& settings)
 {
     // An empty form counts as untouched: every field takes the settings' text.
     rebase(settings);
 }
 
-qint64 KitchenSettingsForm::valueIn(Field field, const PosSettings& settings)
+qint64 KitchenSettingsForm::valueIn(Field field, const KitchenSettings& settings)
 {
     switch (field) {
     case Field::copiesSale:
@@ -84,7 +84,7 @@ qint64 KitchenSettingsForm::valueIn(Field field, const PosSettings& settings)
     return 0;
 }
 
-void KitchenSettingsForm::store(Field field, qint64 value, PosSettings& settings)
+void KitchenSettingsForm::store(Field field, qint64 value, KitchenSettings& settings)
 {
     switch (field) {
     case Field::copiesSale:
@@ -120,7 +120,7 @@ void KitchenSettingsForm::store(Field field, qint64 value, PosSettings& settings
     }
 }
 
-QString KitchenSettingsForm::textOf(Field field, const PosSettings& settings)
+QString KitchenSettingsForm::textOf(Field field, const KitchenSettings& settings)
 {
     const qint64 value = valueIn(field, settings);
     return field == Field::discountAmount ? dinarInputText(value) : QString::number(value);
@@ -142,9 +142,9 @@ qint64 KitchenSettingsForm::value(Field field) const
     return std::clamp(read.value_or(valueIn(field, m_base)), range.minimum, range.maximum);
 }
 
-PosSettings KitchenSettingsForm::applyTo(const PosSettings& latest) const
+KitchenSettings KitchenSettingsForm::applyTo(const KitchenSettings& latest) const
 {
-    PosSettings result = latest;
+    KitchenSettings result = latest;
     for (const FieldSpec& spec : kFields) {
         if (m_texts[index(spec.field)] != m_shown[index(spec.field)])
             store(spec.field, value(spec.field), result);
@@ -162,7 +162,7 @@ PosSettings KitchenSettingsForm::applyTo(const PosSettings& latest) const
     return result;
 }
 
-void KitchenSettingsForm::rebase(const PosSettings& saved)
+void KitchenSettingsForm::rebase(const KitchenSettings& saved)
 {
     for (const FieldSpec& spec : kFields) {
         const std::size_t i = index(spec.field);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_restaurant/counter/domain/pos_settings.h"
+#include "velmora_restaurant/kitchen/domain/kitchen_settings.h"
 
 #include <QString>
 
@@ -49,10 +49,10 @@ public:
     static constexpr int footerMaxLength = 160;
 
     KitchenSettingsForm() = default;
-    explicit KitchenSettingsForm(const PosSettings& settings);
+    explicit KitchenSettingsForm(const KitchenSettings& settings);
 
     // What the form was filled from.
-    const PosSettings& base() const { return m_base; }
+    const KitchenSettings& base() const { return m_base; }
 
     QString text(Field field) const { return m_texts[index(field)]; }
     void setText(Field field, const QString& text) { m_texts[index(field)] = text; }
@@ -72,7 +72,7 @@ public:
 
     // The text a field shows for a value of the settings: the decimal number, and the
     // fixed-discount limit as it is typed in dinars ("125,50" for 12550).
-    static QString textOf(Field field, const PosSettings& settings);
+    static QString textOf(Field field, const KitchenSettings& settings);
     // The value a field saves: its text read (an empty or unreadable text gives the value the form
     // was filled from), then clamped to the field's range.
     qint64 value(Field field) const;
@@ -80,19 +80,19 @@ public:
     // `latest` (the settings as the platform holds them now) with what the user changed here since
     // the form was filled: each field whose text differs from what it showed, the footer, and each
     // choice that differs from what was filled in.
-    PosSettings applyTo(const PosSettings& latest) const;
+    KitchenSettings applyTo(const KitchenSettings& latest) const;
 
     // The settings were saved as `saved`: they become the base. Fields the user left as they were
     // show the saved values; typed texts stay as typed.
-    void rebase(const PosSettings& saved);
+    void rebase(const KitchenSettings& saved);
 
 private:
     static constexpr std::size_t kFieldCount = 10;
     static std::size_t index(Field field) { return std::size_t(field); }
-    static qint64 valueIn(Field field, const PosSettings& settings);
-    static void store(Field field, qint64 value, PosSettings& settings);
+    static qint64 valueIn(Field field, const KitchenSettings& settings);
+    static void store(Field field, qint64 value, KitchenSettings& settings);
 
-    PosSettings m_base;
+    KitchenSettings m_base;
     std::array<QString, kFieldCount> m_texts;
     std::array<QString, kFieldCount> m_shown;
     QString m_footer;

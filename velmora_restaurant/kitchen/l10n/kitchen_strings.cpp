@@ -1,8 +1,9 @@
 #include "velmora_restaurant/kitchen/l10n/kitchen_strings.h"
 
+#include "velmora_foundation/core/text/action_fail_text.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/text_table.h"
-#include "velmora_restaurant/counter/l10n/pos_strings.h"
+#include "velmora_restaurant/printing/l10n/ticket_strings.h"
 
 namespace velmora {
 
@@ -90,12 +91,25 @@ constexpr KeyedText kKitchenStringsTable[] = {
      {u"تجميع الأصناف المتشابهة في المطبخ", u"Regrouper les plats identiques", u"Group similar items in kitchen"}},
     {u"set_manager_only",
      {u"الإعدادات للمدير والمالك", u"Réglages réservés au responsable", u"Settings are for managers and owners"}},
+    // The texts the counter shares with the display and its settings.
+    {u"type_pickup", {u"استلام من المحل", u"À emporter", u"Takeaway"}},
+    {u"send_kitchen", {u"أرسل للمطبخ", u"Envoyer en cuisine", u"Send to kitchen"}},
+    {u"offline_banner",
+     {u"لا اتصال بالخادم — تُحفظ العمليات وتُرسل لاحقاً", u"Hors ligne — les opérations sont enregistrées",
+      u"Offline — operations are saved and sent later"}},
+    {u"paid_full", {u"تم الدفع كاملاً", u"Entièrement payé", u"Paid in full"}},
+    {u"print_receipt", {u"طباعة الوصل", u"Imprimer le ticket", u"Print receipt"}},
+    {u"print_kitchen", {u"طباعة تذكرة المطبخ", u"Imprimer le bon cuisine", u"Print kitchen ticket"}},
+    {u"save", words::save},
+    {u"loading", words::loading},
+    {u"addition", {u"إضافة", u"Ajout", u"Addition"}},
+    {u"set_title", {u"إعدادات نقطة البيع والمطبخ", u"Réglages caisse et cuisine", u"POS & kitchen settings"}},
 };
 
 } // namespace
 
 KitchenStrings::KitchenStrings(const QString& languageCode)
-    : PosTextTable{kKitchenStringsTable, PosStrings::table(), languageCode}
+    : LayeredTextTable{kKitchenStringsTable, {TicketStrings::table(), actionFailTexts()}, languageCode}
 {
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_restaurant/counter/l10n/pos_text_table.h"
+#include "velmora_foundation/core/text/layered_text_table.h"
 
 #include <QString>
 #include <QStringView>
@@ -11,10 +11,10 @@ namespace velmora {
 
 class LocaleController;
 
-// The text table of the kitchen display and of the counter and kitchen settings page. The texts it
-// shares with the counter (stations, order types, print switches, failures) are read from the
-// counter's table under the same keys.
-class KitchenStrings : public PosTextTable
+// The text table of the kitchen display and of the counter and kitchen settings page, with the texts
+// the counter shows under the same keys (print switches, order types). The texts of printed tickets
+// (stations, table labels) and of failures are read from the tables beneath it.
+class KitchenStrings : public LayeredTextTable
 {
 public:
     explicit KitchenStrings(const QString& languageCode);

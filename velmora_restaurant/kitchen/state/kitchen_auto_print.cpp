@@ -1,9 +1,9 @@
 #include "velmora_restaurant/kitchen/state/kitchen_auto_print.h"
 
-#include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
 #include "velmora_restaurant/printing/data/printed_kitchen_tickets.h"
+#include "velmora_restaurant/printing/state/print_service.h"
 
 namespace velmora {
 

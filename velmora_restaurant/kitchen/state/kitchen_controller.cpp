@@ -1,9 +1,9 @@
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 
+#include "velmora_foundation/core/api/action_failure.h"
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_restaurant/counter/domain/pos_failure.h"
 #include "velmora_restaurant/kitchen/data/kitchen_api.h"
 #include "velmora_restaurant/kitchen/domain/kitchen_log_tag.h"
 
@@ -277,7 +277,7 @@ QCoro::Task<> KitchenController::settle(QCoro::Task<> call, QList<KitchenTicket>
             qDebug().noquote() << kKitchenLogTag << QString::fromUtf8(error.what());
         }
     }
-    throw mapPosError(*refused);
+    throw mapActionError(*refused);
 }
 
 QCoro::Task<> KitchenController::setLine(KitchenTicket ticket, KitchenLine line, QString status)
@@ -366,7 +366,7 @@ QCoro::Task<> KitchenController::assignStation(QStringList itemIds, QString stat
         refused = error;
     }
     if (refused)
-        throw mapPosError(*refused);
+        throw mapActionError(*refused);
     if (!self)
         co_return;
     auto reloading = loadStationItems();

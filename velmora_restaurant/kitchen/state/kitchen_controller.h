@@ -79,7 +79,7 @@ public:
     void setStation(std::optional<QString> station);
     void setOnlineOnly(bool onlineOnly);
 
-    // The cooks' actions; each throws the PosFailure of a refused or failed call (the list is
+    // The cooks' actions; each throws the ActionFailure of a refused or failed call (the list is
     // then as before the action, and fetched again).
     // Every new line to preparing, one after the other; a failure stops there.
     QCoro::Task<> startOrder(KitchenTicket ticket);
@@ -94,7 +94,7 @@ public:
 
     // The menu items with their stations; a failure keeps the list.
     QCoro::Task<> loadStationItems();
-    // Moves the items to the station, then reloads them; throws the PosFailure of a refusal.
+    // Moves the items to the station, then reloads them; throws the ActionFailure of a refusal.
     QCoro::Task<> assignStation(QStringList itemIds, QString station);
 
     // Stops polling; nothing notifies or announces afterwards. Requests under way finish. Runs once.

@@ -2,7 +2,7 @@
 
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_restaurant/counter/data/pos_settings_api.h"
+#include "velmora_restaurant/kitchen/data/kitchen_settings_api.h"
 #include "velmora_restaurant/kitchen/domain/kitchen_log_tag.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 
@@ -23,7 +23,7 @@ KitchenSettingsController::Error saveError(const ApiException& e)
 
 } // namespace
 
-KitchenSettingsController::KitchenSettingsController(PosSettingsApi& api, QString restaurantId,
+KitchenSettingsController::KitchenSettingsController(KitchenSettingsApi& api, QString restaurantId,
                                                      KitchenController& kitchen, bool mayEdit, QObject* parent)
     : QObject{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_kitchen{&kitchen}, m_mayEdit{mayEdit}
 {
@@ -45,7 +45,7 @@ void KitchenSettingsController::open()
 QCoro::Task<> KitchenSettingsController::doLoad(quint64 generation)
 {
     const QPointer<KitchenSettingsController> self(this);
-    std::optional<PosSettings> settings;
+    std::optional<KitchenSettings> settings;
     std::exception_ptr other;
     try {
         auto reading = m_api.settings(m_restaurantId);
@@ -119,14 +119,14 @@ void KitchenSettingsController::save()
 QCoro::Task<> KitchenSettingsController::doSave(quint64 generation, KitchenSettingsForm form)
 {
     const QPointer<KitchenSettingsController> self(this);
-    PosSettingsApi& api = m_api;
+    KitchenSettingsApi& api = m_api;
     const QString restaurantId = m_restaurantId;
-    std::optional<PosSettings> sent;
+    std::optional<KitchenSettings> sent;
     Error error = Error::none;
     std::exception_ptr other;
     try {
         auto reading = api.settings(restaurantId);
-        const PosSettings latest = co_await std::move(reading);
+        const KitchenSettings latest = co_await std::move(reading);
         if (!self)
             co_return;
         sent = form.applyTo(latest);

@@ -13,7 +13,7 @@
 namespace velmora {
 
 class KitchenController;
-class PosSettingsApi;
+class KitchenSettingsApi;
 
 // The counter and kitchen settings page's form and its exchanges: read when the page opens, then
 // saved as the settings, then the numbering, after which the kitchen display fetches its tickets
@@ -35,7 +35,7 @@ public:
     Q_ENUM(Error)
 
     // `api` must outlive the controller. `mayEdit`: the user is owner or manager.
-    KitchenSettingsController(PosSettingsApi& api, QString restaurantId, KitchenController& kitchen, bool mayEdit,
+    KitchenSettingsController(KitchenSettingsApi& api, QString restaurantId, KitchenController& kitchen, bool mayEdit,
                               QObject* parent = nullptr);
 
     bool mayEdit() const { return m_mayEdit; }
@@ -83,7 +83,7 @@ private:
     QCoro::Task<> doAssign(QString itemId, QString station);
     template <class Change> void edit(Change change, bool notify);
 
-    PosSettingsApi& m_api;
+    KitchenSettingsApi& m_api;
     QString m_restaurantId;
     // The home's; it may go first.
     QPointer<KitchenController> m_kitchen;

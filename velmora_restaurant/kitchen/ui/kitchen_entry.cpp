@@ -1,16 +1,16 @@
 #include "velmora_restaurant/kitchen/ui/kitchen_entry.h"
 
 #include "velmora_foundation/ui/navigator.h"
-#include "velmora_restaurant/counter/data/pos_api.h"
-#include "velmora_restaurant/counter/state/kitchen_link.h"
-#include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/kitchen/data/kitchen_api.h"
+#include "velmora_restaurant/kitchen/data/kitchen_settings_api.h"
 #include "velmora_restaurant/kitchen/l10n/kitchen_entry_texts.h"
 #include "velmora_restaurant/kitchen/state/kitchen_auto_print.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
+#include "velmora_restaurant/kitchen/state/kitchen_link.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_page.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_settings_page.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
+#include "velmora_restaurant/printing/state/print_service.h"
 
 #include <utility>
 
@@ -53,14 +53,14 @@ void start(FeatureSession& session)
     // The counter and kitchen settings: only owners and managers change the restaurant's settings.
     KitchenLink link;
     link.printOnly = [&kitchen] { return kitchen.printOnly(); };
-    PosApi* settingsApi = session.services.find<PosApi>();
+    auto* settingsApi = session.services.find<KitchenSettingsApi>();
     auto* prefs = session.controllers.find<PosPrintPrefs>();
     if (settingsApi && prefs) {
         link.openSettings = [settingsApi, id = session.restaurantId, &kitchen, prefs, manage = session.can.manage(),
                              locale = &session.locale](QWidget* from) {
-            Navigator::push(from, new KitchenSettingsPage(std::make_unique<KitchenSettingsController>(
-                                                              settingsApi->settingsApi(), id, kitchen, manage),
-                                                          kitchen, *prefs, *locale));
+            Navigator::push(from, new KitchenSettingsPage(
+                                      std::make_unique<KitchenSettingsController>(*settingsApi, id, kitchen, manage),
+                                      kitchen, *prefs, *locale));
         };
     }
     const KitchenLink& lent = session.controllers.own(std::make_unique<KitchenLink>(std::move(link)));
@@ -100,6 +100,8 @@ FeatureEntry kitchenFeature()
 {
     const auto makeApis = [](ApiClient& api, TokenStore&, ObjectSet& services) {
         services.own(std::make_unique<KitchenApi>(api));
+        // The counter and kitchen settings, which the kitchen settings page and the tables read and write.
+        services.own(std::make_unique<KitchenSettingsApi>(api));
     };
     const FeatureTab display{.tab = kKitchenTab,
                              .label = &kitchen_entry_texts::tab,
@@ -132,11 +134,11 @@ FeatureEntry kitchenFeature()
                                          kitchen->setWatched(shown);
                                  }};
     return FeatureEntry{.name = "kitchen",
-                        .makes = {inServices<KitchenApi>(), inControllers<KitchenController>(),
-                                  inControllers<KitchenLink>(), inControllers<DisplayParts>(),
-                                  inControllers<KitchenAutoPrint>()},
-                        .reads = {inServices<KitchenPeriods>().optional(), inServices<PosApi>(),
-                                  inControllers<PosPrintPrefs>(), inControllers<PrintService>()},
+                        .makes = {inServices<KitchenApi>(), inServices<KitchenSettingsApi>(),
+                                  inControllers<KitchenController>(), inControllers<KitchenLink>(),
+                                  inControllers<DisplayParts>(), inControllers<KitchenAutoPrint>()},
+                        .reads = {inServices<KitchenPeriods>().optional(), inControllers<PosPrintPrefs>(),
+                                  inControllers<PrintService>()},
                         .makeApis = makeApis,
                         .start = start,
                         .tabs = {display}};

@@ -1,16 +1,15 @@
 #include "velmora_restaurant/kitchen/ui/kitchen_page.h"
 
+#include "velmora_foundation/core/api/action_failure.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/action_fail_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/top_snack.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_restaurant/counter/domain/pos_failure.h"
-#include "velmora_restaurant/counter/l10n/pos_fail_text.h"
-#include "velmora_restaurant/counter/state/print_service.h"
-#include "velmora_restaurant/counter/ui/pos_snack.h"
 #include "velmora_restaurant/kitchen/domain/grouped_item.h"
 #include "velmora_restaurant/kitchen/domain/kitchen_log_tag.h"
 #include "velmora_restaurant/kitchen/l10n/kitchen_strings.h"
@@ -20,6 +19,7 @@
 #include "velmora_restaurant/kitchen/ui/kitchen_header.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
+#include "velmora_restaurant/printing/state/print_service.h"
 #include "velmora_restaurant/printing/ui/print_failed_banner.h"
 
 #include <QHBoxLayout>
@@ -250,13 +250,13 @@ void KitchenPage::guard(QCoro::Task<> action)
 QCoro::Task<> KitchenPage::runGuarded(QCoro::Task<> action)
 {
     QPointer<KitchenPage> self(this);
-    std::optional<PosFailure> failure;
+    std::optional<ActionFailure> failure;
     bool failed = false;
     try {
         co_await std::move(action);
-    } catch (const PosFailure& error) {
+    } catch (const ActionFailure& error) {
         failed = true;
-        if (error.kind() != PosFailKind::network)
+        if (error.kind() != ActionFailKind::network)
             failure = error;
     } catch (const std::exception&) {
         failed = true;
@@ -264,7 +264,7 @@ QCoro::Task<> KitchenPage::runGuarded(QCoro::Task<> action)
     if (!failed || !self)
         co_return;
     const KitchenStrings strings = KitchenStrings::of(&m_locale);
-    showPosSnack(this, failure ? posFailText(strings, *failure) : strings(u"err_network"));
+    showTopSnack(this, failure ? actionFailText(strings, *failure) : strings(u"err_network"));
 }
 
 void KitchenPage::showEvent(QShowEvent* event)

@@ -24,7 +24,7 @@ class KitchenController;
 class KitchenGroupedView;
 class KitchenHeader;
 class LocaleController;
-class PosFailure;
+class ActionFailure;
 class PosPrintPrefs;
 class PrintService;
 

@@ -8,8 +8,8 @@
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/top_snack.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_restaurant/counter/ui/pos_snack.h"
 #include "velmora_restaurant/kitchen/l10n/kitchen_strings.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_settings_stations.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
@@ -140,9 +140,9 @@ KitchenSettingsPage::KitchenSettingsPage(std::unique_ptr<KitchenSettingsControll
     connect(m_controller, &KitchenSettingsController::formFilled, this, &KitchenSettingsPage::fillFields);
     connect(m_controller, &KitchenSettingsController::changed, this, &KitchenSettingsPage::rebuild);
     connect(m_controller, &KitchenSettingsController::saved, this,
-            [this] { showPosSnack(this, KitchenStrings(m_locale.locale())(u"saved")); });
+            [this] { showTopSnack(this, KitchenStrings(m_locale.locale())(u"saved")); });
     connect(m_controller, &KitchenSettingsController::stationRefused, this,
-            [this] { showPosSnack(this, KitchenStrings(m_locale.locale())(u"err_forbidden")); });
+            [this] { showTopSnack(this, KitchenStrings(m_locale.locale())(u"err_forbidden")); });
     connect(&m_prefs, &PosPrintPrefs::changed, this, &KitchenSettingsPage::rebuild);
     followLanguageAndTheme(this, &m_locale, &KitchenSettingsPage::rebuild);
     m_controller->open();

@@ -88,7 +88,12 @@ QCoro::Task<MenuItem> MenuApi::setSoldOut(QString restaurantId, QString itemId, 
 
 QCoro::Task<QList<ItemType>> MenuApi::itemTypes()
 {
-    auto call = m_client.getJson(QStringLiteral("/item-types"), {}, false);
+    return itemTypesOver(m_client);
+}
+
+QCoro::Task<QList<ItemType>> MenuApi::itemTypesOver(ApiClient& client)
+{
+    auto call = client.getJson(QStringLiteral("/item-types"), {}, false);
     const QJsonValue answer = co_await std::move(call);
     co_return readRecords("item types", &ItemType::fromJson, requireObjects(answer, "item types"));
 }

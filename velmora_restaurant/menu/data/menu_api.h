@@ -49,6 +49,8 @@ public:
     QCoro::Task<MenuItem> setSoldOut(QString restaurantId, QString itemId, bool soldOut, QString until);
     // GET /item-types without the session's token: the catalogue in the platform's order.
     QCoro::Task<QList<ItemType>> itemTypes();
+    // The same call over `client`, for the counter's tiles (`client` must outlive the task).
+    static QCoro::Task<QList<ItemType>> itemTypesOver(ApiClient& client);
 
     // The image calls over the same client, for item photos.
     ImagesApi& images();

@@ -1,9 +1,9 @@
 #include "velmora_restaurant/orders/state/accept_printing.h"
 
 #include "velmora_foundation/core/app/object_set.h"
-#include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
+#include "velmora_restaurant/printing/state/print_service.h"
 
 namespace velmora {
 

@@ -4,6 +4,7 @@
 #include "velmora_foundation/ui/icons/icon_name.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_restaurant/printing/data/receipt_prefs.h"
+#include "velmora_restaurant/printing/data/ticket_data_api.h"
 #include "velmora_restaurant/printing/l10n/printing_entry_texts.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
 #include "velmora_restaurant/printing/ui/native_printing.h"
@@ -38,8 +39,14 @@ FeatureEntry printingFeature()
                                    auto* queue = home.session.controllers.find<PrintQueue>();
                                    return queue ? new PrintFailedBanner(queue, &home.session.locale, parent) : nullptr;
                                }};
+    // The data of the documents the platform prepares; the session's print service prints them.
+    const auto makeApis = [](ApiClient& api, TokenStore&, ObjectSet& services) {
+        services.own(std::make_unique<TicketDataApi>(api));
+    };
     return FeatureEntry{.name = "printing",
+                        .makes = {inServices<TicketDataApi>()},
                         .reads = {inControllers<ReceiptPrefs>().afterStart(), inControllers<PrintQueue>().afterStart()},
+                        .makeApis = makeApis,
                         .banners = {failed},
                         .tiles = {receipt}};
 }

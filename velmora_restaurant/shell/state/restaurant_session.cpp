@@ -10,7 +10,6 @@
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_plans/data/plan_api.h"
-#include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 #include "velmora_restaurant/menu/data/menu_api.h"
 #include "velmora_restaurant/orders/data/alert_platform.h"
@@ -22,6 +21,8 @@
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
 #include "velmora_restaurant/printing/data/printed_kitchen_tickets.h"
 #include "velmora_restaurant/printing/data/receipt_prefs.h"
+#include "velmora_restaurant/printing/data/ticket_data_api.h"
+#include "velmora_restaurant/printing/state/print_service.h"
 #include "velmora_restaurant/shell/state/board_reads.h"
 #include "velmora_restaurant/shell/state/connection_controller.h"
 #include "velmora_restaurant/shell/state/update_controller.h"
@@ -110,16 +111,16 @@ RestaurantSession::RestaurantSession(HomeServices services, LocaleController& lo
 
 FeatureEntry RestaurantSession::objects()
 {
-    return FeatureEntry{.name = "session",
-                        .makes = {inControllers<OrdersController>(), inControllers<AlertController>(),
-                                  inControllers<ConnectionController>(), inControllers<ShopController>(),
-                                  inControllers<PosPrintPrefs>(), inControllers<ReceiptPrefs>(),
-                                  inControllers<PrintQueue>(), inControllers<PrintedKitchenTickets>(),
-                                  inControllers<PrintService::Sources>()},
-                        .reads = {inServices<ApiClient>(), inServices<RestaurantsApi>(), inServices<OrdersApi>(),
-                                  inServices<MenuApi>(), inServices<PlanApi>(), inServices<ShopApi>(),
-                                  // Its new tickets ring with the alerts.
-                                  inControllers<KitchenController>().afterStart()}};
+    return FeatureEntry{
+        .name = "session",
+        .makes = {inControllers<OrdersController>(), inControllers<AlertController>(),
+                  inControllers<ConnectionController>(), inControllers<ShopController>(),
+                  inControllers<PosPrintPrefs>(), inControllers<ReceiptPrefs>(), inControllers<PrintQueue>(),
+                  inControllers<PrintedKitchenTickets>(), inControllers<PrintService>()},
+        .reads = {inServices<ApiClient>(), inServices<RestaurantsApi>(), inServices<OrdersApi>(),
+                  inServices<TicketDataApi>(), inServices<MenuApi>(), inServices<PlanApi>(), inServices<ShopApi>(),
+                  // Its new tickets ring with the alerts.
+                  inControllers<KitchenController>().afterStart()}};
 }
 
 RestaurantSession::~RestaurantSession()
@@ -133,7 +134,7 @@ void RestaurantSession::whenRestaurantKnown()
         return;
     m_known = true;
     const RestaurantRef& restaurant = *m_orders->restaurant();
-    createPrinting();
+    createPrinting(restaurant.id);
     QPointer<RestaurantSession> self(this);
     m_featureSession = std::make_unique<FeatureSession>(
         FeatureSession{restaurant.id, Permissions(restaurant.roles), *m_services.services, m_controllers, m_locale,
@@ -171,7 +172,7 @@ void RestaurantSession::whenRestaurantKnown()
     m_shop->start(restaurant.id);
 }
 
-void RestaurantSession::createPrinting()
+void RestaurantSession::createPrinting(const QString& restaurantId)
 {
     // Every document goes through the one queue, whichever feature prints it; a document whose data
     // arrive after the session's end is dropped. Each copy goes to the printer chosen at its moment.
@@ -188,7 +189,12 @@ void RestaurantSession::createPrinting()
     sources.restaurantName = [orders] { return orders->restaurant() ? orders->restaurant()->displayName : QString(); };
     sources.printed = &m_controllers.own(std::make_unique<PrintedKitchenTickets>(
         m_services.preferences, m_services.timing.clock ? *m_services.timing.clock : Clock::system()));
-    m_controllers.own(std::make_unique<PrintService::Sources>(std::move(sources)));
+    // The documents the platform prepares go through the same queue, in the language and paper width
+    // in force when their data arrive.
+    if (auto* tickets = m_services.services->find<TicketDataApi>()) {
+        m_controllers.ownUntilDispose(std::make_unique<PrintService>(*tickets, restaurantId, m_printQueue.get(),
+                                                                     std::move(sources), Env::apiUrl()));
+    }
 }
 
 void RestaurantSession::firstPageShown()

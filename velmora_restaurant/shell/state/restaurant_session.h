@@ -89,7 +89,7 @@ signals:
 
 private:
     void whenRestaurantKnown();
-    void createPrinting();
+    void createPrinting(const QString& restaurantId);
 
     HomeServices m_services;
     LocaleController& m_locale;

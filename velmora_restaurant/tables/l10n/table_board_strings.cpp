@@ -1,8 +1,11 @@
 #include "velmora_restaurant/tables/l10n/table_board_strings.h"
 
+#include "velmora_foundation/core/text/action_fail_text.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/text_table.h"
-#include "velmora_restaurant/counter/l10n/pos_strings.h"
+#include "velmora_restaurant/kitchen/l10n/kitchen_strings.h"
+#include "velmora_restaurant/menu/l10n/order_pad_texts.h"
+#include "velmora_restaurant/printing/l10n/ticket_strings.h"
 #include "velmora_restaurant/tables/l10n/tables_texts.h"
 
 namespace velmora {
@@ -81,7 +84,9 @@ constexpr KeyedText kTableBoardStringsTable[] = {
 } // namespace
 
 TableBoardStrings::TableBoardStrings(const QString& languageCode)
-    : PosTextTable{kTableBoardStringsTable, PosStrings::table(), languageCode}
+    : LayeredTextTable{kTableBoardStringsTable,
+                       {KitchenStrings::table(), TicketStrings::table(), orderPadTexts(), actionFailTexts()},
+                       languageCode}
 {
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_restaurant/counter/l10n/pos_text_table.h"
+#include "velmora_foundation/core/text/layered_text_table.h"
 
 #include <QString>
 #include <QStringView>
@@ -13,8 +13,9 @@ class LocaleController;
 
 // The text table of the live table board, its bars and the waiter's table order. The texts it
 // shares with the counter (table labels, order origins, the cart's hints, failures) are read from
-// the counter's table under the same keys.
-class TableBoardStrings : public PosTextTable
+// the tables beneath the counter's (the kitchen's, the printed tickets', the order pad's, the
+// failures') under the same keys.
+class TableBoardStrings : public LayeredTextTable
 {
 public:
     explicit TableBoardStrings(const QString& languageCode);

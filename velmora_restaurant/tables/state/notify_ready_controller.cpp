@@ -2,7 +2,7 @@
 
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_restaurant/counter/data/pos_settings_api.h"
+#include "velmora_restaurant/kitchen/data/kitchen_settings_api.h"
 #include "velmora_restaurant/tables/domain/tables_log_tag.h"
 
 #include <QPointer>
@@ -12,7 +12,7 @@ namespace velmora {
 namespace {
 }
 
-NotifyReadyController::NotifyReadyController(PosSettingsApi& api, QString restaurantId, QObject* parent)
+NotifyReadyController::NotifyReadyController(KitchenSettingsApi& api, QString restaurantId, QObject* parent)
     : QObject{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}
 {
 }
@@ -30,7 +30,7 @@ QCoro::Task<> NotifyReadyController::doLoad()
     const QPointer<NotifyReadyController> self(this);
     auto loading = m_api.settings(m_restaurantId);
     // A failure leaves the switch out; it is not tried again.
-    PosSettings settings = co_await std::move(loading);
+    KitchenSettings settings = co_await std::move(loading);
     if (!self)
         co_return;
     m_settings = settings;
@@ -41,8 +41,8 @@ void NotifyReadyController::setNotify(bool on)
 {
     if (!m_settings || m_saving)
         return;
-    const PosSettings previous = *m_settings;
-    PosSettings::Changes change;
+    const KitchenSettings previous = *m_settings;
+    KitchenSettings::Changes change;
     change.notifyWaiterReady = on;
     m_settings = previous.copyWith(change);
     m_saving = true;
@@ -51,19 +51,19 @@ void NotifyReadyController::setNotify(bool on)
     launchTask(doSave(on, previous), kTablesLogTag, this);
 }
 
-QCoro::Task<> NotifyReadyController::doSave(bool on, PosSettings previous)
+QCoro::Task<> NotifyReadyController::doSave(bool on, KitchenSettings previous)
 {
     const QPointer<NotifyReadyController> self(this);
-    std::optional<PosSettings> saved;
+    std::optional<KitchenSettings> saved;
     try {
         // The settings as they are now, not as first loaded: only this field changes.
         auto reading = m_api.settings(m_restaurantId);
-        const PosSettings current = co_await std::move(reading);
+        const KitchenSettings current = co_await std::move(reading);
         if (!self)
             co_return;
-        PosSettings::Changes change;
+        KitchenSettings::Changes change;
         change.notifyWaiterReady = on;
-        const PosSettings changedSettings = current.copyWith(change);
+        const KitchenSettings changedSettings = current.copyWith(change);
         auto writing = m_api.putSettings(m_restaurantId, changedSettings);
         co_await std::move(writing);
         saved = changedSettings;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_restaurant/counter/domain/pos_settings.h"
+#include "velmora_restaurant/kitchen/domain/kitchen_settings.h"
 
 #include <QObject>
 #include <QString>
@@ -11,7 +11,7 @@
 
 namespace velmora {
 
-class PosSettingsApi;
+class KitchenSettingsApi;
 
 // Whether waiters are alerted when an order is ready: one field of the counter settings, loaded once
 // and switched here. A switch reads the settings again just before saving and changes only that
@@ -24,10 +24,10 @@ class NotifyReadyController : public QObject
 
 public:
     // `api` must outlive the controller.
-    NotifyReadyController(PosSettingsApi& api, QString restaurantId, QObject* parent = nullptr);
+    NotifyReadyController(KitchenSettingsApi& api, QString restaurantId, QObject* parent = nullptr);
 
     // None until loaded, and for good when the load failed.
-    const std::optional<PosSettings>& settings() const { return m_settings; }
+    const std::optional<KitchenSettings>& settings() const { return m_settings; }
     bool saving() const { return m_saving; }
     // The last save failed; cleared by the next switch.
     bool saveFailed() const { return m_saveFailed; }
@@ -43,11 +43,11 @@ signals:
 
 private:
     QCoro::Task<> doLoad();
-    QCoro::Task<> doSave(bool on, PosSettings previous);
+    QCoro::Task<> doSave(bool on, KitchenSettings previous);
 
-    PosSettingsApi& m_api;
+    KitchenSettingsApi& m_api;
     QString m_restaurantId;
-    std::optional<PosSettings> m_settings;
+    std::optional<KitchenSettings> m_settings;
     bool m_loadStarted{false};
     bool m_saving{false};
     bool m_saveFailed{false};

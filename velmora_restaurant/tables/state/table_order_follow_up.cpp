@@ -2,9 +2,9 @@
 
 #include "velmora_foundation/core/app/object_set.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_restaurant/counter/state/pos_controller.h"
-#include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
+#include "velmora_restaurant/menu/state/order_pad_link.h"
+#include "velmora_restaurant/printing/state/print_service.h"
 #include "velmora_restaurant/tables/domain/table_order_result.h"
 #include "velmora_restaurant/tables/domain/tables_log_tag.h"
 #include "velmora_restaurant/tables/state/table_board_controller.h"
@@ -26,8 +26,8 @@ void followTableOrder(const ObjectSet& controllers, const TableOrderResult& resu
     }
     if (kitchen)
         kitchen->refreshLater();
-    if (PosController* pos = controllers.find<PosController>())
-        launchTask(pos->refreshTabs(), kTablesLogTag, pos);
+    if (const OrderPadLink* pad = controllers.find<OrderPadLink>(); pad && pad->refreshTabs)
+        pad->refreshTabs();
     if (board)
         launchTask(board->refresh(), kTablesLogTag, board);
 }

@@ -54,7 +54,7 @@ void NotifyReadySwitch::showEvent(QShowEvent* event)
 
 void NotifyReadySwitch::rebuild()
 {
-    const std::optional<PosSettings>& settings = m_controller->settings();
+    const std::optional<KitchenSettings>& settings = m_controller->settings();
     // Without settings the switch takes no room.
     m_card->setVisible(settings.has_value());
     setMaximumHeight(settings ? QWIDGETSIZE_MAX : 0);

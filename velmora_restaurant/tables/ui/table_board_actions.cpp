@@ -1,7 +1,7 @@
 #include "velmora_restaurant/tables/ui/table_board_actions.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_restaurant/counter/ui/pos_snack.h"
+#include "velmora_foundation/ui/top_snack.h"
 #include "velmora_restaurant/orders/state/order_answer_flow.h"
 #include "velmora_restaurant/orders/ui/answer_dialogs.h"
 #include "velmora_restaurant/tables/domain/tables_log_tag.h"
@@ -18,7 +18,7 @@ namespace {
 void tellRefused(const QPointer<QWidget>& card, bool done, const QString& language)
 {
     if (!done && card && card->isVisible())
-        showPosSnack(card, TableBoardStrings(language)(u"tb_act_failed"));
+        showTopSnack(card, TableBoardStrings(language)(u"tb_act_failed"));
 }
 
 QCoro::Task<> tellWhenRefused(QPointer<QWidget> card, QCoro::Task<OrderAnswerFlow::Outcome> answering, QString language)

@@ -14,7 +14,6 @@
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_restaurant/counter/ui/modifier_dialog.h"
 #include "velmora_restaurant/tables/domain/tables_log_tag.h"
 #include "velmora_restaurant/tables/l10n/table_board_strings.h"
 #include "velmora_restaurant/tables/state/table_order_controller.h"
@@ -35,9 +34,11 @@ namespace velmora {
 
 namespace {
 
-QCoro::Task<> addFlow(QPointer<TableOrderPage> page, MenuItem item, QString language)
+QCoro::Task<> addFlow(QPointer<TableOrderPage> page, MenuItem item, QString language, OrderPadLink::PickDish pick)
 {
-    auto picking = showModifierSheet(page, item, language);
+    if (!pick)
+        co_return;
+    auto picking = pick(page, item, language);
     std::optional<CartLine> line = co_await std::move(picking);
     if (!line || !page)
         co_return;
@@ -74,8 +75,8 @@ void clear(QLayout* layout)
 } // namespace
 
 TableOrderPage::TableOrderPage(std::unique_ptr<TableOrderController> order, const LocaleController* locale,
-                               QWidget* parent)
-    : TitledPage(nullptr, parent), m_locale(locale)
+                               OrderPadLink::PickDish pickDish, QWidget* parent)
+    : TitledPage(nullptr, parent), m_locale(locale), m_pickDish(std::move(pickDish))
 {
     setObjectName(QStringLiteral("table-order"));
     m_order = adoptChild(std::move(order), this);
@@ -137,10 +138,12 @@ TableOrderPage::TableOrderPage(std::unique_ptr<TableOrderController> order, cons
 
 TableOrderPage::~TableOrderPage() = default;
 
-QCoro::Task<std::optional<TableOrderResult>>
-TableOrderPage::open(QWidget* from, std::unique_ptr<TableOrderController> order, const LocaleController* locale)
+QCoro::Task<std::optional<TableOrderResult>> TableOrderPage::open(QWidget* from,
+                                                                  std::unique_ptr<TableOrderController> order,
+                                                                  const LocaleController* locale,
+                                                                  OrderPadLink::PickDish pickDish)
 {
-    auto* page = new TableOrderPage(std::move(order), locale);
+    auto* page = new TableOrderPage(std::move(order), locale, std::move(pickDish));
     // The page is gone once closed: its outcome is kept here as it leaves.
     auto outcome = std::make_shared<std::optional<TableOrderResult>>();
     connect(page->m_order, &TableOrderController::placed, page,
@@ -158,7 +161,7 @@ QString TableOrderPage::language() const
 
 void TableOrderPage::addItem(const MenuItem& item)
 {
-    launchTask(addFlow(this, item, language()), kTablesLogTag, this);
+    launchTask(addFlow(this, item, language(), m_pickDish), kTablesLogTag, this);
 }
 
 void TableOrderPage::redrawAll()

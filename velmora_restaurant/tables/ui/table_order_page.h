@@ -1,6 +1,7 @@
 #pragma once
 
 #include "velmora_foundation/ui/titled_page.h"
+#include "velmora_restaurant/menu/state/order_pad_link.h"
 #include "velmora_restaurant/tables/domain/table_order_result.h"
 #include "velmora_restaurant/tables/state/table_order_controller.h"
 
@@ -33,15 +34,17 @@ class TableOrderPage : public TitledPage
     Q_DISABLE_COPY(TableOrderPage)
 
 public:
-    // The page keeps `order`; `locale` must outlive the page. Loads at once.
+    // The page keeps `order`; `locale` must outlive the page. `pickDish` asks for the options of an
+    // item tapped (none: items cannot be added). Loads at once.
     TableOrderPage(std::unique_ptr<TableOrderController> order, const LocaleController* locale,
-                   QWidget* parent = nullptr);
+                   OrderPadLink::PickDish pickDish, QWidget* parent = nullptr);
     ~TableOrderPage() override;
 
     // Opens the page over `from` and waits until it is closed: the outcome of the order sent, or
     // none when the user went back.
     static QCoro::Task<std::optional<TableOrderResult>> open(QWidget* from, std::unique_ptr<TableOrderController> order,
-                                                             const LocaleController* locale);
+                                                             const LocaleController* locale,
+                                                             OrderPadLink::PickDish pickDish);
 
     TableOrderController& controller() const { return *m_order; }
     const std::optional<TableOrderResult>& result() const { return m_result; }
@@ -58,6 +61,7 @@ private:
     QString language() const;
 
     const LocaleController* m_locale;
+    OrderPadLink::PickDish m_pickDish;
     TableOrderController* m_order{nullptr};
     std::optional<TableOrderResult> m_result;
     LoadFrame* m_frame{nullptr};

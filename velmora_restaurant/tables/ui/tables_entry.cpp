@@ -7,7 +7,8 @@
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/icons/icon_name.h"
 #include "velmora_foundation/ui/notice.h"
-#include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/kitchen/data/kitchen_settings_api.h"
+#include "velmora_restaurant/menu/state/order_pad_link.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/tables/data/table_orders_api.h"
 #include "velmora_restaurant/tables/data/tables_api.h"
@@ -30,7 +31,6 @@
 namespace velmora {
 
 class KitchenController;
-class PosController;
 class PrintService;
 
 namespace {
@@ -82,8 +82,10 @@ void startBoard(FeatureSession& session)
 QCoro::Task<> runTableOrder(QPointer<QWidget> home, TableOrdersApi* api, QString restaurantId, QString tableLabel,
                             const ObjectSet* controllers, LocaleController* locale, const Clock* clock)
 {
-    auto ordering = TableOrderPage::open(
-        home, std::make_unique<TableOrderController>(*api, restaurantId, tableLabel, *clock), locale);
+    const OrderPadLink* pad = controllers->find<OrderPadLink>();
+    auto ordering =
+        TableOrderPage::open(home, std::make_unique<TableOrderController>(*api, restaurantId, tableLabel, *clock),
+                             locale, pad ? pad->pickDish : OrderPadLink::PickDish());
     const std::optional<TableOrderResult> result = co_await std::move(ordering);
     // The session's controllers live as long as the home.
     if (!result || !home)
@@ -97,7 +99,7 @@ QCoro::Task<> runTableOrder(QPointer<QWidget> home, TableOrdersApi* api, QString
 
 bool hasTablesPage(const ObjectSet& made, const ObjectSet& services)
 {
-    return made.find<TablesController>() && services.find<PosApi>();
+    return made.find<TablesController>() && services.find<KitchenSettingsApi>();
 }
 
 QWidget* page(HomeContext& home, QWidget* parent)
@@ -107,10 +109,9 @@ QWidget* page(HomeContext& home, QWidget* parent)
     auto* board = made.find<TableBoardController>();
     // Those who manage the tables get their page; with the live board it is the hub's second tab.
     TablesPage* manage = nullptr;
-    if (auto* tables = made.find<TablesController>(); tables && session.services.find<PosApi>()) {
-        manage = new TablesPage(*tables,
-                                std::make_unique<NotifyReadyController>(session.services.find<PosApi>()->settingsApi(),
-                                                                        tables->restaurantId()),
+    auto* settingsApi = session.services.find<KitchenSettingsApi>();
+    if (auto* tables = made.find<TablesController>(); tables && settingsApi) {
+        manage = new TablesPage(*tables, std::make_unique<NotifyReadyController>(*settingsApi, tables->restaurantId()),
                                 home.restaurantName(), session.locale);
         manage->setObjectName(QStringLiteral("page-tables-manage"));
     }
@@ -216,19 +217,20 @@ FeatureEntry tablesFeature()
                                           hasTablesPage(session.controllers, session.services);
                                },
                            .open = [](HomeContext& home) { home.select(kTablesTab); }};
-    return FeatureEntry{
-        .name = "tables",
-        .makes = {inServices<TablesApi>(), inServices<TableOrdersApi>(), inControllers<TablesController>(),
-                  inControllers<TableBoardController>()},
-        .reads = {inServices<TablesPeriods>().optional(), inServices<PosApi>(), inControllers<OrdersController>(),
-                  // What a sent table order is followed up with.
-                  inControllers<KitchenController>().afterStart(), inControllers<PrintService>().afterStart(),
-                  inControllers<PosController>().afterStart()},
-        .makeApis = makeApis,
-        .start = start,
-        .tabs = {tables},
-        .banners = {ready, pending},
-        .tiles = {tile}};
+    return FeatureEntry{.name = "tables",
+                        .makes = {inServices<TablesApi>(), inServices<TableOrdersApi>(),
+                                  inControllers<TablesController>(), inControllers<TableBoardController>()},
+                        .reads = {inServices<TablesPeriods>().optional(), inServices<KitchenSettingsApi>(),
+                                  inControllers<OrdersController>(),
+                                  // What a sent table order is followed up with.
+                                  inControllers<KitchenController>().afterStart(),
+                                  inControllers<PrintService>().afterStart(),
+                                  inControllers<OrderPadLink>().afterStart()},
+                        .makeApis = makeApis,
+                        .start = start,
+                        .tabs = {tables},
+                        .banners = {ready, pending},
+                        .tiles = {tile}};
 }
 
 } // namespace velmora

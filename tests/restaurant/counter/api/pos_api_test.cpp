@@ -105,24 +105,6 @@ private slots:
         row(
             "Z report of a day", [](PosApi& api) { return discardAnswer(api.zReport(org, "2026-12-13")); }, "GET",
             "organizations/{org}/pos/z-report", "/pos/z-report", "date=2026-12-13", "none");
-        row(
-            "settings", [](PosApi& api) { return discardAnswer(api.settingsApi().settings(org)); }, "GET",
-            "organizations/{org}/kitchen/settings", "/kitchen/settings", "", "none");
-        row(
-            "save settings",
-            [](PosApi& api) { return discardAnswer(api.settingsApi().putSettings(org, PosSettings())); }, "PUT",
-            "organizations/{org}/kitchen/settings", "/kitchen/settings", "",
-            R"({"baseMinutes":15,"copies":{"delivery":1,"kitchen":1,"sale":1},"footer":"","groupSimilarItems":false,)"
-            R"("kitchenCapacity":6,"kitchenMode":"KDS","lateMinutes":15,"maxCashierDiscountAmountMinor":0,)"
-            R"("maxCashierDiscountPercent":10,"maxConcurrentOnline":0,"notifyWaiterReady":true,"showLogo":false,)"
-            R"("warnMinutes":8})");
-        row(
-            "continuous numbering",
-            [](PosApi& api) { return discardAnswer(api.settingsApi().putNumbering(org, true)); }, "PUT",
-            "organizations/{org}/kitchen/numbering", "/kitchen/numbering", "", R"({"reset":"CONTINUOUS"})");
-        row(
-            "daily numbering", [](PosApi& api) { return discardAnswer(api.settingsApi().putNumbering(org, false)); },
-            "PUT", "organizations/{org}/kitchen/numbering", "/kitchen/numbering", "", R"({"reset":"DAILY"})");
     }
 
     void sendsEachCallAsThePlatformExpects()
@@ -189,10 +171,6 @@ private slots:
         QTest::newRow("holds with a text")
             << Call([](PosApi& api) { return discardAnswer(api.holds("org")); }) << QByteArray("GET")
             << "organizations/org/pos/holds" << QByteArray(R"([{"id": "h"}, "x"])");
-        QTest::newRow("settings a list") << Call([](PosApi& api) {
-            return discardAnswer(api.settingsApi().settings("org"));
-        }) << QByteArray("GET") << "organizations/org/kitchen/settings"
-                                         << QByteArray("[]");
     }
 
     void answersOfTheWrongShapeFailTheCall()

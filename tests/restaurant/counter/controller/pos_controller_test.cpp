@@ -1,12 +1,12 @@
 #include "tests/restaurant/counter/counter_rig.h"
 #include "tests/support/settle.h"
+#include "velmora_foundation/core/api/action_failure.h"
 #include "velmora_foundation/core/api/kept_answers.h"
-#include "velmora_restaurant/counter/domain/pos_failure.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(std::optional<velmora::PosFailKind>)
+Q_DECLARE_METATYPE(std::optional<velmora::ActionFailKind>)
 Q_DECLARE_METATYPE(velmora::test::QueueFile)
 
 using namespace velmora;
@@ -88,7 +88,7 @@ private slots:
         QVERIFY(!s.counter->loading());
         QCOMPARE(s.counter->menu().size(), 3);
         QCOMPARE(s.counter->shift()->id, QStringLiteral("s1"));
-        QCOMPARE(s.counter->menuError(), std::optional<PosFailKind>());
+        QCOMPARE(s.counter->menuError(), std::optional<ActionFailKind>());
         const RecordedRequest tabs = s.rig.server.requests("GET", "/organizations/r1/pos/orders").first();
         QCOMPARE(tabs.query.queryItemValue("scope"), QStringLiteral("open"));
         QCOMPARE(tabs.query.queryItemValue("limit"), QStringLiteral("100"));
@@ -130,19 +130,21 @@ private slots:
     void aFailedMenuLoadNeverLeavesTheCounterLoading_data()
     {
         QTest::addColumn<FakeResponse>("answer");
-        QTest::addColumn<std::optional<PosFailKind>>("error");
+        QTest::addColumn<std::optional<ActionFailKind>>("error");
         QTest::addColumn<bool>("online");
-        QTest::newRow("not a list") << FakeResponse::json(QJsonObject{}) << std::optional(PosFailKind::generic) << true;
+        QTest::newRow("not a list") << FakeResponse::json(QJsonObject{}) << std::optional(ActionFailKind::generic)
+                                    << true;
         QTest::newRow("malformed item") << FakeResponse::json(QJsonArray{QJsonObject{{"id", QJsonArray{}}}})
-                                        << std::optional(PosFailKind::generic) << true;
-        QTest::newRow("not JSON") << FakeResponse::raw(200, "<html>") << std::optional(PosFailKind::generic) << true;
-        QTest::newRow("403") << FakeResponse::error(403, "FORBIDDEN") << std::optional(PosFailKind::forbidden) << true;
-        QTest::newRow("no answer") << FakeResponse::closeMidway() << std::optional(PosFailKind::network) << false;
+                                        << std::optional(ActionFailKind::generic) << true;
+        QTest::newRow("not JSON") << FakeResponse::raw(200, "<html>") << std::optional(ActionFailKind::generic) << true;
+        QTest::newRow("403") << FakeResponse::error(403, "FORBIDDEN") << std::optional(ActionFailKind::forbidden)
+                             << true;
+        QTest::newRow("no answer") << FakeResponse::closeMidway() << std::optional(ActionFailKind::network) << false;
     }
     void aFailedMenuLoadNeverLeavesTheCounterLoading()
     {
         QFETCH(FakeResponse, answer);
-        QFETCH(std::optional<PosFailKind>, error);
+        QFETCH(std::optional<ActionFailKind>, error);
         QFETCH(bool, online);
         CounterRig rig;
         rig.server.on("GET", kMenu, answer);
@@ -309,13 +311,13 @@ private slots:
         s.counter->setDiscount(DiscountDraft::ofPercent(10, "friend"));
         s.rig.failure = FakeResponse::closeMidway();
         auto sent = s.rig.run(s.counter->send());
-        QCOMPARE(sent->errorAs<PosFailure>()->kind(), PosFailKind::network);
+        QCOMPARE(sent->errorAs<ActionFailure>()->kind(), ActionFailKind::network);
         QCOMPARE(s.counter->cart().lines.size(), 1);
         QVERIFY(s.counter->queue().isEmpty());
         // The platform wants a manager: the cart waits for the PIN.
         s.rig.failure = FakeResponse::error(403, "MANAGER_APPROVAL_REQUIRED");
         sent = s.rig.run(s.counter->send());
-        QCOMPARE(sent->errorAs<PosFailure>()->kind(), PosFailKind::needsApproval);
+        QCOMPARE(sent->errorAs<ActionFailure>()->kind(), ActionFailKind::needsApproval);
         s.rig.failure.reset();
         sent = s.rig.run(s.counter->send(QStringLiteral("1234")));
         QVERIFY(sent->value && sent->value->order);
@@ -357,7 +359,7 @@ private slots:
         else
             s.rig.failure = first;
         auto sent = s.rig.run(s.counter->send());
-        QVERIFY(sent->errorAs<PosFailure>());
+        QVERIFY(sent->errorAs<ActionFailure>());
         QCOMPARE(s.counter->cart().lines.size(), 1);
         s.rig.failure.reset();
         s.rig.dropAfterTaking = false;
@@ -482,17 +484,17 @@ private slots:
         QTest::addColumn<QString>("cartOf");
         QTest::addColumn<int>("setAsideLeft");
         // What the cashier is told when the cart came back by itself.
-        QTest::addColumn<std::optional<PosFailKind>>("told");
+        QTest::addColumn<std::optional<ActionFailKind>>("told");
         QTest::addColumn<int>("sales");
         const FakeResponse taken = FakeResponse::json(posOrderJson("o1", 101));
         const FakeResponse wrongPin = FakeResponse::error(403, "INVALID_MANAGER_PIN");
-        const std::optional<PosFailKind> none;
+        const std::optional<ActionFailKind> none;
         QTest::newRow("taken, next cart begun") << true << false << taken << "FLK11" << 0 << none << 1;
         QTest::newRow("refused, next cart begun") << true << false << wrongPin << "FLK11" << 1 << none << 0;
-        QTest::newRow("refused") << false << false << wrongPin << "FLK10" << 0 << std::optional(PosFailKind::wrongPin)
-                                 << 0;
+        QTest::newRow("refused") << false << false << wrongPin << "FLK10" << 0
+                                 << std::optional(ActionFailKind::wrongPin) << 0;
         QTest::newRow("no answer at all")
-            << false << false << FakeResponse::hold() << "FLK10" << 0 << std::optional(PosFailKind::network) << 0;
+            << false << false << FakeResponse::hold() << "FLK10" << 0 << std::optional(ActionFailKind::network) << 0;
         QTest::newRow("cancelled, then refused") << false << true << wrongPin << "FLK10" << 0 << none << 0;
         // Taken after all: it was sold, so it is not offered back to be sold again.
         QTest::newRow("cancelled with the next cart begun, then taken")
@@ -505,13 +507,13 @@ private slots:
         QFETCH(FakeResponse, answer);
         QFETCH(QString, cartOf);
         QFETCH(int, setAsideLeft);
-        QFETCH(std::optional<PosFailKind>, told);
+        QFETCH(std::optional<ActionFailKind>, told);
         QFETCH(int, sales);
         Hurried h;
         QSignalSpy synced(h.counter.get(), &PosController::synced);
-        QList<PosFailKind> toldKinds;
+        QList<ActionFailKind> toldKinds;
         connect(h.counter.get(), &PosController::cameBack,
-                [&](const QString&, const PosFailure& failure) { toldKinds.append(failure.kind()); });
+                [&](const QString&, const ActionFailure& failure) { toldKinds.append(failure.kind()); });
         h.rig.holdNewOrders();
         h.fillFirstCart();
         auto sent = h.rig.run(h.counter->send(QStringLiteral("4321")));
@@ -540,14 +542,14 @@ private slots:
         QCOMPARE(h.counter->cart().lines.size(), 1);
         QCOMPARE(h.counter->cart().discount.has_value(), cartOf == "FLK10");
         QCOMPARE(h.counter->setAside().size(), setAsideLeft);
-        QCOMPARE(toldKinds, told ? QList<PosFailKind>{*told} : QList<PosFailKind>{});
+        QCOMPARE(toldKinds, told ? QList<ActionFailKind>{*told} : QList<ActionFailKind>{});
         QCOMPARE(synced.count(), sales);
         if (setAsideLeft == 0)
             return;
         // Came back beside the next customer's cart: taken back only into an empty one.
         const SetAsideCart back = h.counter->setAside().first();
         QVERIFY(!back.waiting);
-        QCOMPARE(back.failure->kind(), PosFailKind::wrongPin);
+        QCOMPARE(back.failure->kind(), ActionFailKind::wrongPin);
         QVERIFY(!h.counter->takeBack(back.key));
         QCOMPARE(h.counter->cart().guestName, QString("FLK11"));
         h.counter->clearCart();
@@ -621,14 +623,14 @@ private slots:
     void aSaleThatCannotBeSavedKeepsItsCart_data()
     {
         QTest::addColumn<QueueFile>("file");
-        QTest::addColumn<PosStoreProblem>("problem");
-        QTest::newRow("folder not writable") << QueueFile::unwritable << PosStoreProblem::notWritable;
-        QTest::newRow("stored text unreadable") << QueueFile::unreadable << PosStoreProblem::blocked;
+        QTest::addColumn<StoreProblem>("problem");
+        QTest::newRow("folder not writable") << QueueFile::unwritable << StoreProblem::notWritable;
+        QTest::newRow("stored text unreadable") << QueueFile::unreadable << StoreProblem::blocked;
     }
     void aSaleThatCannotBeSavedKeepsItsCart()
     {
         QFETCH(QueueFile, file);
-        QFETCH(PosStoreProblem, problem);
+        QFETCH(StoreProblem, problem);
         Started s({1h, 1h}, fastCounterTiming(), file);
         QCOMPARE(s.counter->storageProblem(), std::optional(problem));
         const auto fill = [&s] {
@@ -636,13 +638,13 @@ private slots:
             s.counter->addLine(lineOf(*s.counter, "pizza"));
         };
         fill();
-        const QList<std::pair<FakeResponse, PosFailKind>> failures{
-            {FakeResponse::closeMidway(), PosFailKind::network},
-            {FakeResponse::error(409, "ITEM_UNAVAILABLE"), PosFailKind::unavailable}};
+        const QList<std::pair<FakeResponse, ActionFailKind>> failures{
+            {FakeResponse::closeMidway(), ActionFailKind::network},
+            {FakeResponse::error(409, "ITEM_UNAVAILABLE"), ActionFailKind::unavailable}};
         for (const auto& [answer, kind] : failures) {
             s.rig.failure = answer;
             auto sent = s.rig.run(s.counter->send());
-            const std::optional<PosFailure> failure = sent->errorAs<PosFailure>();
+            const std::optional<ActionFailure> failure = sent->errorAs<ActionFailure>();
             QVERIFY(failure);
             QCOMPARE(failure->kind(), kind);
             QCOMPARE(failure->notSaved(), std::optional(problem));
@@ -667,7 +669,7 @@ private slots:
         sent = s.rig.run(s.counter->send());
         QVERIFY(sent->value && sent->value->saved());
         QCOMPARE(s.counter->queue().size(), 1);
-        QCOMPARE(s.counter->storageProblem(), std::optional<PosStoreProblem>());
+        QCOMPARE(s.counter->storageProblem(), std::optional<StoreProblem>());
     }
 
     // A sale that cannot be saved and gets no answer in time waits apart as any direct send; when
@@ -675,8 +677,9 @@ private slots:
     void anUnsavedSaleWithoutAnAnswerComesBack()
     {
         Hurried h(QueueFile::unwritable);
-        std::optional<PosFailure> told;
-        connect(h.counter.get(), &PosController::cameBack, [&](const QString&, const PosFailure& failure) { told = failure; });
+        std::optional<ActionFailure> told;
+        connect(h.counter.get(), &PosController::cameBack,
+                [&](const QString&, const ActionFailure& failure) { told = failure; });
         h.rig.holdNewOrders();
         h.counter->setGuest("FLK10");
         h.counter->addLine(lineOf(*h.counter, "pizza"));
@@ -684,8 +687,8 @@ private slots:
         QVERIFY(sent->value && sent->value->setAside);
         QVERIFY(h.counter->cart().isEmpty());
         QTRY_VERIFY(told);
-        QCOMPARE(told->kind(), PosFailKind::network);
-        QCOMPARE(told->notSaved(), std::optional(PosStoreProblem::notWritable));
+        QCOMPARE(told->kind(), ActionFailKind::network);
+        QCOMPARE(told->notSaved(), std::optional(StoreProblem::notWritable));
         QCOMPARE(h.counter->cart().guestName, QString("FLK10"));
         QCOMPARE(h.counter->cart().lines.size(), 1);
         QVERIFY(h.counter->setAside().isEmpty());
@@ -738,17 +741,17 @@ private slots:
         QTest::addColumn<bool>("menuBack");
         QTest::addColumn<bool>("itemsGone");
         QTest::addColumn<int>("lines");
-        QTest::addColumn<std::optional<PosFailKind>>("failure");
-        QTest::newRow("menu back") << true << false << 2 << std::optional<PosFailKind>();
-        QTest::newRow("menu still out") << false << false << 0 << std::optional(PosFailKind::network);
-        QTest::newRow("every item gone") << true << true << 0 << std::optional(PosFailKind::unavailable);
+        QTest::addColumn<std::optional<ActionFailKind>>("failure");
+        QTest::newRow("menu back") << true << false << 2 << std::optional<ActionFailKind>();
+        QTest::newRow("menu still out") << false << false << 0 << std::optional(ActionFailKind::network);
+        QTest::newRow("every item gone") << true << true << 0 << std::optional(ActionFailKind::unavailable);
     }
     void resumingAHoldLoadsTheMenuFirst()
     {
         QFETCH(bool, menuBack);
         QFETCH(bool, itemsGone);
         QFETCH(int, lines);
-        QFETCH(std::optional<PosFailKind>, failure);
+        QFETCH(std::optional<ActionFailKind>, failure);
         CounterRig rig;
         const QJsonObject held{{"lines", QJsonArray{QJsonObject{{"itemId", "tea"}, {"sizeId", "tea-s"}},
                                                     QJsonObject{{"itemId", "pizza"}, {"sizeId", "pizza-s"}}}}};
@@ -766,8 +769,8 @@ private slots:
                           FakeResponse::json(itemsGone ? QJsonArray{menuItemJson("soup", "mains")} : rig.menu));
         auto resumed = rig.run(counter->resumeHold("h1"));
         QCOMPARE(counter->cart().lines.size(), lines);
-        QCOMPARE(resumed->errorAs<PosFailure>() ? std::optional(resumed->errorAs<PosFailure>()->kind())
-                                                : std::optional<PosFailKind>(),
+        QCOMPARE(resumed->errorAs<ActionFailure>() ? std::optional(resumed->errorAs<ActionFailure>()->kind())
+                                                   : std::optional<ActionFailKind>(),
                  failure);
         QCOMPARE(rig.server.count("POST", "/organizations/r1/pos/holds/h1/take"), failure ? 0 : 1);
     }
@@ -816,7 +819,7 @@ private slots:
         Started s;
         s.rig.server.on("GET", "/organizations/{org}/pos/z-report", FakeResponse::closeMidway());
         auto report = s.rig.run(s.counter->zReport(std::nullopt));
-        QCOMPARE(report->errorAs<PosFailure>()->kind(), PosFailKind::network);
+        QCOMPARE(report->errorAs<ActionFailure>()->kind(), ActionFailKind::network);
         QVERIFY(s.counter->online());
 
         s.rig.server.on("GET", "/organizations/{org}/pos/orders", FakeResponse::closeMidway());
@@ -840,7 +843,7 @@ private slots:
         QVERIFY(body.contains("opKey") && !body.contains("note"));
         // Closed meanwhile on another device: nothing is sent.
         closed = s.rig.run(s.counter->closeShift(6900, {}));
-        QCOMPARE(closed->errorAs<PosFailure>()->kind(), PosFailKind::noShift);
+        QCOMPARE(closed->errorAs<ActionFailure>()->kind(), ActionFailKind::noShift);
         QCOMPARE(s.rig.server.count("POST", "/organizations/r1/pos/shifts/s1/close"), 1);
     }
 };

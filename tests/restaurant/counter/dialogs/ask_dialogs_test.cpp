@@ -26,7 +26,7 @@ namespace {
 struct Requests
 {
     QList<std::optional<QString>> pins;
-    QList<PosFailKind> failures;
+    QList<ActionFailKind> failures;
 };
 
 // One counter request: it waits like a request does, then fails or succeeds as told.
@@ -36,7 +36,7 @@ QCoro::Task<int> request(std::shared_ptr<Requests> requests, std::optional<QStri
     const qsizetype attempt = requests->pins.size();
     requests->pins.append(pin);
     if (attempt < requests->failures.size())
-        throw PosFailure(requests->failures.at(attempt), QStringLiteral("CODE"));
+        throw ActionFailure(requests->failures.at(attempt), QStringLiteral("CODE"));
     co_return 42;
 }
 
@@ -70,7 +70,7 @@ private slots:
         DialogRig rig;
         QVERIFY(rig.exposed);
         auto requests = std::make_shared<Requests>();
-        requests->failures = {PosFailKind::needsApproval, PosFailKind::wrongPin};
+        requests->failures = {ActionFailKind::needsApproval, ActionFailKind::wrongPin};
         auto outcome = start(approvedOver(&rig.window, requests));
 
         QTRY_VERIFY(rig.shown<ManagerPinDialog>());
@@ -113,7 +113,7 @@ private slots:
         DialogRig rig;
         QVERIFY(rig.exposed);
         auto requests = std::make_shared<Requests>();
-        requests->failures = {PosFailKind::needsApproval, PosFailKind::needsApproval};
+        requests->failures = {ActionFailKind::needsApproval, ActionFailKind::needsApproval};
         auto outcome = start(approvedOver(&rig.window, requests));
         QTRY_VERIFY(rig.shown<ManagerPinDialog>());
         ManagerPinDialog* pin = rig.shown<ManagerPinDialog>();
@@ -140,7 +140,7 @@ private slots:
         auto* screen = new QWidget(&rig.window);
         screen->show();
         auto requests = std::make_shared<Requests>();
-        requests->failures = {PosFailKind::needsApproval};
+        requests->failures = {ActionFailKind::needsApproval};
         auto outcome = start(approvedOver(screen, requests));
         delete screen;
         VM_AWAIT(outcome);

@@ -1,8 +1,8 @@
 #include "tests/restaurant/counter/dialogs/modifier_item.h"
+#include "velmora_foundation/core/api/action_failure.h"
+#include "velmora_foundation/core/text/action_fail_text.h"
 #include "velmora_restaurant/counter/domain/discount_input.h"
 #include "velmora_restaurant/counter/domain/modifier_choice.h"
-#include "velmora_restaurant/counter/domain/pos_failure.h"
-#include "velmora_restaurant/counter/l10n/pos_fail_text.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
 
 #include <QtTest>
@@ -34,44 +34,45 @@ class PosDialogRulesTest : public QObject
 private slots:
     void failureTexts_data()
     {
-        QTest::addColumn<PosFailKind>("kind");
+        QTest::addColumn<ActionFailKind>("kind");
         QTest::addColumn<QString>("ar");
         QTest::addColumn<QString>("fr");
         QTest::addColumn<QString>("en");
-        QTest::newRow("network") << PosFailKind::network << "لا اتصال بالخادم"
+        QTest::newRow("network") << ActionFailKind::network << "لا اتصال بالخادم"
                                  << "Pas de connexion au serveur"
                                  << "No connection to the server";
-        QTest::newRow("forbidden") << PosFailKind::forbidden << "ليست لديك صلاحية لهذا العمل"
+        QTest::newRow("forbidden") << ActionFailKind::forbidden << "ليست لديك صلاحية لهذا العمل"
                                    << "Vous n’avez pas ce droit"
                                    << "You do not have permission";
-        QTest::newRow("needsApproval") << PosFailKind::needsApproval << "يلزم رمز مدير"
+        QTest::newRow("needsApproval") << ActionFailKind::needsApproval << "يلزم رمز مدير"
                                        << "Code responsable requis"
                                        << "Manager PIN required";
-        QTest::newRow("wrongPin") << PosFailKind::wrongPin << "رمز المدير غير صحيح"
+        QTest::newRow("wrongPin") << ActionFailKind::wrongPin << "رمز المدير غير صحيح"
                                   << "Code incorrect"
                                   << "Wrong manager PIN";
-        QTest::newRow("locked") << PosFailKind::locked << "محاولات كثيرة، حاول بعد قليل"
+        QTest::newRow("locked") << ActionFailKind::locked << "محاولات كثيرة، حاول بعد قليل"
                                 << "Trop d’essais, réessayez plus tard"
                                 << "Too many attempts, try again later";
-        QTest::newRow("noShift") << PosFailKind::noShift << "افتح وردية أولاً"
+        QTest::newRow("noShift") << ActionFailKind::noShift << "افتح وردية أولاً"
                                  << "Ouvrez d’abord une caisse"
                                  << "Open a shift first";
-        QTest::newRow("tableBusy") << PosFailKind::tableBusy << "على هذه الطاولة حساب مفتوح — افتحه وأضف عليه"
+        QTest::newRow("tableBusy") << ActionFailKind::tableBusy << "على هذه الطاولة حساب مفتوح — افتحه وأضف عليه"
                                    << "Cette table a une addition ouverte — ajoutez dessus"
                                    << "This table has an open tab — add to it";
-        QTest::newRow("closed") << PosFailKind::closed << "الطلب مغلق"
+        QTest::newRow("closed") << ActionFailKind::closed << "الطلب مغلق"
                                 << "Commande clôturée"
                                 << "The order is closed";
-        QTest::newRow("unavailable") << PosFailKind::unavailable << "صنف غير متوفر أو اختيار غير صالح"
+        QTest::newRow("unavailable") << ActionFailKind::unavailable << "صنف غير متوفر أو اختيار غير صالح"
                                      << "Plat indisponible ou choix invalide"
                                      << "Item unavailable or invalid selection";
-        QTest::newRow("refundNeeded") << PosFailKind::refundNeeded << "المدفوع أكبر من الحساب الجديد: ألغِ الطلب بإرجاع"
+        QTest::newRow("refundNeeded") << ActionFailKind::refundNeeded
+                                      << "المدفوع أكبر من الحساب الجديد: ألغِ الطلب بإرجاع"
                                       << "Le payé dépasse la nouvelle addition : annulez avec remboursement"
                                       << "Paid exceeds the new total: cancel with refund";
-        QTest::newRow("invalid") << PosFailKind::invalid << "بيانات غير صالحة"
+        QTest::newRow("invalid") << ActionFailKind::invalid << "بيانات غير صالحة"
                                  << "Données invalides"
                                  << "Invalid data";
-        QTest::newRow("generic") << PosFailKind::generic << "حدث خطأ، حاول مجدداً"
+        QTest::newRow("generic") << ActionFailKind::generic << "حدث خطأ، حاول مجدداً"
                                  << "Une erreur est survenue"
                                  << "Something went wrong";
     }
@@ -79,14 +80,14 @@ private slots:
     // Each kind of failure reads as its own sentence in each language, whatever code came with it.
     void failureTexts()
     {
-        QFETCH(PosFailKind, kind);
+        QFETCH(ActionFailKind, kind);
         QFETCH(QString, ar);
         QFETCH(QString, fr);
         QFETCH(QString, en);
-        const PosFailure failure(kind, QStringLiteral("SOME_CODE"));
-        QCOMPARE(posFailText(PosStrings(QStringLiteral("ar")), failure), ar);
-        QCOMPARE(posFailText(PosStrings(QStringLiteral("fr")), failure), fr);
-        QCOMPARE(posFailText(PosStrings(QStringLiteral("en")), failure), en);
+        const ActionFailure failure(kind, QStringLiteral("SOME_CODE"));
+        QCOMPARE(actionFailText(PosStrings(QStringLiteral("ar")), failure), ar);
+        QCOMPARE(actionFailText(PosStrings(QStringLiteral("fr")), failure), fr);
+        QCOMPARE(actionFailText(PosStrings(QStringLiteral("en")), failure), en);
     }
 
     // The line the modifier dialog makes from taps on sizes and options and the quantity: which

@@ -1,12 +1,12 @@
 #include "tests/restaurant/counter/dialogs/dialog_rig.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/ui/notice.h"
+#include "velmora_foundation/ui/top_snack.h"
 #include "velmora_restaurant/counter/ui/manager_pin_dialog.h"
 #include "velmora_restaurant/counter/ui/modifier_dialog.h"
 #include "velmora_restaurant/counter/ui/pay_dialog.h"
 #include "velmora_restaurant/counter/ui/pos_dialog_shell.h"
 #include "velmora_restaurant/counter/ui/pos_kv.h"
-#include "velmora_restaurant/counter/ui/pos_snack.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -169,8 +169,8 @@ private slots:
         QFETCH(int, bottomMargin);
         DialogRig rig(QStringLiteral("en"), VmBrightness::light, {600, height});
         QVERIFY(rig.exposed);
-        showPosSnack(&rig.window, QStringLiteral("First"));
-        showPosSnack(&rig.window, QStringLiteral("Sent"));
+        showTopSnack(&rig.window, QStringLiteral("First"));
+        showTopSnack(&rig.window, QStringLiteral("Sent"));
         const QList<QWidget*> bars = rig.window.findChildren<QWidget*>("pos-snack");
         QCOMPARE(bars.size(), 1);
         QWidget* bar = bars.first();
@@ -191,7 +191,7 @@ private slots:
         QFETCH(VmBrightness, brightness);
         DialogRig rig(code, brightness);
         QVERIFY(rig.exposed);
-        showPosSnack(&rig.window, QStringLiteral("Sent — order #105"));
+        showTopSnack(&rig.window, QStringLiteral("Sent — order #105"));
         QWidget* bar = rig.window.findChild<QWidget*>("pos-snack");
         auto* shell =
             new PosDialogShell(&rig.window, code, QStringLiteral("Payment"), QStringLiteral("Back"),

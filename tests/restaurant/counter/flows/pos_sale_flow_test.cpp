@@ -1,9 +1,9 @@
 #include "tests/restaurant/counter/counter_rig.h"
 #include "velmora_restaurant/counter/state/customer_display_publisher.h"
 #include "velmora_restaurant/counter/state/pos_sale_flow.h"
-#include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/counter/state/with_approval.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
+#include "velmora_restaurant/printing/state/print_service.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -12,7 +12,7 @@
 
 #include <qcoro/qcorotimer.h>
 
-Q_DECLARE_METATYPE(std::optional<velmora::PosFailKind>)
+Q_DECLARE_METATYPE(std::optional<velmora::ActionFailKind>)
 Q_DECLARE_METATYPE(std::optional<velmora::PayResult>)
 Q_DECLARE_METATYPE(std::optional<QString>)
 
@@ -98,7 +98,7 @@ struct SaleRig : CounterRig
     std::unique_ptr<PosController> pos;
     CustomerDisplayPublisher display;
     PosPrintPrefs prefs;
-    PrintService print{api, QStringLiteral("r1"), nullptr,
+    PrintService print{ticketData, QStringLiteral("r1"), nullptr,
                        PrintService::Sources{[] { return QStringLiteral("en"); }, [] { return 80; },
                                              [] { return QStringLiteral("Dar"); }},
                        QString()};
@@ -167,9 +167,9 @@ private slots:
         QTest::addColumn<QList<std::optional<QString>>>("pins");
         QTest::addColumn<QList<bool>>("pinAsked");
         QTest::addColumn<QStringList>("posted");
-        QTest::addColumn<std::optional<PosFailKind>>("told");
+        QTest::addColumn<std::optional<ActionFailKind>>("told");
         QTest::addColumn<bool>("sent");
-        const std::optional<PosFailKind> none;
+        const std::optional<ActionFailKind> none;
 
         QTest::newRow("approved after a wrong PIN")
             << QList<FakeResponse>{approval, wrongPin} << QList<std::optional<QString>>{"1111", "1234"}
@@ -183,10 +183,10 @@ private slots:
             << QList<bool>{false, true} << QStringList{"", "1111"} << none << false;
         QTest::newRow("locked after a PIN")
             << QList<FakeResponse>{approval, locked} << QList<std::optional<QString>>{"1111"} << QList<bool>{false}
-            << QStringList{"", "1111"} << std::optional(PosFailKind::locked) << false;
+            << QStringList{"", "1111"} << std::optional(ActionFailKind::locked) << false;
         QTest::newRow("no shift") << QList<FakeResponse>{FakeResponse::error(409, "NO_OPEN_SHIFT")}
                                   << QList<std::optional<QString>>{} << QList<bool>{} << QStringList{""}
-                                  << std::optional(PosFailKind::noShift) << false;
+                                  << std::optional(ActionFailKind::noShift) << false;
     }
     void theSendAsksForApprovalAsLongAsThePlatformWantsIt()
     {
@@ -194,7 +194,7 @@ private slots:
         QFETCH(QList<std::optional<QString>>, pins);
         QFETCH(QList<bool>, pinAsked);
         QFETCH(QStringList, posted);
-        QFETCH(std::optional<PosFailKind>, told);
+        QFETCH(std::optional<ActionFailKind>, told);
         QFETCH(bool, sent);
         SaleRig rig;
         rig.answerNewOrders(refusals);
@@ -223,7 +223,7 @@ private slots:
         rig.answers.pins = {QStringLiteral("1234")};
         rig.fillCart(true);
         auto outcome =
-            rig.run(rig.flow->send(false, PosFailure(PosFailKind::needsApproval, "MANAGER_APPROVAL_REQUIRED")));
+            rig.run(rig.flow->send(false, ActionFailure(ActionFailKind::needsApproval, "MANAGER_APPROVAL_REQUIRED")));
         QCOMPARE(rig.answers.pinAsked, QList<bool>{false});
         QCOMPARE(rig.postedPins, QStringList{"1234"});
         QVERIFY(!outcome->value->refused);
@@ -294,8 +294,8 @@ private slots:
         QTest::addColumn<QStringList>("posted");
         QTest::addColumn<bool>("paid");
         QTest::addColumn<bool>("toldUnpaid");
-        QTest::newRow("approval asked late, then paid") << true << true << true << QStringList{"", "1234"} << true
-                                                        << false;
+        QTest::newRow("approval asked late, then paid")
+            << true << true << true << QStringList{"", "1234"} << true << false;
         QTest::newRow("made late, then paid") << false << true << true << QStringList{""} << true << false;
         QTest::newRow("made late while the cashier is busy")
             << false << true << false << QStringList{""} << false << true;
@@ -409,18 +409,18 @@ private slots:
     {
         QTest::addColumn<std::optional<QString>>("label");
         QTest::addColumn<FakeResponse>("platform");
-        QTest::addColumn<std::optional<PosFailKind>>("told");
+        QTest::addColumn<std::optional<ActionFailKind>>("told");
         const FakeResponse held = FakeResponse::json(QJsonObject{{"id", "h1"}});
-        QTest::newRow("held") << std::optional<QString>("Karim") << held << std::optional<PosFailKind>();
+        QTest::newRow("held") << std::optional<QString>("Karim") << held << std::optional<ActionFailKind>();
         QTest::newRow("refused") << std::optional<QString>("Karim") << FakeResponse::error(409, "NO_OPEN_SHIFT")
-                                 << std::optional(PosFailKind::noShift);
-        QTest::newRow("label left") << std::optional<QString>() << held << std::optional<PosFailKind>();
+                                 << std::optional(ActionFailKind::noShift);
+        QTest::newRow("label left") << std::optional<QString>() << held << std::optional<ActionFailKind>();
     }
     void holdingAsksTheLabelFirst()
     {
         QFETCH(std::optional<QString>, label);
         QFETCH(FakeResponse, platform);
-        QFETCH(std::optional<PosFailKind>, told);
+        QFETCH(std::optional<ActionFailKind>, told);
         SaleRig rig;
         rig.answers.holdLabel = label;
         rig.fillCart(false);

@@ -6,10 +6,10 @@
 #include "tests/support/drain_events.h"
 #include "tests/support/screen_kit.h"
 #include "velmora_foundation/ui/notice.h"
-#include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/counter/ui/pos_page.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
+#include "velmora_restaurant/printing/state/print_service.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -71,7 +71,7 @@ struct PageRig : CounterRig
                   FakeResponse::json(kitchenTicketData()));
         server.on("GET", "/organizations/{org}/receipts/orders/{id}", FakeResponse::json(saleReceiptData()));
         print =
-            std::make_unique<PrintService>(api, QStringLiteral("r1"), queue.get(),
+            std::make_unique<PrintService>(ticketData, QStringLiteral("r1"), queue.get(),
                                            PrintService::Sources{[] { return QStringLiteral("en"); }, [] { return 80; },
                                                                  [] { return QStringLiteral("Dar"); }},
                                            QStringLiteral("http://127.0.0.1:1/v1"));

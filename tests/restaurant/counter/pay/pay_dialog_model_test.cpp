@@ -16,7 +16,7 @@ namespace {
 using Mode = PayDialogModel::SplitMode;
 using Confirmation = PayDialogModel::Confirmation;
 
-std::optional<PosFailKind> errorKind(const PayDialogModel& model)
+std::optional<ActionFailKind> errorKind(const PayDialogModel& model)
 {
     return model.error() ? std::optional(model.error()->kind()) : std::nullopt;
 }
@@ -88,7 +88,7 @@ private slots:
         QSignalSpy finished(&model, &PayDialogModel::finished);
         if (sent.isEmpty()) {
             QCOMPARE(model.confirm(), Confirmation::notSent);
-            QCOMPARE(errorKind(model), PosFailKind::invalid);
+            QCOMPARE(errorKind(model), ActionFailKind::invalid);
             QVERIFY(!model.busy());
             drainPostedEvents();
             QCOMPARE(requestsUnderWay(pay.rig.client), 0);
@@ -278,18 +278,19 @@ private slots:
     void splitFailuresKeepTheDialogAsItWas_data()
     {
         QTest::addColumn<FakeResponse>("answer");
-        QTest::addColumn<PosFailKind>("kind");
+        QTest::addColumn<ActionFailKind>("kind");
         // Whether a share request fails the same way (an answer without amounts is a share of 0).
         QTest::addColumn<bool>("shareFails");
-        QTest::newRow("no connection") << FakeResponse::closeMidway() << PosFailKind::network << true;
-        QTest::newRow("order closed") << FakeResponse::error(409, "ORDER_CLOSED") << PosFailKind::closed << true;
-        QTest::newRow("unreadable answer") << FakeResponse::raw(200, "<html>") << PosFailKind::generic << true;
-        QTest::newRow("answer without amounts") << FakeResponse::json(QJsonObject{}) << PosFailKind::generic << false;
+        QTest::newRow("no connection") << FakeResponse::closeMidway() << ActionFailKind::network << true;
+        QTest::newRow("order closed") << FakeResponse::error(409, "ORDER_CLOSED") << ActionFailKind::closed << true;
+        QTest::newRow("unreadable answer") << FakeResponse::raw(200, "<html>") << ActionFailKind::generic << true;
+        QTest::newRow("answer without amounts")
+            << FakeResponse::json(QJsonObject{}) << ActionFailKind::generic << false;
     }
     void splitFailuresKeepTheDialogAsItWas()
     {
         QFETCH(FakeResponse, answer);
-        QFETCH(PosFailKind, kind);
+        QFETCH(ActionFailKind, kind);
         QFETCH(bool, shareFails);
         PayRig pay;
         PayDialogModel model(*pay.counter, pay.order(), "en");
@@ -318,16 +319,16 @@ private slots:
     void failedPaymentLeavesTheBusyState_data()
     {
         QTest::addColumn<FakeResponse>("answer");
-        QTest::addColumn<PosFailKind>("kind");
-        QTest::newRow("no shift") << FakeResponse::error(409, "NO_OPEN_SHIFT") << PosFailKind::noShift;
-        QTest::newRow("unreadable answer") << FakeResponse::raw(200, "<html>") << PosFailKind::generic;
+        QTest::addColumn<ActionFailKind>("kind");
+        QTest::newRow("no shift") << FakeResponse::error(409, "NO_OPEN_SHIFT") << ActionFailKind::noShift;
+        QTest::newRow("unreadable answer") << FakeResponse::raw(200, "<html>") << ActionFailKind::generic;
         QTest::newRow("answer not an order")
-            << FakeResponse::json(QJsonObject{{"lines", "none"}}) << PosFailKind::generic;
+            << FakeResponse::json(QJsonObject{{"lines", "none"}}) << ActionFailKind::generic;
     }
     void failedPaymentLeavesTheBusyState()
     {
         QFETCH(FakeResponse, answer);
-        QFETCH(PosFailKind, kind);
+        QFETCH(ActionFailKind, kind);
         PayRig pay;
         pay.payAnswer = answer;
         PayDialogModel model(*pay.counter, pay.order(), "en");

@@ -1,7 +1,10 @@
+#include "velmora_foundation/core/text/action_fail_text.h"
 #include "velmora_restaurant/counter/l10n/pos_counts.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/kitchen/l10n/kitchen_counts.h"
 #include "velmora_restaurant/kitchen/l10n/kitchen_strings.h"
+#include "velmora_restaurant/menu/l10n/order_pad_texts.h"
+#include "velmora_restaurant/printing/l10n/ticket_strings.h"
 #include "velmora_restaurant/tables/l10n/table_board_strings.h"
 #include "velmora_restaurant/tables/l10n/tables_texts.h"
 
@@ -33,18 +36,28 @@ private slots:
         test::verifyTextTable(PosStrings::table());
         test::verifyTextTable(KitchenStrings::table());
         test::verifyTextTable(TableBoardStrings::table());
+        test::verifyTextTable(TicketStrings::table());
+        test::verifyTextTable(orderPadTexts());
+        test::verifyTextTable(actionFailTexts());
         test::verifyCountWords({pos_counts::resumeSkipped, pos_counts::syncPending, pos_counts::syncOthers,
                                 pos_counts::queueUnread, pos_counts::openTabs, kitchen_counts::loadMeals,
                                 tables_texts::seats});
     }
 
     // A key lives in one table: the kitchen's or the table board's copy of a counter key would hide
-    // the counter's text from that screen.
+    // the counter's text from that screen, and any table's copy of a printed ticket's key would
+    // make the screen and the paper say different things.
     void everyKeyHasOneHome()
     {
         for (const auto& beside : {KitchenStrings::table(), TableBoardStrings::table()}) {
             for (const KeyedText& row : beside)
                 QVERIFY2(!PosStrings::contains(row.key), qPrintable(row.key.toString()));
+        }
+        for (const auto& above : {PosStrings::table(), KitchenStrings::table(), TableBoardStrings::table()}) {
+            for (const KeyedText& row : above) {
+                for (const auto& beneath : {TicketStrings::table(), orderPadTexts(), actionFailTexts()})
+                    QVERIFY2(!findText(beneath, row.key), qPrintable(row.key.toString()));
+            }
         }
         for (const KeyedText& row : KitchenStrings::table())
             QVERIFY2(!findText(TableBoardStrings::table(), row.key), qPrintable(row.key.toString()));

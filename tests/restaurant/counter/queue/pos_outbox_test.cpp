@@ -1,6 +1,6 @@
 #include "tests/restaurant/counter/counter_rig.h"
 #include "tests/support/settle.h"
-#include "velmora_restaurant/counter/domain/pos_failure.h"
+#include "velmora_foundation/core/api/action_failure.h"
 #include "velmora_restaurant/counter/state/pos_outbox.h"
 
 #include <QElapsedTimer>
@@ -57,7 +57,7 @@ public:
         ++saves;
         return m_file->save(ops);
     }
-    std::optional<PosStoreProblem> problem() const override { return m_file->problem(); }
+    std::optional<StoreProblem> problem() const override { return m_file->problem(); }
     std::optional<PosQueueDamage> takeDamage() override { return m_file->takeDamage(); }
 
 private:
@@ -770,7 +770,7 @@ private slots:
         QFile kept(damage->keptAside);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), text);
-        QCOMPARE(counter->storageProblem(), std::optional<PosStoreProblem>());
+        QCOMPARE(counter->storageProblem(), std::optional<StoreProblem>());
 
         QSignalSpy changed(counter.get(), &PosController::changed);
         counter->dismissQueueDamage();
@@ -791,9 +791,9 @@ private slots:
         auto counter = rig.counter(*store);
         rig.failure = FakeResponse::closeMidway();
         auto paid = rig.run(counter->pay(openOrder("o1", 1), cashPayment(500)));
-        QCOMPARE(paid->errorAs<PosFailure>()->kind(), PosFailKind::network);
-        QCOMPARE(paid->errorAs<PosFailure>()->notSaved(), std::optional(PosStoreProblem::notWritable));
-        QCOMPARE(counter->storageProblem(), std::optional(PosStoreProblem::notWritable));
+        QCOMPARE(paid->errorAs<ActionFailure>()->kind(), ActionFailKind::network);
+        QCOMPARE(paid->errorAs<ActionFailure>()->notSaved(), std::optional(StoreProblem::notWritable));
+        QCOMPARE(counter->storageProblem(), std::optional(StoreProblem::notWritable));
         QVERIFY(counter->queue().isEmpty());
         QVERIFY(!counter->hasPendingPayment("o1"));
         // Online, it simply goes through.

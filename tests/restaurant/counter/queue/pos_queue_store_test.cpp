@@ -15,7 +15,7 @@
 using namespace velmora;
 using namespace velmora::test;
 
-using Problem = std::optional<PosStoreProblem>;
+using Problem = std::optional<StoreProblem>;
 using Damage = std::optional<PosQueueDamage>;
 Q_DECLARE_METATYPE(Damage)
 
@@ -323,22 +323,22 @@ private slots:
     void aFailedSaveSaysWhy_data()
     {
         QTest::addColumn<QString>("obstacle");
-        QTest::addColumn<PosStoreProblem>("problem");
+        QTest::addColumn<StoreProblem>("problem");
         // Known from the load on.
         QTest::addColumn<bool>("atLoad");
         QTest::addColumn<Damage>("damage");
         QTest::newRow("a file in place of the folder")
-            << "file for folder" << PosStoreProblem::notWritable << true << Damage();
-        QTest::newRow("locked by another writer") << "lock" << PosStoreProblem::locked << false << Damage();
+            << "file for folder" << StoreProblem::notWritable << true << Damage();
+        QTest::newRow("locked by another writer") << "lock" << StoreProblem::locked << false << Damage();
         QTest::newRow("a folder in place of the file")
-            << "folder for file" << PosStoreProblem::blocked << true << Damage(PosQueueDamage{{}, {}, 0});
+            << "folder for file" << StoreProblem::blocked << true << Damage(PosQueueDamage{{}, {}, 0});
         QTest::newRow("damaged, and no copy can be kept aside")
-            << "long name" << PosStoreProblem::blocked << true << Damage(PosQueueDamage{{}, {}, 1});
+            << "long name" << StoreProblem::blocked << true << Damage(PosQueueDamage{{}, {}, 1});
     }
     void aFailedSaveSaysWhy()
     {
         QFETCH(QString, obstacle);
-        QFETCH(PosStoreProblem, problem);
+        QFETCH(StoreProblem, problem);
         QFETCH(bool, atLoad);
         QFETCH(Damage, damage);
         QTemporaryDir dir;
@@ -404,11 +404,11 @@ private slots:
         QVERIFY(store.save({op("a")}));
         fillDisk(dir.filePath("filler"));
         QVERIFY(!store.save({op("a"), op("b")}));
-        QCOMPARE(store.problem(), Problem(PosStoreProblem::noSpace));
+        QCOMPARE(store.problem(), Problem(StoreProblem::noSpace));
         // A counter started meanwhile still reads them, though there is no room for the lock.
         PosQueueFileStore reader(path, clock);
         QCOMPARE(opKeysOf(reader.load()), QStringList{"a"});
-        QCOMPARE(reader.problem(), Problem(PosStoreProblem::noSpace));
+        QCOMPARE(reader.problem(), Problem(StoreProblem::noSpace));
         QVERIFY(QFile::remove(dir.filePath("filler")));
         QVERIFY(store.save({op("a"), op("b")}));
         QCOMPARE(store.problem(), Problem());

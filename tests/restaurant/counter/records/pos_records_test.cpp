@@ -3,7 +3,6 @@
 #include "velmora_restaurant/counter/domain/cart.h"
 #include "velmora_restaurant/counter/domain/pos_order.h"
 #include "velmora_restaurant/counter/domain/pos_page_rules.h"
-#include "velmora_restaurant/counter/domain/pos_settings.h"
 #include "velmora_restaurant/counter/domain/pos_shift.h"
 #include "velmora_restaurant/counter/domain/z_report.h"
 
@@ -14,15 +13,11 @@
 #include <limits>
 
 using namespace velmora;
+using velmora::test::compact;
 using velmora::test::parseObject;
 using Reader = velmora::test::RecordReader;
 
 namespace {
-
-QByteArray compact(const QJsonObject& object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
-}
 
 MenuOption option(const char* id, qint64 price)
 {
@@ -163,7 +158,6 @@ private slots:
         const Reader order = [](const QJsonObject& json) { PosOrder::fromJson(json); };
         const Reader shift = [](const QJsonObject& json) { PosShift::fromJson(json); };
         const Reader report = [](const QJsonObject& json) { ZReport::fromJson(json); };
-        const Reader settings = [](const QJsonObject& json) { PosSettings::fromJson(json); };
         QTest::newRow("order type a number") << order << QByteArray(R"({"type": 1})");
         QTest::newRow("order note an object") << order << QByteArray(R"({"note": {}})");
         QTest::newRow("order lines a text") << order << QByteArray(R"({"lines": "none"})");
@@ -178,8 +172,6 @@ private slots:
         QTest::newRow("report sales a list") << report << QByteArray(R"({"inStore": {"salesByMethod": [1]}})");
         QTest::newRow("report shift unreadable") << report << QByteArray(R"({"shifts": [{"salesByMethod": 1}]})");
         QTest::newRow("report shifts an object") << report << QByteArray(R"({"shifts": {}})");
-        QTest::newRow("settings a list") << settings << QByteArray(R"({"settings": []})");
-        QTest::newRow("settings footer a number") << settings << QByteArray(R"({"settings": {"footer": 1}})");
     }
 
     void rejectsValuesOfTheWrongType() { VM_EXPECT_UNREADABLE(); }
@@ -217,58 +209,6 @@ private slots:
         QCOMPARE(report.openShifts, 1);
         QCOMPARE(report.onlineTotalMinor, 480000);
         QCOMPARE(ZReport::fromJson(parseObject(R"({"inStore": null, "shifts": null})")), ZReport());
-    }
-
-    void readsSettingsWithTheirDefaults()
-    {
-        QCOMPARE(PosSettings::fromJson({}), PosSettings());
-        const PosSettings nulls = PosSettings::fromJson(parseObject(R"({
-            "settings": {"maxCashierDiscountPercent": null, "copies": null, "footer": null},
-            "numbering": {"reset": "DAILY"}, "kitchenMode": null, "notifyWaiterReady": null})"));
-        QCOMPARE(nulls, PosSettings());
-
-        const PosSettings read = PosSettings::fromJson(parseObject(R"({
-            "settings": {"maxCashierDiscountPercent": "25", "maxCashierDiscountAmountMinor": 50000,
-                         "kitchenCapacity": 0, "baseMinutes": 20, "warnMinutes": "x", "lateMinutes": 40,
-                         "maxConcurrentOnline": 3, "copies": {"sale": 2, "kitchen": 0},
-                         "showLogo": "true", "footer": "Merci", "groupSimilarItems": true},
-            "numbering": {"reset": "CONTINUOUS", "dayStartHour": 6},
-            "kitchenMode": "PRINT_ONLY", "notifyWaiterReady": "false"})"));
-        QCOMPARE(read.maxCashierDiscountPercent, 25);
-        QCOMPARE(read.maxCashierDiscountAmountMinor, 50000);
-        // Present values are taken as they are, never clamped or defaulted.
-        QCOMPARE(read.kitchenCapacity, 0);
-        QCOMPARE(read.warnMinutes, 0);
-        QCOMPARE(read.saleCopies, 2);
-        QCOMPARE(read.kitchenCopies, 0);
-        QCOMPARE(read.deliveryCopies, 1);
-        QVERIFY(!read.showLogo);
-        QCOMPARE(read.footer, QStringLiteral("Merci"));
-        QVERIFY(read.groupSimilarItems);
-        QVERIFY(read.numberingContinuous);
-        QCOMPARE(read.dayStartHour, 6);
-        QVERIFY(read.printOnly());
-        QVERIFY(read.notifyWaiterReady);
-        QVERIFY(!PosSettings::fromJson(parseObject(R"({"notifyWaiterReady": false})")).notifyWaiterReady);
-        QVERIFY(!PosSettings::fromJson(parseObject(R"({"kitchenMode": "print_only"})")).printOnly());
-
-        QCOMPARE(compact(read.toSettingsJson()),
-                 compact(parseObject(R"({"maxCashierDiscountPercent": 25, "maxCashierDiscountAmountMinor": 50000,
-                    "kitchenCapacity": 0, "baseMinutes": 20, "warnMinutes": 0, "lateMinutes": 40,
-                    "maxConcurrentOnline": 3, "copies": {"sale": 2, "kitchen": 0, "delivery": 1},
-                    "showLogo": false, "footer": "Merci", "groupSimilarItems": true, "kitchenMode": "PRINT_ONLY",
-                    "notifyWaiterReady": true})")));
-
-        PosSettings::Changes changes;
-        changes.kitchenMode = QStringLiteral("KDS");
-        changes.numberingContinuous = false;
-        changes.showLogo = true;
-        const PosSettings changed = read.copyWith(changes);
-        QCOMPARE(changed.kitchenMode, QStringLiteral("KDS"));
-        QVERIFY(!changed.numberingContinuous && changed.showLogo);
-        QCOMPARE(changed.groupSimilarItems, read.groupSimilarItems);
-        QCOMPARE(changed.footer, read.footer);
-        QCOMPARE(read.copyWith({}), read);
     }
 
     void pricesALineWithItsDiscountRoundedDown()

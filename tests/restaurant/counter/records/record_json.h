@@ -19,6 +19,12 @@ inline QJsonObject parseObject(const char* json)
 // A record's reader, for tables of answers it must refuse.
 using RecordReader = std::function<void(const QJsonObject&)>;
 
+// The object as compact JSON text, to compare written bodies with what a test expects.
+inline QByteArray compact(const QJsonObject& object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
 } // namespace velmora::test
 
 Q_DECLARE_METATYPE(velmora::test::RecordReader)

@@ -10,8 +10,9 @@
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/counter/data/pos_queue_file_store.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
+#include "velmora_restaurant/printing/data/ticket_data_api.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
-#include "velmora_restaurant/counter/state/print_service.h"
+#include "velmora_restaurant/printing/state/print_service.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +30,7 @@ struct SheetRig
 {
     DialogRig screen;
     PosApi api;
+    TicketDataApi ticketData;
     QTemporaryDir dir;
     std::unique_ptr<PosQueueFileStore> store;
     std::unique_ptr<PosController> counter;
@@ -38,12 +40,12 @@ struct SheetRig
 
     SheetRig(ApiClient& client, const QString& restaurant, const QString& language = QStringLiteral("en"),
              VmBrightness brightness = VmBrightness::light)
-        : screen{language, brightness}, api{client}, store{std::make_unique<PosQueueFileStore>(
-                                                         PosQueueFileStore::pathFor(dir.path(), restaurant, "u1"),
-                                                         Clock::system())},
+        : screen{language, brightness}, api{client},
+          ticketData{client}, store{std::make_unique<PosQueueFileStore>(
+                                  PosQueueFileStore::pathFor(dir.path(), restaurant, "u1"), Clock::system())},
           counter{std::make_unique<PosController>(api, restaurant, *store, Clock::system(),
                                                   PosController::Timing{std::chrono::hours(1), std::chrono::hours(1)})},
-          printing{api, restaurant, &queue,
+          printing{ticketData, restaurant, &queue,
                    PrintService::Sources{[language] { return language; }, [] { return 80; },
                                          [] { return QStringLiteral("Dar El Bahdja"); }},
                    QString()}

@@ -3,6 +3,7 @@
 #include "tests/support/platform_rig.h"
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_restaurant/kitchen/data/kitchen_api.h"
+#include "velmora_restaurant/kitchen/data/kitchen_settings_api.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,12 +19,15 @@ namespace {
 
 // A call of the API whose answer the row does not look at.
 using Call = std::function<QCoro::Task<>(KitchenApi&)>;
+// The same of the settings API.
+using SettingsCall = std::function<QCoro::Task<>(KitchenSettingsApi&)>;
 
 const QString org = QStringLiteral("org 1");
 
 } // namespace
 
 Q_DECLARE_METATYPE(Call)
+Q_DECLARE_METATYPE(SettingsCall)
 
 class KitchenApiTest : public QObject
 {
@@ -91,6 +95,50 @@ private slots:
         const auto outcome = awaited(call(api));
         QVERIFY2(!outcome->failed(), "the call failed");
         verifyTheSentCall(m_rig->server);
+    }
+
+    // The counter and kitchen settings: read, saved whole, and the numbering switched.
+    void sendsEachSettingsCallAsThePlatformExpects_data()
+    {
+        addSentCallColumns<SettingsCall>();
+        const auto row = [](auto... args) { addSentCallRow<SettingsCall>(args...); };
+        row(
+            "settings", [](KitchenSettingsApi& api) { return discardAnswer(api.settings(org)); }, "GET",
+            "organizations/{org}/kitchen/settings", "/kitchen/settings", "", "none");
+        row(
+            "save settings",
+            [](KitchenSettingsApi& api) { return discardAnswer(api.putSettings(org, KitchenSettings())); }, "PUT",
+            "organizations/{org}/kitchen/settings", "/kitchen/settings", "",
+            R"({"baseMinutes":15,"copies":{"delivery":1,"kitchen":1,"sale":1},"footer":"","groupSimilarItems":false,)"
+            R"("kitchenCapacity":6,"kitchenMode":"KDS","lateMinutes":15,"maxCashierDiscountAmountMinor":0,)"
+            R"("maxCashierDiscountPercent":10,"maxConcurrentOnline":0,"notifyWaiterReady":true,"showLogo":false,)"
+            R"("warnMinutes":8})");
+        row(
+            "continuous numbering", [](KitchenSettingsApi& api) { return discardAnswer(api.putNumbering(org, true)); },
+            "PUT", "organizations/{org}/kitchen/numbering", "/kitchen/numbering", "", R"({"reset":"CONTINUOUS"})");
+        row(
+            "daily numbering", [](KitchenSettingsApi& api) { return discardAnswer(api.putNumbering(org, false)); },
+            "PUT", "organizations/{org}/kitchen/numbering", "/kitchen/numbering", "", R"({"reset":"DAILY"})");
+    }
+
+    void sendsEachSettingsCallAsThePlatformExpects()
+    {
+        QFETCH(SettingsCall, call);
+        answerTheRow(m_rig->server);
+        KitchenSettingsApi api(m_rig->client);
+
+        const auto outcome = awaited(call(api));
+        QVERIFY2(!outcome->failed(), "the call failed");
+        verifyTheSentCall(m_rig->server);
+    }
+
+    void settingsOfTheWrongShapeFailTheCall()
+    {
+        m_rig->server.on("GET", "organizations/org/kitchen/settings", FakeResponse::json(parseJsonValue("[]")));
+        KitchenSettingsApi api(m_rig->client);
+        const auto outcome = awaited(api.settings("org"));
+        QVERIFY(outcome->failed());
+        QVERIFY(outcome->errorAs<ApiFormatError>().has_value());
     }
 
     void readsTheAnswers()

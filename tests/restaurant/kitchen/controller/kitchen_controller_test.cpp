@@ -1,6 +1,6 @@
 #include "tests/restaurant/kitchen/kitchen_rig.h"
 #include "tests/support/settle.h"
-#include "velmora_restaurant/counter/domain/pos_failure.h"
+#include "velmora_foundation/core/api/action_failure.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -183,7 +183,7 @@ private slots:
         rig.server.pending().last()->respond(
             FakeResponse::json(QJsonObject{{"settings", rig.settings}, {"tickets", rig.tickets}}));
         VM_AWAIT(change);
-        QCOMPARE(change->errorAs<PosFailure>()->kind(), PosFailKind::generic);
+        QCOMPARE(change->errorAs<ActionFailure>()->kind(), ActionFailKind::generic);
         QCOMPARE(kitchen->tickets(), before);
         rig.server.on("GET", "/organizations/{org}/kitchen/tickets", [&rig](const RecordedRequest&) {
             return FakeResponse::json(QJsonObject{{"settings", rig.settings}, {"tickets", rig.tickets}});
@@ -192,7 +192,7 @@ private slots:
         // No answer at all also marks the display offline.
         rig.server.on("POST", "/organizations/{org}/kitchen/lines/{id}/status", FakeResponse::closeMidway());
         auto lost = rig.run(kitchen->cycleLine(ticket, ticket.lines.first()));
-        QCOMPARE(lost->errorAs<PosFailure>()->kind(), PosFailKind::network);
+        QCOMPARE(lost->errorAs<ActionFailure>()->kind(), ActionFailKind::network);
         QCOMPARE(kitchen->tickets(), before);
     }
 
@@ -272,7 +272,7 @@ private slots:
         rig.server.on("POST", "/organizations/{org}/kitchen/orders/{id}/recall",
                       FakeResponse::error(409, "ORDER_CLOSED"));
         auto recall = rig.run(kitchen->recall(kitchen->tickets().first()));
-        QCOMPARE(recall->errorAs<PosFailure>()->kind(), PosFailKind::closed);
+        QCOMPARE(recall->errorAs<ActionFailure>()->kind(), ActionFailKind::closed);
     }
 
     void columnsFollowTheFilters()
@@ -375,7 +375,7 @@ private slots:
         rig.server.on("PUT", "/organizations/{org}/kitchen/items/stations", FakeResponse::error(403, "FORBIDDEN"));
         rig.server.on("GET", "/organizations/{org}/kitchen/items", FakeResponse::error(500, "BOOM"));
         auto refused = rig.run(kitchen->assignStation({"tea"}, "COLD"));
-        QCOMPARE(refused->errorAs<PosFailure>()->kind(), PosFailKind::forbidden);
+        QCOMPARE(refused->errorAs<ActionFailure>()->kind(), ActionFailKind::forbidden);
         QVERIFY(!rig.run(kitchen->loadStationItems())->failed());
         QCOMPARE(kitchen->stationItems().size(), 1);
     }

@@ -7,7 +7,6 @@
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/withdrawn_veil.h"
-#include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/kitchen/l10n/kitchen_strings.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_column_view.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_page.h"
@@ -15,6 +14,7 @@
 #include "velmora_restaurant/kitchen/ui/ticket_list.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
+#include "velmora_restaurant/printing/state/print_service.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -47,7 +47,7 @@ struct PageRig
     PosPrintPrefs prefs{&store};
     PrintQueue queue{&printNothing};
     PrintService printing{
-        rig.posApi, QStringLiteral("r1"), &queue,
+        rig.ticketData, QStringLiteral("r1"), &queue,
         PrintService::Sources{[] { return QStringLiteral("fr"); }, [] { return 80; }, [] { return QString(); }},
         QString()};
     std::unique_ptr<KitchenController> kitchen = rig.controller();

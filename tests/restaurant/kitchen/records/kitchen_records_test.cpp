@@ -2,6 +2,7 @@
 #include "velmora_foundation/core/json/json_read_error.h"
 #include "velmora_restaurant/kitchen/domain/grouped_item.h"
 #include "velmora_restaurant/kitchen/domain/kitchen_load.h"
+#include "velmora_restaurant/kitchen/domain/kitchen_settings.h"
 #include "velmora_restaurant/kitchen/domain/kitchen_tickets.h"
 #include "velmora_restaurant/kitchen/domain/station_item.h"
 
@@ -11,6 +12,7 @@
 #include <functional>
 
 using namespace velmora;
+using velmora::test::compact;
 using velmora::test::parseObject;
 using Reader = velmora::test::RecordReader;
 
@@ -243,6 +245,58 @@ private slots:
         QCOMPARE(item.station, QStringLiteral("HOT"));
     }
 
+    void readsSettingsWithTheirDefaults()
+    {
+        QCOMPARE(KitchenSettings::fromJson({}), KitchenSettings());
+        const KitchenSettings nulls = KitchenSettings::fromJson(parseObject(R"({
+            "settings": {"maxCashierDiscountPercent": null, "copies": null, "footer": null},
+            "numbering": {"reset": "DAILY"}, "kitchenMode": null, "notifyWaiterReady": null})"));
+        QCOMPARE(nulls, KitchenSettings());
+
+        const KitchenSettings read = KitchenSettings::fromJson(parseObject(R"({
+            "settings": {"maxCashierDiscountPercent": "25", "maxCashierDiscountAmountMinor": 50000,
+                         "kitchenCapacity": 0, "baseMinutes": 20, "warnMinutes": "x", "lateMinutes": 40,
+                         "maxConcurrentOnline": 3, "copies": {"sale": 2, "kitchen": 0},
+                         "showLogo": "true", "footer": "Merci", "groupSimilarItems": true},
+            "numbering": {"reset": "CONTINUOUS", "dayStartHour": 6},
+            "kitchenMode": "PRINT_ONLY", "notifyWaiterReady": "false"})"));
+        QCOMPARE(read.maxCashierDiscountPercent, 25);
+        QCOMPARE(read.maxCashierDiscountAmountMinor, 50000);
+        // Present values are taken as they are, never clamped or defaulted.
+        QCOMPARE(read.kitchenCapacity, 0);
+        QCOMPARE(read.warnMinutes, 0);
+        QCOMPARE(read.saleCopies, 2);
+        QCOMPARE(read.kitchenCopies, 0);
+        QCOMPARE(read.deliveryCopies, 1);
+        QVERIFY(!read.showLogo);
+        QCOMPARE(read.footer, QStringLiteral("Merci"));
+        QVERIFY(read.groupSimilarItems);
+        QVERIFY(read.numberingContinuous);
+        QCOMPARE(read.dayStartHour, 6);
+        QVERIFY(read.printOnly());
+        QVERIFY(read.notifyWaiterReady);
+        QVERIFY(!KitchenSettings::fromJson(parseObject(R"({"notifyWaiterReady": false})")).notifyWaiterReady);
+        QVERIFY(!KitchenSettings::fromJson(parseObject(R"({"kitchenMode": "print_only"})")).printOnly());
+
+        QCOMPARE(compact(read.toSettingsJson()),
+                 compact(parseObject(R"({"maxCashierDiscountPercent": 25, "maxCashierDiscountAmountMinor": 50000,
+                    "kitchenCapacity": 0, "baseMinutes": 20, "warnMinutes": 0, "lateMinutes": 40,
+                    "maxConcurrentOnline": 3, "copies": {"sale": 2, "kitchen": 0, "delivery": 1},
+                    "showLogo": false, "footer": "Merci", "groupSimilarItems": true, "kitchenMode": "PRINT_ONLY",
+                    "notifyWaiterReady": true})")));
+
+        KitchenSettings::Changes changes;
+        changes.kitchenMode = QStringLiteral("KDS");
+        changes.numberingContinuous = false;
+        changes.showLogo = true;
+        const KitchenSettings changed = read.copyWith(changes);
+        QCOMPARE(changed.kitchenMode, QStringLiteral("KDS"));
+        QVERIFY(!changed.numberingContinuous && changed.showLogo);
+        QCOMPARE(changed.groupSimilarItems, read.groupSimilarItems);
+        QCOMPARE(changed.footer, read.footer);
+        QCOMPARE(read.copyWith({}), read);
+    }
+
     void rejectsValuesOfTheWrongType_data()
     {
         QTest::addColumn<Reader>("reader");
@@ -250,6 +304,7 @@ private slots:
 
         const Reader tickets = [](const QJsonObject& json) { KitchenTickets::fromJson(json); };
         const Reader station = [](const QJsonObject& json) { StationItem::fromJson(json); };
+        const Reader settings = [](const QJsonObject& json) { KitchenSettings::fromJson(json); };
         QTest::newRow("ticket lines a text") << tickets << QByteArray(R"({"tickets": [{"lines": "none"}]})");
         QTest::newRow("tickets an object") << tickets << QByteArray(R"({"tickets": {}})");
         QTest::newRow("ticket not an object") << tickets << QByteArray(R"({"tickets": [1]})");
@@ -264,6 +319,8 @@ private slots:
         QTest::newRow("option names a text")
             << tickets << QByteArray(R"({"tickets": [{"lines": [{"optionNames": "x"}]}]})");
         QTest::newRow("station a number") << station << QByteArray(R"({"station": 2})");
+        QTest::newRow("settings record a list") << settings << QByteArray(R"({"settings": []})");
+        QTest::newRow("settings record footer a number") << settings << QByteArray(R"({"settings": {"footer": 1}})");
     }
 
     void rejectsValuesOfTheWrongType() { VM_EXPECT_UNREADABLE(); }

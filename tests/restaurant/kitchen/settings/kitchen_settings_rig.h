@@ -2,8 +2,8 @@
 
 #include "tests/support/manual_clock.h"
 #include "tests/support/platform_rig.h"
-#include "velmora_restaurant/counter/data/pos_settings_api.h"
 #include "velmora_restaurant/kitchen/data/kitchen_api.h"
+#include "velmora_restaurant/kitchen/data/kitchen_settings_api.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 
 #include <QJsonArray>
@@ -27,7 +27,7 @@ struct KitchenSettingsRig : PlatformRig
     static constexpr const char* ticketsOfR1 = "/organizations/r-1/kitchen/tickets";
     static constexpr const char* stationsPath = "/organizations/{org}/kitchen/items/stations";
 
-    PosSettingsApi api{client};
+    KitchenSettingsApi api{client};
     KitchenApi kitchenApi{client};
     ManualClock clock;
     KitchenController kitchen{kitchenApi, "r-1", clock};

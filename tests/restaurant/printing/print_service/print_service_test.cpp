@@ -5,10 +5,10 @@
 #include "tests/support/platform_rig.h"
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/json/json_read_error.h"
-#include "velmora_restaurant/counter/data/pos_api.h"
-#include "velmora_restaurant/counter/state/print_service.h"
+#include "velmora_restaurant/printing/data/ticket_data_api.h"
 #include "velmora_restaurant/printing/domain/ticket_doc.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
+#include "velmora_restaurant/printing/state/print_service.h"
 
 #include <QtTest>
 
@@ -36,7 +36,7 @@ ApiClient::Timing fastTiming()
 struct Rig
 {
     PlatformRig platform{fastTiming()};
-    PosApi api{platform.client};
+    TicketDataApi api{platform.client};
     FakePrinter printer;
     std::unique_ptr<PrintQueue> queue = std::make_unique<PrintQueue>(printer.printer(), printer.pause());
     QString language = QStringLiteral("fr");
@@ -283,7 +283,7 @@ private slots:
     {
         PlatformRig platform{fastTiming()};
         platform.signIn();
-        PosApi api{platform.client};
+        TicketDataApi api{platform.client};
         FakePrinter printer;
         auto queue = std::make_unique<PrintQueue>(printer.printer(), printer.pause());
         PrintService service{

@@ -3,8 +3,9 @@
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/json/json_read_error.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
-#include "velmora_restaurant/counter/domain/server_ticket_docs.h"
+#include "velmora_restaurant/printing/domain/server_ticket_docs.h"
 #include "velmora_restaurant/printing/domain/ticket_render.h"
+#include "velmora_restaurant/printing/l10n/ticket_strings.h"
 
 #include <QtTest>
 
@@ -53,7 +54,7 @@ private slots:
     // table in the large number block, stations in order, no prices and no brand line.
     void kitchenTicketOfAnAddition()
     {
-        const ReadTicket ticket{print_docs::kitchenTicketHtml(kitchenTicketData(), u"fr", 80)};
+        const ReadTicket ticket{print_docs::kitchenTicketHtml(kitchenTicketData(), TicketStrings(u"fr"), 80)};
         QCOMPARE(ticket.texts("no"), (QStringList{"#1042", "Table " + lri + "5" + pdi}));
         QCOMPARE(ticket.all("no").last().attr("style"), QString("font-size:30px"));
         QCOMPARE(ticket.texts("name"), QStringList{"Bon de cuisine · Ajout"});
@@ -109,7 +110,7 @@ private slots:
         QFETCH(QString, lang);
         QFETCH(QString, check);
         QFETCH(QString, expected);
-        const ReadTicket ticket{print_docs::kitchenTicketHtml(data, lang, 80)};
+        const ReadTicket ticket{print_docs::kitchenTicketHtml(data, TicketStrings(lang), 80)};
         if (check == "meta0")
             QCOMPARE(ticket.texts("meta").first().section(" · ", 0, 0), expected);
         else if (check == "n1")
@@ -120,7 +121,8 @@ private slots:
 
     void saleReceiptRows()
     {
-        const ReadTicket ticket{print_docs::saleReceiptHtml(saleReceiptData(), u"en", QString("https://x/l.png"), 80)};
+        const ReadTicket ticket{
+            print_docs::saleReceiptHtml(saleReceiptData(), TicketStrings(u"en"), QString("https://x/l.png"), 80)};
         QCOMPARE(ticket.rows(), (QStringList{
                                      "Total|3" + nnbsp + "600 DA", // below 10 000 DA: plain
                                      "Discount|-150 DA",
@@ -167,7 +169,7 @@ private slots:
         QFETCH(QJsonObject, data);
         QFETCH(QString, lang);
         QFETCH(QStringList, rows);
-        const ReadTicket ticket{print_docs::saleReceiptHtml(data, lang, std::nullopt, 58)};
+        const ReadTicket ticket{print_docs::saleReceiptHtml(data, TicketStrings(lang), std::nullopt, 58)};
         QCOMPARE(ticket.rows(), rows);
         QCOMPARE(ticket.doc.widthMm, 58);
         // Every amount reads in the document's direction, its figures isolated with their sign.
@@ -181,16 +183,18 @@ private slots:
     void saleReceiptFooterAndLogo()
     {
         QJsonObject data = with(with(saleReceiptData(), "print.footer", "   "), "print.showLogo", true);
-        const ReadTicket fr{print_docs::saleReceiptHtml(data, u"fr", QString("https://cdn.dz/l.png?a=1&b=2"), 80)};
+        const ReadTicket fr{
+            print_docs::saleReceiptHtml(data, TicketStrings(u"fr"), QString("https://cdn.dz/l.png?a=1&b=2"), 80)};
         QCOMPARE(fr.texts("foot").first(), QString("Merci de votre visite"));
         QCOMPARE(fr.doc.logoUrl(), QString("https://cdn.dz/l.png?a=1&b=2"));
-        QVERIFY(print_docs::saleReceiptHtml(data, u"fr", QString("https://cdn.dz/l.png?a=1&b=2"), 80)
+        QVERIFY(print_docs::saleReceiptHtml(data, TicketStrings(u"fr"), QString("https://cdn.dz/l.png?a=1&b=2"), 80)
                     .contains("src=\"https://cdn.dz/l.png?a=1&amp;b=2\""));
     }
 
     void deliveryReceipt()
     {
-        const ReadTicket cash{print_docs::deliveryReceiptHtml(deliveryReceiptData(), u"en", std::nullopt, 80)};
+        const ReadTicket cash{
+            print_docs::deliveryReceiptHtml(deliveryReceiptData(), TicketStrings(u"en"), std::nullopt, 80)};
         QCOMPARE(cash.texts("tag"), (QStringList{"Online order", "Reprint"}));
         QCOMPARE(cash.all("", "b").first().plain(), QString("Nadia B."));
         QCOMPARE(cash.rows(), (QStringList{"Customer|Nadia B.", "Phone|0550 12 34 56", "Total|1800 DA",
@@ -204,20 +208,20 @@ private slots:
 
         QJsonObject wallet = with(deliveryReceiptData(), "onlinePayment", "WALLET");
         wallet = with(wallet, "delivery.handoverCode", "AB123");
-        const ReadTicket paid{print_docs::deliveryReceiptHtml(wallet, u"en", std::nullopt, 80)};
+        const ReadTicket paid{print_docs::deliveryReceiptHtml(wallet, TicketStrings(u"en"), std::nullopt, 80)};
         QCOMPARE(paid.texts("l"), QStringList{"Nothing to collect (paid)"});
         QVERIFY(paid.all("v").isEmpty());
         QCOMPARE(paid.texts("code"), QStringList{"AB123"});
 
         const QJsonObject unreadable = with(deliveryReceiptData(), "delivery.handoverQr", QString(8000, u'x'));
-        const ReadTicket noPicture{print_docs::deliveryReceiptHtml(unreadable, u"en", std::nullopt, 80)};
+        const ReadTicket noPicture{print_docs::deliveryReceiptHtml(unreadable, TicketStrings(u"en"), std::nullopt, 80)};
         QVERIFY(noPicture.all("qr").isEmpty());
         QCOMPARE(noPicture.texts("code"), QStringList{"KIN V86"});
 
         QJsonObject byNumber =
             with(deliveryReceiptData(), "delivery", QJsonObject{{"handoverMode", "BY_NUMBER"}, {"handoverQr", "X"}});
         byNumber = with(byNumber, "totals.dueMinor", 0);
-        const ReadTicket number{print_docs::deliveryReceiptHtml(byNumber, u"en", std::nullopt, 80)};
+        const ReadTicket number{print_docs::deliveryReceiptHtml(byNumber, TicketStrings(u"en"), std::nullopt, 80)};
         QVERIFY(number.all("qr").isEmpty());
         QCOMPARE(number.texts("note"), QStringList{"Hand over when the driver says the number"});
         QCOMPARE(number.texts("v"), QStringList{lri + "0" + pdi + QChar(QChar::Nbsp) + "DA"});
@@ -225,7 +229,7 @@ private slots:
 
     void zReport()
     {
-        const ReadTicket z{print_docs::zReportHtml(zReportData(), u"en", "Dar El Bahdja", 80)};
+        const ReadTicket z{print_docs::zReportHtml(zReportData(), TicketStrings(u"en"), "Dar El Bahdja", 80)};
         QCOMPARE(z.texts("name"), (QStringList{"Dar El Bahdja", "Z report — end of day"}));
         QCOMPARE(z.rows(),
                  (QStringList{"Orders|48", "Gross sales|184" + nnbsp + "500 DA", "Discounts|1250 DA",
@@ -237,7 +241,8 @@ private slots:
         QCOMPARE(z.texts("st"), QStringList{"Cash drawer"});
         QCOMPARE(z.texts("meta").last(),
                  "Online (info): 17 · " + lri + "62" + nnbsp + "300" + pdi + QChar(QChar::Nbsp) + "DA");
-        QVERIFY(print_docs::zReportHtml(zReportData(), u"en", "x", 80).contains("<title>Z 2026-12-14</title>"));
+        QVERIFY(print_docs::zReportHtml(zReportData(), TicketStrings(u"en"), "x", 80)
+                    .contains("<title>Z 2026-12-14</title>"));
     }
 
     void missingRequiredObjectsFail_data()
@@ -262,16 +267,18 @@ private slots:
         QFETCH(QJsonObject, data);
         switch (builder) {
         case 0:
-            QVERIFY_THROWS_EXCEPTION(JsonReadError, print_docs::kitchenTicketHtml(data, u"en", 80));
+            QVERIFY_THROWS_EXCEPTION(JsonReadError, print_docs::kitchenTicketHtml(data, TicketStrings(u"en"), 80));
             break;
         case 1:
-            QVERIFY_THROWS_EXCEPTION(JsonReadError, print_docs::saleReceiptHtml(data, u"en", std::nullopt, 80));
+            QVERIFY_THROWS_EXCEPTION(JsonReadError,
+                                     print_docs::saleReceiptHtml(data, TicketStrings(u"en"), std::nullopt, 80));
             break;
         case 2:
-            QVERIFY_THROWS_EXCEPTION(JsonReadError, print_docs::deliveryReceiptHtml(data, u"en", std::nullopt, 80));
+            QVERIFY_THROWS_EXCEPTION(JsonReadError,
+                                     print_docs::deliveryReceiptHtml(data, TicketStrings(u"en"), std::nullopt, 80));
             break;
         default:
-            QVERIFY_THROWS_EXCEPTION(JsonReadError, print_docs::zReportHtml(data, u"en", "x", 80));
+            QVERIFY_THROWS_EXCEPTION(JsonReadError, print_docs::zReportHtml(data, TicketStrings(u"en"), "x", 80));
         }
     }
 
@@ -281,7 +288,7 @@ private slots:
         const QString attack = QStringLiteral("</div><b>x</b><div class=\"foot\">\"&amp;");
         QJsonObject kitchen = with(kitchenTicketData(), "order.note", attack);
         kitchen = with(kitchen, "order.origin.staffName", attack);
-        const QString html = print_docs::kitchenTicketHtml(kitchen, u"fr", 80);
+        const QString html = print_docs::kitchenTicketHtml(kitchen, TicketStrings(u"fr"), 80);
         const ReadTicket ticket{html};
         QCOMPARE(ticket.texts("note"), QStringList{attack});
         QVERIFY(ticket.texts("meta").first().contains(attack));
@@ -291,11 +298,13 @@ private slots:
 
         QJsonObject sale = with(saleReceiptData(), "restaurant.name", attack);
         sale = with(sale, "lines", QJsonArray{QJsonObject{{"quantity", 1}, {"name", attack}, {"note", attack}}});
-        const ReadTicket receipt{print_docs::saleReceiptHtml(sale, u"ar", std::nullopt, 80)};
+        const ReadTicket receipt{print_docs::saleReceiptHtml(sale, TicketStrings(u"ar"), std::nullopt, 80)};
         QCOMPARE(receipt.texts("name"), QStringList{attack});
         QCOMPARE(receipt.all("line").size(), 1);
         QCOMPARE(receipt.texts("foot").size(), 2);
-        QCOMPARE(ReadTicket(print_docs::zReportHtml(zReportData(), u"fr", attack, 58)).texts("name").first(), attack);
+        QCOMPARE(
+            ReadTicket(print_docs::zReportHtml(zReportData(), TicketStrings(u"fr"), attack, 58)).texts("name").first(),
+            attack);
     }
 
     // What the printer gets, for the eye: kitchen ticket, sale receipt, delivery receipt and Z
@@ -311,10 +320,11 @@ private slots:
     {
         QFETCH(QString, lang);
         const QList<std::pair<QString, QString>> docs{
-            {"kitchen", print_docs::kitchenTicketHtml(kitchenTicketData(), lang, 80)},
-            {"sale", print_docs::saleReceiptHtml(saleReceiptData(), lang, std::nullopt, 80)},
-            {"delivery", print_docs::deliveryReceiptHtml(deliveryReceiptData(), lang, std::nullopt, 80)},
-            {"zreport", print_docs::zReportHtml(zReportData(), lang, QStringLiteral("Dar El Bahdja"), 58)},
+            {"kitchen", print_docs::kitchenTicketHtml(kitchenTicketData(), TicketStrings(lang), 80)},
+            {"sale", print_docs::saleReceiptHtml(saleReceiptData(), TicketStrings(lang), std::nullopt, 80)},
+            {"delivery", print_docs::deliveryReceiptHtml(deliveryReceiptData(), TicketStrings(lang), std::nullopt, 80)},
+            {"zreport",
+             print_docs::zReportHtml(zReportData(), TicketStrings(lang), QStringLiteral("Dar El Bahdja"), 58)},
         };
         for (const auto& [name, html] : docs) {
             const std::optional<TicketDoc> doc = parseTicketHtml(html);

@@ -15,7 +15,6 @@
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/counter/data/pos_queue_file_store.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
-#include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/counter/ui/counter_entry.h"
 #include "velmora_restaurant/finance/state/reports_controller.h"
 #include "velmora_restaurant/kitchen/data/kitchen_api.h"
@@ -32,6 +31,7 @@
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
 #include "velmora_restaurant/printing/data/printed_kitchen_tickets.h"
+#include "velmora_restaurant/printing/state/print_service.h"
 #include "velmora_restaurant/shell/state/connection_controller.h"
 #include "velmora_restaurant/shell/state/restaurant_session.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
@@ -565,8 +565,8 @@ private slots:
         QTRY_VERIFY(session.isRestaurantKnown());
         rig.landStarted();
         // Their controllers are there (the tabs show), their loads not yet out.
-        QVERIFY(session.find<PosController>() && session.find<InviteController>() &&
-                session.find<PointsController>() && session.find<TablesController>());
+        QVERIFY(session.find<PosController>() && session.find<InviteController>() && session.find<PointsController>() &&
+                session.find<TablesController>());
         QCOMPARE(sent(rig, held), 0);
         QVERIFY(rig.kitchenPolls() >= 1);
         if (release == "shown") {

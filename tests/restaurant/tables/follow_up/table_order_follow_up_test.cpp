@@ -4,10 +4,11 @@
 #include "tests/support/platform_rig.h"
 #include "velmora_foundation/core/app/object_set.h"
 #include "velmora_foundation/core/tasks/clock.h"
-#include "velmora_restaurant/counter/data/pos_api.h"
-#include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/kitchen/data/kitchen_api.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
+#include "velmora_restaurant/menu/state/order_pad_link.h"
+#include "velmora_restaurant/printing/data/ticket_data_api.h"
+#include "velmora_restaurant/printing/state/print_service.h"
 #include "velmora_restaurant/tables/data/table_orders_api.h"
 #include "velmora_restaurant/tables/domain/table_order_result.h"
 #include "velmora_restaurant/tables/state/table_board_controller.h"
@@ -32,11 +33,13 @@ struct FollowUpRig : PlatformRig
 {
     KitchenApi kitchenApi{client};
     TableOrdersApi tableOrdersApi{client, store};
-    PosApi posApi{client, store};
+    TicketDataApi ticketData{client};
     FakePrinter printer;
     PrintQueue queue{printer.printer()};
     ObjectSet controllers;
     QString kitchenMode;
+    // How often the counter's open tabs were asked to be read again.
+    int tabRefreshes{0};
 
     explicit FollowUpRig(const QString& mode) : PlatformRig(fastCounterTiming()), kitchenMode(mode)
     {
@@ -50,8 +53,9 @@ struct FollowUpRig : PlatformRig
         auto& kitchen =
             controllers.own(std::make_unique<KitchenController>(kitchenApi, QStringLiteral("r1"), Clock::system(), 1h));
         controllers.own(std::make_unique<TableBoardController>(tableOrdersApi, QStringLiteral("r1"), 1h));
-        controllers.own(std::make_unique<PrintService>(posApi, QStringLiteral("r1"), &queue, PrintService::Sources{},
-                                                       server.baseUrl()));
+        controllers.own(std::make_unique<PrintService>(ticketData, QStringLiteral("r1"), &queue,
+                                                       PrintService::Sources{}, server.baseUrl()));
+        controllers.own(std::make_unique<OrderPadLink>()).refreshTabs = [this] { ++tabRefreshes; };
         kitchen.refreshLater();
         QTRY_VERIFY(!kitchen.loading() && server.count("GET", kTickets) == 1);
     }
@@ -67,7 +71,7 @@ class TableOrderFollowUpTest : public QObject
 private slots:
     // A kitchen that works from paper gets the kitchen ticket of the order, or of only the round
     // added to an open tab; a kitchen display gets none. Either way the kitchen and the board
-    // fetch their orders again.
+    // fetch their orders again, and the counter its open tabs.
     void printsForPaperKitchensAndRefreshes_data()
     {
         QTest::addColumn<QString>("mode");
@@ -92,6 +96,7 @@ private slots:
 
         QTRY_COMPARE(rig.server.count("GET", kTickets), 2);
         QTRY_COMPARE(rig.server.count("GET", kBoard), boards + 1);
+        QCOMPARE(rig.tabRefreshes, 1);
         QTRY_COMPARE(rig.server.requests("GET", kKitchenTicket).size(), tickets);
         if (tickets > 0)
             QCOMPARE(rig.server.requests("GET", kKitchenTicket).first().query.queryItemValue("round"), round);

@@ -1,6 +1,7 @@
 #include "tests/restaurant/menu/menu_fixtures.h"
 #include "tests/restaurant/shell/home/home_rig.h"
 #include "tests/restaurant/tables/board_fixtures.h"
+#include "tests/support/screen_kit.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
@@ -15,7 +16,9 @@
 #include "velmora_restaurant/tables/ui/tables_entry.h"
 #include "velmora_restaurant/tables/ui/tables_page.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QtTest>
 
 using namespace velmora;
@@ -195,10 +198,13 @@ private slots:
         TableOrderController& order = page->controller();
         QTRY_VERIFY(!order.loading());
         QCOMPARE(order.label(), QStringLiteral("12"));
-        CartLine line;
-        line.item = order.items().first();
-        line.size = line.item.sizes.first();
-        order.add(line);
+        // The dish is picked with the counter's options sheet, which the counter's entry lends the tables.
+        page->addItem(order.items().first());
+        QDialog* options = nullptr;
+        QTRY_VERIFY((options = test::openDialog()));
+        options->findChild<QAbstractButton*>("mod-confirm")->click();
+        QTRY_COMPARE(order.lines().size(), 1);
+        QCOMPARE(order.lines().first().size, order.items().first().sizes.first());
         order.send();
 
         QTRY_COMPARE(Notice::lastKey(), QStringLiteral("to-sent"));

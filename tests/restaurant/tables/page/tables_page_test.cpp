@@ -14,7 +14,7 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
-#include "velmora_restaurant/counter/data/pos_settings_api.h"
+#include "velmora_restaurant/kitchen/data/kitchen_settings_api.h"
 #include "velmora_restaurant/tables/state/tables_controller.h"
 #include "velmora_restaurant/tables/ui/qr_panel.h"
 #include "velmora_restaurant/tables/ui/table_card.h"
@@ -51,7 +51,7 @@ struct PageRig
 {
     ThemedScreen themed;
     TablesRig rig;
-    PosSettingsApi pos{rig.client};
+    KitchenSettingsApi pos{rig.client};
     TablesController controller{rig.api, TablesRig::restaurant};
     QJsonObject settings{{"settings", QJsonObject{{"warnMinutes", 8}, {"lateMinutes", 15}, {"footer", "Merci"}}},
                          {"kitchenMode", "KDS"},

@@ -4,6 +4,7 @@
 #include "tests/support/screens.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_restaurant/counter/ui/modifier_dialog.h"
 #include "velmora_restaurant/tables/data/table_orders_api.h"
 #include "velmora_restaurant/tables/state/table_order_controller.h"
 #include "velmora_restaurant/tables/ui/table_order_page.h"
@@ -52,8 +53,9 @@ struct OrderScreen : PlatformRig
 
     std::unique_ptr<TableOrderPage> open(std::optional<QString> table = QStringLiteral("12"))
     {
+        // The counter's options sheet, as the counter's entry gives it.
         auto page = std::make_unique<TableOrderPage>(std::make_unique<TableOrderController>(api, "r1", table, clock),
-                                                     &themed.locale);
+                                                     &themed.locale, &showModifierSheet);
         page->resize(1366, 768);
         page->show();
         if (!QTest::qWaitFor([&] { return !page->controller().loading(); }, 10000))

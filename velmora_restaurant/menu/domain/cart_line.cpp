@@ -1,4 +1,4 @@
-#include "velmora_restaurant/counter/domain/cart_line.h"
+#include "velmora_restaurant/menu/domain/cart_line.h"
 
 #include "velmora_foundation/core/money/saturated_sum.h"
 

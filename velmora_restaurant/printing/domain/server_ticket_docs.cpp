@@ -1,14 +1,12 @@
-#include "velmora_restaurant/counter/domain/server_ticket_docs.h"
+#include "velmora_restaurant/printing/domain/server_ticket_docs.h"
 
 #include "velmora_foundation/core/json/json_read_error.h"
 #include "velmora_foundation/core/json/json_record_reader.h"
 #include "velmora_foundation/core/money/currency_unit.h"
 #include "velmora_foundation/core/money/money.h"
 #include "velmora_foundation/core/text/display_text.h"
-#include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/printing/domain/print_docs.h"
 #include "velmora_restaurant/printing/domain/receipt.h"
-#include "velmora_rewards/l10n/rewards_strings.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -160,7 +158,7 @@ QString lines(const QJsonArray& list, QStringView lang, bool prices)
     return out;
 }
 
-QString typeText(const PosStrings& texts, const QJsonObject& order)
+QString typeText(const LayeredTextTable& texts, const QJsonObject& order)
 {
     const QString type = textOf(order.value(QStringLiteral("type")));
     if (type != u"TABLE")
@@ -180,12 +178,12 @@ QString typeText(const PosStrings& texts, const QJsonObject& order)
     return texts(u"r_type_table", {{QStringLiteral("t"), table}});
 }
 
-QString rewardsRow(const QJsonObject& totals, QStringView lang)
+QString rewardsRow(const QJsonObject& totals, const LayeredTextTable& texts)
 {
     const QJsonValue rewards = totals.value(QStringLiteral("rewardsMinor"));
     if (intOf(rewards) < 1)
         return {};
-    return amountRow(RewardsStrings::of(lang).t(u"receiptRewards"), moneyOf(rewards, lang, true));
+    return amountRow(texts(u"receiptRewards"), moneyOf(rewards, texts.languageCode(), true));
 }
 
 QString logo(const std::optional<QString>& logoUrl, const QJsonObject& print)
@@ -195,7 +193,7 @@ QString logo(const std::optional<QString>& logoUrl, const QJsonObject& print)
     return QStringLiteral("<img class=\"logo\" src=\"") + esc(*logoUrl) + QStringLiteral("\" alt=\"\">");
 }
 
-QString reprintTag(const QJsonObject& data, const PosStrings& texts)
+QString reprintTag(const QJsonObject& data, const LayeredTextTable& texts)
 {
     if (data.value(QStringLiteral("reprint")) != QJsonValue(true))
         return {};
@@ -221,11 +219,11 @@ QString orderNote(const QJsonObject& order)
 
 } // namespace
 
-QString kitchenTicketHtml(const QJsonObject& data, QStringView lang, int widthMm)
+QString kitchenTicketHtml(const QJsonObject& data, const LayeredTextTable& texts, int widthMm)
 {
     const QJsonObject order = requiredObject(data, "order");
     const QJsonArray stations = requiredList(data, "stations");
-    const PosStrings texts{lang.toString()};
+    const QString lang = texts.languageCode();
     const QString title = numberTitle(order);
 
     QString html = head(lang, title, widthMm);
@@ -262,7 +260,8 @@ QString kitchenTicketHtml(const QJsonObject& data, QStringView lang, int widthMm
     return html + kEnd;
 }
 
-QString saleReceiptHtml(const QJsonObject& data, QStringView lang, const std::optional<QString>& logoUrl, int widthMm)
+QString saleReceiptHtml(const QJsonObject& data, const LayeredTextTable& texts, const std::optional<QString>& logoUrl,
+                        int widthMm)
 {
     const QJsonObject order = requiredObject(data, "order");
     const QJsonObject restaurant = requiredObject(data, "restaurant");
@@ -270,7 +269,7 @@ QString saleReceiptHtml(const QJsonObject& data, QStringView lang, const std::op
     const QJsonObject print = requiredObject(data, "print");
     const QJsonArray payments = requiredList(data, "payments");
     const QJsonArray orderLines = requiredList(data, "lines");
-    const PosStrings texts{lang.toString()};
+    const QString lang = texts.languageCode();
     const QString title = numberTitle(order);
 
     QString html = head(lang, title, widthMm);
@@ -304,7 +303,7 @@ QString saleReceiptHtml(const QJsonObject& data, QStringView lang, const std::op
         if (!refund && intOf(payment.value(QStringLiteral("changeMinor"))) >= 1)
             html += amountRow(texts(u"r_change"), moneyOf(payment.value(QStringLiteral("changeMinor")), lang));
     }
-    html += rewardsRow(totals, lang);
+    html += rewardsRow(totals, texts);
     if (intOf(totals.value(QStringLiteral("dueMinor"))) > 0) {
         html += block(QStringLiteral("box"),
                       block(QStringLiteral("l"), esc(texts(u"r_due"))) +
@@ -320,8 +319,8 @@ QString saleReceiptHtml(const QJsonObject& data, QStringView lang, const std::op
     return html + kEnd;
 }
 
-QString deliveryReceiptHtml(const QJsonObject& data, QStringView lang, const std::optional<QString>& logoUrl,
-                            int widthMm)
+QString deliveryReceiptHtml(const QJsonObject& data, const LayeredTextTable& texts,
+                            const std::optional<QString>& logoUrl, int widthMm)
 {
     const QJsonObject order = requiredObject(data, "order");
     const QJsonObject restaurant = requiredObject(data, "restaurant");
@@ -330,7 +329,7 @@ QString deliveryReceiptHtml(const QJsonObject& data, QStringView lang, const std
     const QJsonArray orderLines = requiredList(data, "lines");
     const QJsonObject delivery = data.value(QStringLiteral("delivery")).toObject();
     const bool wallet = textOf(data.value(QStringLiteral("onlinePayment"))) == u"WALLET";
-    const PosStrings texts{lang.toString()};
+    const QString lang = texts.languageCode();
     const QString title = numberTitle(order);
 
     QString html = head(lang, title, widthMm);
@@ -360,7 +359,7 @@ QString deliveryReceiptHtml(const QJsonObject& data, QStringView lang, const std
     if (intOf(totals.value(QStringLiteral("deliveryFeeMinor"))) > 0)
         html += amountRow(texts(u"r_delivery_fee"), moneyOf(totals.value(QStringLiteral("deliveryFeeMinor")), lang));
     html += amountRow(texts(u"r_total"), moneyOf(totals.value(QStringLiteral("totalMinor")), lang), true);
-    html += rewardsRow(totals, lang);
+    html += rewardsRow(totals, texts);
     if (wallet) {
         html += block(QStringLiteral("box"), block(QStringLiteral("l"), esc(texts(u"r_nothing_collect"))));
     } else {
@@ -385,13 +384,13 @@ QString deliveryReceiptHtml(const QJsonObject& data, QStringView lang, const std
     return html + kEnd;
 }
 
-QString zReportHtml(const QJsonObject& data, QStringView lang, const QString& restaurantName, int widthMm)
+QString zReportHtml(const QJsonObject& data, const LayeredTextTable& texts, const QString& restaurantName, int widthMm)
 {
     const QJsonObject inStore = requiredObject(data, "inStore");
     const QJsonObject byMethod = requiredObject(inStore, "salesByMethod");
     const QJsonObject cash = requiredObject(data, "cash");
     const QJsonObject online = requiredObject(data, "online");
-    const PosStrings texts{lang.toString()};
+    const QString lang = texts.languageCode();
     const QString date = textOf(data.value(QStringLiteral("date")));
     const auto money = [&](const QJsonObject& object, const char* key) {
         return moneyOf(object.value(QLatin1String(key)), lang);

@@ -5,9 +5,9 @@
 
 namespace velmora {
 
-// Why the counter's operations could not be written on this computer, in the order the counter's
-// texts list them.
-enum class PosStoreProblem {
+// Why operations kept to be sent later (the counter's) could not be written on this computer, in the
+// order their texts list them.
+enum class StoreProblem {
     // The disk is full.
     noSpace,
     // The folder cannot be made or written (a file in its place, no permission, a read-only disk).
@@ -19,9 +19,9 @@ enum class PosStoreProblem {
     other,
 };
 
-// The counter text that names it for the cashier: "store_no_space", "store_not_writable", ...
-QString textKey(PosStoreProblem problem);
+// The key of the text that names it for the user: "store_no_space", "store_not_writable", ...
+QString textKey(StoreProblem problem);
 
 } // namespace velmora
 
-Q_DECLARE_METATYPE(velmora::PosStoreProblem)
+Q_DECLARE_METATYPE(velmora::StoreProblem)

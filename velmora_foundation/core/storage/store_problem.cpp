@@ -1,19 +1,19 @@
-#include "velmora_restaurant/counter/domain/pos_store_problem.h"
+#include "velmora_foundation/core/storage/store_problem.h"
 
 namespace velmora {
 
-QString textKey(PosStoreProblem problem)
+QString textKey(StoreProblem problem)
 {
     switch (problem) {
-    case PosStoreProblem::noSpace:
+    case StoreProblem::noSpace:
         return QStringLiteral("store_no_space");
-    case PosStoreProblem::notWritable:
+    case StoreProblem::notWritable:
         return QStringLiteral("store_not_writable");
-    case PosStoreProblem::locked:
+    case StoreProblem::locked:
         return QStringLiteral("store_locked");
-    case PosStoreProblem::blocked:
+    case StoreProblem::blocked:
         return QStringLiteral("store_blocked");
-    case PosStoreProblem::other:
+    case StoreProblem::other:
         break;
     }
     return QStringLiteral("store_other");

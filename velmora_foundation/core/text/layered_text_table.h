@@ -6,17 +6,20 @@
 #include <QString>
 #include <QStringView>
 
+#include <initializer_list>
 #include <span>
+#include <vector>
 
 namespace velmora {
 
 class LocaleController;
 
-// The lookup of the counter's text table and of the tables that grew beside it (the kitchen
-// display's, the table board's): a number put into a text reads left to right inside Arabic, and a
-// table beside the counter's reads the counter's rows for the texts it shares with the counter.
+// The lookup of a feature's text table laid over the tables it shares texts with (the kitchen
+// display's and the table board's over the counter's, the counter's over the printed tickets'): a
+// number put into a text reads left to right inside Arabic, and a key the feature's own table lacks
+// is read from the shared tables in turn.
 // Cheap to make: create one per build of a screen or per printed document.
-class PosTextTable
+class LayeredTextTable
 {
 public:
     // Placeholder values by name.
@@ -35,9 +38,10 @@ public:
     QString plain(QStringView key, const Args& args = {}) const;
 
 protected:
-    // `own` is read first, then `shared` (the counter's rows) for the keys `own` lacks. "fr" reads
+    // `own` is read first, then each of `shared` in turn for the keys `own` lacks. "fr" reads
     // French, "en" English and every other code Arabic.
-    PosTextTable(std::span<const KeyedText> own, std::span<const KeyedText> shared, const QString& languageCode);
+    LayeredTextTable(std::span<const KeyedText> own, std::initializer_list<std::span<const KeyedText>> shared,
+                     const QString& languageCode);
 
     // The language in force (Arabic without a controller).
     static QString languageOf(const LocaleController* locale);
@@ -46,7 +50,7 @@ private:
     const LanguageTable& holder(QStringView key) const;
 
     LanguageTable m_own;
-    LanguageTable m_shared;
+    std::vector<LanguageTable> m_shared;
 };
 
 } // namespace velmora

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_restaurant/counter/domain/pos_store_problem.h"
+#include "velmora_foundation/core/storage/store_problem.h"
 
 #include <QByteArray>
 #include <QMetaType>
@@ -13,8 +13,9 @@ namespace velmora {
 
 class ApiException;
 
-// Why a counter operation failed, in the order the counter's texts list them.
-enum class PosFailKind {
+// Why an action sent to the platform (a counter sale, a kitchen step, a printed document's data)
+// failed, in the order the texts of the failures list them.
+enum class ActionFailKind {
     network,
     forbidden,
     // The restaurant's plan locks the counter.
@@ -32,50 +33,50 @@ enum class PosFailKind {
 };
 
 // "network", "noShift", ...: the value's own name.
-QString toName(PosFailKind kind);
-// The counter text that tells the cashier about it: "err_network", "err_no_shift", ...
-QString textKey(PosFailKind kind);
+QString toName(ActionFailKind kind);
+// The key of the text that tells the user about it: "err_network", "err_no_shift", ...
+QString textKey(ActionFailKind kind);
 
-// The one failure the counter's actions throw: what went wrong and the server's error code (empty
-// when no answer came).
-class PosFailure : public std::exception
+// The one failure the restaurant's actions throw (the counter's, the kitchen's, printing's): what went wrong and the
+// server's error code (empty when no answer came).
+class ActionFailure : public std::exception
 {
 public:
-    explicit PosFailure(PosFailKind kind, QString code = {});
+    explicit ActionFailure(ActionFailKind kind, QString code = {});
 
-    PosFailKind kind() const { return m_kind; }
+    ActionFailKind kind() const { return m_kind; }
     const QString& code() const { return m_code; }
     // The operation could not be stored on this computer either (why): it was sent without being
     // kept, so nothing waits to be sent later.
-    const std::optional<PosStoreProblem>& notSaved() const { return m_notSaved; }
+    const std::optional<StoreProblem>& notSaved() const { return m_notSaved; }
     // The platform turned the operation down for good (isRefusal): sent again, the same operation
     // needs a new key. Any other failure leaves the operation's fate unknown, so it goes again
     // with its key and the platform answers the first attempt if it took it.
     bool refusal() const { return m_refusal; }
     // The same failure of an operation that could not be stored, for `why`.
-    PosFailure notSavedFor(PosStoreProblem why) const;
-    // "PosFailure(PosFailKind.noShift, NO_OPEN_SHIFT)", and ", not saved: store_no_space" inside
+    ActionFailure notSavedFor(StoreProblem why) const;
+    // "ActionFailure(ActionFailKind.noShift, NO_OPEN_SHIFT)", and ", not saved: store_no_space" inside
     // when it was not stored.
     QString toString() const;
     const char* what() const noexcept override { return m_what.constData(); }
 
 private:
-    PosFailKind m_kind;
+    ActionFailKind m_kind;
     QString m_code;
-    std::optional<PosStoreProblem> m_notSaved;
+    std::optional<StoreProblem> m_notSaved;
     bool m_refusal{false};
     QByteArray m_what;
 
-    friend PosFailure mapPosError(const ApiException& error);
+    friend ActionFailure mapActionError(const ApiException& error);
 };
 
 // The counter's reading of a failed platform call: no answer first, then the platform's own codes,
 // then the status. The failure keeps the exception's code, also one the client made ("HTTP_500").
-PosFailure mapPosError(const ApiException& error);
+ActionFailure mapActionError(const ApiException& error);
 
 // The same reading of a failure known only by the code a waiting operation kept of it (empty when
 // no answer came): a code the counter has no text of is `generic`, never shown as it stands.
-PosFailKind posFailKindOf(const QString& code);
+ActionFailKind actionFailKindOf(const QString& code);
 
 // Whether the platform turned the operation down for good: a 4xx answer that carries the
 // platform's own error code. An expired session (401), a timeout (408), a rate limit (429), a 4xx
@@ -85,4 +86,4 @@ bool isRefusal(const ApiException& error);
 
 } // namespace velmora
 
-Q_DECLARE_METATYPE(velmora::PosFailKind)
+Q_DECLARE_METATYPE(velmora::ActionFailKind)

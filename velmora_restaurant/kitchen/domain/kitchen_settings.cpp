@@ -1,10 +1,10 @@
-#include "velmora_restaurant/counter/domain/pos_settings.h"
+#include "velmora_restaurant/kitchen/domain/kitchen_settings.h"
 
 #include "velmora_foundation/core/json/json_record_reader.h"
 
 namespace velmora {
 
-PosSettings PosSettings::fromJson(const QJsonObject& json)
+KitchenSettings KitchenSettings::fromJson(const QJsonObject& json)
 {
     const QString record = QStringLiteral("counter settings");
     const JsonRecordReader in(json, record);
@@ -15,7 +15,7 @@ PosSettings PosSettings::fromJson(const QJsonObject& json)
     const auto number = [](const JsonRecordReader& section, JsonKey key, qint64 fallback) {
         return section.has(key) ? section.looseInteger(key) : fallback;
     };
-    PosSettings read;
+    KitchenSettings read;
     read.kitchenMode = json.value(QLatin1String("kitchenMode")) == QLatin1String("PRINT_ONLY")
                            ? QStringLiteral("PRINT_ONLY")
                            : QStringLiteral("KDS");
@@ -38,7 +38,7 @@ PosSettings PosSettings::fromJson(const QJsonObject& json)
     return read;
 }
 
-QJsonObject PosSettings::toSettingsJson() const
+QJsonObject KitchenSettings::toSettingsJson() const
 {
     return QJsonObject{
         {QStringLiteral("maxCashierDiscountPercent"), maxCashierDiscountPercent},
@@ -59,9 +59,9 @@ QJsonObject PosSettings::toSettingsJson() const
     };
 }
 
-PosSettings PosSettings::copyWith(const Changes& changes) const
+KitchenSettings KitchenSettings::copyWith(const Changes& changes) const
 {
-    PosSettings copy = *this;
+    KitchenSettings copy = *this;
     copy.groupSimilarItems = changes.groupSimilarItems.value_or(groupSimilarItems);
     copy.kitchenMode = changes.kitchenMode.value_or(kitchenMode);
     copy.notifyWaiterReady = changes.notifyWaiterReady.value_or(notifyWaiterReady);

@@ -1,4 +1,4 @@
-#include "velmora_restaurant/counter/data/pos_settings_api.h"
+#include "velmora_restaurant/kitchen/data/kitchen_settings_api.h"
 
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/api/organization_path.h"
@@ -17,27 +17,27 @@ QString settingsPath(const QString& org, QStringView rest)
 
 } // namespace
 
-PosSettingsApi::PosSettingsApi(ApiClient& client) : m_client{client} {}
+KitchenSettingsApi::KitchenSettingsApi(ApiClient& client) : m_client{client} {}
 
-QCoro::Task<> PosSettingsApi::put(QString path, QJsonObject body)
+QCoro::Task<> KitchenSettingsApi::put(QString path, QJsonObject body)
 {
     auto call = m_client.putJson(std::move(path), std::move(body));
     co_await std::move(call);
 }
 
-QCoro::Task<PosSettings> PosSettingsApi::settings(QString org)
+QCoro::Task<KitchenSettings> KitchenSettingsApi::settings(QString org)
 {
     auto call = m_client.getJson(settingsPath(org, u"/settings"));
     const QJsonObject answer = requireObject(co_await std::move(call), "counter settings");
-    co_return readRecord("counter settings", &PosSettings::fromJson, answer);
+    co_return readRecord("counter settings", &KitchenSettings::fromJson, answer);
 }
 
-QCoro::Task<> PosSettingsApi::putSettings(QString org, PosSettings settings)
+QCoro::Task<> KitchenSettingsApi::putSettings(QString org, KitchenSettings settings)
 {
     return put(settingsPath(org, u"/settings"), settings.toSettingsJson());
 }
 
-QCoro::Task<> PosSettingsApi::putNumbering(QString org, bool continuous)
+QCoro::Task<> KitchenSettingsApi::putNumbering(QString org, bool continuous)
 {
     return put(settingsPath(org, u"/numbering"),
                {{QStringLiteral("reset"), continuous ? QStringLiteral("CONTINUOUS") : QStringLiteral("DAILY")}});

@@ -14,7 +14,7 @@
 
 namespace velmora {
 
-class PosApi;
+class TicketDataApi;
 class PrintedKitchenTickets;
 
 // Prints the documents whose content the platform prepares: the kitchen ticket of an order (or of
@@ -45,7 +45,7 @@ public:
 
     // `api` must outlive the service. The queue may go first (the home tears it down): documents
     // whose data arrive after that are dropped.
-    PrintService(PosApi& api, QString restaurantId, PrintQueue* queue, Sources sources, QString apiBaseUrl,
+    PrintService(TicketDataApi& api, QString restaurantId, PrintQueue* queue, Sources sources, QString apiBaseUrl,
                  QObject* parent = nullptr);
 
     const QString& restaurantId() const { return m_restaurantId; }
@@ -59,7 +59,7 @@ public:
     QCoro::Task<bool> printZ(std::optional<QString> day = std::nullopt);
 
     // The same for a screen that tells the user what went wrong: a platform that could not be
-    // reached or refused throws the counter's PosFailure (no connection, not allowed, server
+    // reached or refused throws ActionFailure (no connection, not allowed, server
     // fault...). False only when the queue is gone.
     QCoro::Task<bool> requestKitchen(QString orderId, std::optional<int> round = std::nullopt);
     QCoro::Task<bool> requestReceipt(QString orderId, bool reprint = false);
@@ -85,7 +85,7 @@ private:
     bool takeFirstTicket(const QString& orderId);
     QCoro::Task<> printInTurn(QString orderId, bool kitchen, bool receipt);
 
-    PosApi& m_api;
+    TicketDataApi& m_api;
     QString m_restaurantId;
     QPointer<PrintQueue> m_queue;
     Sources m_sources;

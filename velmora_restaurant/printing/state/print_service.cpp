@@ -1,14 +1,15 @@
-#include "velmora_restaurant/counter/state/print_service.h"
+#include "velmora_restaurant/printing/state/print_service.h"
 
+#include "velmora_foundation/core/api/action_failure.h"
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/images/image_url.h"
 #include "velmora_foundation/core/json/json_read_error.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_restaurant/counter/data/pos_api.h"
-#include "velmora_restaurant/counter/domain/counter_log_tag.h"
-#include "velmora_restaurant/counter/domain/pos_failure.h"
-#include "velmora_restaurant/counter/domain/server_ticket_docs.h"
 #include "velmora_restaurant/printing/data/printed_kitchen_tickets.h"
+#include "velmora_restaurant/printing/data/ticket_data_api.h"
+#include "velmora_restaurant/printing/domain/printing_log_tag.h"
+#include "velmora_restaurant/printing/domain/server_ticket_docs.h"
+#include "velmora_restaurant/printing/l10n/ticket_strings.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
 
 #include <QDebug>
@@ -42,15 +43,15 @@ QCoro::Task<bool> falseWhenRefused(QCoro::Task<bool> request)
 {
     try {
         co_return co_await std::move(request);
-    } catch (const PosFailure&) {
+    } catch (const ActionFailure&) {
         co_return false;
     }
 }
 
 } // namespace
 
-PrintService::PrintService(PosApi& api, QString restaurantId, PrintQueue* queue, Sources sources, QString apiBaseUrl,
-                           QObject* parent)
+PrintService::PrintService(TicketDataApi& api, QString restaurantId, PrintQueue* queue, Sources sources,
+                           QString apiBaseUrl, QObject* parent)
     : QObject{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_queue{queue},
       m_sources{std::move(sources)}, m_apiBaseUrl{std::move(apiBaseUrl)}
 {
@@ -68,12 +69,13 @@ QCoro::Task<bool> PrintService::requestKitchen(QString orderId, std::optional<in
     try {
         data = co_await m_api.kitchenTicket(m_restaurantId, orderId, round);
     } catch (const ApiException& error) {
-        throw mapPosError(error);
+        throw mapActionError(error);
     }
     if (!self || !m_queue)
         co_return false;
     const qint64 copies = copiesOf(data.value(QStringLiteral("copies")));
-    const QString html = print_docs::kitchenTicketHtml(data, m_sources.language(), m_sources.paperWidth());
+    const QString html =
+        print_docs::kitchenTicketHtml(data, TicketStrings{m_sources.language()}, m_sources.paperWidth());
     m_queue->add(PrintJob{html, copies});
     co_return true;
 }
@@ -90,15 +92,15 @@ QCoro::Task<bool> PrintService::requestReceipt(QString orderId, bool reprint)
     try {
         data = co_await m_api.receipt(m_restaurantId, orderId, reprint);
     } catch (const ApiException& error) {
-        throw mapPosError(error);
+        throw mapActionError(error);
     }
     if (!self || !m_queue)
         co_return false;
-    const QString lang = m_sources.language();
+    const TicketStrings texts{m_sources.language()};
     const int width = m_sources.paperWidth();
     const QString html = data.value(QStringLiteral("kind")).toString() == u"DELIVERY"
-                             ? print_docs::deliveryReceiptHtml(data, lang, logo(data), width)
-                             : print_docs::saleReceiptHtml(data, lang, logo(data), width);
+                             ? print_docs::deliveryReceiptHtml(data, texts, logo(data), width)
+                             : print_docs::saleReceiptHtml(data, texts, logo(data), width);
     const qint64 copies = copiesOf(data.value(QStringLiteral("print")).toObject().value(QStringLiteral("copies")));
     m_queue->add(PrintJob{html, copies});
     co_return true;
@@ -116,12 +118,12 @@ QCoro::Task<bool> PrintService::requestZ(std::optional<QString> day)
     try {
         data = co_await m_api.zReportRaw(m_restaurantId, day);
     } catch (const ApiException& error) {
-        throw mapPosError(error);
+        throw mapActionError(error);
     }
     if (!self || !m_queue)
         co_return false;
-    const QString html =
-        print_docs::zReportHtml(data, m_sources.language(), m_sources.restaurantName(), m_sources.paperWidth());
+    const QString html = print_docs::zReportHtml(data, TicketStrings{m_sources.language()}, m_sources.restaurantName(),
+                                                 m_sources.paperWidth());
     m_queue->add(PrintJob{html, 1});
     co_return true;
 }
@@ -135,19 +137,19 @@ void PrintService::printKitchenLater(const QString& orderId, std::optional<int> 
 {
     if (!round && !takeFirstTicket(orderId))
         return;
-    launchTask(dropAnswer(printKitchen(orderId, round)), kCounterLogTag, this);
+    launchTask(dropAnswer(printKitchen(orderId, round)), kPrintingLogTag, this);
 }
 
 void PrintService::printReceiptLater(const QString& orderId)
 {
-    launchTask(dropAnswer(printReceipt(orderId)), kCounterLogTag, this);
+    launchTask(dropAnswer(printReceipt(orderId)), kPrintingLogTag, this);
 }
 
 void PrintService::printInTurnLater(const QString& orderId, bool kitchen, bool receipt)
 {
     kitchen = kitchen && takeFirstTicket(orderId);
     if (kitchen || receipt)
-        launchTask(printInTurn(orderId, kitchen, receipt), kCounterLogTag, this);
+        launchTask(printInTurn(orderId, kitchen, receipt), kPrintingLogTag, this);
 }
 
 QCoro::Task<> PrintService::printInTurn(QString orderId, bool kitchen, bool receipt)
@@ -160,7 +162,7 @@ QCoro::Task<> PrintService::printInTurn(QString orderId, bool kitchen, bool rece
             co_await std::move(printing);
         } catch (const std::exception& e) {
             if (self)
-                qDebug().noquote() << kCounterLogTag << "a kitchen ticket did not print:" << e.what();
+                qDebug().noquote() << kPrintingLogTag << "a kitchen ticket did not print:" << e.what();
         }
         if (!self)
             co_return;

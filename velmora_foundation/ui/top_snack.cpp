@@ -1,4 +1,4 @@
-#include "velmora_restaurant/counter/ui/pos_snack.h"
+#include "velmora_foundation/ui/top_snack.h"
 
 #include "velmora_foundation/ui/notice.h"
 
@@ -14,18 +14,18 @@ constexpr int kLowWindow = 160;
 constexpr int kMargin = 16;
 } // namespace
 
-int posSnackBottomMargin(int windowHeight)
+int topSnackBottomMargin(int windowHeight)
 {
     return windowHeight > kLowWindow ? windowHeight - kFromTop : kMargin;
 }
 
-void showPosSnack(QWidget* context, const QString& text)
+void showTopSnack(QWidget* context, const QString& text)
 {
     Notice::Placement placement;
-    placement.shownMs = kPosSnackMs;
+    placement.shownMs = kTopSnackMs;
     placement.sideMargin = kMargin;
     placement.maxWidth = std::numeric_limits<int>::max();
-    placement.bottomMargin = &posSnackBottomMargin;
+    placement.bottomMargin = &topSnackBottomMargin;
     Notice::show(context, text, QStringLiteral("pos-snack"), placement);
 }
 

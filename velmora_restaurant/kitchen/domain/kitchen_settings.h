@@ -9,7 +9,7 @@ namespace velmora {
 
 // The restaurant's counter, kitchen and printing settings. A default-built value holds the
 // defaults used before the first load.
-struct PosSettings
+struct KitchenSettings
 {
     // "KDS" (the kitchen display) or "PRINT_ONLY" (the kitchen works from printed tickets).
     QString kitchenMode{QStringLiteral("KDS")};
@@ -38,7 +38,7 @@ struct PosSettings
     // The settings answer {"settings", "numbering", "kitchenMode", "notifyWaiterReady"}. Absent and
     // null take the defaults; present numbers may be texts; nothing is clamped. Throws
     // JsonReadError when a section is not an object or "footer" is not a text.
-    static PosSettings fromJson(const QJsonObject& json);
+    static KitchenSettings fromJson(const QJsonObject& json);
 
     bool printOnly() const { return kitchenMode == u"PRINT_ONLY"; }
 
@@ -54,9 +54,9 @@ struct PosSettings
         std::optional<bool> numberingContinuous;
         std::optional<bool> showLogo;
     };
-    PosSettings copyWith(const Changes& changes) const;
+    KitchenSettings copyWith(const Changes& changes) const;
 
-    friend bool operator==(const PosSettings&, const PosSettings&) = default;
+    friend bool operator==(const KitchenSettings&, const KitchenSettings&) = default;
 };
 
 } // namespace velmora

@@ -1,4 +1,4 @@
-#include "velmora_restaurant/counter/l10n/pos_text_table.h"
+#include "velmora_foundation/core/text/layered_text_table.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/locale_controller.h"
@@ -22,23 +22,33 @@ bool asciiDigitsOnly(const QString& value)
 
 } // namespace
 
-PosTextTable::PosTextTable(std::span<const KeyedText> own, std::span<const KeyedText> shared,
-                           const QString& languageCode)
-    : m_own{own, languageCode}, m_shared{shared, languageCode}
+LayeredTextTable::LayeredTextTable(std::span<const KeyedText> own,
+                                   std::initializer_list<std::span<const KeyedText>> shared,
+                                   const QString& languageCode)
+    : m_own{own, languageCode}
 {
+    m_shared.reserve(shared.size());
+    for (const std::span<const KeyedText> rows : shared)
+        m_shared.emplace_back(rows, languageCode);
 }
 
-QString PosTextTable::languageOf(const LocaleController* locale)
+QString LayeredTextTable::languageOf(const LocaleController* locale)
 {
     return locale ? locale->locale() : QStringLiteral("ar");
 }
 
-const LanguageTable& PosTextTable::holder(QStringView key) const
+const LanguageTable& LayeredTextTable::holder(QStringView key) const
 {
-    return m_own.contains(key) || !m_shared.contains(key) ? m_own : m_shared;
+    if (m_own.contains(key))
+        return m_own;
+    for (const LanguageTable& table : m_shared) {
+        if (table.contains(key))
+            return table;
+    }
+    return m_own;
 }
 
-QString PosTextTable::operator()(QStringView key, const Args& args) const
+QString LayeredTextTable::operator()(QStringView key, const Args& args) const
 {
     QHash<QString, QString> values;
     QList<QString> numbers;
@@ -57,11 +67,11 @@ QString PosTextTable::operator()(QStringView key, const Args& args) const
     return out;
 }
 
-QString PosTextTable::plain(QStringView key, const Args& args) const
+QString LayeredTextTable::plain(QStringView key, const Args& args) const
 {
     const LanguageTable& table = holder(key);
     if (!table.contains(key))
-        throw std::out_of_range("no counter text for the key " + key.toString().toStdString());
+        throw std::out_of_range("no text for the key " + key.toString().toStdString());
     return table.text(key, args);
 }
 
