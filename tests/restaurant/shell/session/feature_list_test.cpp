@@ -38,9 +38,8 @@ private slots:
         QTest::addColumn<QList<FeatureEntry>>("features");
         QTest::addColumn<QString>("problem");
         QTest::newRow("as listed") << homeFeatures() << QString();
-        QTest::newRow("kitchen before the counter")
-            << changed("kitchen", "counter")
-            << "kitchen reads velmora::PrintService while it starts, but counter makes it later";
+        // The kitchen needs nothing of the counter.
+        QTest::newRow("kitchen before the counter") << changed("kitchen", "counter") << QString();
         QTest::newRow("tables before the counter") << changed("tables", "counter") << QString();
         QTest::newRow("counter before the menu")
             << changed("counter", "menu")
@@ -48,7 +47,7 @@ private slots:
         QTest::newRow("no menu") << changed("menu", nullptr)
                                  << "counter reads velmora::MenuListController in the controllers, which nothing makes";
         QTest::newRow("no counter") << changed("counter", nullptr)
-                                    << "kitchen reads velmora::PosApi in the services, which nothing makes";
+                                    << "tables reads velmora::OrderPadLink in the controllers, which nothing makes";
         QTest::newRow("no plans") << changed("plans", nullptr)
                                   << "shell reads velmora::OnboardingApi in the services, which nothing makes";
     }
