@@ -24,7 +24,9 @@ endfunction()
 # into one program, their files compiled together as the libraries' are: most of compiling a test is
 # what every file pays again (the precompiled header's templates, instantiated anew in each file),
 # and each program links the libraries again. CTest runs each test in a process of its own, giving
-# the program the test's name (tests/batch_main.cpp); `QTEST_MAIN` registers the test under that name
+# the program the test's name (tests/batch_main.cpp). Each test keeps Qt Test's own main
+# (QTEST_MAIN and its kin, as written in the test): read with `main` standing for a name of the
+# test's own, it becomes that test's entry, which the batch registers under the test's name
 # (tests/support/test_batch.h).
 # DATA: the test finds files beside its source with QFINDTESTDATA, which needs the folders Qt Test
 # writes into the program; it goes without the shared precompiled header (which those folders, one
@@ -103,12 +105,14 @@ function(velmora_folder_test_program)
     foreach(test ${tests})
         get_property(sources DIRECTORY PROPERTY VELMORA_FOLDER_TEST_SOURCES_${test})
         list(APPEND all_sources ${sources})
-        set(unit "#define VELMORA_TEST_NAME \"${test}\"\n")
+        set(main velmora_test_main_${test})
+        set(unit "#define main ${main}\n")
         foreach(source ${sources})
             file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
             string(APPEND unit "#include \"${relative}\"\n")
         endforeach()
-        list(APPEND units "${unit}#undef VELMORA_TEST_NAME\n")
+        string(APPEND unit "#undef main\n")
+        list(APPEND units "${unit}VELMORA_BATCHED_TEST(\"${test}\", ${main})\n")
     endforeach()
     set_source_files_properties(${all_sources} PROPERTIES HEADER_FILE_ONLY ON)
     velmora_write_batches(batches ${program} "#include \"tests/support/test_batch.h\"\n" ${units})
