@@ -63,6 +63,8 @@ function(velmora_test_program name data sources libs)
     # A test program is started hundreds of times a run and never loaded by anything else: linked at
     # a fixed address, it skips the loader's relocation of each of its pointers (over 200 000 in a
     # sanitized folder program, most of the loader's time and many of the pages touched at start).
+    # Measured on the counter's page and API folder programs: a start takes 1 ms less CPU (28 ms
+    # against 29, 22 against 23) with 400 to 800 fewer page faults, and a link 0.29 s against 0.34.
     target_link_options(${name} PRIVATE -no-pie)
     # A folder written into a test's code differs between two clones of the repository, and so then
     # does the preprocessed code: no clone could reuse the compiler cache of another. Folders go
@@ -269,6 +271,9 @@ endfunction()
 # every user of their set links. The sets name system headers only: a header of ours in them would
 # make every user compile again at each change of it, and put this clone's paths into the result,
 # which the compiler cache of another clone could then not reuse.
+# Measured without the compiler cache on two cores: the counter's two libraries and one screen test
+# folder compiled in 38 s with the precompiled headers and 50 s without (95 s of CPU against 136 s);
+# making the three sets takes some 12 s of CPU once a build.
 set(VELMORA_PCH_core
     <algorithm> <array> <chrono> <cmath> <functional> <memory> <optional> <span> <utility> <vector>
     <QByteArray> <QDateTime> <QDebug> <QHash> <QJsonArray> <QJsonDocument> <QJsonObject> <QJsonValue>
