@@ -4,8 +4,10 @@
 # 64 KB around each page touched, so nearly the whole code became resident. Each function compiled
 # into a section of its own, the linker lays those a start runs side by side, in the order written
 # by tools/code_order.py. Only LLVM's linker reads that order, and only for ELF files; other builds
-# keep the usual layout. Dropping unused sections as well was measured: 48 KB less code, no less
-# memory, so the linker keeps everything it always kept.
+# keep the usual layout. When the order came in, the file's resident code at the home went from
+# 6.5 MB to 1.2 MB and the home's memory from 63.8 MB to 58.4 MB, with no more CPU time to the home.
+# Dropping unused sections as well was measured: 48 KB less code, no less memory, so the linker
+# keeps everything it always kept.
 set(VELMORA_CODE_ORDER ${PROJECT_SOURCE_DIR}/cmake/app_code_order.txt)
 set(velmora_release_config $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
 

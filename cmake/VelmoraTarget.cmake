@@ -24,7 +24,9 @@ endfunction()
 # into one program, their files compiled together as the libraries' are: most of compiling a test is
 # what every file pays again (the precompiled header's templates, instantiated anew in each file),
 # and each program links the libraries again. CTest runs each test in a process of its own, giving
-# the program the test's name (tests/batch_main.cpp); `QTEST_MAIN` registers the test under that name
+# the program the test's name (tests/batch_main.cpp). Each test keeps Qt Test's own main
+# (QTEST_MAIN and its kin, as written in the test): read with `main` standing for a name of the
+# test's own, it becomes that test's entry, which the batch registers under the test's name
 # (tests/support/test_batch.h).
 # DATA: the test finds files beside its source with QFINDTESTDATA, which needs the folders Qt Test
 # writes into the program; it goes without the shared precompiled header (which those folders, one
@@ -61,6 +63,8 @@ function(velmora_test_program name data sources libs)
     # A test program is started hundreds of times a run and never loaded by anything else: linked at
     # a fixed address, it skips the loader's relocation of each of its pointers (over 200 000 in a
     # sanitized folder program, most of the loader's time and many of the pages touched at start).
+    # Measured on the counter's page and API folder programs: a start takes 1 ms less CPU (28 ms
+    # against 29, 22 against 23) with 400 to 800 fewer page faults, and a link 0.29 s against 0.34.
     target_link_options(${name} PRIVATE -no-pie)
     # A folder written into a test's code differs between two clones of the repository, and so then
     # does the preprocessed code: no clone could reuse the compiler cache of another. Folders go
@@ -103,12 +107,14 @@ function(velmora_folder_test_program)
     foreach(test ${tests})
         get_property(sources DIRECTORY PROPERTY VELMORA_FOLDER_TEST_SOURCES_${test})
         list(APPEND all_sources ${sources})
-        set(unit "#define VELMORA_TEST_NAME \"${test}\"\n")
+        set(main velmora_test_main_${test})
+        set(unit "#define main ${main}\n")
         foreach(source ${sources})
             file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
             string(APPEND unit "#include \"${relative}\"\n")
         endforeach()
-        list(APPEND units "${unit}#undef VELMORA_TEST_NAME\n")
+        string(APPEND unit "#undef main\n")
+        list(APPEND units "${unit}VELMORA_BATCHED_TEST(\"${test}\", ${main})\n")
     endforeach()
     set_source_files_properties(${all_sources} PROPERTIES HEADER_FILE_ONLY ON)
     velmora_write_batches(batches ${program} "#include \"tests/support/test_batch.h\"\n" ${units})
@@ -265,6 +271,9 @@ endfunction()
 # every user of their set links. The sets name system headers only: a header of ours in them would
 # make every user compile again at each change of it, and put this clone's paths into the result,
 # which the compiler cache of another clone could then not reuse.
+# Measured without the compiler cache on two cores: the counter's two libraries and one screen test
+# folder compiled in 38 s with the precompiled headers and 50 s without (95 s of CPU against 136 s);
+# making the three sets takes some 12 s of CPU once a build.
 set(VELMORA_PCH_core
     <algorithm> <array> <chrono> <cmath> <functional> <memory> <optional> <span> <utility> <vector>
     <QByteArray> <QDateTime> <QDebug> <QHash> <QJsonArray> <QJsonDocument> <QJsonObject> <QJsonValue>
