@@ -11,6 +11,9 @@
 
 namespace velmora::test {
 
+// The counter menu's path, as the fake platform routes it.
+inline const QString kMenu = QStringLiteral("/organizations/{org}/pos/menu");
+
 // The line of one unit (or `quantity`) of an item of the counter's menu, in its first size.
 inline CartLine lineOf(const PosController& counter, const QString& itemId, int quantity = 1)
 {

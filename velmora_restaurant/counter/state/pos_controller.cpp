@@ -9,6 +9,7 @@
 #include "velmora_restaurant/counter/domain/counter_log_tag.h"
 #include "velmora_restaurant/counter/domain/held_cart.h"
 #include "velmora_restaurant/counter/state/pos_connection.h"
+#include "velmora_restaurant/counter/state/pos_menu_state.h"
 #include "velmora_restaurant/counter/state/pos_queue_sync.h"
 #include "velmora_restaurant/counter/state/pos_sale.h"
 #include "velmora_restaurant/counter/state/pos_sheet_data.h"
@@ -24,16 +25,18 @@ namespace velmora {
 
 PosController::PosController(PosApi& api, QString restaurantId, PosQueueStore& store, const Clock& clock, Timing timing,
                              QObject* parent)
-    : QObject{parent}, m_link{std::make_unique<PosConnection>(api, std::move(restaurantId), clock)}, m_timing{timing},
+    : QObject{parent}, m_link{std::make_unique<PosConnection>(api, std::move(restaurantId), clock)},
       m_quickPay{std::make_unique<QuickPayPrefs>()}, m_queue{std::make_unique<PosQueueSync>(
                                                          *m_link, store,
                                                          PosQueueSync::Timing{timing.replay, timing.answerWait})},
       m_shift{std::make_unique<PosShiftState>(*m_link)}, m_sheets{std::make_unique<PosSheetData>(*m_link, *m_shift,
                                                                                                  timing.tabsRefresh)},
-      m_sale{std::make_unique<PosSale>(*m_link, *m_queue, timing.answerWait)}
+      m_sale{std::make_unique<PosSale>(*m_link, *m_queue, timing.answerWait)}, m_menu{std::make_unique<PosMenuState>(
+                                                                                   *m_link, timing.menuFresh)}
 {
     connect(m_link.get(), &PosConnection::changed, this, &PosController::changed);
     connect(m_link.get(), &PosConnection::answersAgain, this, &PosController::backOnline);
+    connect(m_menu.get(), &PosMenuState::viewChanged, this, &PosController::menuViewChanged);
     connect(m_queue.get(), &PosQueueSync::synced, this, &PosController::synced);
     connect(m_queue.get(), &PosQueueSync::accepted, this, &PosController::replayAfterAcceptance);
     connect(m_sale.get(), &PosSale::cameBack, this, &PosController::cameBack);
@@ -44,6 +47,31 @@ PosController::PosController(PosApi& api, QString restaurantId, PosQueueStore& s
 PosController::~PosController()
 {
     dispose();
+}
+
+const QList<MenuItem>& PosController::menu() const
+{
+    return m_menu->menu();
+}
+
+const QList<ItemType>& PosController::itemTypes() const
+{
+    return m_menu->itemTypes();
+}
+
+std::optional<ActionFailKind> PosController::menuError() const
+{
+    return m_menu->menuError();
+}
+
+const std::optional<QString>& PosController::category() const
+{
+    return m_menu->category();
+}
+
+const QString& PosController::query() const
+{
+    return m_menu->query();
 }
 
 const QString& PosController::restaurantId() const
@@ -154,21 +182,9 @@ QString PosController::newKey() const
 void PosController::backOnline()
 {
     // The platform answers again: what waited goes now, not at the next replay period. The menu
-    // comes again too (a start during a blip left it empty, and items may have sold out
-    // meanwhile), unless a menu load was the answer that brought the news.
+    // comes again too, unless a menu load was the answer that brought the news.
     m_queue->connectionBack();
-    const quint64 menuThen = m_menuGeneration;
-    const bool stale = m_menuError || !m_menuLoadedAt.isValid() ||
-                       m_menuLoadedAt.msecsTo(m_link->clock().now()) >= m_timing.menuFresh.count();
-    if (!stale)
-        return;
-    QMetaObject::invokeMethod(
-        this,
-        [this, menuThen] {
-            if (m_menuGeneration == menuThen)
-                reloadMenu();
-        },
-        Qt::QueuedConnection);
+    m_menu->reloadIfStale();
 }
 
 void PosController::replayAfterAcceptance()
@@ -181,21 +197,6 @@ void PosController::replayAfterAcceptance()
     m_queue->replayWaiting();
 }
 
-void PosController::reloadMenu()
-{
-    if (!m_link->disposed())
-        launchTask(reloadingMenu(), kCounterLogTag, this);
-}
-
-QCoro::Task<> PosController::reloadingMenu()
-{
-    QPointer<PosController> self(this);
-    auto loading = loadMenu();
-    co_await std::move(loading);
-    if (self)
-        m_link->notify();
-}
-
 // ---- life cycle ----
 
 QCoro::Task<> PosController::start()
@@ -204,12 +205,12 @@ QCoro::Task<> PosController::start()
     m_queue->countAtStart();
     m_link->notify();
     // Together; none of them throws.
-    auto menu = loadMenu();
+    auto menu = m_menu->loadMenu();
     auto shift = m_shift->refreshShift();
     auto tabs = m_sheets->refreshTabs();
     auto settings = loadSettings();
     auto holds = m_sheets->refreshHolds();
-    auto types = loadItemTypes();
+    auto types = m_menu->loadItemTypes();
     co_await std::move(menu);
     co_await std::move(shift);
     co_await std::move(tabs);
@@ -244,51 +245,6 @@ void PosController::dispose()
 
 // ---- loads ----
 
-QCoro::Task<> PosController::loadMenu()
-{
-    QPointer<PosController> self(this);
-    std::optional<ActionFailKind> error;
-    std::optional<QList<MenuItem>> menu;
-    bool noAnswer = false;
-    try {
-        auto loading = m_link->api().menu(m_link->restaurantId());
-        menu = co_await std::move(loading);
-    } catch (const ApiException& failure) {
-        error = mapActionError(failure).kind();
-        noAnswer = failure.status() == 0;
-    } catch (const std::exception& failure) {
-        qDebug().noquote() << kCounterLogTag << "the counter menu does not read:" << failure.what();
-        error = ActionFailKind::generic;
-    }
-    if (!self)
-        co_return;
-    // A counter started while the line is down sells from the menu the platform last gave, until
-    // the platform answers (the menu then comes again, as after any failed load).
-    if (!menu && noAnswer && m_menu.isEmpty()) {
-        auto recalling = m_link->api().keptMenu(m_link->restaurantId());
-        std::optional<QList<MenuItem>> kept = co_await std::move(recalling);
-        if (!self)
-            co_return;
-        if (kept && m_menu.isEmpty()) {
-            m_menu = std::move(*kept);
-            ++m_menuGeneration;
-        }
-    }
-    if (menu) {
-        // Told before the new menu counts: the news of the platform answering again needs no
-        // second load.
-        m_link->setReached(true);
-        m_menu = std::move(*menu);
-        ++m_menuGeneration;
-        m_menuLoadedAt = m_link->clock().now();
-        m_menuError.reset();
-    } else {
-        m_menuError = error;
-        if (noAnswer)
-            m_link->setReached(false);
-    }
-}
-
 QCoro::Task<> PosController::loadSettings()
 {
     QPointer<PosController> self(this);
@@ -297,16 +253,6 @@ QCoro::Task<> PosController::loadSettings()
     std::optional<KitchenSettings> settings = co_await std::move(loading);
     if (self && settings)
         m_settings = std::move(*settings);
-}
-
-QCoro::Task<> PosController::loadItemTypes()
-{
-    QPointer<PosController> self(this);
-    bool noAnswer = false;
-    auto loading = counterLoad(m_link->api().itemTypes(), &noAnswer);
-    std::optional<QList<ItemType>> types = co_await std::move(loading);
-    if (self && types)
-        m_itemTypes = std::move(*types);
 }
 
 QCoro::Task<> PosController::refreshTabs()
@@ -336,30 +282,29 @@ QCoro::Task<ZReport> PosController::zReport(std::optional<QString> date)
 
 // ---- menu ----
 
+void PosController::reloadMenu()
+{
+    m_menu->reloadMenu();
+}
+
 const QList<MenuItem>& PosController::visibleItems(const QString& languageCode)
 {
-    m_index.ensure(m_menu, m_menuGeneration);
-    return m_index.visible(m_menu, m_category, m_query, languageCode);
+    return m_menu->visibleItems(languageCode);
 }
 
 const QStringList& PosController::categories()
 {
-    m_index.ensure(m_menu, m_menuGeneration);
-    return m_index.categories();
+    return m_menu->categories();
 }
 
 void PosController::setCategory(std::optional<QString> category)
 {
-    m_category = std::move(category);
-    if (!m_link->disposed())
-        emit menuViewChanged();
+    m_menu->setCategory(std::move(category));
 }
 
 void PosController::setQuery(const QString& query)
 {
-    m_query = query;
-    if (!m_link->disposed())
-        emit menuViewChanged();
+    m_menu->setQuery(query);
 }
 
 // ---- cart ----
@@ -503,13 +448,13 @@ QCoro::Task<int> PosController::resumeHold(QString id)
     // Names and prices come from today's menu: loaded now, so a counter that started without it (or
     // a menu changed since) serves the held lines. Without it the hold stays on the platform: taken
     // off, its lines would be skipped and lost.
-    auto loadingMenu = loadMenu();
+    auto loadingMenu = m_menu->loadMenu();
     co_await std::move(loadingMenu);
     if (!self)
         co_return 0;
     m_link->notify();
-    if (m_menuError)
-        throw ActionFailure(*m_menuError);
+    if (m_menu->menuError())
+        throw ActionFailure(*m_menu->menuError());
     const QList<QJsonObject>& holds = m_sheets->holds();
     const auto listed = std::find_if(holds.cbegin(), holds.cend(), [&](const QJsonObject& hold) {
         return JsonRecordReader::looseTextOf(hold.value(QStringLiteral("id"))) == id;
@@ -518,7 +463,7 @@ QCoro::Task<int> PosController::resumeHold(QString id)
         // Nothing of it is on the menu any more: it stays on hold rather than coming back empty.
         Cart trial;
         try {
-            const int gone = resumeHeldCart(trial, listed->value(QStringLiteral("cart")).toObject(), m_menu);
+            const int gone = resumeHeldCart(trial, listed->value(QStringLiteral("cart")).toObject(), m_menu->menu());
             if (trial.isEmpty() && gone > 0)
                 throw ActionFailure(ActionFailKind::unavailable);
         } catch (const JsonReadError&) {
@@ -534,7 +479,7 @@ QCoro::Task<int> PosController::resumeHold(QString id)
         co_return 0;
     int skipped = 0;
     try {
-        skipped = m_sale->takeHeld(held.toObject(), m_menu);
+        skipped = m_sale->takeHeld(held.toObject(), m_menu->menu());
     } catch (const std::exception& error) {
         qDebug().noquote() << kCounterLogTag << "a held cart does not read:" << error.what();
         throw ActionFailure(ActionFailKind::generic);

@@ -4,7 +4,6 @@
 #include "velmora_restaurant/counter/domain/cart.h"
 #include "velmora_restaurant/counter/domain/cart_send.h"
 #include "velmora_restaurant/counter/domain/pending_op.h"
-#include "velmora_restaurant/counter/domain/pos_menu_index.h"
 #include "velmora_restaurant/counter/domain/pos_order.h"
 #include "velmora_restaurant/counter/domain/pos_queue_damage.h"
 #include "velmora_restaurant/counter/domain/pos_shift.h"
@@ -14,7 +13,6 @@
 #include "velmora_restaurant/menu/domain/item_type.h"
 #include "velmora_restaurant/menu/domain/menu_item.h"
 
-#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -32,6 +30,7 @@ namespace velmora {
 class Clock;
 class PosApi;
 class PosConnection;
+class PosMenuState;
 class PosQueueStore;
 class PosQueueSync;
 class PosSale;
@@ -45,9 +44,10 @@ class QuickPayPrefs;
 // through it and rebuild on `changed()`; the search and the chosen category, which change only which
 // items the menu shows, are told apart by `menuViewChanged()`.
 //
-// It keeps the menu, the kitchen's settings and the item types itself, and hands the rest to its
-// parts: the sale (PosSale), the operations waiting for the platform (PosQueueSync), the shift
-// (PosShiftState) and the sheets' data (PosSheetData), which share the connection (PosConnection).
+// It owns and wires its parts, which share the connection (PosConnection): the menu (PosMenuState),
+// the sale (PosSale), the operations waiting for the platform (PosQueueSync), the shift
+// (PosShiftState) and the sheets' data (PosSheetData). It keeps the kitchen's settings itself, and
+// a held cart's way between the sale, the menu and the held carts' sheet.
 //
 // New orders without a discount or manager PIN, additions and payments go through the outbox
 // (PosOutbox): on disk first, then sent, replayed every 8 s. Everything else is sent directly and
@@ -87,16 +87,16 @@ public:
 
     const QString& restaurantId() const;
     QuickPayPrefs& quickPay() const { return *m_quickPay; }
-    const QList<MenuItem>& menu() const { return m_menu; }
-    const QList<ItemType>& itemTypes() const { return m_itemTypes; }
+    const QList<MenuItem>& menu() const;
+    const QList<ItemType>& itemTypes() const;
     // Until start() has loaded everything once.
     bool loading() const;
     // The last request that reports it reached the platform.
     bool online() const;
     // Why the last menu load failed; none after a good one.
-    std::optional<ActionFailKind> menuError() const { return m_menuError; }
-    const std::optional<QString>& category() const { return m_category; }
-    const QString& query() const { return m_query; }
+    std::optional<ActionFailKind> menuError() const;
+    const std::optional<QString>& category() const;
+    const QString& query() const;
     const Cart& cart() const;
     const std::optional<PosOrder>& activeTab() const;
     const std::optional<PosShift>& shift() const;
@@ -256,29 +256,17 @@ Q_SIGNALS:
 private:
     void backOnline();
     void replayAfterAcceptance();
-    QCoro::Task<> loadMenu();
-    QCoro::Task<> reloadingMenu();
     QCoro::Task<> loadSettings();
-    QCoro::Task<> loadItemTypes();
 
     // Declared first, gone last: every part reads it.
     std::unique_ptr<PosConnection> m_link;
-    Timing m_timing;
     std::unique_ptr<QuickPayPrefs> m_quickPay;
     std::unique_ptr<PosQueueSync> m_queue;
     std::unique_ptr<PosShiftState> m_shift;
     std::unique_ptr<PosSheetData> m_sheets;
     std::unique_ptr<PosSale> m_sale;
+    std::unique_ptr<PosMenuState> m_menu;
 
-    QList<MenuItem> m_menu;
-    // Changes with every new menu list, so the search index knows when to rebuild.
-    quint64 m_menuGeneration{0};
-    QDateTime m_menuLoadedAt;
-    PosMenuIndex m_index;
-    QList<ItemType> m_itemTypes;
-    std::optional<ActionFailKind> m_menuError;
-    std::optional<QString> m_category;
-    QString m_query;
     KitchenSettings m_settings;
 };
 
