@@ -1,12 +1,9 @@
 #pragma once
 
 #include "velmora_foundation/core/api/action_failure.h"
-#include "velmora_foundation/core/tasks/rerun_on_request.h"
-#include "velmora_foundation/core/tasks/shared_operation.h"
 #include "velmora_restaurant/counter/domain/cart.h"
 #include "velmora_restaurant/counter/domain/cart_send.h"
 #include "velmora_restaurant/counter/domain/pending_op.h"
-#include "velmora_restaurant/counter/domain/pos_menu_index.h"
 #include "velmora_restaurant/counter/domain/pos_order.h"
 #include "velmora_restaurant/counter/domain/pos_queue_damage.h"
 #include "velmora_restaurant/counter/domain/pos_shift.h"
@@ -16,13 +13,11 @@
 #include "velmora_restaurant/menu/domain/item_type.h"
 #include "velmora_restaurant/menu/domain/menu_item.h"
 
-#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
 #include <qcoro/qcorotask.h>
 
@@ -34,8 +29,13 @@ namespace velmora {
 
 class Clock;
 class PosApi;
-class PosOutbox;
+class PosConnection;
+class PosMenuState;
 class PosQueueStore;
+class PosQueueSync;
+class PosSale;
+class PosSheetData;
+class PosShiftState;
 class QuickPayPrefs;
 
 // The whole counter of one restaurant: the counter menu with its search, the cart being composed,
@@ -43,6 +43,11 @@ class QuickPayPrefs;
 // carts, the settings, and the operations waiting for the platform. Screens change the counter only
 // through it and rebuild on `changed()`; the search and the chosen category, which change only which
 // items the menu shows, are told apart by `menuViewChanged()`.
+//
+// It owns and wires its parts, which share the connection (PosConnection): the menu (PosMenuState),
+// the sale (PosSale), the operations waiting for the platform (PosQueueSync), the shift
+// (PosShiftState) and the sheets' data (PosSheetData). It keeps the kitchen's settings itself, and
+// a held cart's way between the sale, the menu and the held carts' sheet.
 //
 // New orders without a discount or manager PIN, additions and payments go through the outbox
 // (PosOutbox): on disk first, then sent, replayed every 8 s. Everything else is sent directly and
@@ -80,30 +85,30 @@ public:
                   QObject* parent = nullptr);
     ~PosController() override;
 
-    const QString& restaurantId() const { return m_restaurantId; }
+    const QString& restaurantId() const;
     QuickPayPrefs& quickPay() const { return *m_quickPay; }
-    const QList<MenuItem>& menu() const { return m_menu; }
-    const QList<ItemType>& itemTypes() const { return m_itemTypes; }
+    const QList<MenuItem>& menu() const;
+    const QList<ItemType>& itemTypes() const;
     // Until start() has loaded everything once.
-    bool loading() const { return m_loading; }
+    bool loading() const;
     // The last request that reports it reached the platform.
-    bool online() const { return m_online; }
+    bool online() const;
     // Why the last menu load failed; none after a good one.
-    std::optional<ActionFailKind> menuError() const { return m_menuError; }
-    const std::optional<QString>& category() const { return m_category; }
-    const QString& query() const { return m_query; }
-    const Cart& cart() const { return m_cart; }
-    const std::optional<PosOrder>& activeTab() const { return m_activeTab; }
-    const std::optional<PosShift>& shift() const { return m_shift; }
-    const QList<PosOrder>& tabs() const { return m_tabs; }
-    const QList<PosOrder>& today() const { return m_today; }
+    std::optional<ActionFailKind> menuError() const;
+    const std::optional<QString>& category() const;
+    const QString& query() const;
+    const Cart& cart() const;
+    const std::optional<PosOrder>& activeTab() const;
+    const std::optional<PosShift>& shift() const;
+    const QList<PosOrder>& tabs() const;
+    const QList<PosOrder>& today() const;
     // {"id", "label", "cart"} as the platform keeps them.
-    const QList<QJsonObject>& holds() const { return m_holds; }
+    const QList<QJsonObject>& holds() const;
     const KitchenSettings& settings() const { return m_settings; }
-    bool isDisposed() const { return m_disposed; }
+    bool isDisposed() const;
     // A poll of the open orders or a replay waits on its timer (for tests: nothing more is sent
     // once this is false and nothing runs).
-    bool pollScheduled() const { return m_tabsTimer.isActive() || m_replayTimer.isActive(); }
+    bool pollScheduled() const;
 
     // The operations waiting for the platform, oldest first.
     const QList<PendingOp>& queue() const;
@@ -117,7 +122,7 @@ public:
     const std::optional<StoreProblem>& storageProblem() const;
     // Operations of this restaurant that another user made on this computer and that wait for the
     // platform: they are sent once that user signs in again. Counted at start and at each replay.
-    int waitingOfOthers() const { return m_waitingOfOthers; }
+    int waitingOfOthers() const;
     // Stored operations that could not be read, until the cashier dismisses the news.
     const std::optional<PosQueueDamage>& queueDamage() const;
     void dismissQueueDamage();
@@ -136,7 +141,7 @@ public:
     // operations are replayed whatever is shown.
     void setWatched(bool watched);
     // The open tabs' poll waits on its timer.
-    bool tabsPollScheduled() const { return m_tabsTimer.isActive(); }
+    bool tabsPollScheduled() const;
 
     // ---- menu ----
     // Loads the counter menu again (when the counter is shown, or an item was changed elsewhere in
@@ -179,7 +184,7 @@ public:
     //   comes, told by setAsideTaken() or cameBack().
     QCoro::Task<CartSend> send(std::optional<QString> managerPin = std::nullopt);
     // Carts sent directly whose answer is awaited, or which came back, oldest first.
-    const QList<SetAsideCart>& setAside() const { return m_setAside; }
+    const QList<SetAsideCart>& setAside() const;
     // The set-aside cart of the send of `key` still waits for its answer.
     bool waitsFor(const QString& key) const;
     // Stops waiting for the answer of a set-aside cart: it comes back into the cart when that is
@@ -249,102 +254,20 @@ Q_SIGNALS:
     void setAsideTaken(const QString& key, const velmora::PosOrder& order);
 
 private:
-    void notify();
-    void setReached(bool online);
-    // Runs a call that sends the platform an action that is never queued: reaching the platform
-    // marks the counter online; failing throws the call's ActionFailure (no answer marks it offline).
-    // Without `tellsConnection` the call leaves the online flag alone.
-    template <class T> QCoro::Task<T> direct(QCoro::Task<T> call, bool tellsConnection = true);
-    QCoro::Task<> loadMenu();
-    QCoro::Task<> reloadingMenu();
-    QCoro::Task<> loadTabs();
-    QCoro::Task<> loadShift();
+    void backOnline();
+    void replayAfterAcceptance();
     QCoro::Task<> loadSettings();
-    QCoro::Task<> loadItemTypes();
-    QCoro::Task<std::optional<PosOrder>> submitQueued(PendingOp op);
-    // Sends a queued operation and waits at most `answerWait` for the answer: none when it is
-    // left to the outbox.
-    QCoro::Task<std::optional<PosOrder>> flushWithin(PendingOp op);
-    // Posts an operation that is not kept: its failure says why it was not saved when `notSaved`.
-    QCoro::Task<PosOrder> sendDirect(const PendingOp& op, std::optional<StoreProblem> notSaved);
-    // A cart sent directly: its answer within the short wait, else the cart set aside.
-    QCoro::Task<CartSend> sendAnswered(PendingOp op, SetAsideCart sent, std::optional<StoreProblem> notSaved);
-    QList<SetAsideCart>::iterator findSetAside(const QString& key);
-    // Ends a set-aside cart's wait when its answer comes after the short wait.
-    QCoro::Task<> settleSetAside(QString key, SharedOperation<PosOrder> sending);
-    // What the answer of a set-aside cart's send did to it.
-    enum class Settled {
-        // Taken while the cart waited: it goes.
-        taken,
-        // Refused while the cart waited: it came back into the cart.
-        back,
-        // It stays set aside (came back beside the next customer's cart), or the cashier had
-        // stopped waiting for it.
-        left,
-    };
-    // Ends the wait of the set-aside cart of `key` with its send's answer: taken without `failure`.
-    Settled settle(const QString& key, const std::optional<ActionFailure>& failure);
-    // A set-aside cart no longer waits (`failure`: why): back into the cart when that is untouched
-    // (true), else left set aside to be taken back.
-    bool comeBack(QList<SetAsideCart>::iterator found, std::optional<ActionFailure> failure);
-    // The cart is as the send of `sent` left it: nothing of a next customer in it.
-    bool untouchedSince(const SetAsideCart& sent) const;
-    void putBack(const SetAsideCart& sent);
-    // The key of a send of the cart: the kept one while the cart is as it came back, else a new one.
-    QString keyFor(const std::optional<PosOrder>& target);
-    QCoro::Task<> refreshTabsAndShift();
-    PendingOp operation(const QString& kind, const QString& path, const QJsonObject& body, const QString& label) const;
-    void replayLater();
-    void countWaitingOfOthers();
-    void replayAfterReconnection();
-    // Starts `timer` for about `period`, ending on a whole second of the clock.
-    void rearm(QTimer& timer, std::chrono::milliseconds period);
 
-    PosApi& m_api;
-    QString m_restaurantId;
-    PosQueueStore& m_store;
-    int m_waitingOfOthers{0};
-    const Clock& m_clock;
-    // The clock whose whole seconds the periodic work lands on: the screens' tick.
-    Timing m_timing;
+    // Declared first, gone last: every part reads it.
+    std::unique_ptr<PosConnection> m_link;
     std::unique_ptr<QuickPayPrefs> m_quickPay;
-    std::unique_ptr<PosOutbox> m_outbox;
+    std::unique_ptr<PosQueueSync> m_queue;
+    std::unique_ptr<PosShiftState> m_shift;
+    std::unique_ptr<PosSheetData> m_sheets;
+    std::unique_ptr<PosSale> m_sale;
+    std::unique_ptr<PosMenuState> m_menu;
 
-    QList<MenuItem> m_menu;
-    // Changes with every new menu list, so the search index knows when to rebuild.
-    quint64 m_menuGeneration{0};
-    QDateTime m_menuLoadedAt;
-    PosMenuIndex m_index;
-    QList<ItemType> m_itemTypes;
-    bool m_loading{true};
-    bool m_online{true};
-    std::optional<ActionFailKind> m_menuError;
-    std::optional<QString> m_category;
-    QString m_query;
-    Cart m_cart;
-    std::optional<PosOrder> m_activeTab;
-    std::optional<PosShift> m_shift;
-    QList<PosOrder> m_tabs;
-    QList<PosOrder> m_today;
-    QList<QJsonObject> m_holds;
     KitchenSettings m_settings;
-    QList<SetAsideCart> m_setAside;
-    // The key of a sale that came back into the cart without a refusal, with the cart and tab it
-    // was for.
-    struct KeptKey
-    {
-        QString key;
-        Cart cart;
-        std::optional<QString> tabId;
-    };
-    std::optional<KeptKey> m_keptKey;
-    bool m_disposed{false};
-    bool m_watched{true};
-
-    QTimer m_tabsTimer;
-    QTimer m_replayTimer;
-    RerunOnRequest m_tabsReload;
-    RerunOnRequest m_shiftReload;
 };
 
 } // namespace velmora
