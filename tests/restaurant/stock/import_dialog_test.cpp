@@ -659,10 +659,9 @@ private slots:
         QTRY_VERIFY(visibleIn(t.dialog.get(), "import-row-0"));
         QTRY_VERIFY2(fits(),
                      qPrintable(QStringLiteral("%1 in %2").arg(t.dialog->frameGeometry().height()).arg(room.height())));
-        // The preview's rows come before the dialog takes its new height: wait for that height.
-        QTRY_VERIFY2(t.dialog->height() > room.height() * 2 / 3,
+        // The preview's rows come before the dialog takes its new height and place: wait for both.
+        QTRY_VERIFY2(fits() && t.dialog->height() > room.height() * 2 / 3,
                      qPrintable(QStringLiteral("%1 in %2").arg(t.dialog->height()).arg(room.height())));
-        QVERIFY(fits());
         const QWidget* commit = find<QWidget>(t.dialog.get(), "import-commit");
         QVERIFY(t.dialog->rect().contains(QRect(commit->mapTo(t.dialog.get(), QPoint()), commit->size())));
     }
