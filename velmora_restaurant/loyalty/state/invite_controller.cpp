@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/loyalty/data/invite_api.h"
 #include "velmora_restaurant/loyalty/domain/loyalty_log_tag.h"
+#include "velmora_restaurant/loyalty/state/both_answers.h"
 #include "velmora_restaurant/loyalty/state/loyalty_failure.h"
 
 #include <QDebug>
@@ -60,33 +61,21 @@ QCoro::Task<> InviteController::refresh(bool quiet)
         m_loading = true;
         notify();
     }
-    // Both asked at once; each awaited in its own try.
+    // Both asked at once, in this order.
     auto infoCall = m_api.info(m_restaurantId);
     auto statsCall = m_api.stats(m_restaurantId);
-    std::optional<InviteInfo> info;
-    std::optional<InviteStats> stats;
-    std::exception_ptr failure;
-    try {
-        info = co_await std::move(infoCall);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    try {
-        stats = co_await std::move(statsCall);
-    } catch (...) {
-        if (!failure)
-            failure = std::current_exception();
-    }
+    auto both = awaitBoth(std::move(infoCall), std::move(statsCall));
+    BothAnswers<InviteInfo, InviteStats> answers = co_await std::move(both);
     if (!self)
         co_return;
     std::exception_ptr passedOn;
-    if (!failure) {
+    if (!answers.failure) {
         // A message stored meanwhile is newer than the info this refresh read.
         if (m_saves == savesBefore)
-            m_info = std::move(info);
-        m_stats = std::move(stats);
+            m_info = std::move(answers.first);
+        m_stats = std::move(answers.second);
         m_error = InviteError::none;
-    } else if (const std::optional<ApiException> refusal = refusalOf(failure, passedOn)) {
+    } else if (const std::optional<ApiException> refusal = refusalOf(answers.failure, passedOn)) {
         qDebug().noquote() << kLoyaltyLogTag << "invite not refreshed:" << refusal->status() << refusal->code();
         if (!(quiet && m_info))
             m_error = mapInviteError(*refusal);

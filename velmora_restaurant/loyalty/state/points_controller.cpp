@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_restaurant/loyalty/data/points_api.h"
 #include "velmora_restaurant/loyalty/domain/loyalty_log_tag.h"
+#include "velmora_restaurant/loyalty/state/both_answers.h"
 #include "velmora_restaurant/loyalty/state/loyalty_failure.h"
 
 #include <QDebug>
@@ -44,29 +45,17 @@ QCoro::Task<> PointsController::refresh(bool quiet)
         m_loading = true;
         notify();
     }
-    // Both asked at once; each awaited in its own try.
+    // Both asked at once, in this order.
     auto summaryCall = m_api.summary(m_restaurantId);
     auto historyCall = m_api.history(m_restaurantId);
-    std::optional<PointsSummary> summary;
-    std::optional<QList<PointsEntry>> history;
-    std::exception_ptr failure;
-    try {
-        summary = co_await std::move(summaryCall);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    try {
-        history = co_await std::move(historyCall);
-    } catch (...) {
-        if (!failure)
-            failure = std::current_exception();
-    }
+    auto both = awaitBoth(std::move(summaryCall), std::move(historyCall));
+    BothAnswers<PointsSummary, QList<PointsEntry>> answers = co_await std::move(both);
     if (!self)
         co_return;
     std::exception_ptr passedOn;
-    if (!failure) {
-        m_summary = std::move(summary);
-        m_history = std::move(*history);
+    if (!answers.failure) {
+        m_summary = std::move(answers.first);
+        m_history = std::move(*answers.second);
         m_error.reset();
         if (m_isOwner) {
             std::optional<WithdrawalStatus> status;
@@ -84,7 +73,7 @@ QCoro::Task<> PointsController::refresh(bool quiet)
                 co_return;
             m_withdrawals = std::move(status);
         }
-    } else if (const std::optional<ApiException> refusal = refusalOf(failure, passedOn)) {
+    } else if (const std::optional<ApiException> refusal = refusalOf(answers.failure, passedOn)) {
         qDebug().noquote() << kLoyaltyLogTag << "points not refreshed:" << refusal->status() << refusal->code();
         if (!m_summary || !quiet)
             m_error = errorCode(*refusal);

@@ -19,6 +19,7 @@
 #include "velmora_restaurant/loyalty/ui/invite_header.h"
 #include "velmora_restaurant/loyalty/ui/invite_reward_card.h"
 #include "velmora_restaurant/loyalty/ui/invite_stats_row.h"
+#include "velmora_restaurant/loyalty/ui/loyalty_page_parts.h"
 #include "velmora_restaurant/loyalty/ui/welcome_editor.h"
 
 #include <QGridLayout>
@@ -60,14 +61,7 @@ InvitePage::InvitePage(InviteController& controller, LocaleController& locale, s
     QWidget* content = column->parentWidget();
     listColumn->addStretch(1);
 
-    m_frame = new LoadFrame({.spinnerMargins = QMargins(0, 24, 0, 24),
-                             .messageMargins = QMargins(0, 24, 0, 24),
-                             .textColor = &VmColors::textMuted,
-                             .roomOfShown = true},
-                            content);
-    m_frame->setKeys(QString::fromLatin1(spinnerKey), QString::fromLatin1(failureKey), QString::fromLatin1(retryKey));
-    m_plan = PlanPageLink::makeButton(m_frame, planKey);
-    m_frame->addUnderMessage(m_plan);
+    m_frame = makeLoyaltyLoadFrame(content, 24, spinnerKey, failureKey, retryKey, planKey, m_plan);
     column->addWidget(m_frame);
 
     m_body = new QWidget(content);

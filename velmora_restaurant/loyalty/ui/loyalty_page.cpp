@@ -15,6 +15,7 @@
 #include "velmora_restaurant/loyalty/l10n/loyalty_texts.h"
 #include "velmora_restaurant/loyalty/state/points_controller.h"
 #include "velmora_restaurant/loyalty/ui/invite_page.h"
+#include "velmora_restaurant/loyalty/ui/loyalty_page_parts.h"
 #include "velmora_restaurant/loyalty/ui/points_page.h"
 #include "velmora_rewards/l10n/rewards_strings.h"
 #include "velmora_rewards/state/rewards_controller.h"
@@ -60,12 +61,7 @@ LoyaltyPage::LoyaltyPage(InviteController& invite, PointsController* points, Rew
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(8);
     if (m_back) {
-        m_backButton = new QToolButton(m_header);
-        m_backButton->setObjectName(QString::fromLatin1(backKey));
-        m_backButton->setAutoRaise(true);
-        m_backButton->setCursor(Qt::PointingHandCursor);
-        m_backButton->setIconSize(QSize(24, 24));
-        m_backButton->setMinimumSize(44, 44);
+        m_backButton = makeLoyaltyBackButton(m_header, backKey);
         connect(m_backButton, &QToolButton::clicked, this, [this] { m_back(); });
         row->addWidget(m_backButton, 0, Qt::AlignTop);
     }

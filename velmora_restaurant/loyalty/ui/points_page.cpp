@@ -16,6 +16,7 @@
 #include "velmora_restaurant/loyalty/domain/loyalty_log_tag.h"
 #include "velmora_restaurant/loyalty/l10n/points_texts.h"
 #include "velmora_restaurant/loyalty/state/points_controller.h"
+#include "velmora_restaurant/loyalty/ui/loyalty_page_parts.h"
 #include "velmora_restaurant/loyalty/ui/points_action_dialog.h"
 #include "velmora_restaurant/loyalty/ui/points_actions_card.h"
 #include "velmora_restaurant/loyalty/ui/points_balances.h"
@@ -73,14 +74,7 @@ PointsPage::PointsPage(PointsController& controller, LocaleController& locale, Q
     QVBoxLayout* column = centredColumn(centred, maxContentWidth, 16, Qt::AlignTop);
     QWidget* content = column->parentWidget();
 
-    m_frame = new LoadFrame({.spinnerMargins = QMargins(0, 48, 0, 48),
-                             .messageMargins = QMargins(0, 48, 0, 48),
-                             .textColor = &VmColors::textMuted,
-                             .roomOfShown = true},
-                            content);
-    m_frame->setKeys(QString::fromLatin1(spinnerKey), QString::fromLatin1(errorKey), QString::fromLatin1(retryKey));
-    m_plan = PlanPageLink::makeButton(m_frame, planKey);
-    m_frame->addUnderMessage(m_plan);
+    m_frame = makeLoyaltyLoadFrame(content, 48, spinnerKey, errorKey, retryKey, planKey, m_plan);
     column->addWidget(m_frame);
 
     m_body = new QWidget(content);

@@ -6,7 +6,6 @@
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/fitted_scroll.h"
-#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/style_kinds.h"
@@ -16,6 +15,7 @@
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/stock/ui/count_page.h"
+#include "velmora_restaurant/stock/ui/stock_view_frame.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -41,13 +41,8 @@ CountsView::CountsView(StockController& controller, LocaleController& locale, Sc
     setObjectName(QStringLiteral("counts-view"));
     m_scroll = fillWithScroll(this);
 
-    connect(&controller, &StockController::changed, this, &CountsView::rebuild);
-    followLanguageAndTheme(
-        this, &m_locale, [this] { rebuild(); },
-        [this] {
-            m_shown.reset();
-            rebuild();
-        });
+    followStockView(
+        this, controller, m_locale, [this] { rebuild(); }, [this] { m_shown.reset(); });
     rebuild();
 }
 
@@ -68,9 +63,7 @@ QWidget* CountsView::makeContent(const Shown& shown)
     const InvStrings strings(language);
     const VmColors& colors = vm(this);
     auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 12, 16, 96);
-    column->setSpacing(12);
+    QVBoxLayout* column = stockViewColumn(page);
 
     QLabel* hint = WidgetStyle::label(page, "count-hint");
     hint->setText(strings(u"c_hint"));

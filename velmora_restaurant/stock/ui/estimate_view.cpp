@@ -4,7 +4,6 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/discard_later.h"
-#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/section_title.h"
@@ -24,6 +23,7 @@
 #include "velmora_restaurant/stock/ui/reorder_dialog.h"
 #include "velmora_restaurant/stock/ui/section_states.h"
 #include "velmora_restaurant/stock/ui/stock_message.h"
+#include "velmora_restaurant/stock/ui/stock_view_frame.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -39,13 +39,8 @@ EstimateView::EstimateView(StockController& controller, LocaleController& locale
     setObjectName(QStringLiteral("estimate-view"));
     m_section = SectionStates::fill(this, QStringLiteral("estimate-loading"));
 
-    connect(&controller, &StockController::changed, this, &EstimateView::rebuild);
-    followLanguageAndTheme(
-        this, &m_locale, [this] { rebuild(); },
-        [this] {
-            m_shown.reset();
-            rebuild();
-        });
+    followStockView(
+        this, controller, m_locale, [this] { rebuild(); }, [this] { m_shown.reset(); });
     rebuild();
 }
 
@@ -95,9 +90,7 @@ QWidget* EstimateView::makeList(const Estimate& estimate, const Shown& shown)
     const InvStrings strings(language);
     const VmColors& colors = vm(this);
     auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 12, 16, 96);
-    column->setSpacing(12);
+    QVBoxLayout* column = stockViewColumn(page);
     QLabel* hint = WidgetStyle::label(page, "e_hint");
     hint->setText(strings(u"e_hint"));
     WidgetStyle::setTextStyle(hint, colors.textMuted, language, VmTextRole::bodySmall);

@@ -3,7 +3,6 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/discard_later.h"
-#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/section_title.h"
@@ -20,6 +19,7 @@
 #include "velmora_restaurant/stock/ui/recipe_row.h"
 #include "velmora_restaurant/stock/ui/section_states.h"
 #include "velmora_restaurant/stock/ui/stock_message.h"
+#include "velmora_restaurant/stock/ui/stock_view_frame.h"
 
 #include <QHash>
 #include <QLabel>
@@ -79,13 +79,8 @@ RecipesView::RecipesView(StockController& controller, LocaleController& locale, 
     setObjectName(QStringLiteral("recipes-view"));
     m_section = SectionStates::fill(this, QStringLiteral("recipes-loading"));
 
-    connect(&controller, &StockController::changed, this, &RecipesView::rebuild);
-    followLanguageAndTheme(
-        this, &m_locale, [this] { rebuild(); },
-        [this] {
-            m_shown.reset();
-            rebuild();
-        });
+    followStockView(
+        this, controller, m_locale, [this] { rebuild(); }, [this] { m_shown.reset(); });
     rebuild();
 }
 
@@ -125,9 +120,7 @@ QWidget* RecipesView::makeList(const QList<RecipeItem>& recipes, const Shown& sh
     const InvStrings strings(language);
     const VmColors& colors = vm(this);
     auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 12, 16, 96);
-    column->setSpacing(12);
+    QVBoxLayout* column = stockViewColumn(page);
     for (const char* key : {"rc_hint", "rc_resold_link"}) {
         QLabel* hint = WidgetStyle::label(page, key);
         hint->setText(strings(QString::fromLatin1(key)));

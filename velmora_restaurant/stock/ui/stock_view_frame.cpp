@@ -1,0 +1,29 @@
+#include "velmora_restaurant/stock/ui/stock_view_frame.h"
+
+#include "velmora_foundation/ui/follow_language_and_theme.h"
+
+#include "velmora_restaurant/stock/state/stock_controller.h"
+
+#include <QVBoxLayout>
+
+namespace velmora {
+
+void followStockView(QWidget* view, StockController& controller, const LocaleController& locale,
+                     const std::function<void()>& rebuild, const std::function<void()>& forgetShown)
+{
+    QObject::connect(&controller, &StockController::changed, view, rebuild);
+    followLanguageAndTheme(view, &locale, rebuild, [rebuild, forgetShown] {
+        forgetShown();
+        rebuild();
+    });
+}
+
+QVBoxLayout* stockViewColumn(QWidget* page)
+{
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 12, 16, 96);
+    column->setSpacing(12);
+    return column;
+}
+
+} // namespace velmora
