@@ -11,7 +11,6 @@
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
 #include "velmora_restaurant/finance/ui/chart_geometry.h"
 #include "velmora_restaurant/finance/ui/donut_chart.h"
-#include "velmora_restaurant/finance/ui/export_buttons.h"
 #include "velmora_restaurant/finance/ui/figure_blocks.h"
 #include "velmora_restaurant/finance/ui/figure_text.h"
 #include "velmora_restaurant/finance/ui/heatmap.h"
@@ -45,13 +44,9 @@ AnalyticsBody::AnalyticsBody(const Analytics& analytics, const QString& language
     : QWidget{parent}, m_analytics{analytics}, m_code{languageCode}
 {
     const RpStrings t = RpStrings::of(m_code);
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(10);
-    const QString fileBase = reportFileBase(QStringLiteral("velmora-analytics"), m_analytics.from, m_analytics.to);
-    m_column->addWidget(new ExportButtons(
-                            std::move(doc), [fileBase] { return fileBase; }, QStringLiteral("fin-an"), locale, this),
-                        0, Qt::AlignTrailing);
+    m_column = figure_blocks::reportColumn(
+        this, std::move(doc), reportFileBase(QStringLiteral("velmora-analytics"), m_analytics.from, m_analytics.to),
+        QStringLiteral("fin-an"), locale);
     if (m_analytics.topItems.isEmpty())
         m_column->addWidget(figure_blocks::messageCard(t(u"a_empty"), m_code, QStringLiteral("fin-analytics-empty")));
     addChannels();

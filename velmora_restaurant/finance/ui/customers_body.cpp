@@ -12,7 +12,6 @@
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
 #include "velmora_restaurant/finance/ui/chart_geometry.h"
 #include "velmora_restaurant/finance/ui/donut_chart.h"
-#include "velmora_restaurant/finance/ui/export_buttons.h"
 #include "velmora_restaurant/finance/ui/figure_blocks.h"
 #include "velmora_restaurant/finance/ui/figure_text.h"
 #include "velmora_restaurant/finance/ui/kpi_grid.h"
@@ -33,13 +32,9 @@ CustomersBody::CustomersBody(const CustomersReport& report, const QString& langu
     : QWidget{parent}, m_report{report}, m_code{languageCode}
 {
     const RpStrings t = RpStrings::of(m_code);
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(10);
-    const QString fileBase = reportFileBase(QStringLiteral("velmora-customers"), m_report.from, m_report.to);
-    m_column->addWidget(new ExportButtons(
-                            std::move(doc), [fileBase] { return fileBase; }, QStringLiteral("fin-cust"), locale, this),
-                        0, Qt::AlignTrailing);
+    m_column = figure_blocks::reportColumn(
+        this, std::move(doc), reportFileBase(QStringLiteral("velmora-customers"), m_report.from, m_report.to),
+        QStringLiteral("fin-cust"), locale);
     addSignups();
     addBuyers();
     addTopCustomers();

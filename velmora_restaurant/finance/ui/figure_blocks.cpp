@@ -4,6 +4,8 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/finance/domain/report_doc.h"
+#include "velmora_restaurant/finance/ui/export_buttons.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -120,6 +122,18 @@ QWidget* chartWithLegend(QWidget* chart, const QList<QWidget*>& legend)
     column->addStretch(1);
     row->addLayout(column, 1);
     return block;
+}
+
+QVBoxLayout* reportColumn(QWidget* body, std::function<ReportDoc()> doc, const QString& fileBase,
+                          const QString& exportKey, LocaleController* locale)
+{
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    column->addWidget(new ExportButtons(
+                          std::move(doc), [fileBase] { return fileBase; }, exportKey, locale, body),
+                      0, Qt::AlignTrailing);
+    return column;
 }
 
 } // namespace velmora::figure_blocks

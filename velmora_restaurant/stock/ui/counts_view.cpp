@@ -83,10 +83,7 @@ QWidget* CountsView::makeContent(const Shown& shown)
 
     column->addWidget(new SectionTitle(strings(u"c_history"), language, page));
     if (shown.counts.isEmpty()) {
-        QLabel* none = WidgetStyle::label(page, emptyKey);
-        none->setText(strings(u"c_none"));
-        WidgetStyle::setTextStyle(none, colors.textMuted, language, VmTextRole::bodyMedium);
-        column->addWidget(none);
+        addEmptyNote(column, emptyKey, strings(u"c_none"), colors.textMuted, language);
     } else {
         auto* holder = new QWidget;
         auto* rows = new QVBoxLayout(holder);

@@ -14,6 +14,7 @@
 #include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/stock/ui/ledger_row.h"
 #include "velmora_restaurant/stock/ui/statement_dialog.h"
+#include "velmora_restaurant/stock/ui/stock_view_frame.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,10 +35,7 @@ DebtsSection::DebtsSection(StockController& controller, QString language, QWidge
     column->addWidget(new SectionTitle(strings(u"debt_title"), m_language, this));
     // Whether anything is owed is the list's to say, not the total's.
     if (payables.suppliers.isEmpty()) {
-        QLabel* none = WidgetStyle::label(this, "debts-empty");
-        none->setText(strings(u"debt_none"));
-        WidgetStyle::setTextStyle(none, colors.textMuted, m_language, VmTextRole::bodyMedium);
-        column->addWidget(none);
+        addEmptyNote(column, "debts-empty", strings(u"debt_none"), colors.textMuted, m_language);
         return;
     }
     auto* rows = new QWidget;

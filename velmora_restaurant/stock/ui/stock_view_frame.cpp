@@ -1,9 +1,11 @@
 #include "velmora_restaurant/stock/ui/stock_view_frame.h"
 
 #include "velmora_foundation/ui/follow_language_and_theme.h"
+#include "velmora_foundation/ui/widget_style.h"
 
 #include "velmora_restaurant/stock/state/stock_controller.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -24,6 +26,15 @@ QVBoxLayout* stockViewColumn(QWidget* page)
     column->setContentsMargins(16, 12, 16, 96);
     column->setSpacing(12);
     return column;
+}
+
+void addEmptyNote(QVBoxLayout* column, const char* key, const QString& text, const QColor& color,
+                  const QString& language)
+{
+    QLabel* none = WidgetStyle::label(column->parentWidget(), key);
+    none->setText(text);
+    WidgetStyle::setTextStyle(none, color, language, VmTextRole::bodyMedium);
+    column->addWidget(none);
 }
 
 } // namespace velmora

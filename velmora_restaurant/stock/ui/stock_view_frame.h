@@ -2,6 +2,8 @@
 
 #include <functional>
 
+class QColor;
+class QString;
 class QVBoxLayout;
 class QWidget;
 
@@ -19,5 +21,10 @@ void followStockView(QWidget* view, StockController& controller, const LocaleCon
 // The column a section lays out in its scroll area, `page` its holder: the sections' margins, the
 // bottom clear of the hub's floating button.
 QVBoxLayout* stockViewColumn(QWidget* page);
+
+// The line that says a list of a section is empty, keyed `key`, at the end of `column` (whose widget
+// holds it), in `color`.
+void addEmptyNote(QVBoxLayout* column, const char* key, const QString& text, const QColor& color,
+                  const QString& language);
 
 } // namespace velmora
