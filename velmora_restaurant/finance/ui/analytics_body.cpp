@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/vm_card.h"
@@ -83,9 +84,7 @@ void AnalyticsBody::addChannels()
 QWidget* AnalyticsBody::items(const QList<Analytics::ItemStat>& list, const QString& keyPrefix) const
 {
     auto* rows = new QWidget;
-    auto* column = new QVBoxLayout(rows);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = flushColumn(rows, 0);
     // Made as the tab is scrolled: a long list never holds the window.
     auto* lazy = new LazyRows(
         rows, [rows, column, list, keyPrefix, code = m_code, canSeeProfit = m_analytics.canSeeProfit](int i) {
@@ -112,9 +111,7 @@ void AnalyticsBody::addCategories()
         return;
     const RpStrings t = RpStrings::of(m_code);
     auto* list = new QWidget;
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = flushColumn(list, 0);
     auto* lazy = new LazyRows(list, [column, categories = m_analytics.categories, code = m_code,
                                      canSeeProfit = m_analytics.canSeeProfit](int index) {
         const Analytics::CategoryStat& category = categories[index];

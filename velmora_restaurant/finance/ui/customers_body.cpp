@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -56,9 +57,7 @@ void CustomersBody::addSignups()
     m_column->addWidget(new KpiGrid({new KpiTile(signups, m_code), new KpiTile(scans, m_code)}));
 
     auto* sources = new QWidget;
-    auto* column = new QVBoxLayout(sources);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = flushColumn(sources, 0);
     column->addWidget(new RpRow(t(u"c_via_invite"), num(m_report.signupsViaInviteQr), false, std::nullopt, m_code));
     column->addWidget(new RpRow(t(u"c_via_table"), num(m_report.signupsViaTableQr), false, std::nullopt, m_code));
     column->addWidget(new RpRow(t(u"c_via_other"), num(m_report.signupsOther), false, std::nullopt, m_code));

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/elided_text.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -106,9 +107,7 @@ SalesReportBody::SalesReportBody(const SalesReport& report, const QString& langu
     : QWidget{parent}, m_report{report}, m_languageCode{languageCode}
 {
     setObjectName(QStringLiteral("reports-body"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    QVBoxLayout* column = flushColumn(this, 12);
     const VmColors& colors = vm(this);
     const QString& code = m_languageCode;
     if (m_report.periods.isEmpty()) {

@@ -7,6 +7,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -44,9 +45,7 @@ LoyaltyPage::LoyaltyPage(InviteController& invite, PointsController* points, Rew
       m_restaurantName(std::move(restaurantName)), m_back(std::move(back))
 {
     setObjectName(QString::fromLatin1(key));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = flushColumn(this, 0);
     m_body = column;
     if (!m_points || !m_rewards) {
         // The invitations alone, with their own back button when there is a way back.

@@ -7,6 +7,7 @@
 #include "velmora_foundation/ui/centred_column.h"
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/fitted_scroll.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/load_frame.h"
 #include "velmora_foundation/ui/plan_page_link.h"
@@ -78,9 +79,7 @@ PointsPage::PointsPage(PointsController& controller, LocaleController& locale, Q
     column->addWidget(m_frame);
 
     m_body = new QWidget(content);
-    auto* body = new QVBoxLayout(m_body);
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(16);
+    QVBoxLayout* body = flushColumn(m_body, 16);
     m_balances = new PointsBalances(m_body);
     body->addWidget(m_balances);
     m_actions = new PointsActionsCard(m_body);

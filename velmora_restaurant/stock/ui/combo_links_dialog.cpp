@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
@@ -86,9 +87,7 @@ void ComboLinksDialog::rebuildRows()
     const int at = body()->indexOf(m_rowsBox);
     discardLater(m_rowsBox);
     m_rowsBox = new QWidget(this);
-    auto* column = new QVBoxLayout(m_rowsBox);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = flushColumn(m_rowsBox, 0);
     for (int i = 0; i < m_rows.size(); ++i) {
         column->addWidget(usage_parts::divider(m_rowsBox));
         column->addWidget(makeRow(i, offered, m_rowsBox));
@@ -105,9 +104,7 @@ QWidget* ComboLinksDialog::makeRow(int index, const QList<RecipeItem>& offered, 
     const ComboDraftRow& row = m_rows.at(index);
     const RecipeItem* item = choiceById(offered, row.itemId);
     auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    QVBoxLayout* column = flushColumn(box, 8);
 
     auto* top = new QHBoxLayout;
     auto* itemCell = new QVBoxLayout;

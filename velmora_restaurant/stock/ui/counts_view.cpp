@@ -6,6 +6,7 @@
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/fitted_scroll.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/style_kinds.h"
@@ -65,10 +66,7 @@ QWidget* CountsView::makeContent(const Shown& shown)
     auto* page = new QWidget;
     QVBoxLayout* column = stockViewColumn(page);
 
-    QLabel* hint = WidgetStyle::label(page, "count-hint");
-    hint->setText(strings(u"c_hint"));
-    WidgetStyle::setTextStyle(hint, colors.textMuted, language, VmTextRole::bodySmall);
-    column->addWidget(hint);
+    addNoteLine(column, "count-hint", strings(u"c_hint"), colors.textMuted, language, VmTextRole::bodySmall);
 
     QPushButton* start = WidgetStyle::button(newKey, nullptr, page);
     WidgetStyle::setText(start, strings(u"c_new"));
@@ -83,12 +81,10 @@ QWidget* CountsView::makeContent(const Shown& shown)
 
     column->addWidget(new SectionTitle(strings(u"c_history"), language, page));
     if (shown.counts.isEmpty()) {
-        addEmptyNote(column, emptyKey, strings(u"c_none"), colors.textMuted, language);
+        addNoteLine(column, emptyKey, strings(u"c_none"), colors.textMuted, language);
     } else {
         auto* holder = new QWidget;
-        auto* rows = new QVBoxLayout(holder);
-        rows->setContentsMargins(0, 0, 0, 0);
-        rows->setSpacing(0);
+        QVBoxLayout* rows = flushColumn(holder, 0);
         for (const CountRow& row : shown.counts) {
             if (rows->count() > 0) {
                 auto* line = new VmDivider(holder);

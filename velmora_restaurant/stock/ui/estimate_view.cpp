@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/section_title.h"
@@ -91,10 +92,7 @@ QWidget* EstimateView::makeList(const Estimate& estimate, const Shown& shown)
     const VmColors& colors = vm(this);
     auto* page = new QWidget;
     QVBoxLayout* column = stockViewColumn(page);
-    QLabel* hint = WidgetStyle::label(page, "e_hint");
-    hint->setText(strings(u"e_hint"));
-    WidgetStyle::setTextStyle(hint, colors.textMuted, language, VmTextRole::bodySmall);
-    column->addWidget(hint);
+    addNoteLine(column, "e_hint", strings(u"e_hint"), colors.textMuted, language, VmTextRole::bodySmall);
 
     if (shown.canManage) {
         QPushButton* reorder = WidgetStyle::button("reorder-open", nullptr, page);
@@ -134,9 +132,7 @@ QWidget* EstimateView::coverageCard(const QList<EstimateMaterial>& materials, co
     const InvStrings strings(language);
     const VmColors& colors = vm(this);
     auto* rows = new QWidget;
-    auto* column = new QVBoxLayout(rows);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = flushColumn(rows, 0);
     for (const EstimateMaterial& material : materials) {
         auto* row = new LedgerRow(QStringLiteral("material-") + material.id, false, rows);
         row->line()->setContentsMargins(16, 8, 16, 8);

@@ -8,6 +8,7 @@
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/lazy_rows.h"
@@ -66,13 +67,11 @@ void addLazyList(QVBoxLayout* column, const QString& title, const QString& langu
     QWidget* content = column->parentWidget();
     column->addWidget(new SectionTitle(title, language, content));
     if (count == 0) {
-        addEmptyNote(column, emptyKey, emptyText, muted, language);
+        addNoteLine(column, emptyKey, emptyText, muted, language);
         return;
     }
     auto* rows = new QWidget;
-    auto* list = new QVBoxLayout(rows);
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(0);
+    QVBoxLayout* list = flushColumn(rows, 0);
     auto* lazy = new LazyRows(rows, [rows, list, make](int index) { list->addWidget(make(index, rows)); });
     lazy->setCount(count);
     column->addWidget(rowsCard(rows, content));
@@ -114,9 +113,7 @@ void PurchasesView::rebuild()
     // A click inside the old content (Retry, a row) may have led here.
     discardLater(m_content);
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    QVBoxLayout* column = flushColumn(content, 12);
     build(column, shown);
     m_holder->addWidget(content);
     m_content = content;

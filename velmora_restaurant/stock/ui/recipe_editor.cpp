@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/domain/stock_quantity.h"
@@ -131,9 +132,7 @@ void RecipeEditor::rebuildLines()
     // A line's own remove button may have led here.
     discardLater(m_linesBox);
     m_linesBox = new QWidget(this);
-    auto* column = new QVBoxLayout(m_linesBox);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = flushColumn(m_linesBox, 0);
     m_parts.clear();
     for (int i = 0; i < m_lines.size(); ++i) {
         if (i > 0)
@@ -153,9 +152,7 @@ QWidget* RecipeEditor::makeLine(int index, const QList<StockMaterial>& listed, Q
     const InvStrings strings(language);
     const RecipeDraftLine& line = m_lines.at(index);
     auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    QVBoxLayout* column = flushColumn(box, 8);
 
     auto* top = new QHBoxLayout;
     auto* picker = new MaterialPicker(
@@ -253,9 +250,7 @@ QWidget* RecipeEditor::makeChoices(int index, QWidget* parent)
     const InvStrings strings(language);
     const RecipeDraftLine& line = m_lines.at(index);
     auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    QHBoxLayout* layout = flushRow(row, 12);
     const auto add = [&](const QString& caption, const char* key, const QString& none,
                          const QList<RecipeChoice>& choices, const std::optional<QString>& value) {
         auto* cell = new QVBoxLayout;

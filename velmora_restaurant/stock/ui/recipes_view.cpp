@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/section_title.h"
@@ -37,9 +38,7 @@ namespace {
 std::pair<VmCard*, QVBoxLayout*> emptyCard(QWidget* parent)
 {
     auto* holder = new QWidget;
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = flushColumn(holder, 0);
     return {new VmCard(holder, QMargins(0, 0, 0, 0), std::nullopt, 1, parent), column};
 }
 
@@ -122,18 +121,12 @@ QWidget* RecipesView::makeList(const QList<RecipeItem>& recipes, const Shown& sh
     auto* page = new QWidget;
     QVBoxLayout* column = stockViewColumn(page);
     for (const char* key : {"rc_hint", "rc_resold_link"}) {
-        QLabel* hint = WidgetStyle::label(page, key);
-        hint->setText(strings(QString::fromLatin1(key)));
-        WidgetStyle::setTextStyle(hint, colors.textMuted, language, VmTextRole::bodySmall);
-        column->addWidget(hint);
+        addNoteLine(column, key, strings(QString::fromLatin1(key)), colors.textMuted, language, VmTextRole::bodySmall);
     }
 
     if (shown.canManage && !shown.combos.isEmpty()) {
         column->addWidget(new SectionTitle(strings(u"cb_title"), language, page));
-        QLabel* hint = WidgetStyle::label(page, "cb_hint");
-        hint->setText(strings(u"cb_hint"));
-        WidgetStyle::setTextStyle(hint, colors.textMuted, language, VmTextRole::bodySmall);
-        column->addWidget(hint);
+        addNoteLine(column, "cb_hint", strings(u"cb_hint"), colors.textMuted, language, VmTextRole::bodySmall);
         auto [card, rows] = emptyCard(page);
         for (const ComboInfo& combo : shown.combos) {
             const bool linked = !combo.links.isEmpty();

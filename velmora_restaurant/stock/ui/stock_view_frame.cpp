@@ -28,13 +28,13 @@ QVBoxLayout* stockViewColumn(QWidget* page)
     return column;
 }
 
-void addEmptyNote(QVBoxLayout* column, const char* key, const QString& text, const QColor& color,
-                  const QString& language)
+void addNoteLine(QVBoxLayout* column, const char* key, const QString& text, const QColor& color,
+                 const QString& language, VmTextRole role)
 {
-    QLabel* none = WidgetStyle::label(column->parentWidget(), key);
-    none->setText(text);
-    WidgetStyle::setTextStyle(none, color, language, VmTextRole::bodyMedium);
-    column->addWidget(none);
+    QLabel* line = WidgetStyle::label(column->parentWidget(), key);
+    line->setText(text);
+    WidgetStyle::setTextStyle(line, color, language, role);
+    column->addWidget(line);
 }
 
 } // namespace velmora

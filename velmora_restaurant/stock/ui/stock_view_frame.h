@@ -1,5 +1,7 @@
 #pragma once
 
+#include "velmora_foundation/ui/theme/vm_text_spec.h"
+
 #include <functional>
 
 class QColor;
@@ -22,9 +24,9 @@ void followStockView(QWidget* view, StockController& controller, const LocaleCon
 // bottom clear of the hub's floating button.
 QVBoxLayout* stockViewColumn(QWidget* page);
 
-// The line that says a list of a section is empty, keyed `key`, at the end of `column` (whose widget
-// holds it), in `color`.
-void addEmptyNote(QVBoxLayout* column, const char* key, const QString& text, const QColor& color,
-                  const QString& language);
+// A line of plain text keyed `key` at the end of `column` (whose widget holds it), in `color`: a
+// section's hint, or what it says when a list is empty.
+void addNoteLine(QVBoxLayout* column, const char* key, const QString& text, const QColor& color,
+                 const QString& language, VmTextRole role = VmTextRole::bodyMedium);
 
 } // namespace velmora
