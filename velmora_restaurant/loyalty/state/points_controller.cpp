@@ -2,9 +2,9 @@
 
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/tasks/clock.h"
+#include "velmora_foundation/core/tasks/settled.h"
 #include "velmora_restaurant/loyalty/data/points_api.h"
 #include "velmora_restaurant/loyalty/domain/loyalty_log_tag.h"
-#include "velmora_restaurant/loyalty/state/both_answers.h"
 #include "velmora_restaurant/loyalty/state/loyalty_failure.h"
 
 #include <QDebug>
@@ -45,17 +45,18 @@ QCoro::Task<> PointsController::refresh(bool quiet)
         m_loading = true;
         notify();
     }
-    // Both asked at once, in this order.
+    // Both asked at once; each awaited in its own try.
     auto summaryCall = m_api.summary(m_restaurantId);
     auto historyCall = m_api.history(m_restaurantId);
-    auto both = awaitBoth(std::move(summaryCall), std::move(historyCall));
-    BothAnswers<PointsSummary, QList<PointsEntry>> answers = co_await std::move(both);
+    Settled<PointsSummary> summary = co_await settle(std::move(summaryCall));
+    Settled<QList<PointsEntry>> history = co_await settle(std::move(historyCall));
+    const std::exception_ptr failure = summary.failure ? summary.failure : history.failure;
     if (!self)
         co_return;
     std::exception_ptr passedOn;
-    if (!answers.failure) {
-        m_summary = std::move(answers.first);
-        m_history = std::move(*answers.second);
+    if (!failure) {
+        m_summary = std::move(summary.value);
+        m_history = std::move(*history.value);
         m_error.reset();
         if (m_isOwner) {
             std::optional<WithdrawalStatus> status;
@@ -73,7 +74,7 @@ QCoro::Task<> PointsController::refresh(bool quiet)
                 co_return;
             m_withdrawals = std::move(status);
         }
-    } else if (const std::optional<ApiException> refusal = refusalOf(answers.failure, passedOn)) {
+    } else if (const std::optional<ApiException> refusal = refusalOf(failure, passedOn)) {
         qDebug().noquote() << kLoyaltyLogTag << "points not refreshed:" << refusal->status() << refusal->code();
         if (!m_summary || !quiet)
             m_error = errorCode(*refusal);
