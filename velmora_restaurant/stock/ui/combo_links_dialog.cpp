@@ -107,11 +107,7 @@ QWidget* ComboLinksDialog::makeRow(int index, const QList<RecipeItem>& offered, 
     QVBoxLayout* column = flushColumn(box, 8);
 
     auto* top = new QHBoxLayout;
-    auto* itemCell = new QVBoxLayout;
-    itemCell->setSpacing(6);
-    QLabel* itemCaption = DialogFrame::caption(language, strings(u"cb_item"));
-    itemCaption->setParent(box);
-    itemCell->addWidget(itemCaption);
+    QVBoxLayout* itemCell = usage_parts::captionedCell(language, strings(u"cb_item"), box);
     QComboBox* items = usage_parts::choiceBox(usage_parts::keyed("combo-item-", index), box);
     for (const RecipeItem& choice : offered)
         items->addItem(choice.name.pick(language), choice.itemId);
@@ -139,11 +135,7 @@ QWidget* ComboLinksDialog::makeRow(int index, const QList<RecipeItem>& offered, 
     auto* second = new QHBoxLayout;
     second->setSpacing(12);
     if (item && item->sizes.size() > 1) {
-        auto* sizeCell = new QVBoxLayout;
-        sizeCell->setSpacing(6);
-        QLabel* sizeCaption = DialogFrame::caption(language, strings(u"cb_size"));
-        sizeCaption->setParent(box);
-        sizeCell->addWidget(sizeCaption);
+        QVBoxLayout* sizeCell = usage_parts::captionedCell(language, strings(u"cb_size"), box);
         QComboBox* sizes = usage_parts::choiceBox(usage_parts::keyed("combo-size-", index), box);
         for (const RecipeChoice& size : item->sizes)
             sizes->addItem(choiceLabel(size, language), size.id);
@@ -155,11 +147,7 @@ QWidget* ComboLinksDialog::makeRow(int index, const QList<RecipeItem>& offered, 
     } else {
         second->addStretch(1);
     }
-    auto* countCell = new QVBoxLayout;
-    countCell->setSpacing(6);
-    QLabel* countCaption = DialogFrame::caption(language, strings(u"cb_qty"));
-    countCaption->setParent(box);
-    countCell->addWidget(countCaption);
+    QVBoxLayout* countCell = usage_parts::captionedCell(language, strings(u"cb_qty"), box);
     QLineEdit* count = usage_parts::numberField(usage_parts::keyed("combo-qty-", index), row.qty, box);
     count->setFixedWidth(110);
     connect(count, &QLineEdit::textEdited, this, [this, index](const QString& text) { m_rows[index].qty = text; });

@@ -212,11 +212,7 @@ QWidget* RecipeEditor::makeLine(int index, const QList<StockMaterial>& listed, Q
     });
     qtyCell->addWidget(parts.big, 0, Qt::AlignLeading);
     amounts->addLayout(qtyCell, 3);
-    auto* perCell = new QVBoxLayout;
-    perCell->setSpacing(6);
-    QLabel* perCaption = DialogFrame::caption(language, strings(u"rc_for"));
-    perCaption->setParent(box);
-    perCell->addWidget(perCaption);
+    QVBoxLayout* perCell = usage_parts::captionedCell(language, strings(u"rc_for"), box);
     QLineEdit* per = usage_parts::numberField(usage_parts::keyed("recipe-per-", index), line.per, box);
     per->setEnabled(m_canManage);
     connect(per, &QLineEdit::textEdited, this, [this, index](const QString& text) {

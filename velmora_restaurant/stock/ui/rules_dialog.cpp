@@ -93,11 +93,7 @@ QWidget* RulesDialog::makeRow(int index, QWidget* parent)
     auto* amounts = new QHBoxLayout;
     amounts->setSpacing(12);
     const auto field = [&](const char* key, const char* label, const QString& text) {
-        auto* cell = new QVBoxLayout;
-        cell->setSpacing(6);
-        QLabel* caption = DialogFrame::caption(language, strings(QString::fromLatin1(label)));
-        caption->setParent(box);
-        cell->addWidget(caption);
+        QVBoxLayout* cell = usage_parts::captionedCell(language, strings(QString::fromLatin1(label)), box);
         QLineEdit* edit = usage_parts::numberField(usage_parts::keyed(key, index), text, box);
         cell->addWidget(edit);
         amounts->addLayout(cell, 1);
