@@ -66,23 +66,11 @@ void EstimateView::rebuild()
         return;
     m_shown = shown;
     if (!shown.estimate) {
-        if (shown.error == StockError::none)
-            m_section.showLoading();
-        else
-            showFailure(shown.language);
+        showAwaitedStock(m_section, shown.error, shown.language, errorKey, m_controller,
+                         &StockController::loadEstimate);
         return;
     }
     m_section.showContent(makeList(*shown.estimate, shown));
-}
-
-void EstimateView::showFailure(const QString& language)
-{
-    const QString text = stockErrorText(InvStrings(language), m_shown->error);
-    QPointer<StockController> controller = m_controller;
-    m_section.showMessage(text, QString::fromLatin1(errorKey), language, [controller] {
-        if (controller)
-            launchTask(controller->loadEstimate(), kStockLogTag, controller);
-    });
 }
 
 QWidget* EstimateView::makeList(const Estimate& estimate, const Shown& shown)

@@ -94,23 +94,10 @@ void RecipesView::rebuild()
         return;
     m_shown = shown;
     if (!shown.recipes) {
-        if (shown.error == StockError::none)
-            m_section.showLoading();
-        else
-            showFailure(shown.language);
+        showAwaitedStock(m_section, shown.error, shown.language, errorKey, m_controller, &StockController::loadRecipes);
         return;
     }
     m_section.showContent(makeList(*shown.recipes, shown));
-}
-
-void RecipesView::showFailure(const QString& language)
-{
-    const QString text = stockErrorText(InvStrings(language), m_shown->error);
-    QPointer<StockController> controller = m_controller;
-    m_section.showMessage(text, QString::fromLatin1(errorKey), language, [controller] {
-        if (controller)
-            launchTask(controller->loadRecipes(), kStockLogTag, controller);
-    });
 }
 
 QWidget* RecipesView::makeList(const QList<RecipeItem>& recipes, const Shown& shown)

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "velmora_foundation/ui/theme/vm_text_spec.h"
+#include "velmora_restaurant/stock/domain/stock_codes.h"
+
+#include <QPointer>
+#include <qcoro/qcorotask.h>
 
 #include <functional>
 
@@ -12,6 +16,7 @@ class QWidget;
 namespace velmora {
 
 class LocaleController;
+class SectionStates;
 class StockController;
 
 // Redraws a section of the stock hub whenever the controller's data or the language changes. A
@@ -19,6 +24,11 @@ class StockController;
 // the view compares, so it must draw again even when its data is the same.
 void followStockView(QWidget* view, StockController& controller, const LocaleController& locale,
                      const std::function<void()>& rebuild, const std::function<void()>& forgetShown);
+
+// A section whose data is not held yet: the spinner while nothing failed, else the failure's text
+// keyed `errorKey`, with a Retry that runs `reload` on the controller.
+void showAwaitedStock(SectionStates& section, StockError error, const QString& language, const char* errorKey,
+                      QPointer<StockController> controller, QCoro::Task<> (StockController::*reload)());
 
 // The column a section lays out in its scroll area, `page` its holder: the sections' margins, the
 // bottom clear of the hub's floating button.
