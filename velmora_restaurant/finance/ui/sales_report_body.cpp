@@ -92,6 +92,17 @@ void addRow(QWidget* box, QVBoxLayout* rows, QHBoxLayout* row)
     }
 }
 
+// The `index`th row of a long list, not yet added: after the first, a divider goes before it.
+QHBoxLayout* startRow(QWidget* box, QVBoxLayout* rows, int index, const QColor& divider)
+{
+    if (index > 0)
+        rows->addWidget(bodyDivider(box, divider));
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 8, 0, 8);
+    row->setSpacing(12);
+    return row;
+}
+
 std::pair<QWidget*, QVBoxLayout*> listCard(QWidget* parent)
 {
     auto* frame = new ListFrame(parent);
@@ -181,11 +192,7 @@ void SalesReportBody::addPeriods(QVBoxLayout* column)
         const VmColors& colors = vm(this);
         const QString& code = m_languageCode;
         const SalesReport::Period& period = m_report.periods[i];
-        if (i > 0)
-            rows->addWidget(bodyDivider(box, colors.outlineVariant));
-        auto* row = new QHBoxLayout;
-        row->setContentsMargins(0, 8, 0, 8);
-        row->setSpacing(12);
+        QHBoxLayout* row = startRow(box, rows, i, colors.outlineVariant);
         row->addWidget(bodyText(box, dayText(period.start), colors.text, code, VmTextRole::bodyMedium, true,
                                 QStringLiteral("reports-row-%1").arg(i)));
         row->addWidget(
@@ -215,11 +222,7 @@ void SalesReportBody::addTopItems(QVBoxLayout* column)
         const VmColors& colors = vm(this);
         const QString& code = m_languageCode;
         const SalesReport::TopItem& item = m_report.topItems[i];
-        if (i > 0)
-            rows->addWidget(bodyDivider(box, colors.outlineVariant));
-        auto* row = new QHBoxLayout;
-        row->setContentsMargins(0, 8, 0, 8);
-        row->setSpacing(12);
+        QHBoxLayout* row = startRow(box, rows, i, colors.outlineVariant);
         row->addWidget(bodyText(box, num(i + 1), colors.textMuted, code, VmTextRole::bodyMedium, true));
         auto* name = new ElidedText(2, box);
         name->setObjectName(QStringLiteral("reports-top-%1").arg(i));
