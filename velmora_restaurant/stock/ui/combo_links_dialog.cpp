@@ -180,11 +180,7 @@ void ComboLinksDialog::save()
 
 QCoro::Task<> showComboLinks(QWidget* parent, StockController* controller, QString language, ComboInfo combo)
 {
-    if (!controller)
-        co_return;
-    QPointer<ComboLinksDialog> dialog =
-        new ComboLinksDialog(*controller, std::move(language), std::move(combo), parent);
-    co_await runOwned(dialog);
+    return showOwned<ComboLinksDialog>(parent, controller, std::move(language), std::move(combo));
 }
 
 } // namespace velmora

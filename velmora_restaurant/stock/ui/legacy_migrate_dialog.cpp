@@ -143,10 +143,7 @@ QCoro::Task<> LegacyMigrateDialog::run()
 
 QCoro::Task<> showLegacyMigrate(QWidget* parent, StockController* controller, QString language)
 {
-    if (!controller)
-        co_return;
-    QPointer<LegacyMigrateDialog> dialog = new LegacyMigrateDialog(*controller, std::move(language), parent);
-    co_await runOwned(dialog);
+    return showOwned<LegacyMigrateDialog>(parent, controller, std::move(language));
 }
 
 } // namespace velmora

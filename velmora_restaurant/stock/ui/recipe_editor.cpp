@@ -333,10 +333,7 @@ void RecipeEditor::save()
 
 QCoro::Task<> showRecipeEditor(QWidget* parent, StockController* controller, QString language, RecipeItem item)
 {
-    if (!controller)
-        co_return;
-    QPointer<RecipeEditor> dialog = new RecipeEditor(*controller, std::move(language), std::move(item), parent);
-    co_await runOwned(dialog);
+    return showOwned<RecipeEditor>(parent, controller, std::move(language), std::move(item));
 }
 
 } // namespace velmora

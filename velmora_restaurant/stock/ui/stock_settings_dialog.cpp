@@ -141,10 +141,7 @@ void StockSettingsDialog::save()
 
 QCoro::Task<> showStockSettings(QWidget* parent, StockController* controller, QString language)
 {
-    if (!controller)
-        co_return;
-    QPointer<StockSettingsDialog> dialog = new StockSettingsDialog(*controller, std::move(language), parent);
-    co_await runOwned(dialog);
+    return showOwned<StockSettingsDialog>(parent, controller, std::move(language));
 }
 
 } // namespace velmora
