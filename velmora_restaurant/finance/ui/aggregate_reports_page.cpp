@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -81,9 +82,7 @@ AggregateReportsPage::AggregateReportsPage(AggregateController& controller, Loca
     : QWidget{parent}, m_controller{&controller}, m_locale{locale}
 {
     setObjectName(QStringLiteral("agg-page"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    QVBoxLayout* column = flushColumn(this, 12);
 
     m_ranges =
         new ChoiceChips({{{}, QStringLiteral("today")}, {{}, QStringLiteral("week")}, {{}, QStringLiteral("month")}},
@@ -95,9 +94,7 @@ AggregateReportsPage::AggregateReportsPage(AggregateController& controller, Loca
     column->addWidget(m_ranges);
 
     auto* totals = new QWidget;
-    auto* totalsColumn = new QVBoxLayout(totals);
-    totalsColumn->setContentsMargins(0, 0, 0, 0);
-    totalsColumn->setSpacing(6);
+    QVBoxLayout* totalsColumn = flushColumn(totals, 6);
     m_salesLabel = aggLabel(totals);
     m_sales = aggLabel(totals, QStringLiteral("agg-total-sales"));
     totalsColumn->addWidget(m_salesLabel);
@@ -208,9 +205,7 @@ void AggregateReportsPage::rebuildCards()
     for (const RestaurantSales& result : controller.results()) {
         const QString& id = result.restaurant.id;
         auto* content = new QWidget;
-        auto* inside = new QVBoxLayout(content);
-        inside->setContentsMargins(0, 0, 0, 0);
-        inside->setSpacing(8);
+        QVBoxLayout* inside = flushColumn(content, 8);
         auto* head = new QHBoxLayout;
         head->setSpacing(12);
         QLabel* name = aggLabel(content, QStringLiteral("agg-name-") + id);

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/vm_card.h"
@@ -11,7 +12,6 @@
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
 #include "velmora_restaurant/finance/ui/chart_geometry.h"
 #include "velmora_restaurant/finance/ui/donut_chart.h"
-#include "velmora_restaurant/finance/ui/export_buttons.h"
 #include "velmora_restaurant/finance/ui/figure_blocks.h"
 #include "velmora_restaurant/finance/ui/figure_text.h"
 #include "velmora_restaurant/finance/ui/heatmap.h"
@@ -45,13 +45,9 @@ AnalyticsBody::AnalyticsBody(const Analytics& analytics, const QString& language
     : QWidget{parent}, m_analytics{analytics}, m_code{languageCode}
 {
     const RpStrings t = RpStrings::of(m_code);
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(10);
-    const QString fileBase = reportFileBase(QStringLiteral("velmora-analytics"), m_analytics.from, m_analytics.to);
-    m_column->addWidget(new ExportButtons(
-                            std::move(doc), [fileBase] { return fileBase; }, QStringLiteral("fin-an"), locale, this),
-                        0, Qt::AlignTrailing);
+    m_column = figure_blocks::reportColumn(
+        this, std::move(doc), reportFileBase(QStringLiteral("velmora-analytics"), m_analytics.from, m_analytics.to),
+        QStringLiteral("fin-an"), locale);
     if (m_analytics.topItems.isEmpty())
         m_column->addWidget(figure_blocks::messageCard(t(u"a_empty"), m_code, QStringLiteral("fin-analytics-empty")));
     addChannels();
@@ -88,9 +84,7 @@ void AnalyticsBody::addChannels()
 QWidget* AnalyticsBody::items(const QList<Analytics::ItemStat>& list, const QString& keyPrefix) const
 {
     auto* rows = new QWidget;
-    auto* column = new QVBoxLayout(rows);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = flushColumn(rows, 0);
     // Made as the tab is scrolled: a long list never holds the window.
     auto* lazy = new LazyRows(
         rows, [rows, column, list, keyPrefix, code = m_code, canSeeProfit = m_analytics.canSeeProfit](int i) {
@@ -117,9 +111,7 @@ void AnalyticsBody::addCategories()
         return;
     const RpStrings t = RpStrings::of(m_code);
     auto* list = new QWidget;
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = flushColumn(list, 0);
     auto* lazy = new LazyRows(list, [column, categories = m_analytics.categories, code = m_code,
                                      canSeeProfit = m_analytics.canSeeProfit](int index) {
         const Analytics::CategoryStat& category = categories[index];

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/finance/ui/change_badge.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -15,9 +16,7 @@ namespace velmora {
 ChangeBadge::ChangeBadge(qint64 changeBp, bool upIsGood, const QString& languageCode, QWidget* parent) : QWidget{parent}
 {
     setObjectName(QStringLiteral("kpi-change"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
+    QHBoxLayout* row = flushRow(this, 2);
     m_arrow = new QLabel(this);
     m_arrow->setFixedSize(14, 14);
     m_text = new QLabel(this);

@@ -8,6 +8,19 @@
 
 namespace velmora::charts {
 
+namespace {
+
+// The largest value, and 0 when none is above it.
+qint64 peakOf(const QList<qint64>& values)
+{
+    qint64 peak = 0;
+    for (const qint64 value : values)
+        peak = std::max(peak, value);
+    return peak;
+}
+
+} // namespace
+
 QList<QColor> donutPalette(const VmColors& colors)
 {
     return {accentRed, colors.chartNavy, brandYellow, colors.link, colors.success, colors.warning};
@@ -85,9 +98,7 @@ QList<DonutArc> donutArcs(const QList<qint64>& values)
 
 QList<qreal> barHeights(const QList<qint64>& values)
 {
-    qint64 peak = 0;
-    for (const qint64 value : values)
-        peak = std::max(peak, value);
+    const qint64 peak = peakOf(values);
     QList<qreal> heights;
     for (const qint64 value : values)
         heights.append(peak == 0 ? 2.0 : std::max(qreal(value) * barArea / qreal(peak), 2.0));
@@ -96,9 +107,7 @@ QList<qreal> barHeights(const QList<qint64>& values)
 
 QList<bool> barPeaks(const QList<qint64>& values)
 {
-    qint64 peak = 0;
-    for (const qint64 value : values)
-        peak = std::max(peak, value);
+    const qint64 peak = peakOf(values);
     QList<bool> peaks;
     for (const qint64 value : values)
         peaks.append(peak > 0 && value == peak);

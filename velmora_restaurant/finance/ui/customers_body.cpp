@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -12,7 +13,6 @@
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
 #include "velmora_restaurant/finance/ui/chart_geometry.h"
 #include "velmora_restaurant/finance/ui/donut_chart.h"
-#include "velmora_restaurant/finance/ui/export_buttons.h"
 #include "velmora_restaurant/finance/ui/figure_blocks.h"
 #include "velmora_restaurant/finance/ui/figure_text.h"
 #include "velmora_restaurant/finance/ui/kpi_grid.h"
@@ -33,13 +33,9 @@ CustomersBody::CustomersBody(const CustomersReport& report, const QString& langu
     : QWidget{parent}, m_report{report}, m_code{languageCode}
 {
     const RpStrings t = RpStrings::of(m_code);
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(10);
-    const QString fileBase = reportFileBase(QStringLiteral("velmora-customers"), m_report.from, m_report.to);
-    m_column->addWidget(new ExportButtons(
-                            std::move(doc), [fileBase] { return fileBase; }, QStringLiteral("fin-cust"), locale, this),
-                        0, Qt::AlignTrailing);
+    m_column = figure_blocks::reportColumn(
+        this, std::move(doc), reportFileBase(QStringLiteral("velmora-customers"), m_report.from, m_report.to),
+        QStringLiteral("fin-cust"), locale);
     addSignups();
     addBuyers();
     addTopCustomers();
@@ -61,9 +57,7 @@ void CustomersBody::addSignups()
     m_column->addWidget(new KpiGrid({new KpiTile(signups, m_code), new KpiTile(scans, m_code)}));
 
     auto* sources = new QWidget;
-    auto* column = new QVBoxLayout(sources);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = flushColumn(sources, 0);
     column->addWidget(new RpRow(t(u"c_via_invite"), num(m_report.signupsViaInviteQr), false, std::nullopt, m_code));
     column->addWidget(new RpRow(t(u"c_via_table"), num(m_report.signupsViaTableQr), false, std::nullopt, m_code));
     column->addWidget(new RpRow(t(u"c_via_other"), num(m_report.signupsOther), false, std::nullopt, m_code));

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/elided_text.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
@@ -30,9 +31,7 @@ ExpenseCard::ExpenseCard(const Expense& expense, const QString& languageCode, st
     const RpStrings t = RpStrings::of(languageCode);
 
     auto* inside = new QWidget;
-    auto* row = new QHBoxLayout(inside);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    QHBoxLayout* row = flushRow(inside, 12);
     auto* start = new QVBoxLayout;
     start->setSpacing(2);
     auto* titleRow = new QHBoxLayout;

@@ -6,6 +6,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/choice_box.h"
 #include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/icon_label_button.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/start_aligned.h"
@@ -85,9 +86,7 @@ void ExpenseDialog::build()
     m_frame =
         DialogFrame::build(this, code, QString(), t(u"e_cancel"), t(u"e_save"), QStringLiteral("fin-expense"), options);
     QWidget* form = new QWidget(this);
-    auto* column = new QVBoxLayout(form);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    QVBoxLayout* column = flushColumn(form, 6);
 
     m_categoryCaption = caption(form);
     m_category = new ChoiceBox(form);
@@ -118,9 +117,7 @@ void ExpenseDialog::build()
     column->addWidget(m_repeatCaption);
     auto* repeatRow = new QWidget(form);
     repeatRow->setObjectName(QStringLiteral("fin-expense-repeat"));
-    auto* repeat = new QHBoxLayout(repeatRow);
-    repeat->setContentsMargins(0, 0, 0, 0);
-    repeat->setSpacing(0);
+    QHBoxLayout* repeat = flushRow(repeatRow, 0);
     auto* group = new QButtonGroup(repeatRow);
     for (QStringView recurrence : kExpenseRecurrences) {
         auto* choice = new VmChipButton(repeatRow);

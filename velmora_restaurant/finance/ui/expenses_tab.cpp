@@ -6,6 +6,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/fitted_scroll.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icon_label_button.h"
 #include "velmora_foundation/ui/icons/icons.h"
@@ -53,9 +54,7 @@ ExpensesTab::ExpensesTab(FinanceController& finance, std::function<void()> onCus
     layout->addStretch(1);
 
     auto* content = new QWidget;
-    auto* contentLayout = new QVBoxLayout(content);
-    contentLayout->setContentsMargins(0, 0, 0, 0);
-    contentLayout->setSpacing(12);
+    QVBoxLayout* contentLayout = flushColumn(content, 12);
     auto* actions = new QHBoxLayout;
     actions->setSpacing(8);
     // The plus and the label side by side in the middle, the plus first in the reading direction:
@@ -83,9 +82,7 @@ ExpensesTab::ExpensesTab(FinanceController& finance, std::function<void()> onCus
     m_total = new KpiTile(total, language(), content);
     contentLayout->addWidget(m_total);
     m_list = new QWidget(content);
-    m_listLayout = new QVBoxLayout(m_list);
-    m_listLayout->setContentsMargins(0, 0, 0, 0);
-    m_listLayout->setSpacing(8);
+    m_listLayout = flushColumn(m_list, 8);
     contentLayout->addWidget(m_list);
     m_section->setContent(content);
 
@@ -144,9 +141,7 @@ void ExpensesTab::rebuildList(const ExpensesList& list, const QString& languageC
     m_shownLanguage = languageCode;
     // The first cards go into a list that is not shown yet, so that it is laid out once.
     auto* fresh = new QWidget;
-    auto* cards = new QVBoxLayout(fresh);
-    cards->setContentsMargins(0, 0, 0, 0);
-    cards->setSpacing(8);
+    QVBoxLayout* cards = flushColumn(fresh, 8);
     if (list.items.isEmpty()) {
         QLabel* empty = WidgetStyle::label(nullptr, emptyKey);
         empty->setAlignment(Qt::AlignCenter);

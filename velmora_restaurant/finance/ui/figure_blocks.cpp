@@ -1,9 +1,12 @@
 #include "velmora_restaurant/finance/ui/figure_blocks.h"
 
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/finance/domain/report_doc.h"
+#include "velmora_restaurant/finance/ui/export_buttons.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -66,9 +69,7 @@ namespace {
 std::pair<QWidget*, QVBoxLayout*> rowsColumn()
 {
     auto* list = new QWidget;
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    QVBoxLayout* column = flushColumn(list, 6);
     return {list, column};
 }
 
@@ -109,9 +110,7 @@ QWidget* lazyDividedRows(int count, std::function<QWidget*(int index)> make)
 QWidget* chartWithLegend(QWidget* chart, const QList<QWidget*>& legend)
 {
     auto* block = new QWidget;
-    auto* row = new QHBoxLayout(block);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(16);
+    QHBoxLayout* row = flushRow(block, 16);
     row->addWidget(chart, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
@@ -120,6 +119,16 @@ QWidget* chartWithLegend(QWidget* chart, const QList<QWidget*>& legend)
     column->addStretch(1);
     row->addLayout(column, 1);
     return block;
+}
+
+QVBoxLayout* reportColumn(QWidget* body, std::function<ReportDoc()> doc, const QString& fileBase,
+                          const QString& exportKey, LocaleController* locale)
+{
+    QVBoxLayout* column = flushColumn(body, 10);
+    column->addWidget(new ExportButtons(
+                          std::move(doc), [fileBase] { return fileBase; }, exportKey, locale, body),
+                      0, Qt::AlignTrailing);
+    return column;
 }
 
 } // namespace velmora::figure_blocks

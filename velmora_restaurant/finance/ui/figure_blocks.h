@@ -10,11 +10,14 @@
 #include <functional>
 
 class QLabel;
+class QVBoxLayout;
 class QWidget;
 
 namespace velmora {
 
+class LocaleController;
 class VmCard;
+struct ReportDoc;
 
 // The small building blocks of the figure tabs' contents.
 namespace figure_blocks {
@@ -40,6 +43,10 @@ QWidget* dividedRows(const QList<QWidget*>& rows);
 QWidget* lazyDividedRows(int count, std::function<QWidget*(int index)> make);
 // A chart with its legend rows in a column beside it.
 QWidget* chartWithLegend(QWidget* chart, const QList<QWidget*>& legend);
+// The column of a report's figures, filling `body`: first its export buttons at the trailing side,
+// keyed `exportKey` + "-export-…", the files named `fileBase`.
+QVBoxLayout* reportColumn(QWidget* body, std::function<ReportDoc()> doc, const QString& fileBase,
+                          const QString& exportKey, LocaleController* locale);
 
 } // namespace figure_blocks
 

@@ -1,5 +1,6 @@
 #include "velmora_restaurant/finance/ui/kpi_tile.h"
 
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
@@ -27,9 +28,7 @@ QLabel* smallLine(QWidget* parent, const char* key)
 KpiTile::KpiTile(Figure figure, const QString& languageCode, QWidget* parent) : QWidget{parent}
 {
     auto* inside = new QWidget;
-    auto* column = new QVBoxLayout(inside);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = flushColumn(inside, 0);
     m_label = WidgetStyle::label(inside);
     m_label->setObjectName(QStringLiteral("kpi-label"));
     m_value = new QLabel(inside);

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -77,9 +78,7 @@ OverviewBody::OverviewBody(const FinanceSummary& summary, const QString& languag
                            LocaleController* locale, QWidget* parent)
     : QWidget{parent}, m_summary{summary}, m_code{languageCode}
 {
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(10);
+    m_column = flushColumn(this, 10);
     const RpStrings t = RpStrings::of(m_code);
     addHeader(std::move(doc), locale);
     const PeriodTotals& now = m_summary.current;
@@ -185,9 +184,7 @@ void OverviewBody::addChannels()
                                          money(m_code, channels.online.salesMinor), m_code)};
 
     auto* inside = new QWidget;
-    auto* column = new QVBoxLayout(inside);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    QVBoxLayout* column = flushColumn(inside, 4);
     QList<QWidget*> top{figure_blocks::chartWithLegend(donut, legend)};
     QList<QWidget*> rows;
     const auto row = [&](const char16_t* key, const Channels::Channel& channel) {
@@ -203,9 +200,7 @@ void OverviewBody::addChannels()
         row(u"ch_pos", channels.pos);
     row(u"ch_qr", channels.qrTable);
     auto* rowList = new QWidget;
-    auto* rowColumn = new QVBoxLayout(rowList);
-    rowColumn->setContentsMargins(0, 0, 0, 0);
-    rowColumn->setSpacing(0);
+    QVBoxLayout* rowColumn = flushColumn(rowList, 0);
     for (QWidget* each : rows)
         rowColumn->addWidget(each);
     column->addWidget(figure_blocks::dividedRows({top.first(), rowList}));
@@ -346,9 +341,7 @@ void OverviewBody::addTrend()
     chart->setObjectName(QStringLiteral("fin-trend"));
     chart->set(labels, sales, withNet ? std::optional(net) : std::nullopt, money(m_code, top), m_code);
     auto* inside = new QWidget;
-    auto* column = new QVBoxLayout(inside);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    QVBoxLayout* column = flushColumn(inside, 8);
     column->addWidget(chart);
     auto* legend = new QHBoxLayout;
     legend->setSpacing(16);

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -36,9 +37,7 @@ constexpr std::array<PresetChip, 5> kChips{{{FinancePreset::today, u"today"},
 PeriodBar::PeriodBar(FinanceController& finance, std::function<void()> onCustom, bool showCompare, QWidget* parent)
     : QWidget{parent}, m_finance{&finance}, m_onCustom{std::move(onCustom)}
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    QVBoxLayout* column = flushColumn(this, 4);
     auto* chipRow = new QWidget(this);
     auto* chips = new FlowLayout(chipRow, 8, 8);
     for (const PresetChip& chip : kChips) {

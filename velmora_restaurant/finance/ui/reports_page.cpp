@@ -9,6 +9,7 @@
 #include "velmora_foundation/ui/date_range_dialog.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -60,9 +61,7 @@ ReportsPage::ReportsPage(ReportsController& reports, FinanceController& finance,
     auto* column = new QWidget(this);
     column->setMaximumWidth(900);
     outer->addWidget(column, 1);
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    QVBoxLayout* layout = flushColumn(column, 12);
 
     m_title = new QLabel(column);
     m_title->setObjectName(QStringLiteral("reports-title"));

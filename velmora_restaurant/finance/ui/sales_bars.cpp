@@ -1,6 +1,7 @@
 #include "velmora_restaurant/finance/ui/sales_bars.h"
 
 #include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/finance/l10n/sales_texts.h"
@@ -132,9 +133,7 @@ SalesBars::SalesBars(const QList<SalesReport::Period>& periods, bool weekly, con
     setObjectName(QStringLiteral("reports-bars"));
     // Time runs left to right, in Arabic too.
     setLayoutDirection(Qt::LeftToRight);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    QVBoxLayout* column = flushColumn(this, 6);
     // The row paints every bar at once: a widget per bar cost a painter each and grew with the
     // days. Assistive technology finds each bar as a child of the row.
     static const bool readable = [] {

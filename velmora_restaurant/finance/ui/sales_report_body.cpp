@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/elided_text.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -91,6 +92,17 @@ void addRow(QWidget* box, QVBoxLayout* rows, QHBoxLayout* row)
     }
 }
 
+// The `index`th row of a long list, not yet added: after the first, a divider goes before it.
+QHBoxLayout* startRow(QWidget* box, QVBoxLayout* rows, int index, const QColor& divider)
+{
+    if (index > 0)
+        rows->addWidget(bodyDivider(box, divider));
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 8, 0, 8);
+    row->setSpacing(12);
+    return row;
+}
+
 std::pair<QWidget*, QVBoxLayout*> listCard(QWidget* parent)
 {
     auto* frame = new ListFrame(parent);
@@ -106,9 +118,7 @@ SalesReportBody::SalesReportBody(const SalesReport& report, const QString& langu
     : QWidget{parent}, m_report{report}, m_languageCode{languageCode}
 {
     setObjectName(QStringLiteral("reports-body"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    QVBoxLayout* column = flushColumn(this, 12);
     const VmColors& colors = vm(this);
     const QString& code = m_languageCode;
     if (m_report.periods.isEmpty()) {
@@ -182,11 +192,7 @@ void SalesReportBody::addPeriods(QVBoxLayout* column)
         const VmColors& colors = vm(this);
         const QString& code = m_languageCode;
         const SalesReport::Period& period = m_report.periods[i];
-        if (i > 0)
-            rows->addWidget(bodyDivider(box, colors.outlineVariant));
-        auto* row = new QHBoxLayout;
-        row->setContentsMargins(0, 8, 0, 8);
-        row->setSpacing(12);
+        QHBoxLayout* row = startRow(box, rows, i, colors.outlineVariant);
         row->addWidget(bodyText(box, dayText(period.start), colors.text, code, VmTextRole::bodyMedium, true,
                                 QStringLiteral("reports-row-%1").arg(i)));
         row->addWidget(
@@ -216,11 +222,7 @@ void SalesReportBody::addTopItems(QVBoxLayout* column)
         const VmColors& colors = vm(this);
         const QString& code = m_languageCode;
         const SalesReport::TopItem& item = m_report.topItems[i];
-        if (i > 0)
-            rows->addWidget(bodyDivider(box, colors.outlineVariant));
-        auto* row = new QHBoxLayout;
-        row->setContentsMargins(0, 8, 0, 8);
-        row->setSpacing(12);
+        QHBoxLayout* row = startRow(box, rows, i, colors.outlineVariant);
         row->addWidget(bodyText(box, num(i + 1), colors.textMuted, code, VmTextRole::bodyMedium, true));
         auto* name = new ElidedText(2, box);
         name->setObjectName(QStringLiteral("reports-top-%1").arg(i));

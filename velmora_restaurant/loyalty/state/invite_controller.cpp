@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/tasks/settled.h"
 #include "velmora_restaurant/loyalty/data/invite_api.h"
 #include "velmora_restaurant/loyalty/domain/loyalty_log_tag.h"
 #include "velmora_restaurant/loyalty/state/loyalty_failure.h"
@@ -63,28 +64,17 @@ QCoro::Task<> InviteController::refresh(bool quiet)
     // Both asked at once; each awaited in its own try.
     auto infoCall = m_api.info(m_restaurantId);
     auto statsCall = m_api.stats(m_restaurantId);
-    std::optional<InviteInfo> info;
-    std::optional<InviteStats> stats;
-    std::exception_ptr failure;
-    try {
-        info = co_await std::move(infoCall);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    try {
-        stats = co_await std::move(statsCall);
-    } catch (...) {
-        if (!failure)
-            failure = std::current_exception();
-    }
+    Settled<InviteInfo> info = co_await settle(std::move(infoCall));
+    Settled<InviteStats> stats = co_await settle(std::move(statsCall));
+    const std::exception_ptr failure = info.failure ? info.failure : stats.failure;
     if (!self)
         co_return;
     std::exception_ptr passedOn;
     if (!failure) {
         // A message stored meanwhile is newer than the info this refresh read.
         if (m_saves == savesBefore)
-            m_info = std::move(info);
-        m_stats = std::move(stats);
+            m_info = std::move(info.value);
+        m_stats = std::move(stats.value);
         m_error = InviteError::none;
     } else if (const std::optional<ApiException> refusal = refusalOf(failure, passedOn)) {
         qDebug().noquote() << kLoyaltyLogTag << "invite not refreshed:" << refusal->status() << refusal->code();
@@ -105,28 +95,22 @@ QCoro::Task<bool> InviteController::saveWelcome(std::optional<WelcomeTexts> mess
     const QPointer<InviteController> self(this);
     m_saving = true;
     notify();
-    std::optional<InviteInfo> stored;
-    std::exception_ptr failure;
-    try {
-        auto call = m_api.setWelcome(m_restaurantId, std::move(message));
-        stored = co_await std::move(call);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto call = m_api.setWelcome(m_restaurantId, std::move(message));
+    Settled<InviteInfo> stored = co_await settle(std::move(call));
     if (!self)
-        co_return stored.has_value();
+        co_return stored.value.has_value();
     std::exception_ptr passedOn;
-    if (stored) {
-        m_info = std::move(stored);
+    if (stored.value) {
+        m_info = std::move(stored.value);
         ++m_saves;
-    } else if (const std::optional<ApiException> refusal = refusalOf(failure, passedOn)) {
+    } else if (const std::optional<ApiException> refusal = refusalOf(stored.failure, passedOn)) {
         qDebug().noquote() << kLoyaltyLogTag << "welcome message not saved:" << refusal->status() << refusal->code();
     }
     m_saving = false;
     notify();
     if (passedOn)
         std::rethrow_exception(passedOn);
-    co_return !failure;
+    co_return !stored.failure;
 }
 
 void InviteController::dispose()

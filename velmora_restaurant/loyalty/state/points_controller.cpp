@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/tasks/clock.h"
+#include "velmora_foundation/core/tasks/settled.h"
 #include "velmora_restaurant/loyalty/data/points_api.h"
 #include "velmora_restaurant/loyalty/domain/loyalty_log_tag.h"
 #include "velmora_restaurant/loyalty/state/loyalty_failure.h"
@@ -47,26 +48,15 @@ QCoro::Task<> PointsController::refresh(bool quiet)
     // Both asked at once; each awaited in its own try.
     auto summaryCall = m_api.summary(m_restaurantId);
     auto historyCall = m_api.history(m_restaurantId);
-    std::optional<PointsSummary> summary;
-    std::optional<QList<PointsEntry>> history;
-    std::exception_ptr failure;
-    try {
-        summary = co_await std::move(summaryCall);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    try {
-        history = co_await std::move(historyCall);
-    } catch (...) {
-        if (!failure)
-            failure = std::current_exception();
-    }
+    Settled<PointsSummary> summary = co_await settle(std::move(summaryCall));
+    Settled<QList<PointsEntry>> history = co_await settle(std::move(historyCall));
+    const std::exception_ptr failure = summary.failure ? summary.failure : history.failure;
     if (!self)
         co_return;
     std::exception_ptr passedOn;
     if (!failure) {
-        m_summary = std::move(summary);
-        m_history = std::move(*history);
+        m_summary = std::move(summary.value);
+        m_history = std::move(*history.value);
         m_error.reset();
         if (m_isOwner) {
             std::optional<WithdrawalStatus> status;

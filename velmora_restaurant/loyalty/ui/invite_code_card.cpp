@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/elided_text.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/qr_view.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -30,9 +31,7 @@ InviteCodeCard::InviteCodeCard(std::function<QString()> restaurantName, QWidget*
 {
     setObjectName(QString::fromLatin1(key));
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    QVBoxLayout* column = flushColumn(body, 12);
     m_title = WidgetStyle::label(body, "invite-code-title");
     m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(Qt::AlignCenter);

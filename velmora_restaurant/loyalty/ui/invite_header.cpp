@@ -5,6 +5,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/loyalty/l10n/invite_texts.h"
+#include "velmora_restaurant/loyalty/ui/loyalty_page_parts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,12 +33,7 @@ InviteHeader::InviteHeader(std::function<void()> back, QWidget* parent) : QWidge
     m_partners = WidgetStyle::label(this, "invite-partners");
     top->addWidget(m_partners, 1);
     if (m_back) {
-        m_backButton = new QToolButton(this);
-        m_backButton->setObjectName(QString::fromLatin1(backKey));
-        m_backButton->setAutoRaise(true);
-        m_backButton->setCursor(Qt::PointingHandCursor);
-        m_backButton->setIconSize(QSize(24, 24));
-        m_backButton->setMinimumSize(44, 44);
+        m_backButton = makeLoyaltyBackButton(this, backKey);
         connect(m_backButton, &QToolButton::clicked, this, [this] { m_back(); });
         top->addWidget(m_backButton);
     }

@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/centred_column.h"
 #include "velmora_foundation/ui/fitted_scroll.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/load_frame.h"
 #include "velmora_foundation/ui/plain_text_label.h"
@@ -19,6 +20,7 @@
 #include "velmora_restaurant/loyalty/ui/invite_header.h"
 #include "velmora_restaurant/loyalty/ui/invite_reward_card.h"
 #include "velmora_restaurant/loyalty/ui/invite_stats_row.h"
+#include "velmora_restaurant/loyalty/ui/loyalty_page_parts.h"
 #include "velmora_restaurant/loyalty/ui/welcome_editor.h"
 
 #include <QGridLayout>
@@ -60,20 +62,11 @@ InvitePage::InvitePage(InviteController& controller, LocaleController& locale, s
     QWidget* content = column->parentWidget();
     listColumn->addStretch(1);
 
-    m_frame = new LoadFrame({.spinnerMargins = QMargins(0, 24, 0, 24),
-                             .messageMargins = QMargins(0, 24, 0, 24),
-                             .textColor = &VmColors::textMuted,
-                             .roomOfShown = true},
-                            content);
-    m_frame->setKeys(QString::fromLatin1(spinnerKey), QString::fromLatin1(failureKey), QString::fromLatin1(retryKey));
-    m_plan = PlanPageLink::makeButton(m_frame, planKey);
-    m_frame->addUnderMessage(m_plan);
+    m_frame = makeLoyaltyLoadFrame(content, 24, spinnerKey, failureKey, retryKey, planKey, m_plan);
     column->addWidget(m_frame);
 
     m_body = new QWidget(content);
-    auto* body = new QVBoxLayout(m_body);
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(16);
+    QVBoxLayout* body = flushColumn(m_body, 16);
     m_codeCard = new InviteCodeCard([this] { return m_restaurantName ? m_restaurantName() : QString(); }, m_body);
     body->addWidget(m_codeCard);
     m_placesHeading = plainTextLabel(m_body, "invite-places-heading");
@@ -99,9 +92,7 @@ InvitePage::InvitePage(InviteController& controller, LocaleController& locale, s
     body->addWidget(m_reward);
 
     auto* welcome = new QWidget;
-    auto* welcomeColumn = new QVBoxLayout(welcome);
-    welcomeColumn->setContentsMargins(0, 0, 0, 0);
-    welcomeColumn->setSpacing(6);
+    QVBoxLayout* welcomeColumn = flushColumn(welcome, 6);
     m_welcomeTitle = plainTextLabel(welcome, "invite-welcome-title");
     welcomeColumn->addWidget(m_welcomeTitle);
     m_welcomeLine = plainTextLabel(welcome, "invite-welcome-line");

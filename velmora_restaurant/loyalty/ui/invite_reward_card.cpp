@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/message_box.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -30,9 +31,7 @@ InviteRewardCard::InviteRewardCard(QWidget* parent) : VmCard(nullptr, QMargins(1
 {
     setObjectName(QString::fromLatin1(key));
     auto* body = new QWidget;
-    auto* row = new QHBoxLayout(body);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    QHBoxLayout* row = flushRow(body, 12);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     m_text = WidgetStyle::label(body, textKey);

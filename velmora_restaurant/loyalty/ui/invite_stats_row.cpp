@@ -1,6 +1,7 @@
 #include "velmora_restaurant/loyalty/ui/invite_stats_row.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/loyalty/l10n/invite_texts.h"
@@ -13,9 +14,7 @@ namespace velmora {
 
 InviteStatsRow::InviteStatsRow(QWidget* parent) : QWidget(parent)
 {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    QHBoxLayout* row = flushRow(this, 12);
     for (std::size_t i = 0; i < m_tiles.size(); ++i) {
         Tile& tile = m_tiles[i];
         const QString key = QString::fromLatin1(tileKeys[i]);

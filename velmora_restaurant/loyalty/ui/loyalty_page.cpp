@@ -7,6 +7,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -15,6 +16,7 @@
 #include "velmora_restaurant/loyalty/l10n/loyalty_texts.h"
 #include "velmora_restaurant/loyalty/state/points_controller.h"
 #include "velmora_restaurant/loyalty/ui/invite_page.h"
+#include "velmora_restaurant/loyalty/ui/loyalty_page_parts.h"
 #include "velmora_restaurant/loyalty/ui/points_page.h"
 #include "velmora_rewards/l10n/rewards_strings.h"
 #include "velmora_rewards/state/rewards_controller.h"
@@ -43,9 +45,7 @@ LoyaltyPage::LoyaltyPage(InviteController& invite, PointsController* points, Rew
       m_restaurantName(std::move(restaurantName)), m_back(std::move(back))
 {
     setObjectName(QString::fromLatin1(key));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = flushColumn(this, 0);
     m_body = column;
     if (!m_points || !m_rewards) {
         // The invitations alone, with their own back button when there is a way back.
@@ -60,12 +60,7 @@ LoyaltyPage::LoyaltyPage(InviteController& invite, PointsController* points, Rew
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(8);
     if (m_back) {
-        m_backButton = new QToolButton(m_header);
-        m_backButton->setObjectName(QString::fromLatin1(backKey));
-        m_backButton->setAutoRaise(true);
-        m_backButton->setCursor(Qt::PointingHandCursor);
-        m_backButton->setIconSize(QSize(24, 24));
-        m_backButton->setMinimumSize(44, 44);
+        m_backButton = makeLoyaltyBackButton(m_header, backKey);
         connect(m_backButton, &QToolButton::clicked, this, [this] { m_back(); });
         row->addWidget(m_backButton, 0, Qt::AlignTop);
     }

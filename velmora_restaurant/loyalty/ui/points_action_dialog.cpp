@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/plain_text_label.h"
@@ -111,9 +112,7 @@ PointsActionDialog::PointsActionDialog(PointsController& controller, PointsActio
     m_frame.content->addWidget(m_error);
 
     m_form = new QWidget(this);
-    auto* form = new QVBoxLayout(m_form);
-    form->setContentsMargins(0, 0, 0, 0);
-    form->setSpacing(6);
+    QVBoxLayout* form = flushColumn(m_form, 6);
     m_phoneLabel = plainTextLabel(m_form, nullptr);
     form->addWidget(m_phoneLabel);
     m_phone = new QLineEdit(m_form);

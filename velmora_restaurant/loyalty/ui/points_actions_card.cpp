@@ -1,5 +1,6 @@
 #include "velmora_restaurant/loyalty/ui/points_actions_card.h"
 
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/loyalty/l10n/points_texts.h"
@@ -15,9 +16,7 @@ PointsActionsCard::PointsActionsCard(QWidget* parent)
 {
     setObjectName(QStringLiteral("pts-actions"));
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    QVBoxLayout* column = flushColumn(body, 6);
     m_redeem = WidgetStyle::button(redeemKey, nullptr, body);
     column->addWidget(m_redeem);
     m_redeemNote = WidgetStyle::label(body);

@@ -1,5 +1,6 @@
 #include "velmora_restaurant/loyalty/ui/points_balances.h"
 
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/plain_text_label.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
@@ -19,9 +20,7 @@ namespace {
 QWidget* balanceCard(QWidget* parent, QLabel*& label, QLabel*& value, const char* valueKey)
 {
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    QVBoxLayout* column = flushColumn(body, 6);
     label = plainTextLabel(body, nullptr);
     column->addWidget(label);
     value = plainTextLabel(body, valueKey);
@@ -35,9 +34,7 @@ QWidget* balanceCard(QWidget* parent, QLabel*& label, QLabel*& value, const char
 PointsBalances::PointsBalances(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("pts-balances"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    QVBoxLayout* column = flushColumn(this, 8);
     auto* cards = new QHBoxLayout;
     cards->setSpacing(12);
     cards->addWidget(balanceCard(this, m_creditedLabel, m_credited, creditedKey), 1);

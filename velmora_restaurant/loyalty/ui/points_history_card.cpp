@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/plain_text_label.h"
 #include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/style_kinds.h"
@@ -28,9 +29,7 @@ PointsHistoryCard::PointsHistoryCard(QWidget* parent) : QWidget(parent)
     m_empty = plainTextLabel(this, emptyKey);
     column->addWidget(m_empty);
     auto* rows = new QWidget;
-    m_rowsColumn = new QVBoxLayout(rows);
-    m_rowsColumn->setContentsMargins(0, 0, 0, 0);
-    m_rowsColumn->setSpacing(0);
+    m_rowsColumn = flushColumn(rows, 0);
     m_card = new VmCard(rows, QMargins(0, 0, 0, 0), std::nullopt, 1, this);
     column->addWidget(m_card);
 }

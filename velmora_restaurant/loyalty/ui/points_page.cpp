@@ -7,6 +7,7 @@
 #include "velmora_foundation/ui/centred_column.h"
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/fitted_scroll.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/load_frame.h"
 #include "velmora_foundation/ui/plan_page_link.h"
@@ -16,6 +17,7 @@
 #include "velmora_restaurant/loyalty/domain/loyalty_log_tag.h"
 #include "velmora_restaurant/loyalty/l10n/points_texts.h"
 #include "velmora_restaurant/loyalty/state/points_controller.h"
+#include "velmora_restaurant/loyalty/ui/loyalty_page_parts.h"
 #include "velmora_restaurant/loyalty/ui/points_action_dialog.h"
 #include "velmora_restaurant/loyalty/ui/points_actions_card.h"
 #include "velmora_restaurant/loyalty/ui/points_balances.h"
@@ -73,20 +75,11 @@ PointsPage::PointsPage(PointsController& controller, LocaleController& locale, Q
     QVBoxLayout* column = centredColumn(centred, maxContentWidth, 16, Qt::AlignTop);
     QWidget* content = column->parentWidget();
 
-    m_frame = new LoadFrame({.spinnerMargins = QMargins(0, 48, 0, 48),
-                             .messageMargins = QMargins(0, 48, 0, 48),
-                             .textColor = &VmColors::textMuted,
-                             .roomOfShown = true},
-                            content);
-    m_frame->setKeys(QString::fromLatin1(spinnerKey), QString::fromLatin1(errorKey), QString::fromLatin1(retryKey));
-    m_plan = PlanPageLink::makeButton(m_frame, planKey);
-    m_frame->addUnderMessage(m_plan);
+    m_frame = makeLoyaltyLoadFrame(content, 48, spinnerKey, errorKey, retryKey, planKey, m_plan);
     column->addWidget(m_frame);
 
     m_body = new QWidget(content);
-    auto* body = new QVBoxLayout(m_body);
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(16);
+    QVBoxLayout* body = flushColumn(m_body, 16);
     m_balances = new PointsBalances(m_body);
     body->addWidget(m_balances);
     m_actions = new PointsActionsCard(m_body);

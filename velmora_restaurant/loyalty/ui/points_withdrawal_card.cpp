@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/plain_text_label.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -32,9 +33,7 @@ PointsWithdrawalCard::PointsWithdrawalCard(QWidget* parent)
 {
     setObjectName(QString::fromLatin1(key));
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    QVBoxLayout* column = flushColumn(body, 6);
     m_title = plainTextLabel(body, "pts-withdraw-title");
     column->addWidget(m_title);
     m_open = plainTextLabel(body, "pts-withdraw-open");

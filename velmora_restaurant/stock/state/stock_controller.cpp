@@ -2,8 +2,8 @@
 
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/tasks/settled.h"
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
-#include "velmora_restaurant/stock/state/settled.h"
 #include "velmora_restaurant/stock/state/stock_error_map.h"
 
 #include <QDebug>

@@ -1,6 +1,6 @@
 // The section loads and the loads that hand their result back.
 #include "velmora_foundation/core/api/api_exception.h"
-#include "velmora_restaurant/stock/state/settled.h"
+#include "velmora_foundation/core/tasks/settled.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/stock/state/stock_error_map.h"
 

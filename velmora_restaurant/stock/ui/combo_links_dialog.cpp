@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
@@ -86,9 +87,7 @@ void ComboLinksDialog::rebuildRows()
     const int at = body()->indexOf(m_rowsBox);
     discardLater(m_rowsBox);
     m_rowsBox = new QWidget(this);
-    auto* column = new QVBoxLayout(m_rowsBox);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = flushColumn(m_rowsBox, 0);
     for (int i = 0; i < m_rows.size(); ++i) {
         column->addWidget(usage_parts::divider(m_rowsBox));
         column->addWidget(makeRow(i, offered, m_rowsBox));
@@ -105,16 +104,10 @@ QWidget* ComboLinksDialog::makeRow(int index, const QList<RecipeItem>& offered, 
     const ComboDraftRow& row = m_rows.at(index);
     const RecipeItem* item = choiceById(offered, row.itemId);
     auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    QVBoxLayout* column = flushColumn(box, 8);
 
     auto* top = new QHBoxLayout;
-    auto* itemCell = new QVBoxLayout;
-    itemCell->setSpacing(6);
-    QLabel* itemCaption = DialogFrame::caption(language, strings(u"cb_item"));
-    itemCaption->setParent(box);
-    itemCell->addWidget(itemCaption);
+    QVBoxLayout* itemCell = usage_parts::captionedCell(language, strings(u"cb_item"), box);
     QComboBox* items = usage_parts::choiceBox(usage_parts::keyed("combo-item-", index), box);
     for (const RecipeItem& choice : offered)
         items->addItem(choice.name.pick(language), choice.itemId);
@@ -142,11 +135,7 @@ QWidget* ComboLinksDialog::makeRow(int index, const QList<RecipeItem>& offered, 
     auto* second = new QHBoxLayout;
     second->setSpacing(12);
     if (item && item->sizes.size() > 1) {
-        auto* sizeCell = new QVBoxLayout;
-        sizeCell->setSpacing(6);
-        QLabel* sizeCaption = DialogFrame::caption(language, strings(u"cb_size"));
-        sizeCaption->setParent(box);
-        sizeCell->addWidget(sizeCaption);
+        QVBoxLayout* sizeCell = usage_parts::captionedCell(language, strings(u"cb_size"), box);
         QComboBox* sizes = usage_parts::choiceBox(usage_parts::keyed("combo-size-", index), box);
         for (const RecipeChoice& size : item->sizes)
             sizes->addItem(choiceLabel(size, language), size.id);
@@ -158,11 +147,7 @@ QWidget* ComboLinksDialog::makeRow(int index, const QList<RecipeItem>& offered, 
     } else {
         second->addStretch(1);
     }
-    auto* countCell = new QVBoxLayout;
-    countCell->setSpacing(6);
-    QLabel* countCaption = DialogFrame::caption(language, strings(u"cb_qty"));
-    countCaption->setParent(box);
-    countCell->addWidget(countCaption);
+    QVBoxLayout* countCell = usage_parts::captionedCell(language, strings(u"cb_qty"), box);
     QLineEdit* count = usage_parts::numberField(usage_parts::keyed("combo-qty-", index), row.qty, box);
     count->setFixedWidth(110);
     connect(count, &QLineEdit::textEdited, this, [this, index](const QString& text) { m_rows[index].qty = text; });
@@ -195,11 +180,7 @@ void ComboLinksDialog::save()
 
 QCoro::Task<> showComboLinks(QWidget* parent, StockController* controller, QString language, ComboInfo combo)
 {
-    if (!controller)
-        co_return;
-    QPointer<ComboLinksDialog> dialog =
-        new ComboLinksDialog(*controller, std::move(language), std::move(combo), parent);
-    co_await runOwned(dialog);
+    return showOwned<ComboLinksDialog>(parent, controller, std::move(language), std::move(combo));
 }
 
 } // namespace velmora

@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/section_title.h"
@@ -50,9 +51,7 @@ CountPage::CountPage(StockController& controller, LocaleController& locale, Scan
 
     // The materials by kind; the cards keep their height, the list never jumps as fields appear.
     m_list = new QWidget(this);
-    m_rows = new QVBoxLayout(m_list);
-    m_rows->setContentsMargins(0, 0, 0, 0);
-    m_rows->setSpacing(10);
+    m_rows = flushColumn(m_list, 10);
     for (qsizetype i = 0; i < qsizetype(kStockKinds.size()); ++i) {
         auto* title = new SectionTitle(QString(), QStringLiteral("ar"), m_list);
         title->setObjectName(QStringLiteral("count-kind-") + nameOf(kStockKinds[i]));
@@ -62,9 +61,7 @@ CountPage::CountPage(StockController& controller, LocaleController& locale, Scan
     m_column->addWidget(m_list);
 
     auto* note = new QWidget(this);
-    auto* noteColumn = new QVBoxLayout(note);
-    noteColumn->setContentsMargins(0, 0, 0, 0);
-    noteColumn->setSpacing(6);
+    QVBoxLayout* noteColumn = flushColumn(note, 6);
     m_noteCaption = new QLabel(note);
     noteColumn->addWidget(m_noteCaption);
     m_note = new QLineEdit(note);

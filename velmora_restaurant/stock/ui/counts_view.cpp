@@ -6,7 +6,7 @@
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/fitted_scroll.h"
-#include "velmora_foundation/ui/follow_language_and_theme.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/style_kinds.h"
@@ -16,6 +16,7 @@
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/stock/ui/count_page.h"
+#include "velmora_restaurant/stock/ui/stock_view_frame.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -41,13 +42,8 @@ CountsView::CountsView(StockController& controller, LocaleController& locale, Sc
     setObjectName(QStringLiteral("counts-view"));
     m_scroll = fillWithScroll(this);
 
-    connect(&controller, &StockController::changed, this, &CountsView::rebuild);
-    followLanguageAndTheme(
-        this, &m_locale, [this] { rebuild(); },
-        [this] {
-            m_shown.reset();
-            rebuild();
-        });
+    followStockView(
+        this, controller, m_locale, [this] { rebuild(); }, [this] { m_shown.reset(); });
     rebuild();
 }
 
@@ -68,14 +64,9 @@ QWidget* CountsView::makeContent(const Shown& shown)
     const InvStrings strings(language);
     const VmColors& colors = vm(this);
     auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 12, 16, 96);
-    column->setSpacing(12);
+    QVBoxLayout* column = stockViewColumn(page);
 
-    QLabel* hint = WidgetStyle::label(page, "count-hint");
-    hint->setText(strings(u"c_hint"));
-    WidgetStyle::setTextStyle(hint, colors.textMuted, language, VmTextRole::bodySmall);
-    column->addWidget(hint);
+    addNoteLine(column, "count-hint", strings(u"c_hint"), colors.textMuted, language, VmTextRole::bodySmall);
 
     QPushButton* start = WidgetStyle::button(newKey, nullptr, page);
     WidgetStyle::setText(start, strings(u"c_new"));
@@ -90,15 +81,10 @@ QWidget* CountsView::makeContent(const Shown& shown)
 
     column->addWidget(new SectionTitle(strings(u"c_history"), language, page));
     if (shown.counts.isEmpty()) {
-        QLabel* none = WidgetStyle::label(page, emptyKey);
-        none->setText(strings(u"c_none"));
-        WidgetStyle::setTextStyle(none, colors.textMuted, language, VmTextRole::bodyMedium);
-        column->addWidget(none);
+        addNoteLine(column, emptyKey, strings(u"c_none"), colors.textMuted, language);
     } else {
         auto* holder = new QWidget;
-        auto* rows = new QVBoxLayout(holder);
-        rows->setContentsMargins(0, 0, 0, 0);
-        rows->setSpacing(0);
+        QVBoxLayout* rows = flushColumn(holder, 0);
         for (const CountRow& row : shown.counts) {
             if (rows->count() > 0) {
                 auto* line = new VmDivider(holder);

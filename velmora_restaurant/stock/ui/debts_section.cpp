@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/start_aligned.h"
@@ -14,6 +15,7 @@
 #include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/stock/ui/ledger_row.h"
 #include "velmora_restaurant/stock/ui/statement_dialog.h"
+#include "velmora_restaurant/stock/ui/stock_view_frame.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,22 +30,15 @@ DebtsSection::DebtsSection(StockController& controller, QString language, QWidge
     const InvStrings strings(m_language);
     const VmColors& colors = vm(parent ? parent : this);
     const Payables& payables = controller.payables();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    QVBoxLayout* column = flushColumn(this, 8);
     column->addWidget(new SectionTitle(strings(u"debt_title"), m_language, this));
     // Whether anything is owed is the list's to say, not the total's.
     if (payables.suppliers.isEmpty()) {
-        QLabel* none = WidgetStyle::label(this, "debts-empty");
-        none->setText(strings(u"debt_none"));
-        WidgetStyle::setTextStyle(none, colors.textMuted, m_language, VmTextRole::bodyMedium);
-        column->addWidget(none);
+        addNoteLine(column, "debts-empty", strings(u"debt_none"), colors.textMuted, m_language);
         return;
     }
     auto* rows = new QWidget;
-    auto* list = new QVBoxLayout(rows);
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(0);
+    QVBoxLayout* list = flushColumn(rows, 0);
 
     auto* head = new QWidget(rows);
     auto* headLine = new QHBoxLayout(head);

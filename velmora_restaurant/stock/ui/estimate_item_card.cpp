@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -34,9 +35,7 @@ EstimateItemCard::EstimateItemCard(const EstimateItem& item, const QHash<QString
     const InvStrings strings(language);
     const VmColors& colors = vm(this);
     auto* content = new QWidget;
-    auto* line = new QHBoxLayout(content);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(12);
+    QHBoxLayout* line = flushRow(content, 12);
 
     auto* main = new QVBoxLayout;
     main->setSpacing(4);

@@ -4,7 +4,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/discard_later.h"
-#include "velmora_foundation/ui/follow_language_and_theme.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/section_title.h"
@@ -24,6 +24,7 @@
 #include "velmora_restaurant/stock/ui/reorder_dialog.h"
 #include "velmora_restaurant/stock/ui/section_states.h"
 #include "velmora_restaurant/stock/ui/stock_message.h"
+#include "velmora_restaurant/stock/ui/stock_view_frame.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -39,13 +40,8 @@ EstimateView::EstimateView(StockController& controller, LocaleController& locale
     setObjectName(QStringLiteral("estimate-view"));
     m_section = SectionStates::fill(this, QStringLiteral("estimate-loading"));
 
-    connect(&controller, &StockController::changed, this, &EstimateView::rebuild);
-    followLanguageAndTheme(
-        this, &m_locale, [this] { rebuild(); },
-        [this] {
-            m_shown.reset();
-            rebuild();
-        });
+    followStockView(
+        this, controller, m_locale, [this] { rebuild(); }, [this] { m_shown.reset(); });
     rebuild();
 }
 
@@ -70,23 +66,11 @@ void EstimateView::rebuild()
         return;
     m_shown = shown;
     if (!shown.estimate) {
-        if (shown.error == StockError::none)
-            m_section.showLoading();
-        else
-            showFailure(shown.language);
+        showAwaitedStock(m_section, shown.error, shown.language, errorKey, m_controller,
+                         &StockController::loadEstimate);
         return;
     }
     m_section.showContent(makeList(*shown.estimate, shown));
-}
-
-void EstimateView::showFailure(const QString& language)
-{
-    const QString text = stockErrorText(InvStrings(language), m_shown->error);
-    QPointer<StockController> controller = m_controller;
-    m_section.showMessage(text, QString::fromLatin1(errorKey), language, [controller] {
-        if (controller)
-            launchTask(controller->loadEstimate(), kStockLogTag, controller);
-    });
 }
 
 QWidget* EstimateView::makeList(const Estimate& estimate, const Shown& shown)
@@ -95,13 +79,8 @@ QWidget* EstimateView::makeList(const Estimate& estimate, const Shown& shown)
     const InvStrings strings(language);
     const VmColors& colors = vm(this);
     auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 12, 16, 96);
-    column->setSpacing(12);
-    QLabel* hint = WidgetStyle::label(page, "e_hint");
-    hint->setText(strings(u"e_hint"));
-    WidgetStyle::setTextStyle(hint, colors.textMuted, language, VmTextRole::bodySmall);
-    column->addWidget(hint);
+    QVBoxLayout* column = stockViewColumn(page);
+    addNoteLine(column, "e_hint", strings(u"e_hint"), colors.textMuted, language, VmTextRole::bodySmall);
 
     if (shown.canManage) {
         QPushButton* reorder = WidgetStyle::button("reorder-open", nullptr, page);
@@ -141,9 +120,7 @@ QWidget* EstimateView::coverageCard(const QList<EstimateMaterial>& materials, co
     const InvStrings strings(language);
     const VmColors& colors = vm(this);
     auto* rows = new QWidget;
-    auto* column = new QVBoxLayout(rows);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = flushColumn(rows, 0);
     for (const EstimateMaterial& material : materials) {
         auto* row = new LedgerRow(QStringLiteral("material-") + material.id, false, rows);
         row->line()->setContentsMargins(16, 8, 16, 8);

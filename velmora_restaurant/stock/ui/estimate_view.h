@@ -55,7 +55,6 @@ private:
         bool operator==(const Shown&) const = default;
     };
 
-    void showFailure(const QString& language);
     QWidget* makeList(const Estimate& estimate, const Shown& shown);
     QWidget* coverageCard(const QList<EstimateMaterial>& materials, const QString& language, QWidget* parent);
     void openReorder();

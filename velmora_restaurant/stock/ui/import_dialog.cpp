@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/choice_box.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -72,9 +73,7 @@ ImportDialog::ImportDialog(StockController& controller, StockKind kind, FilePick
     buildInput();
 
     m_previewStep = new QWidget(this);
-    auto* preview = new QVBoxLayout(m_previewStep);
-    preview->setContentsMargins(0, 0, 0, 0);
-    preview->setSpacing(8);
+    QVBoxLayout* preview = flushColumn(m_previewStep, 8);
     m_summary = WidgetStyle::label(m_previewStep, "import-summary");
     WidgetStyle::keepFont(m_summary, m_language, 15, 700);
     WidgetStyle::keepTextColor(m_summary, colors.text);
@@ -120,9 +119,7 @@ void ImportDialog::buildInput()
     const InvStrings strings(m_language);
     const VmColors& colors = vm(this);
     m_input = new QWidget(this);
-    auto* column = new QVBoxLayout(m_input);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    QVBoxLayout* column = flushColumn(m_input, 10);
     QLabel* help = WidgetStyle::label(m_input, "import-help");
     help->setText(strings(u"imp_help"));
     WidgetStyle::setTextStyle(help, colors.text, m_language, VmTextRole::bodyMedium);

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/dialog_frame.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -87,9 +88,7 @@ ImportRowCard::ImportRowCard(const ImportPlanRow& row, const std::optional<QJson
     const InvStrings strings(language);
     const VmColors& colors = vm(parent);
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    QVBoxLayout* column = flushColumn(content, 4);
 
     auto* head = new QHBoxLayout;
     QLabel* name = line(content, row.name.isEmpty() ? QStringLiteral("—") : row.name, colors.text, language,

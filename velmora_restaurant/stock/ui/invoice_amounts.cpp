@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
@@ -17,9 +18,7 @@ InvoiceAmounts::InvoiceAmounts(qint64 totalMinor, qint64 paidMinor, qint64 remai
 {
     const InvStrings strings(language);
     const VmColors& colors = vm(parent ? parent : this);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    QHBoxLayout* row = flushRow(this, 8);
     const auto column = [&](const char* label, qint64 amount, const QColor& color, const char* key) {
         auto* cell = new QVBoxLayout;
         cell->setSpacing(2);

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -95,9 +96,7 @@ QVBoxLayout* LedgerDialog::startContent()
     clearActions();
     delete m_pending;
     m_pending = new QWidget;
-    auto* column = new QVBoxLayout(m_pending);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    QVBoxLayout* column = flushColumn(m_pending, 8);
     return column;
 }
 

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -55,9 +56,7 @@ LegacyMigrateDialog::LegacyMigrateDialog(StockController& controller, QString la
     backup->setObjectName(QStringLiteral("legacy-backup-note"));
     body()->addWidget(backup);
     m_items = new QWidget(this);
-    auto* rows = new QVBoxLayout(m_items);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(4);
+    flushColumn(m_items, 4);
     body()->addWidget(m_items);
     rebuildItems();
 }
@@ -144,10 +143,7 @@ QCoro::Task<> LegacyMigrateDialog::run()
 
 QCoro::Task<> showLegacyMigrate(QWidget* parent, StockController* controller, QString language)
 {
-    if (!controller)
-        co_return;
-    QPointer<LegacyMigrateDialog> dialog = new LegacyMigrateDialog(*controller, std::move(language), parent);
-    co_await runOwned(dialog);
+    return showOwned<LegacyMigrateDialog>(parent, controller, std::move(language));
 }
 
 } // namespace velmora

@@ -7,6 +7,7 @@
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/fitted_scroll.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -64,9 +65,7 @@ MaterialDetail::MaterialDetail(StockController& controller, QString materialId, 
     m_gone->setFixedHeight(120);
     m_content->addWidget(m_gone);
     m_shown = new QWidget(page);
-    auto* shown = new QVBoxLayout(m_shown);
-    shown->setContentsMargins(0, 0, 0, 0);
-    shown->setSpacing(10);
+    flushColumn(m_shown, 10);
     m_content->addWidget(m_shown);
     m_content->addStretch();
 
@@ -107,9 +106,7 @@ void MaterialDetail::build(const StockMaterial& material, bool canOps, bool canM
     const InvStrings strings(m_language);
     const VmColors& colors = vm(this);
     auto* head = new QWidget(m_shown);
-    auto* column = new QVBoxLayout(head);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    QVBoxLayout* column = flushColumn(head, 8);
 
     auto* titleRow = new QHBoxLayout;
     auto* name = new QLabel(material.name, head);

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/ui/choice_box.h"
 #include "velmora_foundation/ui/dialog_frame.h"
+#include "velmora_foundation/ui/flush_layout.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -14,9 +15,7 @@ MaterialPicker::MaterialPicker(QList<StockMaterial> materials, std::optional<QSt
                                const QString& key, QString language, QWidget* parent)
     : QWidget(parent), m_onChanged(std::move(onChanged))
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    QVBoxLayout* column = flushColumn(this, 6);
     QLabel* caption = DialogFrame::caption(language, label);
     caption->setParent(this);
     column->addWidget(caption);

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -55,9 +56,7 @@ MovementLog::MovementLog(StockController& controller, QString materialId, QStrin
       m_onHand(onHand), m_language(std::move(language))
 {
     setObjectName(QStringLiteral("detail-log"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = flushColumn(this, 0);
     m_spinner = new ProgressSpinner(28, 3, this);
     m_spinner->setObjectName(QStringLiteral("detail-log-progress"));
     column->addWidget(m_spinner, 0, Qt::AlignHCenter);

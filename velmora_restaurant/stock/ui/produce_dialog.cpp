@@ -1,6 +1,7 @@
 #include "velmora_restaurant/stock/ui/produce_dialog.h"
 
 #include "velmora_foundation/ui/dialog_frame.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/domain/stock_quantity.h"
@@ -64,9 +65,7 @@ ProduceDialog::ProduceDialog(StockController& controller, QString language, QWid
     WidgetStyle::setTextStyle(heading, vm(this).text, this->language(), VmTextRole::titleSmall, true);
     body()->addWidget(heading);
     m_rowsBox = new QWidget(this);
-    auto* rows = new QVBoxLayout(m_rowsBox);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(12);
+    flushColumn(m_rowsBox, 12);
     body()->addWidget(m_rowsBox);
     QPushButton* add = usage_parts::addButton("produce-add-input", strings(u"p_add_input"), this);
     connect(add, &QPushButton::clicked, this, &ProduceDialog::addRow);

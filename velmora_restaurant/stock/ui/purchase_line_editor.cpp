@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/dialog_frame.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/ui/material_picker.h"
@@ -39,9 +40,7 @@ PurchaseLineEditor::PurchaseLineEditor(int index, PurchaseDraftLine line, const 
 {
     const InvStrings strings(m_language);
     const QString number = QString::number(index);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    QVBoxLayout* column = flushColumn(this, 8);
     auto* divider = new VmDivider(this);
     divider->setFixedHeight(1);
     column->addWidget(divider);

@@ -8,6 +8,7 @@
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/lazy_rows.h"
@@ -26,6 +27,7 @@
 #include "velmora_restaurant/stock/ui/purchase_detail_dialog.h"
 #include "velmora_restaurant/stock/ui/purchase_dialog.h"
 #include "velmora_restaurant/stock/ui/stock_message.h"
+#include "velmora_restaurant/stock/ui/stock_view_frame.h"
 #include "velmora_restaurant/stock/ui/supplier_dialog.h"
 
 #include <QFrame>
@@ -53,6 +55,26 @@ QLabel* plainLabel(QWidget* parent, const QString& text, const QColor& color, co
 QWidget* rowsCard(QWidget* rows, QWidget* parent)
 {
     return new VmCard(rows, QMargins(0, 0, 0, 0), std::nullopt, 1, parent);
+}
+
+// A titled list of the view at the end of `column`: the muted `emptyText` keyed `emptyKey` when it
+// has no rows, else a card of the rows `make` builds, made as the list is scrolled: a long list
+// never holds the window.
+void addLazyList(QVBoxLayout* column, const QString& title, const QString& language, const QColor& muted,
+                 const char* emptyKey, const QString& emptyText, int count,
+                 const std::function<QWidget*(int index, QWidget* rows)>& make)
+{
+    QWidget* content = column->parentWidget();
+    column->addWidget(new SectionTitle(title, language, content));
+    if (count == 0) {
+        addNoteLine(column, emptyKey, emptyText, muted, language);
+        return;
+    }
+    auto* rows = new QWidget;
+    QVBoxLayout* list = flushColumn(rows, 0);
+    auto* lazy = new LazyRows(rows, [rows, list, make](int index) { list->addWidget(make(index, rows)); });
+    lazy->setCount(count);
+    column->addWidget(rowsCard(rows, content));
 }
 
 } // namespace
@@ -91,9 +113,7 @@ void PurchasesView::rebuild()
     // A click inside the old content (Retry, a row) may have led here.
     discardLater(m_content);
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    QVBoxLayout* column = flushColumn(content, 12);
     build(column, shown);
     m_holder->addWidget(content);
     m_content = content;
@@ -143,92 +163,67 @@ void PurchasesView::addSuppliers(QVBoxLayout* column, const QList<Supplier>& sup
 {
     const QString& language = m_locale.locale();
     const InvStrings strings(language);
-    const VmColors& colors = vm(this);
-    QWidget* content = column->parentWidget();
-    column->addWidget(new SectionTitle(strings(u"pu_suppliers"), language, content));
-    if (suppliers.isEmpty()) {
-        QLabel* none = WidgetStyle::label(content, "suppliers-empty");
-        none->setText(strings(u"pu_no_suppliers"));
-        WidgetStyle::setTextStyle(none, colors.textMuted, language, VmTextRole::bodyMedium);
-        column->addWidget(none);
-        return;
-    }
-    auto* rows = new QWidget;
-    auto* list = new QVBoxLayout(rows);
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(0);
-    // Made as the list is scrolled: a long list never holds the window.
-    auto* lazy = new LazyRows(rows, [this, rows, list, suppliers, language](int index) {
-        const Supplier& supplier = suppliers[index];
-        const VmColors& colors = vm(this);
-        auto* row = new LedgerRow(QStringLiteral("supplier-") + supplier.id, false, rows);
-        row->setDivided(index > 0);
-        row->start()->addWidget(plainLabel(row, supplier.name, colors.text, language, VmTextRole::titleSmall, true));
-        QStringList facts;
-        if (supplier.phone)
-            facts << ltrIsolate(*supplier.phone);
-        if (supplier.note)
-            facts << *supplier.note;
-        row->start()->addWidget(WidgetStyle::bidiText(row, facts.join(QStringLiteral(" · ")), colors.textMuted,
-                                                      language, VmTextRole::bodySmall, false,
-                                                      QStringLiteral("supplier-facts-") + supplier.id));
-        list->addWidget(row);
-    });
-    lazy->setCount(int(suppliers.size()));
-    column->addWidget(rowsCard(rows, content));
+    addLazyList(column, strings(u"pu_suppliers"), language, vm(this).textMuted, "suppliers-empty",
+                strings(u"pu_no_suppliers"), int(suppliers.size()),
+                [this, suppliers, language](int index, QWidget* rows) -> QWidget* {
+                    const Supplier& supplier = suppliers[index];
+                    const VmColors& colors = vm(this);
+                    auto* row = new LedgerRow(QStringLiteral("supplier-") + supplier.id, false, rows);
+                    row->setDivided(index > 0);
+                    row->start()->addWidget(
+                        plainLabel(row, supplier.name, colors.text, language, VmTextRole::titleSmall, true));
+                    QStringList facts;
+                    if (supplier.phone)
+                        facts << ltrIsolate(*supplier.phone);
+                    if (supplier.note)
+                        facts << *supplier.note;
+                    row->start()->addWidget(WidgetStyle::bidiText(
+                        row, facts.join(QStringLiteral(" · ")), colors.textMuted, language, VmTextRole::bodySmall,
+                        false, QStringLiteral("supplier-facts-") + supplier.id));
+                    return row;
+                });
 }
 
 void PurchasesView::addPurchases(QVBoxLayout* column, const QList<PurchaseRow>& purchases)
 {
     const QString& language = m_locale.locale();
     const InvStrings strings(language);
+    addLazyList(column, strings(u"pu_history"), language, vm(this).textMuted, "purchases-empty", strings(u"pu_empty"),
+                int(purchases.size()), [this, purchases, language](int index, QWidget* rows) -> QWidget* {
+                    return purchaseRow(purchases[index], index, language, rows);
+                });
+}
+
+QWidget* PurchasesView::purchaseRow(const PurchaseRow& purchase, int index, const QString& language, QWidget* rows)
+{
+    const InvStrings strings(language);
     const VmColors& colors = vm(this);
-    QWidget* content = column->parentWidget();
-    column->addWidget(new SectionTitle(strings(u"pu_history"), language, content));
-    if (purchases.isEmpty()) {
-        QLabel* none = WidgetStyle::label(content, "purchases-empty");
-        none->setText(strings(u"pu_empty"));
-        WidgetStyle::setTextStyle(none, colors.textMuted, language, VmTextRole::bodyMedium);
-        column->addWidget(none);
-        return;
+    auto* row = new LedgerRow(QStringLiteral("purchase-") + purchase.id, true, rows);
+    row->setDivided(index > 0);
+    row->start()->addWidget(plainLabel(row, purchase.supplierName.value_or(strings(u"pu_no_supplier")), colors.text,
+                                       language, VmTextRole::titleSmall, true));
+    QStringList facts{dayText(purchase.date), stock_counts::materials.fill(language, purchase.lines)};
+    if (purchase.invoiceNo)
+        facts << ltrIsolate(*purchase.invoiceNo);
+    row->start()->addWidget(WidgetStyle::bidiText(row, facts.join(QStringLiteral(" · ")), colors.textMuted, language,
+                                                  VmTextRole::bodySmall));
+    BidiText* total =
+        WidgetStyle::bidiText(row, money(language, purchase.totalMinor), colors.text, language, VmTextRole::titleSmall,
+                              true, QStringLiteral("purchase-total-") + purchase.id);
+    total->setAlignment(Qt::AlignTrailing);
+    row->end()->addWidget(total);
+    // What is owed now, as the invoice's detail and the supplier's debts say it.
+    const qint64 owed = purchase.owedMinor();
+    if (owed > 0) {
+        BidiText* due = WidgetStyle::bidiText(
+            row, strings(u"debt_remaining", {{QStringLiteral("m"), money(language, owed)}}), colors.error, language,
+            VmTextRole::bodySmall, true, QStringLiteral("purchase-debt-") + purchase.id);
+        due->setAlignment(Qt::AlignTrailing);
+        row->end()->addWidget(due);
     }
-    auto* rows = new QWidget;
-    auto* list = new QVBoxLayout(rows);
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(0);
-    auto* lazy = new LazyRows(rows, [this, rows, list, purchases, language](int index) {
-        const PurchaseRow& purchase = purchases[index];
-        const InvStrings strings(language);
-        const VmColors& colors = vm(this);
-        auto* row = new LedgerRow(QStringLiteral("purchase-") + purchase.id, true, rows);
-        row->setDivided(index > 0);
-        row->start()->addWidget(plainLabel(row, purchase.supplierName.value_or(strings(u"pu_no_supplier")), colors.text,
-                                           language, VmTextRole::titleSmall, true));
-        QStringList facts{dayText(purchase.date), stock_counts::materials.fill(language, purchase.lines)};
-        if (purchase.invoiceNo)
-            facts << ltrIsolate(*purchase.invoiceNo);
-        row->start()->addWidget(WidgetStyle::bidiText(row, facts.join(QStringLiteral(" · ")), colors.textMuted,
-                                                      language, VmTextRole::bodySmall));
-        BidiText* total =
-            WidgetStyle::bidiText(row, money(language, purchase.totalMinor), colors.text, language,
-                                  VmTextRole::titleSmall, true, QStringLiteral("purchase-total-") + purchase.id);
-        total->setAlignment(Qt::AlignTrailing);
-        row->end()->addWidget(total);
-        // What is owed now, as the invoice's detail and the supplier's debts say it.
-        const qint64 owed = purchase.owedMinor();
-        if (owed > 0) {
-            BidiText* due = WidgetStyle::bidiText(
-                row, strings(u"debt_remaining", {{QStringLiteral("m"), money(language, owed)}}), colors.error, language,
-                VmTextRole::bodySmall, true, QStringLiteral("purchase-debt-") + purchase.id);
-            due->setAlignment(Qt::AlignTrailing);
-            row->end()->addWidget(due);
-        }
-        const QString id = purchase.id;
-        connect(row, &QAbstractButton::clicked, this, [this, id] { launchTask(openDetail(id), kStockLogTag, this); });
-        list->addWidget(row);
-    });
-    lazy->setCount(int(purchases.size()));
-    column->addWidget(rowsCard(rows, content));
+    const QString id = purchase.id;
+    connect(row, &QAbstractButton::clicked, this, [this, id] { launchTask(openDetail(id), kStockLogTag, this); });
+    return row;
 }
 
 void PurchasesView::openPurchase()

@@ -54,6 +54,7 @@ private:
     void build(QVBoxLayout* column, const Shown& shown);
     void addSuppliers(QVBoxLayout* column, const QList<Supplier>& suppliers);
     void addPurchases(QVBoxLayout* column, const QList<PurchaseRow>& purchases);
+    QWidget* purchaseRow(const PurchaseRow& purchase, int index, const QString& language, QWidget* rows);
     void openPurchase();
     void openSupplier();
     QCoro::Task<> openDetail(QString purchaseId);

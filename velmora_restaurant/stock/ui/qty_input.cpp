@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/dialog_frame.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/domain/stock_quantity.h"
@@ -19,9 +20,7 @@ QtyInput::QtyInput(QtyController& controller, QString unit, const QString& label
                    QString language, QWidget* parent)
     : QWidget(parent), m_controller(&controller), m_unit(std::move(unit)), m_language(std::move(language))
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    QVBoxLayout* column = flushColumn(this, 6);
     QLabel* caption = DialogFrame::caption(m_language, label);
     caption->setParent(this);
     column->addWidget(caption);

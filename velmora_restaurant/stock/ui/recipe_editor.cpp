@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/domain/stock_quantity.h"
@@ -131,9 +132,7 @@ void RecipeEditor::rebuildLines()
     // A line's own remove button may have led here.
     discardLater(m_linesBox);
     m_linesBox = new QWidget(this);
-    auto* column = new QVBoxLayout(m_linesBox);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = flushColumn(m_linesBox, 0);
     m_parts.clear();
     for (int i = 0; i < m_lines.size(); ++i) {
         if (i > 0)
@@ -153,9 +152,7 @@ QWidget* RecipeEditor::makeLine(int index, const QList<StockMaterial>& listed, Q
     const InvStrings strings(language);
     const RecipeDraftLine& line = m_lines.at(index);
     auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    QVBoxLayout* column = flushColumn(box, 8);
 
     auto* top = new QHBoxLayout;
     auto* picker = new MaterialPicker(
@@ -215,11 +212,7 @@ QWidget* RecipeEditor::makeLine(int index, const QList<StockMaterial>& listed, Q
     });
     qtyCell->addWidget(parts.big, 0, Qt::AlignLeading);
     amounts->addLayout(qtyCell, 3);
-    auto* perCell = new QVBoxLayout;
-    perCell->setSpacing(6);
-    QLabel* perCaption = DialogFrame::caption(language, strings(u"rc_for"));
-    perCaption->setParent(box);
-    perCell->addWidget(perCaption);
+    QVBoxLayout* perCell = usage_parts::captionedCell(language, strings(u"rc_for"), box);
     QLineEdit* per = usage_parts::numberField(usage_parts::keyed("recipe-per-", index), line.per, box);
     per->setEnabled(m_canManage);
     connect(per, &QLineEdit::textEdited, this, [this, index](const QString& text) {
@@ -253,9 +246,7 @@ QWidget* RecipeEditor::makeChoices(int index, QWidget* parent)
     const InvStrings strings(language);
     const RecipeDraftLine& line = m_lines.at(index);
     auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    QHBoxLayout* layout = flushRow(row, 12);
     const auto add = [&](const QString& caption, const char* key, const QString& none,
                          const QList<RecipeChoice>& choices, const std::optional<QString>& value) {
         auto* cell = new QVBoxLayout;
@@ -342,10 +333,7 @@ void RecipeEditor::save()
 
 QCoro::Task<> showRecipeEditor(QWidget* parent, StockController* controller, QString language, RecipeItem item)
 {
-    if (!controller)
-        co_return;
-    QPointer<RecipeEditor> dialog = new RecipeEditor(*controller, std::move(language), std::move(item), parent);
-    co_await runOwned(dialog);
+    return showOwned<RecipeEditor>(parent, controller, std::move(language), std::move(item));
 }
 
 } // namespace velmora

@@ -3,7 +3,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/discard_later.h"
-#include "velmora_foundation/ui/follow_language_and_theme.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/section_title.h"
@@ -20,6 +20,7 @@
 #include "velmora_restaurant/stock/ui/recipe_row.h"
 #include "velmora_restaurant/stock/ui/section_states.h"
 #include "velmora_restaurant/stock/ui/stock_message.h"
+#include "velmora_restaurant/stock/ui/stock_view_frame.h"
 
 #include <QHash>
 #include <QLabel>
@@ -37,9 +38,7 @@ namespace {
 std::pair<VmCard*, QVBoxLayout*> emptyCard(QWidget* parent)
 {
     auto* holder = new QWidget;
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = flushColumn(holder, 0);
     return {new VmCard(holder, QMargins(0, 0, 0, 0), std::nullopt, 1, parent), column};
 }
 
@@ -79,13 +78,8 @@ RecipesView::RecipesView(StockController& controller, LocaleController& locale, 
     setObjectName(QStringLiteral("recipes-view"));
     m_section = SectionStates::fill(this, QStringLiteral("recipes-loading"));
 
-    connect(&controller, &StockController::changed, this, &RecipesView::rebuild);
-    followLanguageAndTheme(
-        this, &m_locale, [this] { rebuild(); },
-        [this] {
-            m_shown.reset();
-            rebuild();
-        });
+    followStockView(
+        this, controller, m_locale, [this] { rebuild(); }, [this] { m_shown.reset(); });
     rebuild();
 }
 
@@ -100,23 +94,10 @@ void RecipesView::rebuild()
         return;
     m_shown = shown;
     if (!shown.recipes) {
-        if (shown.error == StockError::none)
-            m_section.showLoading();
-        else
-            showFailure(shown.language);
+        showAwaitedStock(m_section, shown.error, shown.language, errorKey, m_controller, &StockController::loadRecipes);
         return;
     }
     m_section.showContent(makeList(*shown.recipes, shown));
-}
-
-void RecipesView::showFailure(const QString& language)
-{
-    const QString text = stockErrorText(InvStrings(language), m_shown->error);
-    QPointer<StockController> controller = m_controller;
-    m_section.showMessage(text, QString::fromLatin1(errorKey), language, [controller] {
-        if (controller)
-            launchTask(controller->loadRecipes(), kStockLogTag, controller);
-    });
 }
 
 QWidget* RecipesView::makeList(const QList<RecipeItem>& recipes, const Shown& shown)
@@ -125,22 +106,14 @@ QWidget* RecipesView::makeList(const QList<RecipeItem>& recipes, const Shown& sh
     const InvStrings strings(language);
     const VmColors& colors = vm(this);
     auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 12, 16, 96);
-    column->setSpacing(12);
+    QVBoxLayout* column = stockViewColumn(page);
     for (const char* key : {"rc_hint", "rc_resold_link"}) {
-        QLabel* hint = WidgetStyle::label(page, key);
-        hint->setText(strings(QString::fromLatin1(key)));
-        WidgetStyle::setTextStyle(hint, colors.textMuted, language, VmTextRole::bodySmall);
-        column->addWidget(hint);
+        addNoteLine(column, key, strings(QString::fromLatin1(key)), colors.textMuted, language, VmTextRole::bodySmall);
     }
 
     if (shown.canManage && !shown.combos.isEmpty()) {
         column->addWidget(new SectionTitle(strings(u"cb_title"), language, page));
-        QLabel* hint = WidgetStyle::label(page, "cb_hint");
-        hint->setText(strings(u"cb_hint"));
-        WidgetStyle::setTextStyle(hint, colors.textMuted, language, VmTextRole::bodySmall);
-        column->addWidget(hint);
+        addNoteLine(column, "cb_hint", strings(u"cb_hint"), colors.textMuted, language, VmTextRole::bodySmall);
         auto [card, rows] = emptyCard(page);
         for (const ComboInfo& combo : shown.combos) {
             const bool linked = !combo.links.isEmpty();

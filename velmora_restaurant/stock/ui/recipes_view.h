@@ -53,7 +53,6 @@ private:
         bool operator==(const Shown&) const = default;
     };
 
-    void showFailure(const QString& language);
     QWidget* makeList(const QList<RecipeItem>& recipes, const Shown& shown);
     void openRecipe(const RecipeItem& item);
     void openCombo(const ComboInfo& combo);

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/section_title.h"
@@ -91,9 +92,7 @@ QWidget* ReorderDialog::groupCard(int number, const ReorderGroup& group, QWidget
     const InvStrings strings(language());
     const VmColors& colors = vm(this);
     auto* rows = new QWidget;
-    auto* column = new QVBoxLayout(rows);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = flushColumn(rows, 0);
     for (const ReorderLine& line : group.lines) {
         auto* row = new LedgerRow(QStringLiteral("reorder-line-") + line.materialId, false, rows);
         row->setDivided(column->count() > 0);

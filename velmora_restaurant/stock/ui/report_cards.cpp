@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/elided_text.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/style_kinds.h"
@@ -35,9 +36,7 @@ struct RowCard
 RowCard rowCard(QWidget* parent)
 {
     auto* holder = new QWidget;
-    auto* rows = new QVBoxLayout(holder);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(2);
+    QVBoxLayout* rows = flushColumn(holder, 2);
     return {new VmCard(holder, QMargins(16, 10, 16, 10), std::nullopt, 1, parent), rows};
 }
 
@@ -134,9 +133,7 @@ QWidget* costCard(const CostItem& item, const QString& language, QWidget* parent
 {
     const VmColors& colors = vm(parent);
     auto* holder = new QWidget;
-    auto* lines = new QVBoxLayout(holder);
-    lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(6);
+    QVBoxLayout* lines = flushColumn(holder, 6);
     auto* name = new ElidedText(2, holder);
     WidgetStyle::setTextStyle(name, colors.text, language, VmTextRole::bodyLarge, true);
     name->setText(item.name.pick(language));

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
@@ -52,9 +53,7 @@ void RulesDialog::rebuildRows()
     const int at = body()->indexOf(m_rowsBox);
     discardLater(m_rowsBox);
     m_rowsBox = new QWidget(this);
-    auto* column = new QVBoxLayout(m_rowsBox);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    QVBoxLayout* column = flushColumn(m_rowsBox, 16);
     for (int i = 0; i < m_rows.size(); ++i)
         column->addWidget(makeRow(i, m_rowsBox));
     body()->insertWidget(at, m_rowsBox);
@@ -70,9 +69,7 @@ QWidget* RulesDialog::makeRow(int index, QWidget* parent)
     const InvStrings strings(language);
     const RuleDraft& row = m_rows.at(index);
     auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    QVBoxLayout* column = flushColumn(box, 8);
 
     auto* top = new QHBoxLayout;
     QComboBox* type = usage_parts::choiceBox(usage_parts::keyed("rule-type-", index), box);
@@ -96,11 +93,7 @@ QWidget* RulesDialog::makeRow(int index, QWidget* parent)
     auto* amounts = new QHBoxLayout;
     amounts->setSpacing(12);
     const auto field = [&](const char* key, const char* label, const QString& text) {
-        auto* cell = new QVBoxLayout;
-        cell->setSpacing(6);
-        QLabel* caption = DialogFrame::caption(language, strings(QString::fromLatin1(label)));
-        caption->setParent(box);
-        cell->addWidget(caption);
+        QVBoxLayout* cell = usage_parts::captionedCell(language, strings(QString::fromLatin1(label)), box);
         QLineEdit* edit = usage_parts::numberField(usage_parts::keyed(key, index), text, box);
         cell->addWidget(edit);
         amounts->addLayout(cell, 1);

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
@@ -23,9 +24,7 @@ ScanField::ScanField(OnScan onScan, ScanBarcode scan, const QString& fieldKey, L
 {
     // Codes read left to right in every language.
     setLayoutDirection(Qt::LeftToRight);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    QHBoxLayout* row = flushRow(this, 6);
     m_field = new QLineEdit(this);
     m_field->setObjectName(fieldKey);
     m_field->setLayoutDirection(Qt::LeftToRight);

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -104,9 +105,7 @@ void StatementDialog::showStatement()
     column->addSpacing(4);
     column->addWidget(new SectionTitle(strings(u"debt_statement"), language(), content));
     auto* rows = new QWidget;
-    auto* list = new QVBoxLayout(rows);
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(0);
+    QVBoxLayout* list = flushColumn(rows, 0);
     for (int i = 0; i < statement.lines.size(); ++i)
         addLine(list, statement.lines[i], i, i > 0);
     if (!statement.lines.isEmpty())

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/stock/ui/stock_form_dialog.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/settle_layouts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -31,9 +32,7 @@ StockFormDialog::StockFormDialog(StockController& controller, QString language, 
     m_frame = DialogFrame::build(this, m_language, title, strings(u"cancel"), saveLabel.value_or(strings(u"save")),
                                  keyPrefix, options);
     auto* fields = new QWidget(this);
-    m_body = new QVBoxLayout(fields);
-    m_body->setContentsMargins(0, 0, 0, 0);
-    m_body->setSpacing(12);
+    m_body = flushColumn(fields, 12);
     m_frame.content->addWidget(fields);
     m_frame.content->addStretch();
     for (QWidget* up = fields->parentWidget(); up && !m_scroll; up = up->parentWidget())

@@ -6,7 +6,6 @@
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/flow_layout.h"
-#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/progress_spinner.h"
@@ -20,6 +19,7 @@
 #include "velmora_restaurant/stock/ui/report_cards.h"
 #include "velmora_restaurant/stock/ui/section_states.h"
 #include "velmora_restaurant/stock/ui/stock_message.h"
+#include "velmora_restaurant/stock/ui/stock_view_frame.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -36,13 +36,8 @@ StockReportsView::StockReportsView(StockController& controller, LocaleController
     setObjectName(QStringLiteral("reports-view"));
     m_section = SectionStates::fill(this, QStringLiteral("reports-loading"));
 
-    connect(&controller, &StockController::changed, this, &StockReportsView::rebuild);
-    followLanguageAndTheme(
-        this, &m_locale, [this] { rebuild(); },
-        [this] {
-            m_shown.reset();
-            rebuild();
-        });
+    followStockView(
+        this, controller, m_locale, [this] { rebuild(); }, [this] { m_shown.reset(); });
     // Asked for whatever the rights: the platform decides what it answers.
     m_period.load();
     rebuild();
@@ -107,9 +102,7 @@ QWidget* StockReportsView::makeContent(const Shown& shown)
     const InvStrings strings(language);
     const VmColors& colors = vm(this);
     auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 12, 16, 96);
-    column->setSpacing(12);
+    QVBoxLayout* column = stockViewColumn(page);
 
     column->addWidget(makeBar(shown, page));
     if (shown.error != StockError::none) {

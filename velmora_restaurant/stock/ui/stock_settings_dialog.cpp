@@ -1,6 +1,7 @@
 #include "velmora_restaurant/stock/ui/stock_settings_dialog.h"
 
 #include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_foundation/ui/wrapping_check_box.h"
@@ -63,9 +64,7 @@ StockSettingsDialog::StockSettingsDialog(StockController& controller, QString la
     m_method = settings.costMethod;
 
     auto* fields = new QWidget(this);
-    auto* column = new QVBoxLayout(fields);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    QVBoxLayout* column = flushColumn(fields, 6);
 
     // A long sentence: it wraps in the dialog's column.
     auto* autoRow = new WrappingCheckBox(strings(u"s_auto"), QStringLiteral("settings-auto"), fields);
@@ -142,10 +141,7 @@ void StockSettingsDialog::save()
 
 QCoro::Task<> showStockSettings(QWidget* parent, StockController* controller, QString language)
 {
-    if (!controller)
-        co_return;
-    QPointer<StockSettingsDialog> dialog = new StockSettingsDialog(*controller, std::move(language), parent);
-    co_await runOwned(dialog);
+    return showOwned<StockSettingsDialog>(parent, controller, std::move(language));
 }
 
 } // namespace velmora

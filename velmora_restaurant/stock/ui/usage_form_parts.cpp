@@ -1,6 +1,7 @@
 #include "velmora_restaurant/stock/ui/usage_form_parts.h"
 
 #include "velmora_foundation/ui/choice_box.h"
+#include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -9,6 +10,7 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -76,6 +78,16 @@ QComboBox* choiceBox(const QString& key, QWidget* parent)
     box->setMinimumContentsLength(6);
     box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return box;
+}
+
+QVBoxLayout* captionedCell(const QString& language, const QString& caption, QWidget* box)
+{
+    auto* cell = new QVBoxLayout;
+    cell->setSpacing(6);
+    QLabel* label = DialogFrame::caption(language, caption);
+    label->setParent(box);
+    cell->addWidget(label);
+    return cell;
 }
 
 } // namespace velmora::usage_parts

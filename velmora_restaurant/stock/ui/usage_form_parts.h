@@ -6,6 +6,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace velmora {
@@ -26,6 +27,8 @@ QWidget* divider(QWidget* parent);
 QLineEdit* numberField(const QString& key, const QString& text, QWidget* parent);
 // A drop-down that cuts long entries rather than widening the form, keyed `key`.
 QComboBox* choiceBox(const QString& key, QWidget* parent);
+// A form's cell, not yet placed: `caption` over the control the caller adds, the caption in `box`.
+QVBoxLayout* captionedCell(const QString& language, const QString& caption, QWidget* box);
 
 } // namespace usage_parts
 

@@ -1,5 +1,6 @@
 #include "velmora_restaurant/team/state/reviews_controller.h"
 
+#include "velmora_foundation/core/tasks/settled.h"
 #include "velmora_restaurant/team/data/reviews_api.h"
 #include "velmora_restaurant/team/domain/team_log_tag.h"
 #include "velmora_restaurant/team/state/failure_report.h"
@@ -39,23 +40,17 @@ QCoro::Task<> ReviewsController::load(std::optional<ReviewFilter> filter)
     m_loading = true;
     m_error = ReviewsError::none;
     notify();
-    std::optional<ReviewList> answer;
-    std::exception_ptr failure;
-    try {
-        auto call = m_api.list(m_restaurantId, m_filter, 0);
-        answer = co_await std::move(call);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto call = m_api.list(m_restaurantId, m_filter, 0);
+    Settled<ReviewList> page = co_await settle(std::move(call));
     // A later request owns the list, the error and the end of loading.
     if (!self || number != m_requests)
         co_return;
-    if (answer) {
-        m_summary = answer->summary;
-        m_hasMore = answer->items.size() >= ReviewsApi::pageSize;
-        m_items = std::move(answer->items);
+    if (page.value) {
+        m_summary = page.value->summary;
+        m_hasMore = page.value->items.size() >= ReviewsApi::pageSize;
+        m_items = std::move(page.value->items);
     } else {
-        m_error = reviewsFailure(QStringLiteral("reviews not loaded:"), failure);
+        m_error = reviewsFailure(QStringLiteral("reviews not loaded:"), page.failure);
     }
     m_loading = false;
     notify();
@@ -69,22 +64,16 @@ QCoro::Task<> ReviewsController::loadMore()
     const quint64 number = ++m_requests;
     m_loading = true;
     notify();
-    std::optional<ReviewList> answer;
-    std::exception_ptr failure;
-    try {
-        auto call = m_api.list(m_restaurantId, m_filter, int(m_items.size()));
-        answer = co_await std::move(call);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto call = m_api.list(m_restaurantId, m_filter, int(m_items.size()));
+    Settled<ReviewList> page = co_await settle(std::move(call));
     if (!self || number != m_requests)
         co_return;
-    if (answer) {
+    if (page.value) {
         // The summary stays the first page's.
-        m_hasMore = answer->items.size() >= ReviewsApi::pageSize;
-        m_items.append(answer->items);
+        m_hasMore = page.value->items.size() >= ReviewsApi::pageSize;
+        m_items.append(page.value->items);
     } else {
-        m_error = reviewsFailure(QStringLiteral("next reviews not loaded:"), failure);
+        m_error = reviewsFailure(QStringLiteral("next reviews not loaded:"), page.failure);
     }
     m_loading = false;
     notify();

@@ -1,5 +1,6 @@
 #include "velmora_restaurant/team/state/staff_controller.h"
 
+#include "velmora_foundation/core/tasks/settled.h"
 #include "velmora_restaurant/team/data/staff_api.h"
 #include "velmora_restaurant/team/domain/team_log_tag.h"
 #include "velmora_restaurant/team/state/failure_report.h"
@@ -36,21 +37,15 @@ QCoro::Task<> StaffController::load(bool roster)
     const quint64 number = ++m_generation;
     m_loading = true;
     m_error = StaffError::none;
-    std::optional<QList<StaffMember>> answer;
-    std::exception_ptr failure;
-    try {
-        auto call = roster ? m_api.roster(m_restaurantId) : m_api.list(m_restaurantId);
-        answer = co_await std::move(call);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto call = roster ? m_api.roster(m_restaurantId) : m_api.list(m_restaurantId);
+    Settled<QList<StaffMember>> answer = co_await settle(std::move(call));
     // A later load owns the list, the error and the end of loading.
     if (!self || number != m_generation)
         co_return;
-    if (answer)
-        m_members = std::move(answer);
+    if (answer.value)
+        m_members = std::move(answer.value);
     else
-        m_error = staffFailure(QStringLiteral("staff not loaded:"), failure);
+        m_error = staffFailure(QStringLiteral("staff not loaded:"), answer.failure);
     m_loading = false;
     notify();
 }

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/plain_text_label.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -27,9 +28,7 @@ ReviewCard::ReviewCard(std::function<void(const Review&)> onReply, QWidget* pare
     : VmCard(nullptr, QMargins(16, 14, 16, 10), std::nullopt, 1, parent), m_onReply(std::move(onReply))
 {
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    QVBoxLayout* column = flushColumn(body, 6);
     auto* top = new QHBoxLayout;
     top->setContentsMargins(0, 0, 0, 0);
     m_stars = new StarsRow(0, kStarSize, body);

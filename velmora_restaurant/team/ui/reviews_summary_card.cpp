@@ -1,6 +1,7 @@
 #include "velmora_restaurant/team/ui/reviews_summary_card.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/team/l10n/reviews_texts.h"
@@ -69,14 +70,10 @@ ReviewsSummaryCard::ReviewsSummaryCard(QWidget* parent)
 {
     setObjectName(QStringLiteral("reviews-summary"));
     auto* body = new QWidget;
-    auto* row = new QHBoxLayout(body);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(24);
+    QHBoxLayout* row = flushRow(body, 24);
 
     auto* averageBlock = new QWidget(body);
-    auto* averageColumn = new QVBoxLayout(averageBlock);
-    averageColumn->setContentsMargins(0, 0, 0, 0);
-    averageColumn->setSpacing(6);
+    QVBoxLayout* averageColumn = flushColumn(averageBlock, 6);
     m_average = WidgetStyle::label(averageBlock, "reviews-average");
     m_average->setWordWrap(false);
     m_average->setAlignment(Qt::AlignCenter);

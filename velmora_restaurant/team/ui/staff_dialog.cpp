@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/choice_chips.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -86,9 +87,7 @@ StaffDialog::StaffDialog(StaffController& controller, std::optional<StaffMember>
     auto* pinRow = new QWidget(this);
     // The code and its eye read left to right, the eye at the field's end.
     pinRow->setLayoutDirection(Qt::LeftToRight);
-    auto* pinLine = new QHBoxLayout(pinRow);
-    pinLine->setContentsMargins(0, 0, 0, 0);
-    pinLine->setSpacing(4);
+    QHBoxLayout* pinLine = flushRow(pinRow, 4);
     m_pin = new QLineEdit(pinRow);
     m_pin->setObjectName(QString::fromLatin1(pinKey));
     m_pin->setLayoutDirection(Qt::LeftToRight);

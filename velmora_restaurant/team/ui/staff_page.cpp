@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/lazy_rows.h"
@@ -68,9 +69,7 @@ StaffPage::StaffPage(StaffController& controller, LocaleController& locale, QWid
             [this] { launchTask(m_controller.load(false), kTeamLogTag, &m_controller); });
 
     m_list = new QWidget;
-    auto* listColumn = new QVBoxLayout(m_list);
-    listColumn->setContentsMargins(0, 0, 0, 0);
-    listColumn->setSpacing(12);
+    QVBoxLayout* listColumn = flushColumn(m_list, 12);
     m_rules = WidgetStyle::label(nullptr, "staff-rules");
     listColumn->addWidget(new VmCard(m_rules));
     m_empty = WidgetStyle::label(m_list, emptyKey);

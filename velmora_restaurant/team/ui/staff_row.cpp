@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/style_kinds.h"
@@ -67,9 +68,7 @@ QToolButton* action(QWidget* parent, const QString& key)
 StaffRow::StaffRow(const QString& userId, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("staff-") + userId);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = flushColumn(this, 0);
     auto* line = new VmDivider;
     line->setFixedHeight(1);
     m_divider = line;
@@ -85,9 +84,7 @@ StaffRow::StaffRow(const QString& userId, QWidget* parent) : QWidget(parent)
     row->addWidget(m_avatar, 0, Qt::AlignVCenter);
 
     auto* text = new QWidget(body);
-    auto* textColumn = new QVBoxLayout(text);
-    textColumn->setContentsMargins(0, 0, 0, 0);
-    textColumn->setSpacing(2);
+    QVBoxLayout* textColumn = flushColumn(text, 2);
     m_name = plainLabel(text);
     m_name->setObjectName(QStringLiteral("staff-name-") + userId);
     m_name->setWordWrap(true);

@@ -6,6 +6,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/plan_page_link.h"
@@ -71,9 +72,7 @@ StaffSwitchPage::StaffSwitchPage(StaffController& controller, LocaleController& 
     column->addWidget(m_none);
 
     m_content = new QWidget;
-    auto* content = new QVBoxLayout(m_content);
-    content->setContentsMargins(0, 0, 0, 0);
-    content->setSpacing(16);
+    QVBoxLayout* content = flushColumn(m_content, 16);
     m_pick = WidgetStyle::label(m_content, "switch-pick");
     m_pick->setAlignment(Qt::AlignCenter);
     content->addWidget(m_pick);
@@ -82,13 +81,9 @@ StaffSwitchPage::StaffSwitchPage(StaffController& controller, LocaleController& 
     content->addWidget(m_chipsHolder);
 
     m_chosenArea = new QWidget(m_content);
-    auto* chosen = new QVBoxLayout(m_chosenArea);
-    chosen->setContentsMargins(0, 0, 0, 0);
-    chosen->setSpacing(12);
+    QVBoxLayout* chosen = flushColumn(m_chosenArea, 12);
     auto* display = new QWidget(m_chosenArea);
-    auto* displayRow = new QHBoxLayout(display);
-    displayRow->setContentsMargins(0, 0, 0, 0);
-    displayRow->setSpacing(8);
+    QHBoxLayout* displayRow = flushRow(display, 8);
     displayRow->addStretch(1);
     m_visible = WidgetStyle::label(display, visibleKey);
     m_visible->setWordWrap(false);
@@ -97,9 +92,7 @@ StaffSwitchPage::StaffSwitchPage(StaffController& controller, LocaleController& 
     displayRow->addWidget(m_visible);
     m_dots = new QWidget(display);
     m_dots->setLayoutDirection(Qt::LeftToRight);
-    auto* dotsRow = new QHBoxLayout(m_dots);
-    dotsRow->setContentsMargins(0, 0, 0, 0);
-    dotsRow->setSpacing(10);
+    QHBoxLayout* dotsRow = flushRow(m_dots, 10);
     for (int i = 0; i < maxDigits; ++i) {
         auto* dot = new QLabel(m_dots);
         dot->setObjectName(QStringLiteral("pin-dot-%1").arg(i));

@@ -8,9 +8,9 @@
 
 namespace velmora {
 
-// The end of a task that was started beside others: its value, or what it threw. Awaiting each of
-// several started tasks through settle() lets every one finish before any failure is acted on, so
-// no request is left running unawaited and no failure is lost.
+// The end of a task: its value, or what it threw, for a caller that acts on either after the await.
+// Awaiting each of several started tasks through settle() lets every one finish before any failure
+// is acted on, so no request is left running unawaited and no failure is lost.
 template <class T> struct Settled
 {
     std::optional<T> value;
