@@ -155,6 +155,23 @@ private slots:
         QCOMPARE(s.pay.paymentsSent().first()["tenderedMinor"].toInteger(), 200000);
     }
 
+    // The change line comes under the tender chips as they are tapped: the confirm button the
+    // cashier taps next stays where it was.
+    void theChangeLineMovesNoButton()
+    {
+        PayScreen s;
+        QVERIFY(s.open());
+        const auto* confirm = s.find<QPushButton>("pay-confirm");
+        QVERIFY(confirm);
+        QTRY_VERIFY(!s.dialog->size().isEmpty());
+        const QPoint before = confirm->mapToGlobal(QPoint());
+        QVERIFY(!s.shows("pay-change"));
+        s.click("pay-quick-200000");
+        QTRY_VERIFY(s.shows("pay-change"));
+        drainPostedEvents();
+        QCOMPARE(confirm->mapToGlobal(QPoint()), before);
+    }
+
     // An unparsable amount or too little cash is refused under the form; nothing is sent.
     void invalidAmountsShowTheError()
     {
