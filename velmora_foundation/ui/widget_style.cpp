@@ -320,6 +320,13 @@ void WidgetStyle::setVisible(QWidget* widget, bool visible)
         widget->setVisible(visible);
 }
 
+void WidgetStyle::keepRoomWhenHidden(QWidget* widget)
+{
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
+
 void WidgetStyle::setEnabled(QWidget* widget, bool enabled)
 {
     if (widget->isEnabled() != enabled)

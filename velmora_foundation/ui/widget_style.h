@@ -73,6 +73,9 @@ public:
     // written), for a button that paints or measures its text itself.
     static QString shownText(const QAbstractButton* button);
     static void setVisible(QWidget* widget, bool visible);
+    // The widget's room in its layout is kept while it is hidden: a line that comes and goes (an
+    // error, the change due) never moves the controls below it, which a finger may be about to tap.
+    static void keepRoomWhenHidden(QWidget* widget);
     static void setEnabled(QWidget* widget, bool enabled);
     static void setToolTip(QWidget* widget, const QString& text);
     // The widget's own style sheet. Qt repolishes and repaints a widget given its style sheet again

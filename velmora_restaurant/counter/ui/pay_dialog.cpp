@@ -166,11 +166,9 @@ PayDialog::PayDialog(QWidget* context, PosController& controller, PosOrder order
     cash->addWidget(quick);
     m_change = WidgetStyle::label(m_cashSection, changeKey);
     m_change->setMargin(10);
-    // The change comes as the tender chips are tapped: its room is kept from the start, so the
-    // confirm button the cashier taps next does not move down under the finger.
-    QSizePolicy keepRoom = m_change->sizePolicy();
-    keepRoom.setRetainSizeWhenHidden(true);
-    m_change->setSizePolicy(keepRoom);
+    // The change comes as the tender chips are tapped: the confirm button the cashier taps next
+    // stays where it was.
+    WidgetStyle::keepRoomWhenHidden(m_change);
     cash->addWidget(m_change);
     content()->addWidget(m_cashSection);
 

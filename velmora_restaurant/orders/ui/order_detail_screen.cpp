@@ -267,9 +267,7 @@ void OrderDetailScreen::fill(const Order& order)
                 language, {{QStringLiteral("n"), QString::number(extended ? order.extraPrepMinutes : 5)}}),
             VmTextRole::bodyMedium, colors.textMuted, 0, extended ? QStringLiteral("extra-prep-info") : QString());
         if (!extended) {
-            QSizePolicy room = extra->sizePolicy();
-            room.setRetainSizeWhenHidden(true);
-            extra->setSizePolicy(room);
+            WidgetStyle::keepRoomWhenHidden(extra);
             extra->hide();
         }
     }

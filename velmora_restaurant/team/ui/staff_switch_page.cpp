@@ -114,9 +114,7 @@ StaffSwitchPage::StaffSwitchPage(StaffController& controller, LocaleController& 
     m_pinError->setAlignment(Qt::AlignCenter);
     // The line keeps the room of a refusal from the start: one shown or cleared never moves the
     // keys below it, which a finger may be about to tap.
-    QSizePolicy keepRoom = m_pinError->sizePolicy();
-    keepRoom.setRetainSizeWhenHidden(true);
-    m_pinError->setSizePolicy(keepRoom);
+    WidgetStyle::keepRoomWhenHidden(m_pinError);
     m_pinError->installEventFilter(this);
     chosen->addWidget(m_pinError);
     m_keypad = new PinKeypad([this](const QString& typed) { digit(typed); }, [this] { backspace(); }, m_chosenArea);
