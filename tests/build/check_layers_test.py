@@ -3,10 +3,9 @@
 order, a cycle between packages, a record that includes a text table and a package without a place in the order
 fail with their message."""
 
-import os
-import subprocess
 import sys
-import tempfile
+
+import script_cases
 
 SCRIPT = sys.argv[1]
 
@@ -63,29 +62,10 @@ CASES = [
 ]
 
 
-def check(files):
-    with tempfile.TemporaryDirectory() as root:
-        for path, includes in files.items():
-            os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
-            with open(os.path.join(root, path), "w") as f:
-                f.writelines('#include "%s"\n' % header for header in includes)
-        result = subprocess.run([sys.executable, SCRIPT, root], capture_output=True, text=True)
-        return result.returncode, result.stdout
-
-
-def main():
-    failures = []
-    for name, files, expected in CASES:
-        code, output = check(files)
-        if code != (1 if expected else 0):
-            failures.append("%s: exit code %d\n%s" % (name, code, output))
-        for message in expected:
-            if message not in output:
-                failures.append("%s: no \"%s\" in\n%s" % (name, message, output))
-    for failure in failures:
-        print(failure)
-    return 1 if failures else 0
+def write(root, files):
+    for path, includes in files.items():
+        script_cases.write_file(root, path, "".join('#include "%s"\n' % header for header in includes))
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(script_cases.run(SCRIPT, CASES, write))

@@ -4,7 +4,7 @@
 #include "velmora_map/data/my_location_stub.h"
 #include "velmora_map/domain/map_log_tag.h"
 #include "velmora_map/domain/place_rules.h"
-#include "velmora_map/l10n/strings.h"
+#include "velmora_map/l10n/map_picker_strings.h"
 
 #include <QDebug>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "velmora_map/domain/map_picker_colors.h"
-#include "velmora_map/l10n/strings.h"
+#include "velmora_map/l10n/map_picker_strings.h"
 
 #include <QFrame>
 

@@ -5,7 +5,7 @@
 #include "velmora_map/domain/map_picker_colors.h"
 #include "velmora_map/domain/map_picker_config.h"
 #include "velmora_map/domain/web_mercator.h"
-#include "velmora_map/l10n/strings.h"
+#include "velmora_map/l10n/map_picker_strings.h"
 #include "velmora_map/state/map_picker_controller.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #include "velmora_map/domain/geo_place.h"
 #include "velmora_map/domain/place_rules.h"
 #include "velmora_map/domain/web_mercator.h"
-#include "velmora_map/l10n/strings.h"
+#include "velmora_map/l10n/map_picker_strings.h"
 
 #include "tests/support/text_table_check.h"
 

@@ -2,7 +2,7 @@
 // lookup and its stale answers, the search, the device position and the checks of a confirmed place.
 #include "tests/map/picker/fake_geo_lookup.h"
 #include "tests/support/drain_events.h"
-#include "velmora_map/l10n/strings.h"
+#include "velmora_map/l10n/map_picker_strings.h"
 #include "velmora_map/state/map_picker_controller.h"
 
 #include <QSignalSpy>

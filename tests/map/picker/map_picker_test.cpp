@@ -9,7 +9,7 @@
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_map/l10n/strings.h"
+#include "velmora_map/l10n/map_picker_strings.h"
 #include "velmora_map/ui/map_clamped_label.h"
 #include "velmora_map/ui/map_picker.h"
 #include "velmora_map/ui/map_picker_page.h"

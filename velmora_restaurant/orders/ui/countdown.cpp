@@ -8,7 +8,7 @@
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_restaurant/orders/l10n/board_texts.h"
+#include "velmora_restaurant/orders/l10n/orders_texts.h"
 
 namespace velmora {
 
@@ -27,11 +27,11 @@ Countdown::Countdown(const LocaleController* locale, const QString& orderId, QDa
 QString Countdown::textFor(const QString& language, qint64 remainingMicros)
 {
     if (remainingMicros < 1)
-        return board_texts::responseTimeUp.pick(language);
+        return orders_texts::responseTimeUp.pick(language);
     const qint64 s = remainingMicros / 1000000;
     const QString mmss =
         QStringLiteral("%1:%2").arg(s / 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0'));
-    return board_texts::respondIn.pick(language) + ltrIsolate(mmss);
+    return orders_texts::respondIn.pick(language) + ltrIsolate(mmss);
 }
 
 bool Countdown::urgentFor(qint64 remainingMicros)

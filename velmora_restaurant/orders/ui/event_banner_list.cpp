@@ -6,7 +6,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_foundation/ui/withdrawn_veil.h"
-#include "velmora_restaurant/orders/l10n/board_texts.h"
+#include "velmora_restaurant/orders/l10n/orders_texts.h"
 #include "velmora_restaurant/orders/ui/alert_banners.h"
 
 #include <QLabel>
@@ -32,7 +32,7 @@ QString EventBannerList::keyOf(const AlertEvent& event)
 
 QString EventBannerList::moreText(QStringView language, qsizetype hidden)
 {
-    return board_texts::moreEvents.fill(language, {{QStringLiteral("n"), ltrIsolate(QString::number(hidden))}});
+    return orders_texts::moreEvents.fill(language, {{QStringLiteral("n"), ltrIsolate(QString::number(hidden))}});
 }
 
 void EventBannerList::set(const QString& language, const QList<AlertEvent>& events)

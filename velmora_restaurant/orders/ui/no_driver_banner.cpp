@@ -9,8 +9,8 @@
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/orders/domain/order.h"
 #include "velmora_restaurant/orders/domain/orders_log_tag.h"
-#include "velmora_restaurant/orders/l10n/board_texts.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
+#include "velmora_restaurant/orders/l10n/orders_texts.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/order_tasks.h"
 
@@ -59,7 +59,7 @@ void NoDriverBanner::setOrder(const Order& order, const QString& language)
     WidgetStyle::setRole(m_text, language, VmTextRole::bodyMedium, 700);
     WidgetStyle::setTextColor(m_text, colors.text);
     WidgetStyle::setText(m_text, noDriverText(l10n, order));
-    WidgetStyle::setText(m_retry, l10n.text(board_texts::searchDriverAgain));
+    WidgetStyle::setText(m_retry, l10n.text(orders_texts::searchDriverAgain));
     m_retry->setIcon(Icons::icon(IconName::refresh, colors.text));
     WidgetStyle::setEnabled(m_retry, !m_orders.isBusy(order.id));
 }

@@ -9,8 +9,8 @@
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_restaurant/orders/l10n/board_texts.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
+#include "velmora_restaurant/orders/l10n/orders_texts.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/answer_dialogs.h"
 #include "velmora_restaurant/orders/ui/fit_button.h"
@@ -65,7 +65,7 @@ void OrderActions::setOrder(const Order& order, const QString& language)
 
     if (m_offer == Offer::answer) {
         ensureAnswer();
-        WidgetStyle::setText(m_accept, pick(board_texts::acceptIn20, words::accept));
+        WidgetStyle::setText(m_accept, pick(orders_texts::acceptIn20, words::accept));
         WidgetStyle::setText(m_reject, words::reject.pick(language));
         m_answer->setStretch(0, m_compact ? 2 : 3);
         m_answer->setStretch(1, 1);
@@ -74,7 +74,7 @@ void OrderActions::setOrder(const Order& order, const QString& language)
     }
     if (m_offer == Offer::prepare) {
         ensurePrepare();
-        WidgetStyle::setText(m_extendTitle, board_texts::extendPrep.pick(language));
+        WidgetStyle::setText(m_extendTitle, orders_texts::extendPrep.pick(language));
         WidgetStyle::setRole(m_extendTitle, language, VmTextRole::bodySmall);
         WidgetStyle::setTextColor(m_extendTitle, vm(this).textMuted);
         const QString suffix = words::minutesSuffix.pick(language);
@@ -82,23 +82,23 @@ void OrderActions::setOrder(const Order& order, const QString& language)
         WidgetStyle::setText(m_extend10, u'+' + ltrIsolate(u"10") + suffix);
         m_extend5->setObjectName(QStringLiteral("extend-5-") + order.id);
         m_extend10->setObjectName(QStringLiteral("extend-10-") + order.id);
-        WidgetStyle::setText(m_ready, pick(board_texts::orderReady, board_texts::readyShort));
+        WidgetStyle::setText(m_ready, pick(orders_texts::orderReady, orders_texts::readyShort));
         for (QPushButton* b : {m_extend5, m_extend10, m_ready})
             WidgetStyle::setEnabled(b, !busy);
     }
     if (m_offer == Offer::ownOut) {
         ensureSingle<VmCompactButton, VmRegularButton>(m_ownOut)->setObjectName(QStringLiteral("own-out-button"));
-        WidgetStyle::setText(m_ownOut, board_texts::outForDelivery.pick(language));
+        WidgetStyle::setText(m_ownOut, orders_texts::outForDelivery.pick(language));
     }
     if (m_offer == Offer::ownDelivered) {
         ensureSingle<VmCompactSuccessButton, VmRegularSuccessButton>(m_ownDelivered)
             ->setObjectName(QStringLiteral("own-delivered-button"));
-        WidgetStyle::setText(m_ownDelivered, board_texts::delivered.pick(language));
+        WidgetStyle::setText(m_ownDelivered, orders_texts::delivered.pick(language));
     }
     if (m_offer == Offer::complete) {
         ensureSingle<VmCompactSuccessButton, VmRegularSuccessButton>(m_complete)
             ->setObjectName(QStringLiteral("complete-button-") + order.id);
-        WidgetStyle::setText(m_complete, board_texts::handedToCustomer.pick(language));
+        WidgetStyle::setText(m_complete, orders_texts::handedToCustomer.pick(language));
     }
     for (QPushButton* b : {m_ownOut, m_ownDelivered, m_complete}) {
         if (b)

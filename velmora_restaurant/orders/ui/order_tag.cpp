@@ -5,7 +5,7 @@
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_restaurant/orders/domain/order.h"
-#include "velmora_restaurant/orders/l10n/board_texts.h"
+#include "velmora_restaurant/orders/l10n/orders_texts.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -32,14 +32,14 @@ OrderTag::Look orderTypeTagLook(const QString& language, const Order& order, con
 OrderTag::Look sourceTagLook(const QString& language, bool isTable, const VmColors& colors)
 {
     if (isTable)
-        return {board_texts::inHouse.pick(language), std::nullopt, colors.text, colors.surfaceHigh};
+        return {orders_texts::inHouse.pick(language), std::nullopt, colors.text, colors.surfaceHigh};
     // The platform's name reads the same in every language.
     return {QStringLiteral("Velmora"), std::nullopt, QColor(Qt::white), colors.accent};
 }
 
 OrderTag::Look tableTagLook(const QString& language, const QString& label, bool fromQr, const VmColors& colors)
 {
-    return {board_texts::fromTablePrefix.pick(language) + ltrIsolate(label),
+    return {orders_texts::fromTablePrefix.pick(language) + ltrIsolate(label),
             fromQr ? std::optional(IconName::qrCode) : std::nullopt, colors.text, colors.brandSoft};
 }
 

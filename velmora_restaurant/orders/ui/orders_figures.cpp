@@ -4,7 +4,7 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/text_table.h"
-#include "velmora_restaurant/orders/l10n/board_texts.h"
+#include "velmora_restaurant/orders/l10n/orders_texts.h"
 #include "velmora_restaurant/shop/ui/desk_kpi.h"
 
 #include <QHBoxLayout>
@@ -60,20 +60,20 @@ QString OrdersFigures::ratingText(const std::optional<TodaySummary>& today)
 void OrdersFigures::set(const QString& language, const std::optional<TodaySummary>& today,
                         const QList<LowStockItem>& lowStock)
 {
-    m_sales->setLabel(board_texts::sales.pick(language));
+    m_sales->setLabel(orders_texts::sales.pick(language));
     m_sales->setValue(salesText(language, today));
-    m_orders->setLabel(board_texts::ordersToday.pick(language));
+    m_orders->setLabel(orders_texts::ordersToday.pick(language));
     m_orders->setValue(ordersText(today));
-    m_prep->setLabel(board_texts::averagePrep.pick(language));
+    m_prep->setLabel(orders_texts::averagePrep.pick(language));
     m_prep->setValue(prepText(language, today));
-    m_rating->setLabel(board_texts::rating.pick(language));
+    m_rating->setLabel(orders_texts::rating.pick(language));
     m_rating->setValue(ratingText(today));
     m_lowStock->setVisible(!lowStock.isEmpty());
     if (!lowStock.isEmpty()) {
         QStringList names;
         for (const LowStockItem& item : lowStock)
             names << item.name;
-        m_lowStock->setLabel(board_texts::lowStock.pick(language));
+        m_lowStock->setLabel(orders_texts::lowStock.pick(language));
         m_lowStock->setValue(names.join(listSep(language)));
     }
 }

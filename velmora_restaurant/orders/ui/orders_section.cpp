@@ -7,7 +7,7 @@
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_restaurant/orders/l10n/board_texts.h"
+#include "velmora_restaurant/orders/l10n/orders_texts.h"
 #include "velmora_restaurant/orders/ui/alert_banners.h"
 
 #include <QApplication>
@@ -119,11 +119,11 @@ QString OrdersSection::title(QStringView language, OrderStatus status)
 {
     switch (status) {
     case OrderStatus::placed:
-        return board_texts::sectionNew.pick(language);
+        return orders_texts::sectionNew.pick(language);
     case OrderStatus::accepted:
         return words::preparing.pick(language);
     default:
-        return board_texts::sectionReady.pick(language);
+        return orders_texts::sectionReady.pick(language);
     }
 }
 
@@ -131,11 +131,11 @@ QString OrdersSection::emptyText(QStringView language, OrderStatus status)
 {
     switch (status) {
     case OrderStatus::placed:
-        return board_texts::noNew.pick(language);
+        return orders_texts::noNew.pick(language);
     case OrderStatus::accepted:
-        return board_texts::noPreparing.pick(language);
+        return orders_texts::noPreparing.pick(language);
     default:
-        return board_texts::noReady.pick(language);
+        return orders_texts::noReady.pick(language);
     }
 }
 
@@ -280,9 +280,9 @@ void OrdersSection::set(const Look& look, const QList<QWidget*>& cards, Counts c
     WidgetStyle::setVisible(m_waiting, counts.waiting > 0);
     if (counts.waiting > 0) {
         WidgetStyle::setText(
-            m_waiting, board_texts::waiting.fill(
+            m_waiting, orders_texts::waiting.fill(
                            look.language, {{QStringLiteral("n"), ltrIsolate(u'+' + QString::number(counts.waiting))}}));
-        WidgetStyle::setToolTip(m_waiting, board_texts::waitingHelp.pick(look.language));
+        WidgetStyle::setToolTip(m_waiting, orders_texts::waitingHelp.pick(look.language));
         WidgetStyle::setTextStyle(m_waiting, colors.textMuted, look.language, VmTextRole::labelMedium, true);
     }
     m_fullTitle = OrdersSection::title(look.language, m_status);

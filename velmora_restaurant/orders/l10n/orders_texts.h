@@ -6,7 +6,7 @@ namespace velmora {
 
 // The texts of the order board: its figures and sections, the counts of what waits for the pointer
 // to leave it, and its cards' tags, countdown, actions and banners.
-namespace board_texts {
+namespace orders_texts {
 // Beside a section's count: its orders not shown yet ("{n}" is "+2", kept left to right).
 inline constexpr UiText waiting{u"{n} بالانتظار", u"{n} en attente", u"{n} waiting"};
 // Its tooltip.
@@ -44,6 +44,6 @@ inline constexpr UiText extendPrep{u"زيادة وقت التحضير", u"Prolon
 inline constexpr UiText searchDriverAgain{u"أعد البحث عن سائق", u"Relancer la recherche de livreur",
                                           u"Search for a driver again"};
 inline constexpr UiText moreEvents{u"+{n} أخرى", u"+{n} de plus", u"+{n} more"};
-} // namespace board_texts
+} // namespace orders_texts
 
 } // namespace velmora

@@ -1,4 +1,4 @@
-#include "velmora_map/l10n/strings.h"
+#include "velmora_map/l10n/map_picker_strings.h"
 
 namespace velmora {
 

@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""The feature table check on small trees: a table that matches its tree passes; a piece moved to another
+feature or layer, a header that only names the class, a renamed file and a feature without a row fail with
+their message."""
+
+import sys
+
+import script_cases
+
+SCRIPT = sys.argv[1]
+FEATURES = ("orders", "counter", "kitchen", "tables", "menu", "shop", "printing", "plans", "auth", "map",
+            "stock", "finance", "team", "loyalty")
+
+
+def camel(word):
+    return word[0].upper() + word[1:]
+
+
+def base_tree():
+    """A tree where every feature has its five pieces in place, and the README row naming them."""
+    files = {}
+    rows = []
+    for feature in FEATURES:
+        folder = "velmora_restaurant/" + feature
+        name = camel(feature)
+        files[folder + "/domain/%s_record.h" % feature] = "struct %sRecord\n{\n};\n" % name
+        files[folder + "/data/%s_api.h" % feature] = "class %sApi\n{\n};\n" % name
+        files[folder + "/state/%s_controller.h" % feature] = "class %sController : public QObject\n{\n};\n" % name
+        files[folder + "/ui/%s_page.h" % feature] = "class %sPage : public QWidget\n{\n};\n" % name
+        files[folder + "/l10n/%s_texts.h" % feature] = "namespace velmora::%s_texts {\n}\n" % feature
+        rows.append("| %s | `%s` | `%sRecord` | `%sApi` | `%sController` | `%sPage` | `%s_texts` |"
+                    % (feature, folder, name, name, name, name, feature))
+    readme = ["# Program", "", "### Where each feature's pieces are", "",
+              "| feature | folder | record | API | controller | screen | texts |", "|---|---|---|---|---|---|---|"]
+    readme += rows + ["", "## Next"]
+    files["README.md"] = "\n".join(readme) + "\n"
+    return files
+
+
+def moved(files, old, new):
+    changed = dict(files)
+    changed[new] = changed.pop(old)
+    return changed
+
+
+def replaced(files, path, old, new):
+    changed = dict(files)
+    changed[path] = changed[path].replace(old, new)
+    return changed
+
+
+BASE = base_tree()
+# (name, tree, expected messages; none means the tree passes)
+CASES = [
+    ("every piece in place", BASE, []),
+    ("a piece marked missing", replaced(BASE, "README.md", "`MapApi`", "-"), []),
+    ("the API moved to another feature",
+     moved(BASE, "velmora_restaurant/kitchen/data/kitchen_api.h", "velmora_restaurant/counter/data/kitchen_api.h"),
+     ["kitchen: the API KitchenApi is not in velmora_restaurant/kitchen/data/kitchen_api.h"]),
+    ("the controller in the screens' layer",
+     moved(BASE, "velmora_restaurant/stock/state/stock_controller.h", "velmora_restaurant/stock/ui/stock_controller.h"),
+     ["stock: the controller StockController is not in velmora_restaurant/stock/state/stock_controller.h"]),
+    ("a header that only names the class",
+     replaced(BASE, "velmora_restaurant/team/ui/team_page.h", "class TeamPage : public QWidget\n{\n};\n",
+              "class TeamPage;\n"),
+     ["team: velmora_restaurant/team/ui/team_page.h does not declare the screen TeamPage"]),
+    ("texts renamed without the table",
+     moved(BASE, "velmora_restaurant/orders/l10n/orders_texts.h", "velmora_restaurant/orders/l10n/board_texts.h"),
+     ["orders: the texts orders_texts is not in velmora_restaurant/orders/l10n/orders_texts.h"]),
+    ("a feature without a row",
+     replaced(BASE, "README.md",
+              "| loyalty | `velmora_restaurant/loyalty` | `LoyaltyRecord` | `LoyaltyApi` | `LoyaltyController` | "
+              "`LoyaltyPage` | `loyalty_texts` |\n", ""),
+     ["the feature loyalty has no row"]),
+    ("no table", replaced(BASE, "README.md", "### Where each", "### Where all"),
+     ["README.md has no section"]),
+]
+
+
+def write(root, files):
+    for path, text in files.items():
+        script_cases.write_file(root, path, text)
+
+
+if __name__ == "__main__":
+    sys.exit(script_cases.run(SCRIPT, CASES, write))
