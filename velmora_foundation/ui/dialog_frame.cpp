@@ -236,6 +236,16 @@ QPushButton* DialogFrame::addLeadingAction(const QString& key, const QString& te
     return button;
 }
 
+Notice::Placement DialogFrame::noticePlacement() const
+{
+    Notice::Placement placement;
+    // The row is laid out in the dialog itself, the window the bar is placed in.
+    placement.bottomMargin = [row = QPointer<QHBoxLayout>(actionRow)](int windowHeight) {
+        return row ? windowHeight - row->geometry().top() + 8 : 16;
+    };
+    return placement;
+}
+
 void DialogFrame::setConfirmLabel(const QString& text) const
 {
     if (isBusy())

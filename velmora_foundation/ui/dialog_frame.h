@@ -1,5 +1,7 @@
 #pragma once
 
+#include "velmora_foundation/ui/notice.h"
+
 #include <QString>
 
 #include <optional>
@@ -61,6 +63,9 @@ struct DialogFrame
     // must be read wherever the content is scrolled to (why Save was refused). On a short screen the
     // content scrolls in less room while the foot shows, so the dialog still fits.
     void addFoot(QWidget* foot) const;
+    // Where a notice shown in the dialog itself goes: just above the row of actions, which a bar at
+    // the window's foot would cover while it shows.
+    Notice::Placement noticePlacement() const;
     // A further text button at the start of the row of actions, before the others: e.g. one that
     // removes what the dialog sets. Keyed `key`.
     QPushButton* addLeadingAction(const QString& key, const QString& text) const;

@@ -66,7 +66,7 @@ QCoro::Task<> ExpenseDialog::pickPhoto(QPointer<ExpenseDialog> self)
     // A file the platform would refuse is neither read nor sent; the photo chosen before stays.
     if (choice.refusal != ImageError::none) {
         Notice::show(self, imageErrorText(AppL10n::of(self->language()), choice.refusal),
-                     QString::fromLatin1(kDialogNoticeKey));
+                     QString::fromLatin1(kDialogNoticeKey), self->m_frame.noticePlacement());
         co_return;
     }
     if (choice.image)
@@ -85,7 +85,8 @@ QCoro::Task<> ExpenseDialog::download(QPointer<ExpenseDialog> self)
     auto saving = saveBytes(fileName, std::move(*bytes), code);
     const SaveOutcome outcome = co_await std::move(saving);
     if (self && outcome == SaveOutcome::failed)
-        Notice::show(self, RpStrings::of(code)(u"x_write_failed"), QString::fromLatin1(kDialogNoticeKey));
+        Notice::show(self, RpStrings::of(code)(u"x_write_failed"), QString::fromLatin1(kDialogNoticeKey),
+                     self->m_frame.noticePlacement());
 }
 
 QCoro::Task<> ExpenseDialog::confirmDelete(QPointer<ExpenseDialog> self)

@@ -199,7 +199,8 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("size");
         QTest::addColumn<QByteArray>("head");
         QTest::addColumn<QString>("told");
-        QTest::newRow("200 MB") << qint64(200) * 1024 * 1024 << QByteArray("\xFF\xD8\xFF") << "Photo is larger than 5 MB";
+        QTest::newRow("200 MB") << qint64(200) * 1024 * 1024 << QByteArray("\xFF\xD8\xFF")
+                                << "Photo is larger than 5 MB";
         QTest::newRow("not a picture") << qint64(0) << QByteArray("%PDF-1.7") << "Accepted formats: JPEG, PNG or WEBP";
     }
     void aRefusedPhotoIsToldAndNotKept()
@@ -221,6 +222,15 @@ private Q_SLOTS:
         click(&dialog, "fin-expense-attach");
         QTRY_COMPARE(Notice::lastText(), told);
         QCOMPARE(textIn(&dialog, "fin-expense-attach-chosen"), QString("Will upload: facture.jpg"));
+        // The notice stands above Save and Cancel: the user can still press them while it shows.
+        auto* bar = dialog.findChild<QWidget*>("fin-expense-notice");
+        QVERIFY(bar);
+        for (const char* key : {"fin-expense-save", "fin-expense-cancel"}) {
+            auto* button = find<QPushButton>(&dialog, key);
+            QVERIFY(button);
+            const QRect place(button->mapTo(&dialog, QPoint()), button->size());
+            QVERIFY2(!bar->geometry().intersects(place), key);
+        }
     }
 
     // "Remove" then Save: the update, then the removal, each followed by its reload.
