@@ -118,6 +118,13 @@ QLineEdit, QTextEdit, QPlainTextEdit, QAbstractSpinBox, QComboBox {
 QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QAbstractSpinBox:focus, QComboBox:focus {
     border: 2px solid %focus; padding: 11px 15px;
 }
+/* The arrow sits inside the field's own rounded border, at its end in the reading direction (the sheet
+   mirrors the position for right-to-left), instead of the base style's separate box over the border. */
+QComboBox::drop-down {
+    subcontrol-origin: padding; subcontrol-position: center right; width: 28px; border: none;
+    background: transparent;
+}
+QComboBox::down-arrow { width: 10px; height: 10px; }
 velmora--VmCompactLineEdit { padding: 6px 12px; }
 velmora--VmCompactLineEdit:focus { padding: 5px 11px; }
 QLineEdit:disabled, QTextEdit:disabled, QPlainTextEdit:disabled, QAbstractSpinBox:disabled, QComboBox:disabled {
