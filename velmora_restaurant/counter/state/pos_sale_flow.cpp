@@ -8,15 +8,39 @@
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
 #include "velmora_restaurant/printing/state/print_service.h"
 
+#include <QTimer>
+
 namespace velmora {
 
-PosSaleFlow::PosSaleFlow(PosController& controller, CustomerDisplayPublisher& display, PrintService* printService,
-                         PosPrintPrefs* printPrefs, Screen screen, QObject* parent)
-    : QObject(parent), m_controller{controller}, m_display{&display}, m_printService{printService},
-      m_printPrefs{printPrefs}, m_screen{std::move(screen)}
+PosSaleFlow::PosSaleFlow(PosController& controller, PrintService* printService, PosPrintPrefs* printPrefs,
+                         QObject* parent)
+    : QObject(parent), m_controller{controller}, m_printService{printService}, m_printPrefs{printPrefs}
 {
     connect(&m_controller, &PosController::cameBack, this, &PosSaleFlow::onCameBack);
     connect(&m_controller, &PosController::setAsideTaken, this, &PosSaleFlow::onTaken);
+}
+
+void PosSaleFlow::attach(const QObject* page, Screen screen)
+{
+    m_page = page;
+    m_screen = std::move(screen);
+    // Told once the page that attached is made and shown, not while it is being made.
+    if (!m_kept.isEmpty())
+        QTimer::singleShot(0, this, &PosSaleFlow::tellKept);
+}
+
+void PosSaleFlow::detach(const QObject* page)
+{
+    if (m_page != page)
+        return;
+    m_page = nullptr;
+    // Its calls hold the page: they go with it.
+    m_screen = Screen{};
+}
+
+const PosSaleFlow::Screen* PosSaleFlow::screen() const
+{
+    return m_page ? &m_screen : nullptr;
 }
 
 QScopeGuard<std::function<void()>> PosSaleFlow::busyWhile(bool& flag)
@@ -45,7 +69,9 @@ QCoro::Task<PosSaleFlow::Sent> PosSaleFlow::send(bool thenPay, std::optional<Act
         PosController* controller = &m_controller;
         const std::function<QCoro::Task<CartSend>(std::optional<QString>)> action =
             [controller](std::optional<QString> pin) { return controller->send(std::move(pin)); };
-        auto approving = withApproval<CartSend>(this, m_screen.managerPin, action, std::move(refused));
+        // Asked on the screen attached at the time of each question.
+        const ManagerPinQuestion question = [this](bool wrongPin) { return askManagerPin(wrongPin); };
+        auto approving = withApproval<CartSend>(this, question, action, std::move(refused));
         attempt = co_await std::move(approving);
     }
     if (!self)
@@ -68,22 +94,65 @@ QCoro::Task<PosSaleFlow::Sent> PosSaleFlow::send(bool thenPay, std::optional<Act
     if (!attempt.value->order)
         co_return Sent{.saved = true, .unpaid = thenPay};
     if (thenPay) {
+        // The screen that was to take the payment went meanwhile: the order waits in the open tabs.
+        if (!screen())
+            co_return Sent{.unpaid = true, .number = attempt.value->order->number};
         auto paying = pay(*attempt.value->order);
         co_await std::move(paying);
     }
     co_return Sent{};
 }
 
+QCoro::Task<> PosSaleFlow::sendAndTell(bool thenPay, std::optional<ActionFailure> refused)
+{
+    QPointer<PosSaleFlow> self(this);
+    auto sending = send(thenPay, std::move(refused));
+    const Sent sent = co_await std::move(sending);
+    if (self)
+        tell(sent);
+}
+
+QCoro::Task<std::optional<QString>> PosSaleFlow::askManagerPin(bool wrongPin)
+{
+    const Screen* shown = screen();
+    if (!shown)
+        co_return std::nullopt;
+    auto asking = shown->managerPin(wrongPin);
+    co_return co_await std::move(asking);
+}
+
 bool PosSaleFlow::canAsk() const
 {
-    return !m_sending && !m_paying && (!m_screen.canAsk || m_screen.canAsk());
+    const Screen* shown = screen();
+    return shown && !m_sending && !m_paying && (!shown->canAsk || shown->canAsk());
 }
 
 void PosSaleFlow::tell(Sent sent)
 {
     // A sale taken or waiting on has nothing to tell: the counter reports it as every sale.
-    if (m_screen.tell && (sent.refused || sent.saved || sent.unpaid))
-        m_screen.tell(std::move(sent));
+    if (!sent.refused && !sent.saved && !sent.unpaid)
+        return;
+    // Kept for the next screen, after what was kept before it.
+    const Screen* shown = screen();
+    if (!shown || !m_kept.isEmpty()) {
+        m_kept.append(std::move(sent));
+        return;
+    }
+    if (shown->tell)
+        shown->tell(std::move(sent));
+}
+
+void PosSaleFlow::tellKept()
+{
+    const Screen* shown = screen();
+    if (!shown)
+        return;
+    const std::function<void(Sent)> tellOn = shown->tell;
+    const QList<Sent> kept = std::exchange(m_kept, {});
+    for (const Sent& sent : kept) {
+        if (tellOn)
+            tellOn(sent);
+    }
 }
 
 void PosSaleFlow::onCameBack(const QString& key, const ActionFailure& failure)
@@ -93,19 +162,10 @@ void PosSaleFlow::onCameBack(const QString& key, const ActionFailure& failure)
     // on as if it had answered at once, unless the cashier is busy with another send or dialog.
     const ActionFailKind kind = failure.kind();
     if ((kind == ActionFailKind::needsApproval || kind == ActionFailKind::wrongPin) && canAsk()) {
-        launchTask(resume(thenPay, failure), kCounterLogTag, this);
+        launchTask(sendAndTell(thenPay, failure), kCounterLogTag, this);
         return;
     }
     tell(Sent{.refused = failure});
-}
-
-QCoro::Task<> PosSaleFlow::resume(bool thenPay, ActionFailure refused)
-{
-    QPointer<PosSaleFlow> self(this);
-    auto sending = send(thenPay, std::move(refused));
-    const Sent sent = co_await std::move(sending);
-    if (self)
-        tell(sent);
 }
 
 void PosSaleFlow::onTaken(const QString& key, const PosOrder& order)
@@ -122,6 +182,9 @@ void PosSaleFlow::onTaken(const QString& key, const PosOrder& order)
 
 QCoro::Task<> PosSaleFlow::pay(PosOrder order)
 {
+    // Without a screen nobody takes it: the order stays in the open tabs.
+    if (!screen())
+        co_return;
     QPointer<PosSaleFlow> self(this);
     const auto idle = busyWhile(m_paying);
     auto paying = m_screen.payment(std::move(order));
@@ -133,8 +196,8 @@ QCoro::Task<> PosSaleFlow::pay(PosOrder order)
     // A partial payment, or one kept in the outbox, is not the end of the sale.
     if (!self || !result->paid)
         co_return;
-    if (m_display)
-        m_display->publishPaid(result->changeMinor);
+    if (const Screen* shown = screen(); shown && shown->display)
+        shown->display->publishPaid(result->changeMinor);
     const QString orderId = result->order.id;
     QPointer<PrintService> printer = m_printService;
     if (printer && m_printPrefs && m_printPrefs->autoReceipt())
@@ -143,13 +206,17 @@ QCoro::Task<> PosSaleFlow::pay(PosOrder order)
         if (printer)
             printer->printReceiptLater(orderId);
     };
-    auto showing = m_screen.paid(result->order, result->changeMinor, printAgain);
+    // Shown on the page attached now; with none (it went meanwhile) the sale ended all the same.
+    const Screen* shown = screen();
+    if (!shown)
+        co_return;
+    auto showing = shown->paid(result->order, result->changeMinor, printAgain);
     co_await std::move(showing);
 }
 
 QCoro::Task<std::optional<ActionFailure>> PosSaleFlow::hold()
 {
-    if (m_holding)
+    if (m_holding || !screen())
         co_return std::nullopt;
     QPointer<PosSaleFlow> self(this);
     auto asking = m_screen.holdLabel();

@@ -6,6 +6,7 @@
 #include "velmora_restaurant/counter/data/pos_queue_file_store.h"
 #include "velmora_restaurant/counter/domain/counter_log_tag.h"
 #include "velmora_restaurant/counter/l10n/counter_entry_texts.h"
+#include "velmora_restaurant/counter/state/pos_sale_flow.h"
 #include "velmora_restaurant/counter/ui/modifier_dialog.h"
 #include "velmora_restaurant/counter/ui/pos_page.h"
 #include "velmora_restaurant/kitchen/state/kitchen_link.h"
@@ -19,6 +20,18 @@
 namespace velmora {
 
 namespace {
+
+// What the till's page is made with: gathered once as the counter starts (the kitchen's link, the
+// printing and this computer's print switches among them), so that the page finds them together.
+struct TillParts
+{
+    PosController& pos;
+    PosSaleFlow& sale;
+    PrintService& printing;
+    PosPrintPrefs* prefs;
+    // None where the kitchen did not start for this user.
+    const KitchenLink* kitchen;
+};
 
 void start(FeatureSession& session)
 {
@@ -46,27 +59,34 @@ void start(FeatureSession& session)
         if (till)
             launchTask(till->refreshTabs(), kCounterLogTag, till.data());
     };
+    // The sale outlives the till's page, which answers its questions while it is on screen: a send
+    // the platform answers after the page went is told on the next one.
+    auto* printing = session.controllers.find<PrintService>();
+    auto* prefs = session.controllers.find<PosPrintPrefs>();
+    auto& sale = session.controllers.own(std::make_unique<PosSaleFlow>(pos, printing, prefs));
+    if (printing)
+        session.controllers.own(std::make_unique<TillParts>(
+            TillParts{pos, sale, *printing, prefs, session.controllers.find<KitchenLink>()}));
     // The till's data serve its own tab: they come once the board is on screen.
     session.afterFirstPage([till = &pos] { launchTask(till->start(), kCounterLogTag, till); });
 }
 
 QWidget* page(HomeContext& home, QWidget* parent)
 {
-    const ObjectSet& made = home.session.controllers;
-    auto* pos = made.find<PosController>();
-    auto* printService = made.find<PrintService>();
-    if (!pos || !printService)
+    const auto* parts = home.session.controllers.find<TillParts>();
+    if (!parts)
         return nullptr;
     // The cashier's till. The kitchen's print-only mode is the counter settings' own.
     const Permissions& can = home.session.can;
     PosPage::Inputs inputs;
-    inputs.controller = pos;
-    inputs.printService = printService;
-    inputs.printPrefs = made.find<PosPrintPrefs>();
+    inputs.controller = &parts->pos;
+    inputs.sale = &parts->sale;
+    inputs.printService = &parts->printing;
+    inputs.printPrefs = parts->prefs;
     inputs.canTakePayment = can.usePos();
     inputs.isManager = can.manage();
     inputs.restaurantName = home.restaurantName();
-    if (const KitchenLink* kitchen = made.find<KitchenLink>()) {
+    if (const KitchenLink* kitchen = parts->kitchen) {
         inputs.onOpenSettings = [open = kitchen->openSettings, over = QPointer<QWidget>(home.home)] {
             if (open && over)
                 open(over);
@@ -115,15 +135,15 @@ FeatureEntry counterFeature()
                                       pos->setWatched(shown);
                               },
                           .relayout = relayout};
-    return FeatureEntry{.name = "counter",
-                        .makes = {inServices<PosApi>(), inControllers<OrderPadLink>(),
-                                  inControllers<PosQueueFileStore>(), inControllers<PosController>()},
-                        .reads = {inServices<CounterPeriods>().optional(), inControllers<PrintService>(),
-                                  inControllers<MenuListController>(), inControllers<PosPrintPrefs>().afterStart(),
-                                  inControllers<KitchenLink>().afterStart()},
-                        .makeApis = makeApis,
-                        .start = start,
-                        .tabs = {till}};
+    return FeatureEntry{
+        .name = "counter",
+        .makes = {inServices<PosApi>(), inControllers<OrderPadLink>(), inControllers<PosQueueFileStore>(),
+                  inControllers<PosController>(), inControllers<PosSaleFlow>(), inControllers<TillParts>()},
+        .reads = {inServices<CounterPeriods>().optional(), inControllers<PrintService>(),
+                  inControllers<MenuListController>(), inControllers<PosPrintPrefs>(), inControllers<KitchenLink>()},
+        .makeApis = makeApis,
+        .start = start,
+        .tabs = {till}};
 }
 
 } // namespace velmora

@@ -16,7 +16,8 @@ struct CounterPeriods
 
 // The counter: the platform's ticket documents for every printer of the restaurant (the print
 // service, for every user), and the cashier's till with its tab for those who may sell. The session
-// must hold the print queue and the print sources before it starts.
+// must hold the print queue and the print sources before it starts, and the kitchen must have
+// started before it: the till opens the kitchen's settings.
 FeatureEntry counterFeature();
 
 } // namespace velmora

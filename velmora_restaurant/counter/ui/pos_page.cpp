@@ -64,7 +64,7 @@ QCoro::Task<> payThrough(QPointer<PosSaleFlow> sale, PosOrder order)
 
 PosPage::PosPage(Inputs inputs, LocaleController* locale, QWidget* parent)
     : QWidget(parent), m_inputs(std::move(inputs)), m_controller(*m_inputs.controller), m_locale(locale),
-      m_display(std::make_unique<CustomerDisplayPublisher>())
+      m_display(std::make_unique<CustomerDisplayPublisher>()), m_sale(*m_inputs.sale)
 {
     setObjectName(QStringLiteral("pos-page"));
     PosSaleFlow::Screen screen;
@@ -76,9 +76,9 @@ PosPage::PosPage(Inputs inputs, LocaleController* locale, QWidget* parent)
     screen.holdLabel = [this] { return askHoldLabel(this, language()); };
     screen.canAsk = [this] { return isVisible() && !QApplication::activeModalWidget(); };
     screen.tell = [this](PosSaleFlow::Sent sent) { tell(sent); };
-    m_sale = std::make_unique<PosSaleFlow>(m_controller, *m_display, m_inputs.printService, m_inputs.printPrefs,
-                                           std::move(screen));
-    connect(m_sale.get(), &PosSaleFlow::changed, this, &PosPage::rebuild);
+    screen.display = m_display.get();
+    m_sale.attach(this, std::move(screen));
+    connect(&m_sale, &PosSaleFlow::changed, this, &PosPage::rebuild);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_StyledBackground);
     auto* page = new QVBoxLayout(this);
@@ -153,7 +153,10 @@ PosPage::PosPage(Inputs inputs, LocaleController* locale, QWidget* parent)
 
 PosPage::~PosPage()
 {
-    // The counter lives on: it stops telling this page of its changes and operations.
+    // The counter and its sale live on: they stop telling this page of their changes and
+    // operations, and a question of the sale left open here ends as if left.
+    m_sale.detach(this);
+    disconnect(&m_sale, nullptr, this, nullptr);
     disconnect(&m_controller, nullptr, this, nullptr);
     if (m_sheet)
         m_sheet->deleteLater();
@@ -161,12 +164,12 @@ PosPage::~PosPage()
 
 bool PosPage::sending() const
 {
-    return m_sale->sending();
+    return m_sale.sending();
 }
 
 bool PosPage::holding() const
 {
-    return m_sale->holding();
+    return m_sale.holding();
 }
 
 QString PosPage::language() const
@@ -356,16 +359,8 @@ void PosPage::openCartSheet()
 
 void PosPage::send(bool thenPay)
 {
-    launchTask(sendCart(thenPay), kCounterLogTag, this);
-}
-
-QCoro::Task<> PosPage::sendCart(bool thenPay)
-{
-    QPointer<PosPage> self(this);
-    auto selling = m_sale->send(thenPay && m_inputs.canTakePayment);
-    const PosSaleFlow::Sent sent = co_await std::move(selling);
-    if (self)
-        tell(sent);
+    // Its end is told here, or on the next page when this one went meanwhile.
+    launchTask(m_sale.sendAndTell(thenPay && m_inputs.canTakePayment), kCounterLogTag, &m_sale);
 }
 
 void PosPage::tell(const PosSaleFlow::Sent& sent)
@@ -387,7 +382,7 @@ void PosPage::hold()
 QCoro::Task<> PosPage::holdCart()
 {
     QPointer<PosPage> self(this);
-    auto holding = m_sale->hold();
+    auto holding = m_sale.hold();
     const std::optional<ActionFailure> failure = co_await std::move(holding);
     if (self && failure)
         snack(failText(*failure));
@@ -423,7 +418,7 @@ void PosPage::openOrders(bool today)
         return;
     PosController* controller = &m_controller;
     const auto add = [controller](const PosOrder& order) { controller->openTab(order); };
-    const QPointer<PosSaleFlow> sale(m_sale.get());
+    const QPointer<PosSaleFlow> sale(&m_sale);
     const auto pay = [sale](PosOrder order) { return payThrough(sale, std::move(order)); };
     launchTask(showOrdersSheet(this, m_controller, m_inputs.canTakePayment, add, pay, *m_inputs.printService,
                                printOnly(), today, language()),

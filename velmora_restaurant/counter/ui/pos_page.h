@@ -42,11 +42,12 @@ class PrintService;
 // typed text and focus stay.
 //
 // It starts what its buttons and keys ask: sending the cart, paying the order and holding the cart
-// (the sale flow, PosSaleFlow, whose questions its dialogs answer), the discount, the sheets and
-// dialogs of the top bar; and when an operation reaches the platform it confirms the sale and prints
-// its kitchen ticket. A send or a hold runs once at a time: its buttons and keys are off until it ends,
-// which for a send is within the counter's short wait for the platform (a send that needs the
-// answer waits set aside, in its strip, and the sale flow goes on with it when the answer comes).
+// (the counter's sale flow, PosSaleFlow, whose questions its dialogs answer while the page lives,
+// and which tells it how sends ended), the discount, the sheets and dialogs of the top bar; and
+// when an operation reaches the platform it confirms the sale and prints its kitchen ticket. A send
+// or a hold runs once at a time: its buttons and keys are off until it ends, which for a send is
+// within the counter's short wait for the platform (a send that needs the answer waits set aside,
+// in its strip, and the sale flow goes on with it when the answer comes).
 //
 // Keys, each alone (no Ctrl, Shift, Alt or Meta), on press and repeat, while no dialog is on top:
 // F1 the shortcuts, F2 the search field, F6 hold, F7 discount, F8 send, F9 send and pay, Esc empties
@@ -64,8 +65,11 @@ public:
     {
         // The kitchen works from printed tickets: every sale prints its kitchen ticket.
         bool printOnly{false};
-        // All three must outlive the page.
+        // All four must outlive the page.
         PosController* controller{nullptr};
+        // The steps of a sale over `controller`: the manager's approval, the payment, the receipt
+        // and the display, or the hold.
+        PosSaleFlow* sale{nullptr};
         PrintService* printService{nullptr};
         PosPrintPrefs* printPrefs{nullptr};
         // Owner, manager or cashier.
@@ -98,7 +102,6 @@ protected:
 private:
     // ---- actions ----
     void send(bool thenPay);
-    QCoro::Task<> sendCart(bool thenPay);
     void hold();
     QCoro::Task<> holdCart();
     void discount();
@@ -132,9 +135,7 @@ private:
     QPointer<LocaleController> m_locale;
     // What the customer sees of this counter.
     std::unique_ptr<CustomerDisplayPublisher> m_display;
-    // The steps of a sale: the manager's approval, the payment, the receipt and the display, or
-    // the hold.
-    std::unique_ptr<PosSaleFlow> m_sale;
+    PosSaleFlow& m_sale;
     bool m_wide{true};
     bool m_rebuilding{false};
 

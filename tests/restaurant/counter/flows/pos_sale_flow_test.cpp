@@ -29,6 +29,8 @@ const QString kNewOrders = QStringLiteral("/organizations/{org}/pos/orders");
 // shown.
 struct CannedScreen
 {
+    // The page it stands for, which attaches it.
+    QObject page;
     QList<std::optional<QString>> pins;
     std::optional<PayResult> payment;
     std::optional<QString> holdLabel;
@@ -110,7 +112,10 @@ struct SaleRig : CounterRig
     {
         server.on("GET", "/organizations/{org}/receipts/orders/{id}", FakeResponse::json(QJsonObject{}));
         run(pos->start());
-        flow = std::make_unique<PosSaleFlow>(*pos, display, &print, &prefs, answers.screen());
+        flow = std::make_unique<PosSaleFlow>(*pos, &print, &prefs);
+        PosSaleFlow::Screen screen = answers.screen();
+        screen.display = &display;
+        flow->attach(&answers.page, std::move(screen));
     }
 
     // A tea in the cart; with a discount the cart goes to the platform directly, where a
@@ -440,6 +445,65 @@ private slots:
         QCOMPARE(changed.count(), label ? 2 : 0);
         QCOMPARE(rig.server.count("POST", "/organizations/r1/pos/holds"), label ? 1 : 0);
         QCOMPARE(rig.pos->cart().isEmpty(), label && !told);
+    }
+
+    // A screen attached in place of another is told from then on; the one before, detached late,
+    // takes nothing of it. What ended while no screen was attached is kept and told to the next
+    // one once the event loop turns.
+    void theScreenAttachedLastIsTold()
+    {
+        SaleRig rig(200ms);
+        const FakeResponse unavailable = FakeResponse::error(409, "ITEM_UNAVAILABLE");
+        rig.answerNewOrders({unavailable, unavailable}, 600);
+        CannedScreen second;
+        rig.flow->attach(&second.page, second.screen());
+        rig.flow->detach(&rig.answers.page);
+        rig.fillCart(true);
+        const auto sendAside = [&rig] {
+            rig.run(rig.flow->sendAndTell(false));
+            QVERIFY(rig.pos->cart().isEmpty());
+            // The platform's refusal brings the cart back.
+            QTRY_VERIFY(!rig.pos->cart().isEmpty());
+        };
+        sendAside();
+        QCOMPARE(second.told.size(), 1);
+        QCOMPARE(second.told.first().refused->kind(), ActionFailKind::unavailable);
+
+        rig.flow->detach(&second.page);
+        sendAside();
+        CannedScreen third;
+        rig.flow->attach(&third.page, third.screen());
+        QVERIFY(third.told.isEmpty());
+        QTRY_COMPARE(third.told.size(), 1);
+        QCOMPARE(third.told.first().refused->kind(), ActionFailKind::unavailable);
+        QCOMPARE(second.told.size(), 1);
+        QVERIFY(rig.answers.told.isEmpty());
+    }
+
+    // Without a screen the flow asks nothing: an order made for "send and pay" is left to the open
+    // tabs, a manager's approval sends nothing more and keeps the cart, and nothing is held.
+    void withoutAScreenNothingIsAsked()
+    {
+        SaleRig rig;
+        rig.flow->detach(&rig.answers.page);
+        rig.answerNewOrders({});
+        rig.fillCart(false);
+        auto paid = rig.run(rig.flow->send(true));
+        QVERIFY(paid->value->unpaid && !paid->value->saved);
+        QCOMPARE(paid->value->number, std::optional<qint64>(100));
+
+        rig.answerNewOrders({FakeResponse::error(403, "MANAGER_APPROVAL_REQUIRED")});
+        rig.fillCart(true);
+        auto approved = rig.run(rig.flow->send(false));
+        QVERIFY(!approved->value->refused && !approved->value->unpaid);
+        QCOMPARE(rig.postedPins, (QStringList{"", ""}));
+
+        auto held = rig.run(rig.flow->hold());
+        QVERIFY(!*held->value);
+        QVERIFY(rig.answers.paymentAsked.isEmpty() && rig.answers.pinAsked.isEmpty());
+        QCOMPARE(rig.answers.holdAsked, 0);
+        QCOMPARE(rig.pos->cart().lines.size(), 1);
+        QVERIFY(!rig.flow->sending() && !rig.flow->paying() && !rig.flow->holding());
     }
 
     // A failure that is not the counter's reaches the caller of the approval.

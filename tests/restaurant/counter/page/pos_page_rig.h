@@ -6,6 +6,7 @@
 #include "tests/support/drain_events.h"
 #include "tests/support/screen_kit.h"
 #include "velmora_foundation/ui/notice.h"
+#include "velmora_restaurant/counter/state/pos_sale_flow.h"
 #include "velmora_restaurant/counter/ui/pos_page.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
@@ -59,6 +60,9 @@ struct PageRig : CounterRig
     PosPrintPrefs prefs;
     std::unique_ptr<PosQueueFileStore> queueStore;
     std::unique_ptr<PosController> pos;
+    std::unique_ptr<PosSaleFlow> sale;
+    PosPage::Inputs inputs;
+    QSize size;
     std::unique_ptr<PosPage> page;
 
     explicit PageRig(PageOptions options = PageOptions()) : screen(options.language, options.brightness)
@@ -84,29 +88,44 @@ struct PageRig : CounterRig
         pos = counter(*queueStore, QStringLiteral("r1"),
                       {std::chrono::hours(1), std::chrono::hours(1), options.answerWait});
         auto started = run(pos->start());
-        PosPage::Inputs inputs;
+        sale = std::make_unique<PosSaleFlow>(*pos, print.get(), &prefs);
         inputs.controller = pos.get();
+        inputs.sale = sale.get();
         inputs.printService = print.get();
         inputs.printPrefs = &prefs;
         inputs.canTakePayment = options.canTakePayment;
         inputs.isManager = options.isManager;
         inputs.restaurantName = QStringLiteral("Dar");
-        page = std::make_unique<PosPage>(inputs, &screen.locale);
-        page->resize(options.size);
-        // The pointer rests off the page as it opens, wherever an earlier test left it: over the
-        // tiles it would hold the strips above them.
-        QCursor::setPos(-100, -100);
-        page->show();
-        QApplication::setActiveWindow(page.get());
+        size = options.size;
+        openPage();
+    }
+
+    // The page goes and another opens over the same counter, as when the home is made again.
+    void reopen()
+    {
+        page.reset();
+        openPage();
     }
 
     ~PageRig()
     {
         page.reset();
+        sale.reset();
         pos.reset();
         print.reset();
         queue.reset();
         drainPostedEvents(); // what the page and the counter left to delete goes before the client
+    }
+
+    void openPage()
+    {
+        page = std::make_unique<PosPage>(inputs, &screen.locale);
+        page->resize(size);
+        // The pointer rests off the page as it opens, wherever an earlier test left it: over the
+        // tiles it would hold the strips above them.
+        QCursor::setPos(-100, -100);
+        page->show();
+        QApplication::setActiveWindow(page.get());
     }
 
     template <class W = QWidget> W* find(const QString& key) const { return test::find<W>(page.get(), key); }

@@ -582,6 +582,97 @@ private slots:
         QTRY_VERIFY(!openDialog<PaidDialog>());
     }
 
+    // A send set aside on a slow platform outlives the page it was made on: when the platform
+    // answers after the page went, the next page tells the cashier how it ended, as a page that
+    // could not ask would (the order to be paid from the open tabs, or why the cart came back).
+    void aSendAnsweredAfterThePageWentIsToldOnTheNextPage_data()
+    {
+        QTest::addColumn<bool>("thenPay");
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QString>("told");
+        const FakeResponse taken;
+        QTest::newRow("made, its payment to follow")
+            << true << taken << QString("Sent — order \u2066\u200E#100\u2069. Take its payment from Open tabs");
+        QTest::newRow("refused") << false << FakeResponse::error(409, "ITEM_UNAVAILABLE")
+                                 << QString("Item unavailable or invalid selection");
+    }
+    void aSendAnsweredAfterThePageWentIsToldOnTheNextPage()
+    {
+        using namespace std::chrono_literals;
+        QFETCH(bool, thenPay);
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, told);
+        PageRig rig({.answerWait = 200ms});
+        rig.holdNewOrders();
+        rig.tapTile("tea");
+        rig.pos->setDiscount(DiscountDraft::ofPercent(50, QStringLiteral("ami")));
+        rig.key(thenPay ? Qt::Key_F9 : Qt::Key_F8);
+        QTRY_VERIFY(rig.shown("pos-aside-0"));
+        QTRY_VERIFY(!rig.page->sending());
+
+        rig.page.reset();
+        if (thenPay)
+            rig.releaseNewOrders();
+        else
+            rig.server.pending().first()->respond(answer);
+        QTRY_VERIFY(rig.pos->setAside().isEmpty());
+        QCOMPARE(rig.taken.size(), thenPay ? 1 : 0);
+        QVERIFY(Notice::lastText() != told);
+
+        rig.reopen();
+        QTRY_COMPARE(Notice::lastText(), told);
+        QVERIFY(!openDialog<PayDialog>());
+        QCOMPARE(rig.pos->cart().isEmpty(), thenPay);
+    }
+
+    // A page that goes while one of the sale's questions is open leaves the sale free: on the next
+    // page a send and pay set aside on a slow platform opens its payment once the order is made.
+    void aPageGoneDuringAQuestionLeavesTheSaleFree_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<bool>("approval");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("payment") << Qt::Key_F9 << false << QString(PayDialog::staticMetaObject.className());
+        QTest::newRow("manager's PIN") << Qt::Key_F8 << true << QString(ManagerPinDialog::staticMetaObject.className());
+        QTest::newRow("hold label") << Qt::Key_F6 << false << QString(HoldLabelDialog::staticMetaObject.className());
+    }
+    void aPageGoneDuringAQuestionLeavesTheSaleFree()
+    {
+        using namespace std::chrono_literals;
+        QFETCH(Qt::Key, key);
+        QFETCH(bool, approval);
+        QFETCH(QString, question);
+        PageRig rig({.answerWait = 200ms});
+        rig.payInFull();
+        // The first send is answered at once (or asks for a manager); the next ones late.
+        int posts = 0;
+        rig.server.on("POST", "/organizations/{org}/pos/orders", [&](const RecordedRequest& request) {
+            if (++posts == 1 && approval)
+                return FakeResponse::error(403, "MANAGER_APPROVAL_REQUIRED");
+            return rig.operation(request).after(posts == 1 ? 0 : 600);
+        });
+        rig.tapTile("tea");
+        rig.key(key);
+        QTRY_VERIFY(openDialog() && question == openDialog()->metaObject()->className());
+
+        rig.page.reset();
+        QTRY_VERIFY(!openDialog());
+        rig.reopen();
+        QTRY_VERIFY(!rig.page->sending() && !rig.page->holding());
+        rig.pos->clearCart();
+        rig.tapTile("tea");
+        rig.pos->setDiscount(DiscountDraft::ofPercent(50, QStringLiteral("ami")));
+        rig.key(Qt::Key_F9);
+        QTRY_VERIFY(rig.shown("pos-aside-0"));
+        PayDialog* pay = nullptr;
+        QTRY_VERIFY((pay = openDialog<PayDialog>()));
+        QCOMPARE(pay->parentWidget(), rig.page.get());
+        pay->findChild<QPushButton*>("pay-confirm")->click();
+        QTRY_VERIFY(openDialog<PaidDialog>());
+        openDialog<PaidDialog>()->findChild<QPushButton*>("paid-confirm")->click();
+        QTRY_VERIFY(!openDialog<PaidDialog>());
+    }
+
     // The strips above the tiles never move them while the pointer is over them: the strip of a
     // sale waiting for the platform takes its room once the pointer has left the tiles, and gives it
     // back once the pointer left them again.

@@ -38,8 +38,10 @@ private slots:
         QTest::addColumn<QList<FeatureEntry>>("features");
         QTest::addColumn<QString>("problem");
         QTest::newRow("as listed") << homeFeatures() << QString();
-        // The kitchen needs nothing of the counter.
-        QTest::newRow("kitchen before the counter") << changed("kitchen", "counter") << QString();
+        // The kitchen needs nothing of the counter, whose till finds the kitchen's link as it starts.
+        QTest::newRow("counter before the kitchen")
+            << changed("counter", "kitchen")
+            << "counter reads velmora::KitchenLink while it starts, but kitchen makes it later";
         QTest::newRow("tables before the counter") << changed("tables", "counter") << QString();
         QTest::newRow("counter before the menu")
             << changed("counter", "menu")
