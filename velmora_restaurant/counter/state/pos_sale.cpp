@@ -24,6 +24,28 @@ QString numberLabel(const PosOrder& order)
     return QLatin1Char('#') + QString::number(order.number);
 }
 
+// The platform's answer to a direct send: the order it made, or why it did not.
+struct SendAnswer
+{
+    std::optional<PosOrder> order;
+    std::optional<ActionFailure> failure;
+};
+
+QCoro::Task<SendAnswer> answerOf(SharedOperation<PosOrder> sending)
+{
+    SendAnswer answer;
+    try {
+        auto waiting = sending.wait();
+        answer.order = co_await std::move(waiting);
+    } catch (const ActionFailure& refused) {
+        answer.failure = refused;
+    } catch (const std::exception& error) {
+        qDebug().noquote() << kCounterLogTag << "a direct send failed:" << error.what();
+        answer.failure = ActionFailure(ActionFailKind::generic);
+    }
+    co_return answer;
+}
+
 } // namespace
 
 PosSale::PosSale(PosConnection& link, PosQueueSync& queue, std::chrono::milliseconds answerWait, QObject* parent)
@@ -154,17 +176,8 @@ QCoro::Task<CartSend> PosSale::sendAnswered(PendingOp op, SetAsideCart sent, std
         launchTask(settleSetAside(key, sending), kCounterLogTag, this);
         co_return CartSend{std::nullopt, true, key};
     }
-    std::optional<PosOrder> order;
-    std::optional<ActionFailure> failure;
-    try {
-        auto answer = sending.wait();
-        order = co_await std::move(answer);
-    } catch (const ActionFailure& refused) {
-        failure = refused;
-    } catch (const std::exception& error) {
-        qDebug().noquote() << kCounterLogTag << "a direct send failed:" << error.what();
-        failure = ActionFailure(ActionFailKind::generic);
-    }
+    auto answering = answerOf(sending);
+    const auto [order, failure] = co_await std::move(answering);
     if (!self) {
         if (failure)
             throw *failure;
@@ -185,16 +198,8 @@ QCoro::Task<CartSend> PosSale::sendAnswered(PendingOp op, SetAsideCart sent, std
 QCoro::Task<> PosSale::settleSetAside(QString key, SharedOperation<PosOrder> sending)
 {
     QPointer<PosSale> self(this);
-    std::optional<PosOrder> order;
-    std::optional<ActionFailure> failure;
-    try {
-        auto answer = sending.wait();
-        order = co_await std::move(answer);
-    } catch (const ActionFailure& refused) {
-        failure = refused;
-    } catch (const std::exception&) {
-        failure = ActionFailure(ActionFailKind::generic);
-    }
+    auto answering = answerOf(sending);
+    const auto [order, failure] = co_await std::move(answering);
     if (!self)
         co_return;
     const Settled settled = settle(key, failure);
