@@ -258,11 +258,8 @@ QCoro::Task<> showMaterialForm(QWidget* parent, StockController* controller, QSt
                                std::optional<StockMaterial> existing, StockKind initialKind,
                                std::optional<QString> initialBarcode, ScanBarcode scan)
 {
-    if (!controller)
-        co_return;
-    QPointer<MaterialForm> form = new MaterialForm(*controller, std::move(language), std::move(existing), initialKind,
-                                                   std::move(initialBarcode), std::move(scan), parent);
-    co_await runOwned(form);
+    return showOwned<MaterialForm>(parent, controller, std::move(language), std::move(existing), initialKind,
+                                   std::move(initialBarcode), std::move(scan));
 }
 
 } // namespace velmora

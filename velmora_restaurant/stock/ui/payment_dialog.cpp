@@ -82,10 +82,8 @@ void PaymentDialog::save()
 QCoro::Task<> showPaymentDialog(QWidget* parent, StockController* controller, QString language, QString supplierId,
                                 SupplierStatement statement, std::optional<QString> purchaseId)
 {
-    if (!controller)
-        co_return;
-    co_await runOwned(QPointer<PaymentDialog>(new PaymentDialog(*controller, std::move(language), std::move(supplierId),
-                                                                std::move(statement), std::move(purchaseId), parent)));
+    return showOwned<PaymentDialog>(parent, controller, std::move(language), std::move(supplierId),
+                                    std::move(statement), std::move(purchaseId));
 }
 
 } // namespace velmora

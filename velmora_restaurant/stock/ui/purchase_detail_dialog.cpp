@@ -185,10 +185,7 @@ QCoro::Task<> PurchaseDetailDialog::pay()
 
 QCoro::Task<> showPurchaseDetail(QWidget* parent, StockController* controller, QString language, QString purchaseId)
 {
-    if (!controller)
-        co_return;
-    co_await runOwned(QPointer<PurchaseDetailDialog>(
-        new PurchaseDetailDialog(*controller, std::move(language), std::move(purchaseId), parent)));
+    return showOwned<PurchaseDetailDialog>(parent, controller, std::move(language), std::move(purchaseId));
 }
 
 } // namespace velmora

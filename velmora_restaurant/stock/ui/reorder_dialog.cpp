@@ -152,9 +152,7 @@ void ReorderDialog::copy(int number)
 
 QCoro::Task<> showReorderDialog(QWidget* parent, StockController* controller, QString language)
 {
-    if (!controller)
-        co_return;
-    co_await runOwned(QPointer<ReorderDialog>(new ReorderDialog(*controller, std::move(language), parent)));
+    return showOwned<ReorderDialog>(parent, controller, std::move(language));
 }
 
 } // namespace velmora

@@ -212,10 +212,8 @@ QCoro::Task<> StatementDialog::openDetail(QString purchaseId)
 QCoro::Task<> showStatement(QWidget* parent, StockController* controller, QString language, QString supplierId,
                             QString supplierName)
 {
-    if (!controller)
-        co_return;
-    co_await runOwned(QPointer<StatementDialog>(
-        new StatementDialog(*controller, std::move(language), std::move(supplierId), std::move(supplierName), parent)));
+    return showOwned<StatementDialog>(parent, controller, std::move(language), std::move(supplierId),
+                                      std::move(supplierName));
 }
 
 } // namespace velmora

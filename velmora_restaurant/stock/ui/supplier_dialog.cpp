@@ -56,9 +56,7 @@ void SupplierDialog::save()
 
 QCoro::Task<> showSupplierDialog(QWidget* parent, StockController* controller, QString language)
 {
-    if (!controller)
-        co_return;
-    co_await runOwned(QPointer<SupplierDialog>(new SupplierDialog(*controller, std::move(language), parent)));
+    return showOwned<SupplierDialog>(parent, controller, std::move(language));
 }
 
 } // namespace velmora
