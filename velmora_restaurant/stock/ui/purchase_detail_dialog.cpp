@@ -5,7 +5,6 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/section_title.h"
-#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/domain/purchase_draft.h"
@@ -104,12 +103,7 @@ void PurchaseDetailDialog::showDetail()
         auto* row = new LedgerRow(QStringLiteral("pd-line-") + QString::number(i), false, content);
         row->line()->setContentsMargins(0, 6, 0, 6);
         row->setDivided(i > 0);
-        QLabel* name = WidgetStyle::label(row, nullptr);
-        name->setTextFormat(Qt::PlainText);
-        name->setText(line.material);
-        alignToStart(name, language());
-        WidgetStyle::setTextStyle(name, colors.text, language(), VmTextRole::bodyMedium, true);
-        row->start()->addWidget(name);
+        row->addName(line.material, language(), VmTextRole::bodyMedium);
         const QString facts = enteredQtyText(language(), line) + QStringLiteral(" · ") + strings(u"inv_unit_price") +
                               QLatin1Char(' ') +
                               unitCostText(strings, lineUnitCostMicro(line.totalMinor, line.qtyBase), line.unit);
