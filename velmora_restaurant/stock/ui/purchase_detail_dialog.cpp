@@ -1,6 +1,5 @@
 #include "velmora_restaurant/stock/ui/purchase_detail_dialog.h"
 
-#include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/bidi_text.h"
@@ -43,11 +42,6 @@ PurchaseDetailDialog::PurchaseDetailDialog(StockController& controller, QString 
 {
     setTitle(InvStrings(this->language())(u"inv_details"));
     load();
-}
-
-void PurchaseDetailDialog::launch(QCoro::Task<> task)
-{
-    launchTask(std::move(task), kStockLogTag, this);
 }
 
 void PurchaseDetailDialog::load()
