@@ -183,7 +183,7 @@ bool previewRound(StockController& stock, const QString& language, const QString
 {
     std::unique_ptr<ImportDialog> dialog;
     times.emptyMs.push_back(bench::timeMs([&] {
-        dialog = std::make_unique<ImportDialog>(stock, StockKind::raw, ImportDialog::FilePick{}, language);
+        dialog = std::make_unique<ImportDialog>(stock, language, StockKind::raw, ImportDialog::FilePick{});
         bench::paintNow(*dialog);
     }));
     times.longestMs = std::max(times.longestMs, times.emptyMs.back());
@@ -240,7 +240,7 @@ std::optional<Refusal> refuse(StockController& stock, const QString& language, c
     for (int round = 0; round < rounds; ++round) {
         std::unique_ptr<ImportDialog> dialog;
         frames.push_back(bench::timeMs([&] {
-            dialog = std::make_unique<ImportDialog>(stock, StockKind::raw, ImportDialog::FilePick{}, language);
+            dialog = std::make_unique<ImportDialog>(stock, language, StockKind::raw, ImportDialog::FilePick{});
             bench::paintNow(*dialog);
         }));
         QCoreApplication::processEvents();

@@ -82,7 +82,7 @@ struct ImportRig : StockScreenRig
 
     void open(StockKind kind = StockKind::raw)
     {
-        dialog = std::make_unique<ImportDialog>(stock, kind, &pickTextFile, language());
+        dialog = std::make_unique<ImportDialog>(stock, language(), kind, &pickTextFile);
         dialog->show();
     }
 
@@ -198,7 +198,7 @@ private slots:
         ImportRig t;
         anchor.resize(900, 700);
         anchor.show();
-        t.dialog = std::make_unique<ImportDialog>(t.stock, StockKind::raw, &pickTextFile, t.language(), &anchor);
+        t.dialog = std::make_unique<ImportDialog>(t.stock, t.language(), StockKind::raw, &pickTextFile, &anchor);
         t.dialog->show();
         t.paste("name\tunit\topeningQty\nRiz\tkg\t5\nSucre\tg\t\nSel\tsachet\t");
         clickOn(t.dialog.get(), "import-preview");

@@ -39,8 +39,8 @@ SupplierStatement twoOpenInvoices()
 {
     SupplierStatement statement;
     statement.balanceMinor = 150000;
-    statement.open = {OpenInvoice{"p-old", "2026-02-01", 200000, 100000, 100000, true, {}, {}},
-                      OpenInvoice{"p-new", "2026-03-01", 50000, 0, 50000, false, {}, {}}};
+    statement.open = {OpenInvoice{{"p-old", "2026-02-01", 200000, 100000, 100000, {}, {}}, true},
+                      OpenInvoice{{"p-new", "2026-03-01", 50000, 0, 50000, {}, {}}, false}};
     return statement;
 }
 

@@ -137,7 +137,7 @@ private slots:
             return new ComboLinksDialog(t.stock, t.language(), t.stock.combos().first());
         });
         QTest::newRow("import") << MakeForm([](FormsRig& t) -> QDialog* {
-            return new ImportDialog(t.stock, StockKind::raw, ImportDialog::FilePick{}, t.language());
+            return new ImportDialog(t.stock, t.language(), StockKind::raw, ImportDialog::FilePick{});
         });
     }
     void theWheelScrollingAFormChangesNoDropDown()

@@ -51,35 +51,46 @@ QCoro::Task<QJsonObject> StockApi::getObject(QString path, QString what, QMap<QS
     co_return requireObject(answer, what);
 }
 
-QCoro::Task<QList<QJsonObject>> StockApi::getItems(QString path, QString what, QMap<QString, QString> query)
+template <class T>
+QCoro::Task<T> StockApi::getRecord(QString path, QString what, T (*read)(const QJsonObject&),
+                                   QMap<QString, QString> query)
 {
+    auto call = getObject(path, what, query);
+    const QJsonObject answer = co_await std::move(call);
+    co_return readRecord(what, read, answer);
+}
+
+template <class T>
+QCoro::Task<QList<T>> StockApi::getRecords(QString path, QString what, T (*read)(const QJsonObject&), qsizetype limit)
+{
+    QMap<QString, QString> query;
+    if (limit >= 0)
+        query.insert(QStringLiteral("limit"), QString::number(limit));
     auto call = getObject(path, what, query);
     const QJsonObject answer = co_await std::move(call);
     const QJsonValue items = answer.value(QStringLiteral("items"));
     if (!items.isArray())
         throwAnswerFormatError(what, "\"items\" is not a list");
-    co_return requireObjects(items, what);
+    // No more than asked for: the rows beyond are not read.
+    co_return readRecords(what, read, requireObjects(items, what).mid(0, limit));
 }
 
 QCoro::Task<StockMaterialList> StockApi::materials(QString org)
 {
-    auto call = getObject(stockPath(org, QStringLiteral("materials")), QStringLiteral("stock materials"));
-    const QJsonObject answer = co_await std::move(call);
-    co_return readRecord("stock materials", &StockMaterialList::fromJson, answer);
+    return getRecord(stockPath(org, QStringLiteral("materials")), QStringLiteral("stock materials"),
+                     &StockMaterialList::fromJson);
 }
 
 QCoro::Task<StockOverview> StockApi::summary(QString org)
 {
-    auto call = getObject(stockPath(org, QStringLiteral("summary")), QStringLiteral("stock summary"));
-    const QJsonObject answer = co_await std::move(call);
-    co_return readRecord("stock summary", &StockOverview::fromJson, answer);
+    return getRecord(stockPath(org, QStringLiteral("summary")), QStringLiteral("stock summary"),
+                     &StockOverview::fromJson);
 }
 
 QCoro::Task<StockSettings> StockApi::settings(QString org)
 {
-    auto call = getObject(stockPath(org, QStringLiteral("settings")), QStringLiteral("stock settings"));
-    const QJsonObject answer = co_await std::move(call);
-    co_return readRecord("stock settings", &StockSettings::fromJson, answer);
+    return getRecord(stockPath(org, QStringLiteral("settings")), QStringLiteral("stock settings"),
+                     &StockSettings::fromJson);
 }
 
 QCoro::Task<> StockApi::putSettings(QString org, bool autoDisable, QString costMethod, qint64 coverDays,
@@ -146,17 +157,15 @@ QCoro::Task<> StockApi::putRules(QString org, QString materialId, QList<ConsumeR
 
 QCoro::Task<QList<ConsumeRule>> StockApi::rules(QString org)
 {
-    auto call = getItems(stockPath(org, QStringLiteral("rules")), QStringLiteral("consumption rules"));
-    const QList<QJsonObject> items = co_await std::move(call);
-    co_return readRecords(QStringLiteral("consumption rules"), &ConsumeRule::fromJson, items);
+    return getRecords(stockPath(org, QStringLiteral("rules")), QStringLiteral("consumption rules"),
+                      &ConsumeRule::fromJson);
 }
 
 QCoro::Task<QList<RecipeItem>> StockApi::recipes(QString org)
 {
-    auto call = getItems(stockPath(org, QStringLiteral("recipes")), QStringLiteral("recipes"));
-    const QList<QJsonObject> items = co_await std::move(call);
-    co_return firstOfEachId(readRecords(QStringLiteral("recipes"), &RecipeItem::fromJson, items),
-                            [](const RecipeItem& item) { return item.itemId; });
+    auto call = getRecords(stockPath(org, QStringLiteral("recipes")), QStringLiteral("recipes"), &RecipeItem::fromJson);
+    QList<RecipeItem> recipes = co_await std::move(call);
+    co_return firstOfEachId(std::move(recipes), [](const RecipeItem& item) { return item.itemId; });
 }
 
 QCoro::Task<> StockApi::putRecipe(QString org, QString itemId, QList<RecipeLine> lines)
@@ -168,10 +177,9 @@ QCoro::Task<> StockApi::putRecipe(QString org, QString itemId, QList<RecipeLine>
 
 QCoro::Task<QList<ComboInfo>> StockApi::combos(QString org)
 {
-    auto call = getItems(stockPath(org, QStringLiteral("combos")), QStringLiteral("combos"));
-    const QList<QJsonObject> items = co_await std::move(call);
-    co_return firstOfEachId(readRecords(QStringLiteral("combos"), &ComboInfo::fromJson, items),
-                            [](const ComboInfo& combo) { return combo.itemId; });
+    auto call = getRecords(stockPath(org, QStringLiteral("combos")), QStringLiteral("combos"), &ComboInfo::fromJson);
+    QList<ComboInfo> combos = co_await std::move(call);
+    co_return firstOfEachId(std::move(combos), [](const ComboInfo& combo) { return combo.itemId; });
 }
 
 QCoro::Task<> StockApi::putComboLinks(QString org, QString itemId, QList<ComboLinkRow> links)
@@ -183,10 +191,8 @@ QCoro::Task<> StockApi::putComboLinks(QString org, QString itemId, QList<ComboLi
 
 QCoro::Task<QList<CountRow>> StockApi::counts(QString org)
 {
-    auto call = getItems(stockPath(org, QStringLiteral("counts")), QStringLiteral("stocktakes"),
-                         {{QStringLiteral("limit"), QString::number(countsLimit)}});
-    const QList<QJsonObject> items = co_await std::move(call);
-    co_return readRecords(QStringLiteral("stocktakes"), &CountRow::fromJson, items.mid(0, countsLimit));
+    return getRecords(stockPath(org, QStringLiteral("counts")), QStringLiteral("stocktakes"), &CountRow::fromJson,
+                      countsLimit);
 }
 
 QCoro::Task<> StockApi::count(QString org, QList<CountLine> lines, std::optional<QString> note)
@@ -207,10 +213,10 @@ QCoro::Task<> StockApi::produce(QString org, QString materialId, qint64 qty, QLi
 
 QCoro::Task<QList<Supplier>> StockApi::suppliers(QString org)
 {
-    auto call = getItems(stockPath(org, QStringLiteral("suppliers")), QStringLiteral("suppliers"));
-    const QList<QJsonObject> items = co_await std::move(call);
-    co_return firstOfEachId(readRecords(QStringLiteral("suppliers"), &Supplier::fromJson, items),
-                            [](const Supplier& supplier) { return supplier.id; });
+    auto call =
+        getRecords(stockPath(org, QStringLiteral("suppliers")), QStringLiteral("suppliers"), &Supplier::fromJson);
+    QList<Supplier> suppliers = co_await std::move(call);
+    co_return firstOfEachId(std::move(suppliers), [](const Supplier& supplier) { return supplier.id; });
 }
 
 QCoro::Task<> StockApi::createSupplier(QString org, QString name, std::optional<QString> note,
@@ -225,10 +231,8 @@ QCoro::Task<> StockApi::createSupplier(QString org, QString name, std::optional<
 
 QCoro::Task<SupplierStatement> StockApi::statement(QString org, QString supplierId)
 {
-    auto call =
-        getObject(stockItemPath(org, "suppliers", supplierId, "/statement"), QStringLiteral("supplier statement"));
-    const QJsonObject answer = co_await std::move(call);
-    co_return readRecord("supplier statement", &SupplierStatement::fromJson, answer);
+    return getRecord(stockItemPath(org, "suppliers", supplierId, "/statement"), QStringLiteral("supplier statement"),
+                     &SupplierStatement::fromJson);
 }
 
 QCoro::Task<> StockApi::payBy(QString org, QString supplierId, qint64 amountMinor, QString date,
@@ -244,27 +248,22 @@ QCoro::Task<> StockApi::payBy(QString org, QString supplierId, qint64 amountMino
 
 QCoro::Task<Payables> StockApi::payables(QString org)
 {
-    auto call = getObject(stockPath(org, QStringLiteral("payables")), QStringLiteral("payables"));
-    const QJsonObject answer = co_await std::move(call);
-    co_return readRecord("payables", &Payables::fromJson, answer);
+    return getRecord(stockPath(org, QStringLiteral("payables")), QStringLiteral("payables"), &Payables::fromJson);
 }
 
 QCoro::Task<QList<PurchaseRow>> StockApi::purchases(QString org)
 {
-    auto call = getItems(stockPath(org, QStringLiteral("purchases")), QStringLiteral("purchases"),
-                         {{QStringLiteral("limit"), QString::number(purchasesLimit)}});
-    const QList<QJsonObject> items = co_await std::move(call);
-    // No more than asked for, each purchase once.
-    co_return firstOfEachId(
-        readRecords(QStringLiteral("purchases"), &PurchaseRow::fromJson, items.mid(0, purchasesLimit)),
-        [](const PurchaseRow& purchase) { return purchase.id; });
+    auto call = getRecords(stockPath(org, QStringLiteral("purchases")), QStringLiteral("purchases"),
+                           &PurchaseRow::fromJson, purchasesLimit);
+    QList<PurchaseRow> purchases = co_await std::move(call);
+    // Each purchase once.
+    co_return firstOfEachId(std::move(purchases), [](const PurchaseRow& purchase) { return purchase.id; });
 }
 
 QCoro::Task<PurchaseDetail> StockApi::purchaseDetail(QString org, QString purchaseId)
 {
-    auto call = getObject(stockItemPath(org, "purchases", purchaseId), QStringLiteral("purchase"));
-    const QJsonObject answer = co_await std::move(call);
-    co_return readRecord("purchase", &PurchaseDetail::fromJson, answer);
+    return getRecord(stockItemPath(org, "purchases", purchaseId), QStringLiteral("purchase"),
+                     &PurchaseDetail::fromJson);
 }
 
 QCoro::Task<> StockApi::createPurchase(QString org, QString date, std::optional<QString> dueDate,
@@ -285,31 +284,23 @@ QCoro::Task<> StockApi::createPurchase(QString org, QString date, std::optional<
 
 QCoro::Task<Estimate> StockApi::estimate(QString org)
 {
-    auto call = getObject(stockPath(org, QStringLiteral("estimate")), QStringLiteral("estimate"));
-    const QJsonObject answer = co_await std::move(call);
-    co_return readRecord("estimate", &Estimate::fromJson, answer);
+    return getRecord(stockPath(org, QStringLiteral("estimate")), QStringLiteral("estimate"), &Estimate::fromJson);
 }
 
 QCoro::Task<ReorderPlan> StockApi::reorder(QString org)
 {
-    auto call = getObject(stockPath(org, QStringLiteral("reorder")), QStringLiteral("reorder plan"));
-    const QJsonObject answer = co_await std::move(call);
-    co_return readRecord("reorder plan", &ReorderPlan::fromJson, answer);
+    return getRecord(stockPath(org, QStringLiteral("reorder")), QStringLiteral("reorder plan"), &ReorderPlan::fromJson);
 }
 
 QCoro::Task<QList<CostItem>> StockApi::costs(QString org)
 {
-    auto call = getObject(stockPath(org, QStringLiteral("costs")), QStringLiteral("costs"));
-    const QJsonObject answer = co_await std::move(call);
-    co_return readRecord("costs", &parseCosts, answer);
+    return getRecord(stockPath(org, QStringLiteral("costs")), QStringLiteral("costs"), &parseCosts);
 }
 
 QCoro::Task<StockReport> StockApi::report(QString org, QString from, QString to)
 {
-    auto call = getObject(stockPath(org, QStringLiteral("reports")), QStringLiteral("stock report"),
-                          {{QStringLiteral("from"), from}, {QStringLiteral("to"), to}});
-    const QJsonObject answer = co_await std::move(call);
-    co_return readRecord("stock report", &StockReport::fromJson, answer);
+    return getRecord(stockPath(org, QStringLiteral("reports")), QStringLiteral("stock report"), &StockReport::fromJson,
+                     {{QStringLiteral("from"), from}, {QStringLiteral("to"), to}});
 }
 
 QCoro::Task<ImportPreview> StockApi::importPreview(QString org, StockKind defaultKind, QJsonArray rows)
@@ -333,9 +324,8 @@ QCoro::Task<ImportSummary> StockApi::importCommit(QString org, StockKind default
 
 QCoro::Task<LegacyOverview> StockApi::legacy(QString org)
 {
-    auto call = getObject(stockPath(org, QStringLiteral("legacy")), QStringLiteral("legacy stock"));
-    const QJsonObject answer = co_await std::move(call);
-    co_return readRecord("legacy stock", &LegacyOverview::fromJson, answer);
+    return getRecord(stockPath(org, QStringLiteral("legacy")), QStringLiteral("legacy stock"),
+                     &LegacyOverview::fromJson);
 }
 
 QCoro::Task<LegacyMigrated> StockApi::migrateLegacy(QString org)

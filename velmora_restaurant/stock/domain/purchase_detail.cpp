@@ -34,16 +34,10 @@ PurchaseDetail PurchaseDetail::fromJson(const QJsonObject& json)
 {
     const JsonRecordReader reader{json, QStringLiteral("purchase detail")};
     PurchaseDetail detail;
-    detail.id = reader.requiredText("id");
-    detail.date = reader.text("date", QString());
-    detail.totalMinor = reader.integer("totalMinor");
-    detail.paidMinor = reader.integer("paidMinor");
-    detail.remainingMinor = reader.integer("remainingMinor");
-    detail.invoiceNo = reader.optionalText("invoiceNo");
+    detail.readHead(reader);
     reader.checkText("note");
     detail.supplierId = reader.optionalText("supplierId");
     detail.supplierName = reader.optionalText("supplierName");
-    detail.dueDate = reader.optionalText("dueDate");
     detail.lines = readEach(reader, "lines", &PurchaseDetailLine::fromJson);
     detail.payments = readEach(reader, "payments", &PurchasePayment::fromJson);
     return detail;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "velmora_restaurant/stock/domain/invoice_head.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -40,17 +42,10 @@ struct PurchasePayment
 };
 
 // One purchase invoice with its lines and payments.
-struct PurchaseDetail
+struct PurchaseDetail : InvoiceHead
 {
-    QString id;
-    QString date;
-    qint64 totalMinor{0};
-    qint64 paidMinor{0};
-    qint64 remainingMinor{0};
-    std::optional<QString> invoiceNo;
     std::optional<QString> supplierId;
     std::optional<QString> supplierName;
-    std::optional<QString> dueDate;
     QList<PurchaseDetailLine> lines;
     QList<PurchasePayment> payments;
 

@@ -24,14 +24,8 @@ OpenInvoice OpenInvoice::fromJson(const QJsonObject& json)
 {
     const JsonRecordReader reader{json, QStringLiteral("open invoice")};
     OpenInvoice invoice;
-    invoice.id = reader.requiredText("id");
-    invoice.date = reader.text("date", QString());
-    invoice.totalMinor = reader.integer("totalMinor");
-    invoice.paidMinor = reader.integer("paidMinor");
-    invoice.remainingMinor = reader.integer("remainingMinor");
+    invoice.readHead(reader);
     invoice.overdue = exactlyTrue(reader, "overdue");
-    invoice.invoiceNo = reader.optionalText("invoiceNo");
-    invoice.dueDate = reader.optionalText("dueDate");
     return invoice;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "velmora_restaurant/stock/domain/invoice_head.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -29,16 +31,9 @@ struct StatementLine
 };
 
 // A purchase not fully paid.
-struct OpenInvoice
+struct OpenInvoice : InvoiceHead
 {
-    QString id;
-    QString date;
-    qint64 totalMinor{0};
-    qint64 paidMinor{0};
-    qint64 remainingMinor{0};
     bool overdue{false};
-    std::optional<QString> invoiceNo;
-    std::optional<QString> dueDate;
 
     static OpenInvoice fromJson(const QJsonObject& json);
 

@@ -6,7 +6,6 @@
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/ui/section_title.h"
-#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -18,7 +17,6 @@
 #include "velmora_restaurant/stock/ui/stock_view_frame.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -67,12 +65,7 @@ DebtsSection::DebtsSection(StockController& controller, QString language, QWidge
         const bool late = supplier.overdueMinor >= 1;
         auto* row = new LedgerRow(QStringLiteral("debt-") + supplier.id, true, rows);
         row->setDivided(true);
-        QLabel* name = WidgetStyle::label(row, nullptr);
-        name->setTextFormat(Qt::PlainText);
-        name->setText(supplier.name);
-        alignToStart(name, m_language);
-        WidgetStyle::setTextStyle(name, colors.text, m_language, VmTextRole::titleSmall, true);
-        row->start()->addWidget(name);
+        row->addName(supplier.name, m_language, VmTextRole::titleSmall);
         if (supplier.nextDueDate) {
             row->start()->addWidget(WidgetStyle::bidiText(
                 row, strings(u"debt_due_on", {{QStringLiteral("d"), dayText(*supplier.nextDueDate)}}),

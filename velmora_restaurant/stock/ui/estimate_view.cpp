@@ -8,7 +8,6 @@
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/section_title.h"
-#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -125,12 +124,7 @@ QWidget* EstimateView::coverageCard(const QList<EstimateMaterial>& materials, co
         auto* row = new LedgerRow(QStringLiteral("material-") + material.id, false, rows);
         row->line()->setContentsMargins(16, 8, 16, 8);
         row->setDivided(column->count() > 0);
-        QLabel* name = WidgetStyle::label(row, nullptr);
-        name->setTextFormat(Qt::PlainText);
-        name->setText(material.name);
-        alignToStart(name, language);
-        WidgetStyle::setTextStyle(name, colors.text, language, VmTextRole::bodyMedium, true);
-        row->start()->addWidget(name);
+        row->addName(material.name, language, VmTextRole::bodyMedium);
         const QString use = qtyText(strings, material.onHand, material.unit) + QStringLiteral(" · ") +
                             strings(u"e_per_day", {{QStringLiteral("q"), estimateRealText(material.avgDailyUse)}});
         row->start()->addWidget(WidgetStyle::bidiText(row, use, colors.textMuted, language, VmTextRole::bodySmall,

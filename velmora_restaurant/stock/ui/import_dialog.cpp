@@ -47,7 +47,7 @@ QCoro::Task<> saveTemplateFile(QString language)
 
 } // namespace import_dialog
 
-ImportDialog::ImportDialog(StockController& controller, StockKind kind, FilePick pick, QString language,
+ImportDialog::ImportDialog(StockController& controller, QString language, StockKind kind, FilePick pick,
                            QWidget* parent)
     : QDialog(parent), m_session(new ImportSession(controller, kind, this)), m_pick(std::move(pick)),
       m_language(std::move(language))
@@ -307,10 +307,7 @@ void ImportDialog::done(const ImportSummary& summary)
 QCoro::Task<> showImportDialog(QWidget* parent, StockController* controller, QString language, StockKind kind,
                                ImportDialog::FilePick pick)
 {
-    if (!controller)
-        co_return;
-    QPointer<ImportDialog> dialog = new ImportDialog(*controller, kind, std::move(pick), std::move(language), parent);
-    co_await runOwned(dialog);
+    return showOwned<ImportDialog>(parent, controller, std::move(language), kind, std::move(pick));
 }
 
 } // namespace velmora

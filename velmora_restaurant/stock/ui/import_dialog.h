@@ -42,7 +42,7 @@ public:
     static constexpr int contentWidth = 560;
     using FilePick = std::function<QCoro::Task<TextFileChoice>()>;
 
-    ImportDialog(StockController& controller, StockKind kind, FilePick pick, QString language,
+    ImportDialog(StockController& controller, QString language, StockKind kind, FilePick pick,
                  QWidget* parent = nullptr);
     ~ImportDialog() override;
 

@@ -1,11 +1,13 @@
 #include "velmora_restaurant/stock/ui/ledger_dialog.h"
 
+#include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/ui/visible_scroll.h"
 
@@ -136,6 +138,11 @@ void LedgerDialog::clearActions()
             discardLater(button);
     }
     m_extra.clear();
+}
+
+void LedgerDialog::launch(QCoro::Task<> task)
+{
+    launchTask(std::move(task), kStockLogTag, this);
 }
 
 } // namespace velmora

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <qcoro/qcorotask.h>
+
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -46,6 +48,8 @@ protected:
     void showContent();
     // A filled action beside Close, keyed `key`; made again with each content, so it goes with it.
     QPushButton* addAction(const QString& text, const QString& key);
+    // Runs `task` (a dialog opened from this one, a payment) without waiting, while this one lives.
+    void launch(QCoro::Task<> task);
 
 private:
     void clearActions();

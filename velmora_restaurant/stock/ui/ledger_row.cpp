@@ -1,8 +1,11 @@
 #include "velmora_restaurant/stock/ui/ledger_row.h"
 
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -39,6 +42,17 @@ void LedgerRow::setDivided(bool divided)
         return;
     m_divided = divided;
     update();
+}
+
+QLabel* LedgerRow::addName(const QString& text, const QString& language, VmTextRole role)
+{
+    QLabel* name = WidgetStyle::label(this, nullptr);
+    name->setTextFormat(Qt::PlainText);
+    name->setText(text);
+    alignToStart(name, language);
+    WidgetStyle::setTextStyle(name, vm(this).text, language, role, true);
+    m_start->addWidget(name);
+    return name;
 }
 
 void LedgerRow::paintEvent(QPaintEvent*)

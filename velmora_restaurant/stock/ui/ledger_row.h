@@ -1,9 +1,12 @@
 #pragma once
 
+#include "velmora_foundation/ui/theme/vm_text_spec.h"
+
 #include <QAbstractButton>
 #include <QString>
 
 class QHBoxLayout;
+class QLabel;
 class QVBoxLayout;
 
 namespace velmora {
@@ -26,6 +29,9 @@ public:
     QVBoxLayout* end() const { return m_end; }
     bool tappable() const { return m_tappable; }
     void setDivided(bool divided);
+    // The line's name, next in its start column: the text as it is (a name typed by the restaurant
+    // is never markup), bold in the text colour, on the reading side of the screen whatever its script.
+    QLabel* addName(const QString& text, const QString& language, VmTextRole role);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -201,18 +201,12 @@ QCoro::Task<> showMaterialDetail(QWidget* parent, StockController* controller, Q
 
 QCoro::Task<> showWasteDialog(QWidget* parent, StockController* controller, QString language, StockMaterial material)
 {
-    if (!controller)
-        co_return;
-    co_await runOwned(
-        QPointer<WasteDialog>(new WasteDialog(*controller, std::move(language), std::move(material), parent)));
+    return showOwned<WasteDialog>(parent, controller, std::move(language), std::move(material));
 }
 
 QCoro::Task<> showCountOneDialog(QWidget* parent, StockController* controller, QString language, StockMaterial material)
 {
-    if (!controller)
-        co_return;
-    co_await runOwned(
-        QPointer<CountOneDialog>(new CountOneDialog(*controller, std::move(language), std::move(material), parent)));
+    return showOwned<CountOneDialog>(parent, controller, std::move(language), std::move(material));
 }
 
 } // namespace velmora

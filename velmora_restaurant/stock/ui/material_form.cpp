@@ -67,7 +67,7 @@ MaterialForm::MaterialForm(StockController& controller, QString language, std::o
         body()->addWidget(m_kindBox);
     }
 
-    m_name = textField(strings(u"f_name"), m_existing ? m_existing->name : QString(), "material-name", false);
+    m_name = addField(strings(u"f_name"), "material-name", false, m_existing ? m_existing->name : QString());
 
     if (!m_existing) {
         body()->addWidget(DialogFrame::caption(lang, strings(u"f_unit")));
@@ -101,8 +101,8 @@ MaterialForm::MaterialForm(StockController& controller, QString language, std::o
     }
     body()->addLayout(barcodeRow);
 
-    m_purchaseUnit = textField(strings(u"f_purchase_unit"), m_existing ? m_existing->purchaseUnit : QString(),
-                               "material-purchase-unit", false);
+    m_purchaseUnit = addField(strings(u"f_purchase_unit"), "material-purchase-unit", false,
+                              m_existing ? m_existing->purchaseUnit : QString());
 
     // The suppliers come with the purchases section; before it was opened there is nothing to offer.
     if (list && list->canManage && !controller.suppliers().isEmpty()) {
@@ -125,8 +125,8 @@ MaterialForm::MaterialForm(StockController& controller, QString language, std::o
         body()->addWidget(suppliers);
     }
 
-    m_factor = textField(strings(u"f_factor"), QString::number(m_existing ? m_existing->purchaseFactor : qint64(1)),
-                         "material-factor", true);
+    m_factor = addField(strings(u"f_factor"), "material-factor", true,
+                        QString::number(m_existing ? m_existing->purchaseFactor : qint64(1)));
     m_factor->setInputMethodHints(Qt::ImhDigitsOnly);
     QLabel* factorHint = WidgetStyle::label(this, "material-factor-hint");
     factorHint->setText(strings(u"f_factor_hint"));
@@ -144,7 +144,7 @@ MaterialForm::MaterialForm(StockController& controller, QString language, std::o
             new QtyInput(*m_opening, m_unit, strings(u"f_opening"), QStringLiteral("material-opening"), lang, this);
         body()->addWidget(m_openingInput);
         if (controller.canCost()) {
-            m_price = textField(strings(u"f_opening_price"), QString(), "material-price", true);
+            m_price = addField(strings(u"f_opening_price"), "material-price", true);
             m_price->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         }
     } else {
@@ -156,19 +156,6 @@ MaterialForm::MaterialForm(StockController& controller, QString language, std::o
         body()->addWidget(hideButton, 0, Qt::AlignLeading);
     }
     m_name->setFocus();
-}
-
-QLineEdit* MaterialForm::textField(const QString& caption, const QString& text, const char* key, bool leftToRight)
-{
-    body()->addWidget(DialogFrame::caption(language(), caption));
-    auto* field = new QLineEdit(text, this);
-    field->setObjectName(QString::fromLatin1(key));
-    if (leftToRight) {
-        field->setLayoutDirection(Qt::LeftToRight);
-        field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    }
-    body()->addWidget(field);
-    return field;
 }
 
 void MaterialForm::setKind(StockKind kind)
@@ -258,11 +245,8 @@ QCoro::Task<> showMaterialForm(QWidget* parent, StockController* controller, QSt
                                std::optional<StockMaterial> existing, StockKind initialKind,
                                std::optional<QString> initialBarcode, ScanBarcode scan)
 {
-    if (!controller)
-        co_return;
-    QPointer<MaterialForm> form = new MaterialForm(*controller, std::move(language), std::move(existing), initialKind,
-                                                   std::move(initialBarcode), std::move(scan), parent);
-    co_await runOwned(form);
+    return showOwned<MaterialForm>(parent, controller, std::move(language), std::move(existing), initialKind,
+                                   std::move(initialBarcode), std::move(scan));
 }
 
 } // namespace velmora

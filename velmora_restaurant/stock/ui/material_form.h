@@ -43,7 +43,6 @@ protected:
     void save() override;
 
 private:
-    QLineEdit* textField(const QString& caption, const QString& text, const char* key, bool leftToRight);
     void setKind(StockKind kind);
     void setUnit(const QString& unit);
     void fillUnits();

@@ -22,7 +22,7 @@ template <class D> QCoro::Task<> runOwned(QPointer<D> dialog)
         dialog->deleteLater();
 }
 
-// Makes a stock form for one showing, from the controller, the language, then `extra`, and runs it
+// Makes a stock dialog for one showing, from the controller, the language, then `extra`, and runs it
 // to its end; nothing without a controller.
 template <class D, class... Extra>
 QCoro::Task<> showOwned(QWidget* parent, StockController* controller, QString language, Extra... extra)

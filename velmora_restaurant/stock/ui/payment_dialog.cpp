@@ -29,8 +29,8 @@ PaymentDialog::PaymentDialog(StockController& controller, QString language, QStr
 {
     setObjectName(QString::fromLatin1(testKey));
     const InvStrings strings(this->language());
-    m_amount = field(strings(u"debt_amount"), "payment-amount", true);
-    m_date = field(strings(u"pu_date"), "payment-date", true);
+    m_amount = addField(strings(u"debt_amount"), "payment-amount", true);
+    m_date = addField(strings(u"pu_date"), "payment-date", true);
     m_date->setText(todayText());
     body()->addWidget(DialogFrame::caption(this->language(), strings(u"debt_apply_to")));
     m_applyTo = new ChoiceBox(this);
@@ -48,20 +48,7 @@ PaymentDialog::PaymentDialog(StockController& controller, QString language, QStr
         m_purchase = id.isValid() ? std::optional<QString>(id.toString()) : std::nullopt;
     });
     body()->addWidget(m_applyTo);
-    m_note = field(strings(u"pu_note"), "payment-note", false);
-}
-
-QLineEdit* PaymentDialog::field(const QString& caption, const char* key, bool leftToRight)
-{
-    body()->addWidget(DialogFrame::caption(language(), caption));
-    auto* line = new QLineEdit(this);
-    line->setObjectName(QString::fromLatin1(key));
-    if (leftToRight) {
-        line->setLayoutDirection(Qt::LeftToRight);
-        line->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    }
-    body()->addWidget(line);
-    return line;
+    m_note = addField(strings(u"pu_note"), "payment-note");
 }
 
 void PaymentDialog::save()
@@ -82,10 +69,8 @@ void PaymentDialog::save()
 QCoro::Task<> showPaymentDialog(QWidget* parent, StockController* controller, QString language, QString supplierId,
                                 SupplierStatement statement, std::optional<QString> purchaseId)
 {
-    if (!controller)
-        co_return;
-    co_await runOwned(QPointer<PaymentDialog>(new PaymentDialog(*controller, std::move(language), std::move(supplierId),
-                                                                std::move(statement), std::move(purchaseId), parent)));
+    return showOwned<PaymentDialog>(parent, controller, std::move(language), std::move(supplierId),
+                                    std::move(statement), std::move(purchaseId));
 }
 
 } // namespace velmora

@@ -36,8 +36,6 @@ protected:
     void save() override;
 
 private:
-    QLineEdit* field(const QString& caption, const char* key, bool leftToRight);
-
     QString m_supplierId;
     SupplierStatement m_statement;
     std::optional<QString> m_purchase;

@@ -1,11 +1,9 @@
 #include "velmora_restaurant/stock/ui/purchase_detail_dialog.h"
 
-#include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/section_title.h"
-#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/domain/purchase_draft.h"
@@ -44,11 +42,6 @@ PurchaseDetailDialog::PurchaseDetailDialog(StockController& controller, QString 
 {
     setTitle(InvStrings(this->language())(u"inv_details"));
     load();
-}
-
-void PurchaseDetailDialog::launch(QCoro::Task<> task)
-{
-    launchTask(std::move(task), kStockLogTag, this);
 }
 
 void PurchaseDetailDialog::load()
@@ -104,12 +97,7 @@ void PurchaseDetailDialog::showDetail()
         auto* row = new LedgerRow(QStringLiteral("pd-line-") + QString::number(i), false, content);
         row->line()->setContentsMargins(0, 6, 0, 6);
         row->setDivided(i > 0);
-        QLabel* name = WidgetStyle::label(row, nullptr);
-        name->setTextFormat(Qt::PlainText);
-        name->setText(line.material);
-        alignToStart(name, language());
-        WidgetStyle::setTextStyle(name, colors.text, language(), VmTextRole::bodyMedium, true);
-        row->start()->addWidget(name);
+        row->addName(line.material, language(), VmTextRole::bodyMedium);
         const QString facts = enteredQtyText(language(), line) + QStringLiteral(" · ") + strings(u"inv_unit_price") +
                               QLatin1Char(' ') +
                               unitCostText(strings, lineUnitCostMicro(line.totalMinor, line.qtyBase), line.unit);
@@ -185,10 +173,7 @@ QCoro::Task<> PurchaseDetailDialog::pay()
 
 QCoro::Task<> showPurchaseDetail(QWidget* parent, StockController* controller, QString language, QString purchaseId)
 {
-    if (!controller)
-        co_return;
-    co_await runOwned(QPointer<PurchaseDetailDialog>(
-        new PurchaseDetailDialog(*controller, std::move(language), std::move(purchaseId), parent)));
+    return showOwned<PurchaseDetailDialog>(parent, controller, std::move(language), std::move(purchaseId));
 }
 
 } // namespace velmora

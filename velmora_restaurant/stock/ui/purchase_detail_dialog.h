@@ -37,7 +37,6 @@ private:
     void loaded(std::optional<PurchaseDetail> detail);
     void showDetail();
     QCoro::Task<> pay();
-    void launch(QCoro::Task<> task);
 
     QPointer<StockController> m_controller;
     QString m_purchaseId;

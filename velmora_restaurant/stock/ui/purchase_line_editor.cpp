@@ -1,7 +1,6 @@
 #include "velmora_restaurant/stock/ui/purchase_line_editor.h"
 
 #include "velmora_foundation/ui/choice_chips.h"
-#include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
@@ -11,7 +10,6 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -64,16 +62,8 @@ PurchaseLineEditor::PurchaseLineEditor(int index, PurchaseDraftLine line, const 
     auto* figures = new QHBoxLayout;
     figures->setSpacing(12);
     const auto field = [&](const QString& caption, const QString& key, const QString& text) {
-        auto* cell = new QVBoxLayout;
-        cell->setSpacing(6);
-        QLabel* label = DialogFrame::caption(m_language, caption);
-        label->setParent(this);
-        cell->addWidget(label);
-        auto* edit = new QLineEdit(text, this);
-        edit->setObjectName(key);
-        edit->setLayoutDirection(Qt::LeftToRight);
-        edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        QVBoxLayout* cell = usage_parts::captionedCell(m_language, caption, this);
+        QLineEdit* edit = usage_parts::numberField(key, text, this);
         cell->addWidget(edit);
         figures->addLayout(cell, 1);
         return edit;

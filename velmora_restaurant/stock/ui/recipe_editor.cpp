@@ -249,11 +249,7 @@ QWidget* RecipeEditor::makeChoices(int index, QWidget* parent)
     QHBoxLayout* layout = flushRow(row, 12);
     const auto add = [&](const QString& caption, const char* key, const QString& none,
                          const QList<RecipeChoice>& choices, const std::optional<QString>& value) {
-        auto* cell = new QVBoxLayout;
-        cell->setSpacing(6);
-        QLabel* label = DialogFrame::caption(language, caption);
-        label->setParent(row);
-        cell->addWidget(label);
+        QVBoxLayout* cell = usage_parts::captionedCell(language, caption, row);
         QComboBox* box = usage_parts::choiceBox(usage_parts::keyed(key, index), row);
         fillChoices(box, none, choices, value, language);
         box->setEnabled(m_canManage);

@@ -7,7 +7,6 @@
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/section_title.h"
-#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -22,7 +21,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -96,12 +94,7 @@ QWidget* ReorderDialog::groupCard(int number, const ReorderGroup& group, QWidget
     for (const ReorderLine& line : group.lines) {
         auto* row = new LedgerRow(QStringLiteral("reorder-line-") + line.materialId, false, rows);
         row->setDivided(column->count() > 0);
-        QLabel* name = WidgetStyle::label(row, nullptr);
-        name->setTextFormat(Qt::PlainText);
-        name->setText(line.name);
-        alignToStart(name, language());
-        WidgetStyle::setTextStyle(name, colors.text, language(), VmTextRole::bodyMedium, true);
-        row->start()->addWidget(name);
+        row->addName(line.name, language(), VmTextRole::bodyMedium);
         const QString facts = strings(QStringLiteral("ro_r_") + line.reason) + QStringLiteral(" · ") +
                               strings(u"ro_left", {{QStringLiteral("q"), qtyText(strings, line.onHand, line.unit)}});
         row->start()->addWidget(
@@ -152,9 +145,7 @@ void ReorderDialog::copy(int number)
 
 QCoro::Task<> showReorderDialog(QWidget* parent, StockController* controller, QString language)
 {
-    if (!controller)
-        co_return;
-    co_await runOwned(QPointer<ReorderDialog>(new ReorderDialog(*controller, std::move(language), parent)));
+    return showOwned<ReorderDialog>(parent, controller, std::move(language));
 }
 
 } // namespace velmora

@@ -1,6 +1,5 @@
 #include "velmora_restaurant/stock/ui/statement_dialog.h"
 
-#include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/bidi_text.h"
@@ -63,11 +62,6 @@ StatementDialog::StatementDialog(StockController& controller, QString language, 
 {
     setTitle(InvStrings(this->language())(u"debt_statement") + QStringLiteral(" — ") + m_supplierName);
     load();
-}
-
-void StatementDialog::launch(QCoro::Task<> task)
-{
-    launchTask(std::move(task), kStockLogTag, this);
 }
 
 void StatementDialog::load()
@@ -212,10 +206,8 @@ QCoro::Task<> StatementDialog::openDetail(QString purchaseId)
 QCoro::Task<> showStatement(QWidget* parent, StockController* controller, QString language, QString supplierId,
                             QString supplierName)
 {
-    if (!controller)
-        co_return;
-    co_await runOwned(QPointer<StatementDialog>(
-        new StatementDialog(*controller, std::move(language), std::move(supplierId), std::move(supplierName), parent)));
+    return showOwned<StatementDialog>(parent, controller, std::move(language), std::move(supplierId),
+                                      std::move(supplierName));
 }
 
 } // namespace velmora

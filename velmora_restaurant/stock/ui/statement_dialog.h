@@ -39,7 +39,6 @@ private:
     void showStatement();
     void addOpenInvoice(QVBoxLayout* column, const OpenInvoice& invoice);
     void addLine(QVBoxLayout* column, const StatementLine& line, int number, bool divided);
-    void launch(QCoro::Task<> task);
     QCoro::Task<> pay();
     QCoro::Task<> openDetail(QString purchaseId);
 

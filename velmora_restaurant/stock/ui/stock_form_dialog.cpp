@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -53,6 +54,19 @@ StockFormDialog::StockFormDialog(StockController& controller, QString language, 
 StockController* StockFormDialog::controller() const
 {
     return m_controller.data();
+}
+
+QLineEdit* StockFormDialog::addField(const QString& caption, const char* key, bool leftToRight, const QString& text)
+{
+    m_body->addWidget(DialogFrame::caption(m_language, caption));
+    auto* field = new QLineEdit(text, this);
+    field->setObjectName(QString::fromLatin1(key));
+    if (leftToRight) {
+        field->setLayoutDirection(Qt::LeftToRight);
+        field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    m_body->addWidget(field);
+    return field;
 }
 
 void StockFormDialog::setOwnError(const QString& text, QWidget* faulty)

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QLabel;
+class QLineEdit;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -46,6 +47,9 @@ protected:
 
     // Where the form puts its fields, above the error line.
     QVBoxLayout* body() const { return m_body; }
+    // A line field under its caption at the end of the body, keyed `key`, holding `text`;
+    // `leftToRight` for what is typed the same in every language (an amount, a date, a phone).
+    QLineEdit* addField(const QString& caption, const char* key, bool leftToRight = false, const QString& text = {});
     const DialogFrame& frame() const { return m_frame; }
     // Check what was typed and send it with send(); called by Save.
     virtual void save() = 0;

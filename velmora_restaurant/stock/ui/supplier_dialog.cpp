@@ -1,6 +1,5 @@
 #include "velmora_restaurant/stock/ui/supplier_dialog.h"
 
-#include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/stock/ui/owned_dialog.h"
@@ -26,19 +25,10 @@ SupplierDialog::SupplierDialog(StockController& controller, QString language, QW
 {
     setObjectName(QString::fromLatin1(testKey));
     const InvStrings strings(this->language());
-    const auto field = [this](const QString& caption, const QString& key) {
-        body()->addWidget(DialogFrame::caption(this->language(), caption));
-        auto* line = new QLineEdit(this);
-        line->setObjectName(key);
-        body()->addWidget(line);
-        return line;
-    };
-    m_name = field(strings(u"pu_name"), QStringLiteral("supplier-name"));
-    m_phone = field(strings(u"pu_phone"), QStringLiteral("supplier-phone"));
-    m_phone->setLayoutDirection(Qt::LeftToRight);
-    m_phone->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_name = addField(strings(u"pu_name"), "supplier-name");
+    m_phone = addField(strings(u"pu_phone"), "supplier-phone", true);
     m_phone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    m_note = field(strings(u"pu_note"), QStringLiteral("supplier-note"));
+    m_note = addField(strings(u"pu_note"), "supplier-note");
 }
 
 void SupplierDialog::save()
@@ -56,9 +46,7 @@ void SupplierDialog::save()
 
 QCoro::Task<> showSupplierDialog(QWidget* parent, StockController* controller, QString language)
 {
-    if (!controller)
-        co_return;
-    co_await runOwned(QPointer<SupplierDialog>(new SupplierDialog(*controller, std::move(language), parent)));
+    return showOwned<SupplierDialog>(parent, controller, std::move(language));
 }
 
 } // namespace velmora

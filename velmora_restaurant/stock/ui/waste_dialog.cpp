@@ -36,10 +36,7 @@ WasteDialog::WasteDialog(StockController& controller, QString language, StockMat
     for (const QString& reason : reasons)
         m_reason->addItem(strings(QString(QStringLiteral("w_") + reason)), reason);
     body()->addWidget(m_reason);
-    body()->addWidget(DialogFrame::caption(this->language(), strings(u"w_note")));
-    m_note = new QLineEdit(this);
-    m_note->setObjectName(QStringLiteral("waste-note"));
-    body()->addWidget(m_note);
+    m_note = addField(strings(u"w_note"), "waste-note");
 }
 
 void WasteDialog::save()
