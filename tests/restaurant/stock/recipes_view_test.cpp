@@ -162,6 +162,25 @@ private slots:
         QVERIFY(headings(view.get()).isEmpty());
     }
 
+    // A failure that another load clears (here the minute's refresh, once the line is back) leaves
+    // nothing on its way: the section asks again rather than turning its spinner for nothing.
+    void aFailureClearedByAnotherLoadIsAskedAgain()
+    {
+        StockScreenRig t;
+        t.load();
+        t.platform.server.on("GET", kStockBase + "recipes", FakeResponse::error(500, "BOOM"));
+        auto view = std::make_unique<RecipesView>(t.stock, t.themed.locale);
+        view->show();
+        awaited(t.stock.loadRecipes());
+        QTRY_VERIFY(visibleIn(view.get(), RecipesView::errorKey));
+        t.platform.server.on("GET", kStockBase + "recipes", FakeResponse::json(QJsonObject{{"items", QJsonArray{}}}));
+        t.platform.server.on("GET", kStockBase + "rules", FakeResponse::json(QJsonObject{{"items", QJsonArray{}}}));
+        t.platform.server.on("GET", kStockBase + "combos", FakeResponse::json(QJsonObject{{"items", QJsonArray{}}}));
+        awaited(t.stock.refresh());
+        QTRY_VERIFY(visibleIn(view.get(), "rc_hint"));
+        QVERIFY(!visibleIn(view.get(), "recipes-loading"));
+    }
+
     // One line typed into an item without a recipe: what Save sends, or "Invalid value".
     void aTypedLineIsSentOrRefused_data()
     {

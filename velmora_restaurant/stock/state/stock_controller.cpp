@@ -57,6 +57,11 @@ bool StockController::current(Section section, quint64 load) const
     return m_latest[int(section)] == load;
 }
 
+bool StockController::coming(Section section) const
+{
+    return m_latest[int(section)] == 0 || m_ended[int(section)] < m_latest[int(section)];
+}
+
 StockError StockController::logged(const char* what, std::exception_ptr failure)
 {
     try {

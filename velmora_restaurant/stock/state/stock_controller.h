@@ -86,6 +86,11 @@ public:
     // A write is running.
     bool busy() const { return m_writesRunning > 0; }
     StockError error() const { return m_error; }
+    // The recipes, or the estimate, are coming: a load of them is on its way, or none was asked for
+    // yet (their section asks as it opens). Otherwise a section without its data and without an
+    // error waits for nothing: its failure was cleared by another load or a write.
+    bool recipesComing() const { return coming(Section::recipes); }
+    bool estimateComing() const { return coming(Section::estimate); }
     bool disposed() const { return m_disposed; }
     // The user may see costs; false while no list is loaded.
     bool canCost() const { return m_list && m_list->canCost; }
@@ -158,6 +163,8 @@ private:
     // A new load of `section` begins: its number. An answer is current while no newer one began.
     quint64 begin(Section section);
     bool current(Section section, quint64 load) const;
+    // No load of `section` was begun, or the latest one begun has not ended.
+    bool coming(Section section) const;
     // Logs a failure under `what` and gives its StockError.
     static StockError logged(const char* what, std::exception_ptr failure);
 
@@ -204,6 +211,8 @@ private:
     // Numbers the loads of each section; one counter for them all keeps the numbers increasing.
     quint64 m_loadCounter{0};
     std::array<quint64, kSections> m_latest{};
+    // The newest load of each section that ended, answered or failed.
+    std::array<quint64, kSections> m_ended{};
 };
 
 } // namespace velmora

@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace velmora {
 
 QCoro::Task<> StockController::runLoad(Section section, std::function<QCoro::Task<>(quint64 load)> fetch)
@@ -16,6 +18,7 @@ QCoro::Task<> StockController::runLoad(Section section, std::function<QCoro::Tas
     Settled<bool> result = co_await std::move(fetching);
     if (!self)
         co_return;
+    m_ended[int(section)] = std::max(m_ended[int(section)], load);
     // An answer overtaken by a newer load of the same data says nothing, failure or not.
     if (current(section, load))
         m_error = result.failure ? logged("section load:", result.failure) : StockError::none;

@@ -65,7 +65,7 @@ void EstimateView::rebuild()
         return;
     m_shown = shown;
     if (!shown.estimate) {
-        showAwaitedStock(m_section, shown.error, shown.language, errorKey, m_controller,
+        showAwaitedStock(m_section, shown.error, m_controller->estimateComing(), shown.language, errorKey, m_controller,
                          &StockController::loadEstimate);
         return;
     }

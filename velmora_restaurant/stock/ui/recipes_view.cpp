@@ -94,7 +94,8 @@ void RecipesView::rebuild()
         return;
     m_shown = shown;
     if (!shown.recipes) {
-        showAwaitedStock(m_section, shown.error, shown.language, errorKey, m_controller, &StockController::loadRecipes);
+        showAwaitedStock(m_section, shown.error, m_controller->recipesComing(), shown.language, errorKey, m_controller,
+                         &StockController::loadRecipes);
         return;
     }
     m_section.showContent(makeList(*shown.recipes, shown));

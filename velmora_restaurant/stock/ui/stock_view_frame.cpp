@@ -25,11 +25,14 @@ void followStockView(QWidget* view, StockController& controller, const LocaleCon
     });
 }
 
-void showAwaitedStock(SectionStates& section, StockError error, const QString& language, const char* errorKey,
-                      QPointer<StockController> controller, QCoro::Task<> (StockController::*reload)())
+void showAwaitedStock(SectionStates& section, StockError error, bool coming, const QString& language,
+                      const char* errorKey, QPointer<StockController> controller,
+                      QCoro::Task<> (StockController::*reload)())
 {
     if (error == StockError::none) {
         section.showLoading();
+        if (!coming && controller)
+            launchTask(((*controller).*reload)(), kStockLogTag, controller);
         return;
     }
     section.showMessage(stockErrorText(InvStrings(language), error), QString::fromLatin1(errorKey), language,

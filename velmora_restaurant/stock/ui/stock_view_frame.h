@@ -26,9 +26,11 @@ void followStockView(QWidget* view, StockController& controller, const LocaleCon
                      const std::function<void()>& rebuild, const std::function<void()>& forgetShown);
 
 // A section whose data is not held yet: the spinner while nothing failed, else the failure's text
-// keyed `errorKey`, with a Retry that runs `reload` on the controller.
-void showAwaitedStock(SectionStates& section, StockError error, const QString& language, const char* errorKey,
-                      QPointer<StockController> controller, QCoro::Task<> (StockController::*reload)());
+// keyed `errorKey`, with a Retry that runs `reload` on the controller. With nothing failed and
+// nothing `coming`, `reload` runs first: the spinner never turns for an answer nobody waits for.
+void showAwaitedStock(SectionStates& section, StockError error, bool coming, const QString& language,
+                      const char* errorKey, QPointer<StockController> controller,
+                      QCoro::Task<> (StockController::*reload)());
 
 // The column a section lays out in its scroll area, `page` its holder: the sections' margins, the
 // bottom clear of the hub's floating button.
