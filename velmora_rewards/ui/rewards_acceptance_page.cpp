@@ -5,10 +5,12 @@
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/fitted_scroll.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/focused_wheel.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/load_frame.h"
 #include "velmora_foundation/ui/notice.h"
+#include "velmora_foundation/ui/plain_text_label.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -60,20 +62,18 @@ RewardsAcceptancePage::RewardsAcceptancePage(RewardsController& rewards, rewards
     centred->setContentsMargins(16, 16, 16, 24);
     auto* content = new QWidget(list);
     content->setMaximumWidth(maxContentWidth);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    QVBoxLayout* column = flushColumn(content, 12);
     centred->addStretch(0);
     centred->addWidget(content, 1);
     centred->addStretch(0);
 
-    m_subtitle = rewards_ui::plainLabel(content, subtitleKey);
+    m_subtitle = plainTextLabel(content, subtitleKey);
     column->addWidget(m_subtitle);
-    m_notKindText = rewards_ui::plainLabel(nullptr);
+    m_notKindText = plainTextLabel(nullptr);
     m_notKind = new VmCard(m_notKindText, QMargins{16, 12, 16, 12}, std::nullopt, 1, content);
     m_notKind->setObjectName(QString::fromLatin1(notKindKey));
     column->addWidget(m_notKind);
-    m_featureOff = rewards_ui::plainLabel(content, featureOffKey);
+    m_featureOff = plainTextLabel(content, featureOffKey);
     m_featureOff->setAttribute(Qt::WA_StyledBackground);
     m_featureOff->setContentsMargins(14, 12, 14, 12);
     column->addWidget(m_featureOff);
@@ -102,14 +102,12 @@ RewardsAcceptancePage::~RewardsAcceptancePage() = default;
 void RewardsAcceptancePage::buildSettings(QWidget* parent, QVBoxLayout* column)
 {
     auto* body = new QWidget;
-    auto* inner = new QVBoxLayout(body);
-    inner->setContentsMargins(0, 0, 0, 0);
-    inner->setSpacing(10);
+    QVBoxLayout* inner = flushColumn(body, 10);
 
     auto* switchRow = new QHBoxLayout;
     auto* switchText = new QVBoxLayout;
     switchText->setSpacing(2);
-    m_switchTitle = rewards_ui::plainLabel(body);
+    m_switchTitle = plainTextLabel(body);
     switchText->addWidget(m_switchTitle);
     m_switchHelp = new BidiText(body);
     m_switchHelp->setObjectName(QString::fromLatin1(switchHelpKey));
@@ -125,7 +123,7 @@ void RewardsAcceptancePage::buildSettings(QWidget* parent, QVBoxLayout* column)
     auto* share = new QVBoxLayout(m_share);
     share->setContentsMargins(0, 4, 0, 0);
     share->setSpacing(8);
-    m_percentTitle = rewards_ui::plainLabel(m_share);
+    m_percentTitle = plainTextLabel(m_share);
     share->addWidget(m_percentTitle);
     auto* sliderRow = new QHBoxLayout;
     m_slider = new QSlider(Qt::Horizontal, m_share);
@@ -152,7 +150,7 @@ void RewardsAcceptancePage::buildSettings(QWidget* parent, QVBoxLayout* column)
     inner->addWidget(m_share);
 
     auto* saveRow = new QHBoxLayout;
-    m_ownerOnly = rewards_ui::plainLabel(body, ownerOnlyKey);
+    m_ownerOnly = plainTextLabel(body, ownerOnlyKey);
     saveRow->addWidget(m_ownerOnly, 1);
     saveRow->addStretch(0);
     m_saveButton = WidgetStyle::button(saveKey, nullptr, body);

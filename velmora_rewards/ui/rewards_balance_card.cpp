@@ -1,6 +1,7 @@
 #include "velmora_rewards/ui/rewards_balance_card.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/ui/plain_text_label.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -25,27 +26,20 @@ constexpr std::array<const char*, 3> kLineKeys{"rewards-month-rewards", "rewards
 RewardsBalanceCard::RewardsBalanceCard(QWidget* parent)
     : VmCard(nullptr, QMargins{16, 16, 16, 16}, std::nullopt, 1, parent)
 {
-    setObjectName(QStringLiteral("rewards-balance-card"));
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    m_title = rewards_ui::plainLabel(body);
-    column->addWidget(m_title);
-    m_balance = rewards_ui::plainLabel(body, balanceKey);
-    column->addWidget(m_balance);
-    m_help = rewards_ui::plainLabel(body);
-    column->addWidget(m_help);
+    QVBoxLayout* column = rewards_ui::cardColumn(this, QStringLiteral("rewards-balance-card"));
+    QWidget* body = column->parentWidget();
+    m_title = rewards_ui::addLabel(column);
+    m_balance = rewards_ui::addLabel(column, balanceKey);
+    m_help = rewards_ui::addLabel(column);
     m_divider = new VmDivider(body);
     m_divider->setFixedHeight(1);
     column->addWidget(m_divider);
-    m_month = rewards_ui::plainLabel(body);
-    column->addWidget(m_month);
+    m_month = rewards_ui::addLabel(column);
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
         auto* row = new QHBoxLayout;
         row->setSpacing(12);
-        QLabel* label = rewards_ui::plainLabel(body);
-        QLabel* value = rewards_ui::plainLabel(body, kLineKeys[i]);
+        QLabel* label = plainTextLabel(body);
+        QLabel* value = plainTextLabel(body, kLineKeys[i]);
         value->setWordWrap(false);
         value->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
         row->addWidget(label, 1);
@@ -53,7 +47,6 @@ RewardsBalanceCard::RewardsBalanceCard(QWidget* parent)
         column->addLayout(row);
         m_lines[i] = {label, value};
     }
-    setChild(body);
 }
 
 void RewardsBalanceCard::display(const RewardsAccount& account, const RewardsStrings& strings,

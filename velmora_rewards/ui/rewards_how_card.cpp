@@ -16,15 +16,10 @@ using rewards_ui::present;
 
 RewardsHowCard::RewardsHowCard(QWidget* parent) : VmCard(nullptr, QMargins{16, 16, 16, 16}, std::nullopt, 1, parent)
 {
-    setObjectName(QStringLiteral("rewards-how"));
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    m_title = rewards_ui::plainLabel(body);
-    column->addWidget(m_title);
-    m_intro = rewards_ui::plainLabel(body);
-    column->addWidget(m_intro);
+    QVBoxLayout* column = rewards_ui::cardColumn(this, QStringLiteral("rewards-how"));
+    QWidget* body = column->parentWidget();
+    m_title = rewards_ui::addLabel(column);
+    m_intro = rewards_ui::addLabel(column);
     for (std::size_t i = 0; i < m_tiers.size(); ++i) {
         m_tiers[i] = new BidiText(body);
         m_tiers[i]->setObjectName(QStringLiteral("rewards-tier-%1").arg(i + 1));
@@ -36,7 +31,6 @@ RewardsHowCard::RewardsHowCard(QWidget* parent) : VmCard(nullptr, QMargins{16, 1
     m_rules = new BidiText(body);
     m_rules->setObjectName(QStringLiteral("rewards-rules"));
     column->addWidget(m_rules);
-    setChild(body);
 }
 
 void RewardsHowCard::display(const RewardsAccount& account, int maxPercent, const RewardsStrings& strings,

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_rewards/l10n/rewards_strings.h"
@@ -48,21 +49,12 @@ QWidget* operationLine(const RewardsOperation& operation, int index, const Rewar
 RewardsRecentCard::RewardsRecentCard(QWidget* parent)
     : VmCard(nullptr, QMargins{16, 16, 16, 16}, std::nullopt, 1, parent)
 {
-    setObjectName(QStringLiteral("rewards-recent"));
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    m_title = rewards_ui::plainLabel(body);
-    column->addWidget(m_title);
-    m_none = rewards_ui::plainLabel(body, noneKey);
-    column->addWidget(m_none);
-    m_lines = new QWidget(body);
-    m_column = new QVBoxLayout(m_lines);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(4);
+    QVBoxLayout* column = rewards_ui::cardColumn(this, QStringLiteral("rewards-recent"));
+    m_title = rewards_ui::addLabel(column);
+    m_none = rewards_ui::addLabel(column, noneKey);
+    m_lines = new QWidget(column->parentWidget());
+    m_column = flushColumn(m_lines, 4);
     column->addWidget(m_lines);
-    setChild(body);
 }
 
 void RewardsRecentCard::display(const QList<RewardsOperation>& recent, const RewardsStrings& strings,

@@ -2,16 +2,29 @@
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/flush_layout.h"
+#include "velmora_foundation/ui/plain_text_label.h"
+#include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
 
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace velmora::rewards_ui {
 
-QLabel* plainLabel(QWidget* parent, const char* key)
+QVBoxLayout* cardColumn(VmCard* card, const QString& key)
 {
-    QLabel* label = WidgetStyle::label(parent, key);
-    label->setTextFormat(Qt::PlainText);
+    card->setObjectName(key);
+    auto* body = new QWidget;
+    QVBoxLayout* column = flushColumn(body, 8);
+    card->setChild(body);
+    return column;
+}
+
+QLabel* addLabel(QVBoxLayout* column, const char* key)
+{
+    QLabel* label = plainTextLabel(column->parentWidget(), key);
+    column->addWidget(label);
     return label;
 }
 

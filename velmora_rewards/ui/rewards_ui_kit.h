@@ -8,11 +8,12 @@
 #include <functional>
 
 class QLabel;
-class QWidget;
+class QVBoxLayout;
 
 namespace velmora {
 
 class BidiText;
+class VmCard;
 
 // What the rewards cards share: the money formatter they are handed, and small label helpers.
 namespace rewards_ui {
@@ -20,8 +21,10 @@ namespace rewards_ui {
 // An amount in minor units as the application shows money.
 using Money = std::function<QString(qint64 amountMinor)>;
 
-// A wrapping plain-text label named `key` when given.
-QLabel* plainLabel(QWidget* parent, const char* key = nullptr);
+// Names `card` `key` and gives it its content: a column, items 8 px apart, that the card fills.
+QVBoxLayout* cardColumn(VmCard* card, const QString& key);
+// A wrapping plain-text label named `key` when given, added at the end of `column`.
+QLabel* addLabel(QVBoxLayout* column, const char* key = nullptr);
 
 // Sets a label's text and style in one step.
 void present(QLabel* label, const QString& text, const QColor& color, const QString& language, VmTextRole role,
