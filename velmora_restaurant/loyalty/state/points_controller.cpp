@@ -1,11 +1,11 @@
 #include "velmora_restaurant/loyalty/state/points_controller.h"
 
 #include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/api/failure_log.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/settled.h"
 #include "velmora_restaurant/loyalty/data/points_api.h"
 #include "velmora_restaurant/loyalty/domain/loyalty_log_tag.h"
-#include "velmora_restaurant/loyalty/state/loyalty_failure.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -74,8 +74,8 @@ QCoro::Task<> PointsController::refresh(bool quiet)
                 co_return;
             m_withdrawals = std::move(status);
         }
-    } else if (const std::optional<ApiException> refusal = refusalOf(failure, passedOn)) {
-        qDebug().noquote() << kLoyaltyLogTag << "points not refreshed:" << refusal->status() << refusal->code();
+    } else if (const std::optional<ApiException> refusal =
+                   loggedRefusal(kLoyaltyLogTag, "points not refreshed:", failure, passedOn)) {
         if (!m_summary || !quiet)
             m_error = errorCode(*refusal);
     }
