@@ -26,30 +26,24 @@ namespace {
 
 constexpr const char* kDoneKey = "pts-done";
 
-const UiText& titleOf(PointsAction action)
+// The dialog's title of an action, and the notice once it is done.
+struct ActionTexts
 {
-    switch (action) {
-    case PointsAction::redeem:
-        return points_texts::titleRedeem;
-    case PointsAction::gift:
-        return points_texts::titleGift;
-    case PointsAction::withdraw:
-        break;
-    }
-    return points_texts::titleWithdraw;
-}
+    const UiText& title;
+    const UiText& done;
+};
 
-const UiText& doneOf(PointsAction action)
+ActionTexts textsOf(PointsAction action)
 {
     switch (action) {
     case PointsAction::redeem:
-        return points_texts::doneRedeem;
+        return {points_texts::titleRedeem, points_texts::doneRedeem};
     case PointsAction::gift:
-        return points_texts::doneGift;
+        return {points_texts::titleGift, points_texts::doneGift};
     case PointsAction::withdraw:
         break;
     }
-    return points_texts::doneWithdraw;
+    return {points_texts::titleWithdraw, points_texts::doneWithdraw};
 }
 
 QString faultText(const QString& language, const PointsActionFlow& flow)
@@ -100,7 +94,7 @@ PointsActionDialog::PointsActionDialog(PointsController& controller, PointsActio
     options.contentWidth = 400;
     options.confirmAccepts = false;
     options.confirmKey = QString::fromLatin1(submitKey);
-    m_frame = DialogFrame::build(this, language, titleOf(action).pick(language), words::cancel.pick(language),
+    m_frame = DialogFrame::build(this, language, textsOf(action).title.pick(language), words::cancel.pick(language),
                                  points_texts::continueStep.pick(language), QString::fromLatin1(key), options);
     // The cancelling button is "Back" on the confirmation step.
     disconnect(m_frame.cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -177,7 +171,7 @@ void PointsActionDialog::rebuild()
     const QString language = m_locale.locale();
     const VmColors& colors = vm(this);
     const bool confirming = m_flow->confirming();
-    m_frame.retitle(this, language, titleOf(m_action).pick(language));
+    m_frame.retitle(this, language, textsOf(m_action).title.pick(language));
 
     const QString error = faultText(language, *m_flow);
     WidgetStyle::setVisible(m_error, !error.isEmpty());
@@ -236,7 +230,7 @@ QCoro::Task<> showPointsAction(QWidget* parent, QPointer<PointsController> contr
     auto running = runDialogLeftOutside(dialog, tapped);
     const int result = co_await std::move(running);
     if (result == QDialog::Accepted && anchor && locale)
-        Notice::show(anchor, doneOf(action).pick(locale->locale()), QString::fromLatin1(kDoneKey));
+        Notice::show(anchor, textsOf(action).done.pick(locale->locale()), QString::fromLatin1(kDoneKey));
 }
 
 } // namespace velmora
