@@ -11,6 +11,7 @@
 #include "velmora_foundation/ui/load_frame.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/plain_text_label.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -30,8 +31,6 @@
 #include <QVBoxLayout>
 
 namespace velmora {
-
-using rewards_ui::present;
 
 namespace {
 
@@ -205,11 +204,11 @@ void RewardsAcceptancePage::rebuild()
     m_frame->showContent();
 
     const RewardsAccount& account = *m_rewards.account();
-    present(m_subtitle, strings.t(u"subtitle"), colors.textMuted, language, VmTextRole::bodyMedium);
+    setStyledText(m_subtitle, strings.t(u"subtitle"), colors.textMuted, language, VmTextRole::bodyMedium);
     WidgetStyle::setVisible(m_notKind, !account.eligibleKind);
-    present(m_notKindText, strings.t(u"notKind"), colors.text, language, VmTextRole::bodyMedium);
+    setStyledText(m_notKindText, strings.t(u"notKind"), colors.text, language, VmTextRole::bodyMedium);
     WidgetStyle::setVisible(m_featureOff, !account.featureEnabled);
-    present(m_featureOff, strings.t(u"featureOff"), colors.text, language, VmTextRole::bodyMedium);
+    setStyledText(m_featureOff, strings.t(u"featureOff"), colors.text, language, VmTextRole::bodyMedium);
     WidgetStyle::setFill(m_featureOff, colors.brandSoft, 12);
     rebuildSettings(language, colors);
     m_how->display(account, m_rewards.maxPercent(), strings, m_money, language, colors);
@@ -227,9 +226,9 @@ void RewardsAcceptancePage::rebuildSettings(const QString& language, const VmCol
     const QString pText = rewards_ui::percentText(QString::number(maxPercent));
     const RewardsStrings::Args p{{QStringLiteral("p"), pText}};
 
-    present(m_switchTitle, strings.t(u"switch"), colors.text, language, VmTextRole::titleSmall, true);
-    present(m_switchHelp, enabled ? strings.t(u"switchOn", p) : strings.t(u"switchOff"), colors.textMuted, language,
-            VmTextRole::bodySmall);
+    setStyledText(m_switchTitle, strings.t(u"switch"), colors.text, language, VmTextRole::titleSmall, true);
+    setStyledText(m_switchHelp, enabled ? strings.t(u"switchOn", p) : strings.t(u"switchOff"), colors.textMuted,
+                  language, VmTextRole::bodySmall);
     {
         const QSignalBlocker quiet(m_switch);
         m_switch->setChecked(enabled);
@@ -237,24 +236,24 @@ void RewardsAcceptancePage::rebuildSettings(const QString& language, const VmCol
     WidgetStyle::setEnabled(m_switch, editable);
 
     WidgetStyle::setVisible(m_share, enabled);
-    present(m_percentTitle, strings.t(u"percent"), colors.text, language, VmTextRole::titleSmall, true);
+    setStyledText(m_percentTitle, strings.t(u"percent"), colors.text, language, VmTextRole::titleSmall, true);
     {
         const QSignalBlocker quiet(m_slider);
         m_slider->setValue(maxPercent);
     }
     WidgetStyle::setEnabled(m_slider, editable);
-    present(m_percentValue, QString::number(maxPercent) + QLatin1Char('%'), colors.text, language,
-            VmTextRole::labelLarge, true);
+    setStyledText(m_percentValue, QString::number(maxPercent) + QLatin1Char('%'), colors.text, language,
+                  VmTextRole::labelLarge, true);
     const qsizetype chip = kShares.indexOf(maxPercent);
     m_chips->setSelected(chip < 0 ? std::nullopt : std::optional<int>(int(chip)));
     WidgetStyle::setEnabled(m_chips, editable);
-    present(m_percentHelp, strings.t(u"percentHelp", p), colors.textMuted, language, VmTextRole::bodySmall);
+    setStyledText(m_percentHelp, strings.t(u"percentHelp", p), colors.textMuted, language, VmTextRole::bodySmall);
 
     WidgetStyle::setVisible(m_saveButton, canEdit);
     WidgetStyle::setText(m_saveButton, strings.t(u"save"));
     WidgetStyle::setEnabled(m_saveButton, m_rewards.canSave());
     WidgetStyle::setVisible(m_ownerOnly, !canEdit);
-    present(m_ownerOnly, strings.t(u"ownerOnly"), colors.outline, language, VmTextRole::bodySmall);
+    setStyledText(m_ownerOnly, strings.t(u"ownerOnly"), colors.outline, language, VmTextRole::bodySmall);
 }
 
 } // namespace velmora

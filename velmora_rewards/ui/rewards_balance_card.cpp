@@ -3,8 +3,8 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/plain_text_label.h"
 #include "velmora_foundation/ui/style_kinds.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
-#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_rewards/domain/rewards_account.h"
 #include "velmora_rewards/l10n/rewards_strings.h"
 
@@ -14,8 +14,6 @@
 #include <QVBoxLayout>
 
 namespace velmora {
-
-using rewards_ui::present;
 
 namespace {
 
@@ -52,17 +50,17 @@ RewardsBalanceCard::RewardsBalanceCard(QWidget* parent)
 void RewardsBalanceCard::display(const RewardsAccount& account, const RewardsStrings& strings,
                                  const rewards_ui::Money& money, const QString& language, const VmColors& colors)
 {
-    present(m_title, strings.t(u"balanceTitle"), colors.text, language, VmTextRole::titleMedium, true);
-    present(m_balance, money(account.balanceMinor), colors.text, language, VmTextRole::headlineSmall, true);
-    present(m_help, strings.t(u"balanceHelp"), colors.textMuted, language, VmTextRole::bodySmall);
-    present(m_month, strings.t(u"month"), colors.text, language, VmTextRole::titleSmall, true);
+    setStyledText(m_title, strings.t(u"balanceTitle"), colors.text, language, VmTextRole::titleMedium, true);
+    setStyledText(m_balance, money(account.balanceMinor), colors.text, language, VmTextRole::headlineSmall, true);
+    setStyledText(m_help, strings.t(u"balanceHelp"), colors.textMuted, language, VmTextRole::bodySmall);
+    setStyledText(m_month, strings.t(u"month"), colors.text, language, VmTextRole::titleSmall, true);
     const std::array<std::pair<QString, QString>, 3> lines{
         std::pair{strings.t(u"monthRewards"), money(account.rewardsMinor)},
         std::pair{strings.t(u"monthBonus"), money(account.bonusMinor)},
         std::pair{strings.t(u"monthCount"), ltrIsolate(QString::number(account.count))}};
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
-        present(m_lines[i].first, lines[i].first, colors.textMuted, language, VmTextRole::bodyMedium);
-        present(m_lines[i].second, lines[i].second, colors.text, language, VmTextRole::bodyMedium, true);
+        setStyledText(m_lines[i].first, lines[i].first, colors.textMuted, language, VmTextRole::bodyMedium);
+        setStyledText(m_lines[i].second, lines[i].second, colors.text, language, VmTextRole::bodyMedium, true);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/flush_layout.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_rewards/l10n/rewards_strings.h"
@@ -11,8 +12,6 @@
 #include <QVBoxLayout>
 
 namespace velmora {
-
-using rewards_ui::present;
 
 namespace {
 
@@ -29,8 +28,9 @@ QWidget* operationLine(const RewardsOperation& operation, int index, const Rewar
     const QString prefix = QString::fromLatin1(RewardsRecentCard::lineKeyPrefix) + QString::number(index);
     auto* title = new BidiText(line);
     title->setObjectName(prefix + QStringLiteral("-title"));
-    present(title, strings.t(QString(QStringLiteral("sec_") + operation.sector)) + kSep + money(operation.amountMinor),
-            colors.text, language, VmTextRole::bodyMedium, true);
+    setStyledText(title,
+                  strings.t(QString(QStringLiteral("sec_") + operation.sector)) + kSep + money(operation.amountMinor),
+                  colors.text, language, VmTextRole::bodyMedium, true);
     column->addWidget(title);
     QStringList details{strings.t(QString(QStringLiteral("st_") + operation.status))};
     if (operation.bonusMinor > 0)
@@ -39,7 +39,7 @@ QWidget* operationLine(const RewardsOperation& operation, int index, const Rewar
         details.append(strings.t(u"capped"));
     auto* detail = new BidiText(line);
     detail->setObjectName(prefix + QStringLiteral("-detail"));
-    present(detail, details.join(kSep), colors.textMuted, language, VmTextRole::bodySmall);
+    setStyledText(detail, details.join(kSep), colors.textMuted, language, VmTextRole::bodySmall);
     column->addWidget(detail);
     return line;
 }
@@ -60,8 +60,8 @@ RewardsRecentCard::RewardsRecentCard(QWidget* parent)
 void RewardsRecentCard::display(const QList<RewardsOperation>& recent, const RewardsStrings& strings,
                                 const rewards_ui::Money& money, const QString& language, const VmColors& colors)
 {
-    present(m_title, strings.t(u"recent"), colors.text, language, VmTextRole::titleMedium, true);
-    present(m_none, strings.t(u"none"), colors.textMuted, language, VmTextRole::bodyMedium);
+    setStyledText(m_title, strings.t(u"recent"), colors.text, language, VmTextRole::titleMedium, true);
+    setStyledText(m_none, strings.t(u"none"), colors.textMuted, language, VmTextRole::bodyMedium);
     WidgetStyle::setVisible(m_none, recent.isEmpty());
     WidgetStyle::setVisible(m_lines, !recent.isEmpty());
     if (recent == m_shown && language == m_shownLanguage && colors.text == m_shownInk && m_column->count() > 0)

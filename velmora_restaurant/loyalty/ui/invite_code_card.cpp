@@ -6,6 +6,7 @@
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/qr_view.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/loyalty/domain/loyalty_log_tag.h"
@@ -90,8 +91,8 @@ void InviteCodeCard::display(const InviteInfo& info, const QString& language)
     m_info = info;
     m_language = language;
     const VmColors& colors = vm(this);
-    WidgetStyle::setText(m_title, invite_texts::codeTitle.pick(language));
-    WidgetStyle::setTextStyle(m_title, colors.text, language, VmTextRole::titleMedium, true);
+    setStyledText(m_title, invite_texts::codeTitle.pick(language), colors.text, language, VmTextRole::titleMedium,
+                  true);
     // The same link keeps its matrix.
     m_qr->setText(info.link);
     WidgetStyle::setFill(m_qrFrame, Qt::white, 12, colors.text, kFrameBorder);

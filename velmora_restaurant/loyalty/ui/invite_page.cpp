@@ -10,6 +10,7 @@
 #include "velmora_foundation/ui/load_frame.h"
 #include "velmora_foundation/ui/plain_text_label.h"
 #include "velmora_foundation/ui/plan_page_link.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -160,8 +161,8 @@ void InvitePage::rebuild()
     }
 
     m_codeCard->display(*info, language);
-    WidgetStyle::setText(m_placesHeading, invite_texts::placesHeading.pick(language));
-    WidgetStyle::setTextStyle(m_placesHeading, colors.text, language, VmTextRole::titleMedium, true);
+    setStyledText(m_placesHeading, invite_texts::placesHeading.pick(language), colors.text, language,
+                  VmTextRole::titleMedium, true);
     for (std::size_t i = 0; i < m_places.size(); ++i) {
         QLabel* place = m_places[i];
         WidgetStyle::setText(place, kPlaces[i]->pick(language));
@@ -171,13 +172,12 @@ void InvitePage::rebuild()
     }
     m_stats->display(m_controller.stats(), language);
     m_reward->display(info->rewardMinor, language);
-    WidgetStyle::setText(m_welcomeTitle, invite_texts::welcomeTitle.pick(language));
-    WidgetStyle::setTextStyle(m_welcomeTitle, colors.text, language, VmTextRole::titleMedium, true);
-    WidgetStyle::setText(m_welcomeLine, invite_texts::welcomeLine.pick(language));
-    WidgetStyle::setTextStyle(m_welcomeLine, colors.textMuted, language, VmTextRole::bodyMedium);
+    setStyledText(m_welcomeTitle, invite_texts::welcomeTitle.pick(language), colors.text, language,
+                  VmTextRole::titleMedium, true);
+    setStyledText(m_welcomeLine, invite_texts::welcomeLine.pick(language), colors.textMuted, language,
+                  VmTextRole::bodyMedium);
     WidgetStyle::setText(m_edit, invite_texts::edit.pick(language));
-    WidgetStyle::setText(m_note, invite_texts::closingNote.pick(language));
-    WidgetStyle::setTextStyle(m_note, colors.textMuted, language, VmTextRole::bodySmall);
+    setStyledText(m_note, invite_texts::closingNote.pick(language), colors.textMuted, language, VmTextRole::bodySmall);
 }
 
 void InvitePage::openEditor()

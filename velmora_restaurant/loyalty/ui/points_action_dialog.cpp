@@ -9,6 +9,7 @@
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/plain_text_label.h"
 #include "velmora_foundation/ui/run_dialog.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/loyalty/l10n/points_texts.h"
@@ -183,13 +184,14 @@ void PointsActionDialog::rebuild()
     WidgetStyle::setFill(m_error, tint, 8);
 
     WidgetStyle::setVisible(m_form, !confirming);
-    WidgetStyle::setText(m_phoneLabel, points_texts::phoneField.pick(language));
-    WidgetStyle::setTextStyle(m_phoneLabel, colors.text, language, VmTextRole::labelLarge, true);
-    WidgetStyle::setText(m_amountLabel, points_texts::amountField.pick(language));
-    WidgetStyle::setTextStyle(m_amountLabel, colors.text, language, VmTextRole::labelLarge, true);
-    WidgetStyle::setText(m_maximum, points_texts::credited.pick(language) + QStringLiteral(": ") +
-                                        points_page::pointsText(language, m_flow->maximumMinor()));
-    WidgetStyle::setTextStyle(m_maximum, colors.textMuted, language, VmTextRole::bodySmall);
+    setStyledText(m_phoneLabel, points_texts::phoneField.pick(language), colors.text, language, VmTextRole::labelLarge,
+                  true);
+    setStyledText(m_amountLabel, points_texts::amountField.pick(language), colors.text, language,
+                  VmTextRole::labelLarge, true);
+    setStyledText(m_maximum,
+                  points_texts::credited.pick(language) + QStringLiteral(": ") +
+                      points_page::pointsText(language, m_flow->maximumMinor()),
+                  colors.textMuted, language, VmTextRole::bodySmall);
 
     WidgetStyle::setVisible(m_confirmText, confirming);
     const QString confirmation = confirming ? confirmationText(language, *m_flow) : QString();

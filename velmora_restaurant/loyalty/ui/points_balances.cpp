@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/plain_text_label.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -58,18 +59,18 @@ void PointsBalances::display(const PointsSummary& summary, const QString& langua
     WidgetStyle::setText(m_pendingLabel, points_texts::pending.pick(language));
     for (QLabel* label : {m_creditedLabel, m_pendingLabel})
         WidgetStyle::setTextStyle(label, colors.textMuted, language, VmTextRole::labelLarge);
-    WidgetStyle::setText(m_credited, points_page::pointsText(language, summary.creditedMinor));
-    WidgetStyle::setTextStyle(m_credited, colors.text, language, VmTextRole::headlineSmall, true);
-    WidgetStyle::setText(m_pending, points_page::pointsText(language, summary.pendingMinor));
-    WidgetStyle::setTextStyle(m_pending, colors.textMuted, language, VmTextRole::headlineSmall, true);
+    setStyledText(m_credited, points_page::pointsText(language, summary.creditedMinor), colors.text, language,
+                  VmTextRole::headlineSmall, true);
+    setStyledText(m_pending, points_page::pointsText(language, summary.pendingMinor), colors.textMuted, language,
+                  VmTextRole::headlineSmall, true);
     WidgetStyle::setText(m_pendingWhat, points_texts::pendingQuestion.pick(language));
-    WidgetStyle::setText(m_fraction, points_texts::fractionNote.pick(language));
-    WidgetStyle::setTextStyle(m_fraction, colors.textMuted, language, VmTextRole::bodySmall);
-    WidgetStyle::setText(m_customers,
-                         points_texts::ptsCustomers.fill(
-                             language, {{QStringLiteral("total"), QString::number(summary.customers)},
-                                        {QStringLiteral("active"), QString::number(summary.activeCustomers)}}));
-    WidgetStyle::setTextStyle(m_customers, colors.text, language, VmTextRole::bodyMedium);
+    setStyledText(m_fraction, points_texts::fractionNote.pick(language), colors.textMuted, language,
+                  VmTextRole::bodySmall);
+    setStyledText(m_customers,
+                  points_texts::ptsCustomers.fill(
+                      language, {{QStringLiteral("total"), QString::number(summary.customers)},
+                                 {QStringLiteral("active"), QString::number(summary.activeCustomers)}}),
+                  colors.text, language, VmTextRole::bodyMedium);
 }
 
 } // namespace velmora

@@ -12,6 +12,7 @@
 #include "velmora_foundation/ui/load_frame.h"
 #include "velmora_foundation/ui/plan_page_link.h"
 #include "velmora_foundation/ui/run_dialog.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/loyalty/domain/loyalty_log_tag.h"
@@ -142,8 +143,8 @@ void PointsPage::rebuild()
     WidgetStyle::setVisible(m_withdrawals, withdrawalOpen);
     if (withdrawalOpen)
         m_withdrawals->display(*withdrawals, busy, language);
-    WidgetStyle::setText(m_historyHeading, points_texts::historyHeading.pick(language));
-    WidgetStyle::setTextStyle(m_historyHeading, colors.text, language, VmTextRole::titleMedium, true);
+    setStyledText(m_historyHeading, points_texts::historyHeading.pick(language), colors.text, language,
+                  VmTextRole::titleMedium, true);
     m_history->display(m_controller.history(), language);
 }
 

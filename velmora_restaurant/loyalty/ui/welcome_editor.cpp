@@ -6,6 +6,7 @@
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/start_aligned.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/loyalty/domain/loyalty_log_tag.h"
@@ -141,20 +142,17 @@ void WelcomeEditor::rebuild()
 {
     const QString& language = m_language;
     const VmColors& colors = vm(this);
-    WidgetStyle::setText(m_help, invite_texts::editorHelp.pick(language));
-    WidgetStyle::setTextStyle(m_help, colors.textMuted, language, VmTextRole::bodySmall);
+    setStyledText(m_help, invite_texts::editorHelp.pick(language), colors.textMuted, language, VmTextRole::bodySmall);
     for (Field& field : m_fields) {
         WidgetStyle::setTextStyle(field.label, colors.text, language, VmTextRole::labelLarge, true);
-        WidgetStyle::setText(field.counter,
-                             QStringLiteral("%1/%2").arg(field.edit->toPlainText().size()).arg(maxLength));
-        WidgetStyle::setTextStyle(field.counter, colors.textMuted, language, VmTextRole::bodySmall);
+        setStyledText(field.counter, QStringLiteral("%1/%2").arg(field.edit->toPlainText().size()).arg(maxLength),
+                      colors.textMuted, language, VmTextRole::bodySmall);
         WidgetStyle::setVisible(field.error, m_emptyMark);
-        WidgetStyle::setText(field.error, invite_texts::editorHelp.pick(language));
-        WidgetStyle::setTextStyle(field.error, colors.error, language, VmTextRole::bodySmall);
+        setStyledText(field.error, invite_texts::editorHelp.pick(language), colors.error, language,
+                      VmTextRole::bodySmall);
     }
     WidgetStyle::setVisible(m_saveError, m_failed);
-    WidgetStyle::setText(m_saveError, invite_texts::saveFailed.pick(language));
-    WidgetStyle::setTextStyle(m_saveError, colors.error, language, VmTextRole::bodyMedium);
+    setStyledText(m_saveError, invite_texts::saveFailed.pick(language), colors.error, language, VmTextRole::bodyMedium);
     WidgetStyle::setText(m_restore, invite_texts::restoreDefault.pick(language));
     const bool busy = m_sending || !m_controller || m_controller->saving();
     WidgetStyle::setEnabled(m_restore, !busy);

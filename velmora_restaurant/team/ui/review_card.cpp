@@ -5,6 +5,7 @@
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/plain_text_label.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/team/l10n/reviews_texts.h"
@@ -85,9 +86,9 @@ void ReviewCard::display(const Review& review, const QString& language)
     WidgetStyle::setVisible(m_name, named);
     WidgetStyle::setText(m_name, review.customerName.value_or(QString()));
     const bool commented = review.comment.has_value();
-    WidgetStyle::setText(m_comment, commented ? *review.comment : reviews_texts::noComment.pick(language));
-    WidgetStyle::setTextStyle(m_comment, commented ? colors.text : colors.textMuted, language,
-                              commented ? VmTextRole::bodyMedium : VmTextRole::bodySmall);
+    setStyledText(m_comment, commented ? *review.comment : reviews_texts::noComment.pick(language),
+                  commented ? colors.text : colors.textMuted, language,
+                  commented ? VmTextRole::bodyMedium : VmTextRole::bodySmall);
     WidgetStyle::setVisible(m_time, review.createdAt.has_value());
     WidgetStyle::setText(m_time, dayTimeText(review.createdAt));
     const bool answered = review.answered();

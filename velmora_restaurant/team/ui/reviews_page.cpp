@@ -10,6 +10,7 @@
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/plan_page_link.h"
 #include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/team/domain/team_log_tag.h"
@@ -121,13 +122,11 @@ void ReviewsPage::rebuild()
     const ReviewsError error = m_controller.error();
     const bool none = m_controller.items().isEmpty();
     WidgetStyle::setVisible(m_error, error != ReviewsError::none);
-    WidgetStyle::setText(m_error, reviewsErrorText(language, error));
-    WidgetStyle::setTextStyle(m_error, colors.error, language, VmTextRole::bodyMedium);
+    setStyledText(m_error, reviewsErrorText(language, error), colors.error, language, VmTextRole::bodyMedium);
     PlanPageLink::follow(m_plan, error == ReviewsError::planLocked, language);
     WidgetStyle::setVisible(m_spinner, m_controller.loading() && none);
     WidgetStyle::setVisible(m_empty, !m_controller.loading() && none && error == ReviewsError::none);
-    WidgetStyle::setText(m_empty, reviews_texts::empty.pick(language));
-    WidgetStyle::setTextStyle(m_empty, colors.textMuted, language, VmTextRole::bodyLarge);
+    setStyledText(m_empty, reviews_texts::empty.pick(language), colors.textMuted, language, VmTextRole::bodyLarge);
     rebuildCards(language);
     WidgetStyle::setVisible(m_more, m_controller.hasMore());
     WidgetStyle::setEnabled(m_more, !m_controller.loading());

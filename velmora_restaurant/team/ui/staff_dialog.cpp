@@ -7,6 +7,7 @@
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/team/domain/staff_form_check.h"
@@ -136,8 +137,7 @@ void StaffDialog::rebuild()
     const VmColors& colors = vm(this);
     m_frame.retitle(this, language, (m_member ? texts::edit : texts::addMember).pick(language));
     const auto caption = [&](QLabel* label, const UiText& text) {
-        WidgetStyle::setText(label, text.pick(language));
-        WidgetStyle::setTextStyle(label, colors.textMuted, language, VmTextRole::labelMedium, true);
+        setStyledText(label, text.pick(language), colors.textMuted, language, VmTextRole::labelMedium, true);
     };
     caption(m_nameLabel, texts::name);
     if (m_phoneLabel)
@@ -156,17 +156,16 @@ void StaffDialog::rebuild()
     m_pinToggle->setToolTip(toggleTip);
     m_pinToggle->setAccessibleName(toggleTip);
     // The hint and the usual counter of typed characters under the field.
-    WidgetStyle::setText(m_pinHint, texts::pinHint.pick(language) + QStringLiteral("  ·  ") +
-                                        QStringLiteral("%1/%2").arg(m_pin->text().size()).arg(maxPinLength));
-    WidgetStyle::setTextStyle(m_pinHint, colors.textMuted, language, VmTextRole::bodySmall);
+    setStyledText(m_pinHint,
+                  texts::pinHint.pick(language) + QStringLiteral("  ·  ") +
+                      QStringLiteral("%1/%2").arg(m_pin->text().size()).arg(maxPinLength),
+                  colors.textMuted, language, VmTextRole::bodySmall);
 
     WidgetStyle::setVisible(m_invalidLabel, m_invalid && !m_check.passes());
-    WidgetStyle::setText(m_invalidLabel, staffFormCheckText(language, m_check));
-    WidgetStyle::setTextStyle(m_invalidLabel, colors.error, language, VmTextRole::bodySmall);
+    setStyledText(m_invalidLabel, staffFormCheckText(language, m_check), colors.error, language, VmTextRole::bodySmall);
     const StaffError error = m_controller.error();
     WidgetStyle::setVisible(m_error, error != StaffError::none);
-    WidgetStyle::setText(m_error, staffErrorText(language, error));
-    WidgetStyle::setTextStyle(m_error, colors.error, language, VmTextRole::bodySmall);
+    setStyledText(m_error, staffErrorText(language, error), colors.error, language, VmTextRole::bodySmall);
     if (m_frame.cancel)
         WidgetStyle::setText(m_frame.cancel, words::cancel.pick(language));
     WidgetStyle::setText(m_frame.confirm, words::save.pick(language));

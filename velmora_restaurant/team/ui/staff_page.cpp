@@ -13,6 +13,7 @@
 #include "velmora_foundation/ui/message_box.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/plan_page_link.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -126,11 +127,9 @@ void StaffPage::rebuild()
         PlanPageLink::follow(m_plan, m_controller.error() == StaffError::planLocked, language);
         return;
     }
-    WidgetStyle::setText(m_rules, texts::rules.pick(language));
-    WidgetStyle::setTextStyle(m_rules, colors.textMuted, language, VmTextRole::bodySmall);
+    setStyledText(m_rules, texts::rules.pick(language), colors.textMuted, language, VmTextRole::bodySmall);
     WidgetStyle::setVisible(m_empty, members->size() < 2);
-    WidgetStyle::setText(m_empty, texts::empty.pick(language));
-    WidgetStyle::setTextStyle(m_empty, colors.textMuted, language, VmTextRole::bodyMedium);
+    setStyledText(m_empty, texts::empty.pick(language), colors.textMuted, language, VmTextRole::bodyMedium);
     rebuildRows(language);
 }
 

@@ -11,6 +11,7 @@
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/plan_page_link.h"
 #include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/team/domain/team_log_tag.h"
@@ -156,17 +157,15 @@ void StaffSwitchPage::rebuild()
     WidgetStyle::setVisible(m_content, members && !members->isEmpty());
     PlanPageLink::follow(m_plan, m_controller.error() == StaffError::planLocked, language);
     if (!members) {
-        WidgetStyle::setText(m_error, staffErrorText(language, m_controller.error()));
-        WidgetStyle::setTextStyle(m_error, colors.error, language, VmTextRole::bodyLarge);
+        setStyledText(m_error, staffErrorText(language, m_controller.error()), colors.error, language,
+                      VmTextRole::bodyLarge);
         return;
     }
     if (members->isEmpty()) {
-        WidgetStyle::setText(m_none, texts::switchNone.pick(language));
-        WidgetStyle::setTextStyle(m_none, colors.textMuted, language, VmTextRole::bodyLarge);
+        setStyledText(m_none, texts::switchNone.pick(language), colors.textMuted, language, VmTextRole::bodyLarge);
         return;
     }
-    WidgetStyle::setText(m_pick, texts::switchPick.pick(language));
-    WidgetStyle::setTextStyle(m_pick, colors.textMuted, language, VmTextRole::bodyMedium);
+    setStyledText(m_pick, texts::switchPick.pick(language), colors.textMuted, language, VmTextRole::bodyMedium);
     rebuildChips(language);
     WidgetStyle::setVisible(m_chosenArea, m_chosen.has_value());
     if (m_chosen)
@@ -229,8 +228,7 @@ void StaffSwitchPage::rebuildDisplay(const QString& language)
 
     const StaffError error = m_controller.error();
     WidgetStyle::setVisible(m_pinError, error != StaffError::none);
-    WidgetStyle::setText(m_pinError, staffErrorText(language, error));
-    WidgetStyle::setTextStyle(m_pinError, colors.error, language, VmTextRole::bodyMedium);
+    setStyledText(m_pinError, staffErrorText(language, error), colors.error, language, VmTextRole::bodyMedium);
     keepErrorRoom();
     m_keypad->restyle(language);
     WidgetStyle::setText(m_submit, texts::signIn.pick(language));
