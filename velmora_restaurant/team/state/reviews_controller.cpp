@@ -88,13 +88,8 @@ QCoro::Task<bool> ReviewsController::reply(QString orderId, QString text)
     m_replying = true;
     m_error = ReviewsError::none;
     notify();
-    std::exception_ptr failure;
-    try {
-        auto call = m_api.reply(m_restaurantId, orderId, trimmed);
-        co_await std::move(call);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto sending = settleDone(m_api.reply(m_restaurantId, orderId, trimmed));
+    const std::exception_ptr failure = (co_await std::move(sending)).failure;
     if (!self)
         co_return !failure;
     if (failure)

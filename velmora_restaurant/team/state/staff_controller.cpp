@@ -56,13 +56,8 @@ QCoro::Task<bool> StaffController::run(std::function<QCoro::Task<>()> action)
     m_busy = true;
     m_error = StaffError::none;
     notify();
-    std::exception_ptr failure;
-    try {
-        auto running = action();
-        co_await std::move(running);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto running = settleDone(action());
+    const std::exception_ptr failure = (co_await std::move(running)).failure;
     if (!self)
         co_return !failure;
     if (failure)
