@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/centred_column.h"
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/flush_layout.h"
@@ -59,12 +60,8 @@ RewardsAcceptancePage::RewardsAcceptancePage(RewardsController& rewards, rewards
     list->setObjectName(QStringLiteral("rewards-list"));
     auto* centred = new QHBoxLayout(list);
     centred->setContentsMargins(16, 16, 16, 24);
-    auto* content = new QWidget(list);
-    content->setMaximumWidth(maxContentWidth);
-    QVBoxLayout* column = flushColumn(content, 12);
-    centred->addStretch(0);
-    centred->addWidget(content, 1);
-    centred->addStretch(0);
+    QVBoxLayout* column = centredColumn(centred, maxContentWidth, 12);
+    QWidget* content = column->parentWidget();
 
     m_subtitle = plainTextLabel(content, subtitleKey);
     column->addWidget(m_subtitle);

@@ -5,6 +5,7 @@
 #include "velmora_foundation/ui/elided_text.h"
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/plain_text_label.h"
 #include "velmora_foundation/ui/qr_view.h"
 #include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -33,8 +34,7 @@ InviteCodeCard::InviteCodeCard(std::function<QString()> restaurantName, QWidget*
     setObjectName(QString::fromLatin1(key));
     auto* body = new QWidget;
     QVBoxLayout* column = flushColumn(body, 12);
-    m_title = WidgetStyle::label(body, "invite-code-title");
-    m_title->setTextFormat(Qt::PlainText);
+    m_title = plainTextLabel(body, "invite-code-title");
     m_title->setAlignment(Qt::AlignCenter);
     column->addWidget(m_title);
 

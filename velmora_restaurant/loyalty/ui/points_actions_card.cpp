@@ -1,6 +1,7 @@
 #include "velmora_restaurant/loyalty/ui/points_actions_card.h"
 
 #include "velmora_foundation/ui/flush_layout.h"
+#include "velmora_foundation/ui/plain_text_label.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/loyalty/l10n/points_texts.h"
@@ -19,14 +20,12 @@ PointsActionsCard::PointsActionsCard(QWidget* parent)
     QVBoxLayout* column = flushColumn(body, 6);
     m_redeem = WidgetStyle::button(redeemKey, nullptr, body);
     column->addWidget(m_redeem);
-    m_redeemNote = WidgetStyle::label(body);
-    m_redeemNote->setTextFormat(Qt::PlainText);
+    m_redeemNote = plainTextLabel(body);
     column->addWidget(m_redeemNote);
     column->addSpacing(10);
     m_gift = WidgetStyle::button(giftKey, "outlined", body);
     column->addWidget(m_gift);
-    m_giftNote = WidgetStyle::label(body);
-    m_giftNote->setTextFormat(Qt::PlainText);
+    m_giftNote = plainTextLabel(body);
     column->addWidget(m_giftNote);
     setChild(body);
     connect(m_redeem, &QPushButton::clicked, this, [this] { emit actionChosen(PointsAction::redeem); });

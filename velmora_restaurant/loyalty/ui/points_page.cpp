@@ -10,6 +10,7 @@
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/load_frame.h"
+#include "velmora_foundation/ui/plain_text_label.h"
 #include "velmora_foundation/ui/plan_page_link.h"
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/styled_text.h"
@@ -87,8 +88,7 @@ PointsPage::PointsPage(PointsController& controller, LocaleController& locale, Q
     body->addWidget(m_actions);
     m_withdrawals = new PointsWithdrawalCard(m_body);
     body->addWidget(m_withdrawals);
-    m_historyHeading = WidgetStyle::label(m_body, "pts-history-heading");
-    m_historyHeading->setTextFormat(Qt::PlainText);
+    m_historyHeading = plainTextLabel(m_body, "pts-history-heading");
     body->addWidget(m_historyHeading);
     m_history = new PointsHistoryCard(m_body);
     body->addWidget(m_history);

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/ui/notice.h"
+#include "velmora_foundation/ui/plain_text_label.h"
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/styled_text.h"
@@ -45,8 +46,7 @@ WelcomeEditor::WelcomeEditor(InviteController& controller, const InviteInfo& inf
     options.confirmKey = QString::fromLatin1(saveKey);
     m_frame = DialogFrame::build(this, language, invite_texts::editorTitle.pick(language), words::cancel.pick(language),
                                  words::save.pick(language), QStringLiteral("invite-welcome"), options);
-    m_help = WidgetStyle::label(this, "invite-welcome-help");
-    m_help->setTextFormat(Qt::PlainText);
+    m_help = plainTextLabel(this, "invite-welcome-help");
     m_frame.content->addWidget(m_help);
 
     const WelcomeTexts initial = initialWelcome(info);
@@ -54,8 +54,7 @@ WelcomeEditor::WelcomeEditor(InviteController& controller, const InviteInfo& inf
         Field& field = m_fields[i];
         field.language = kWelcomeLanguages[i];
         const QString fieldKey = QString::fromLatin1(fieldKeyPrefix) + field.language;
-        field.label = WidgetStyle::label(this, nullptr);
-        field.label->setTextFormat(Qt::PlainText);
+        field.label = plainTextLabel(this, nullptr);
         // The field labels read the same in every interface language.
         field.label->setText(AppL10n::nativeName(field.language));
         alignToStart(field.label, m_language);
@@ -89,8 +88,7 @@ WelcomeEditor::WelcomeEditor(InviteController& controller, const InviteInfo& inf
         QPlainTextEdit* edit = field.edit;
         connect(edit, &QPlainTextEdit::textChanged, this, [this, edit] { keepWithinLimit(edit); });
     }
-    m_saveError = WidgetStyle::label(this, errorKey);
-    m_saveError->setTextFormat(Qt::PlainText);
+    m_saveError = plainTextLabel(this, errorKey);
     m_frame.content->addWidget(m_saveError);
 
     m_restore = WidgetStyle::button(restoreKey, "text", this);
