@@ -1,9 +1,7 @@
 #include "velmora_restaurant/team/ui/reviews_page.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
-#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/discard_later.h"
@@ -12,6 +10,7 @@
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/titled_page_language.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/team/domain/team_log_tag.h"
 #include "velmora_restaurant/team/l10n/reviews_texts.h"
@@ -94,11 +93,8 @@ ReviewsPage::~ReviewsPage()
 
 void ReviewsPage::rebuild()
 {
-    const QString language = m_locale.locale();
+    const QString language = showInLanguage(*this, m_locale, reviews_texts::title);
     const VmColors& colors = vm(this);
-    setLayoutDirection(m_locale.l10n().layoutDirection());
-    setTitle(reviews_texts::title.pick(language));
-    setBackText(words::back.pick(language));
     m_summary->display(m_controller.summary(), language);
 
     const int unanswered = m_controller.summary().unanswered;

@@ -1,7 +1,6 @@
 #include "velmora_restaurant/team/ui/staff_page.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/discard_later.h"
@@ -15,6 +14,7 @@
 #include "velmora_foundation/ui/plan_page_link.h"
 #include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/titled_page_language.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/team/domain/team_log_tag.h"
@@ -104,11 +104,8 @@ StaffPage::~StaffPage()
 
 void StaffPage::rebuild()
 {
-    const QString language = m_locale.locale();
+    const QString language = showInLanguage(*this, m_locale, texts::title);
     const VmColors& colors = vm(this);
-    setLayoutDirection(m_locale.l10n().layoutDirection());
-    setTitle(texts::title.pick(language));
-    setBackText(words::back.pick(language));
 
     WidgetStyle::setText(m_add, texts::addMember.pick(language));
     m_add->setIcon(Icons::icon(IconName::add, colors.navy));

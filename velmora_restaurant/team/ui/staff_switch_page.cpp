@@ -1,8 +1,6 @@
 #include "velmora_restaurant/team/ui/staff_switch_page.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_foundation/core/text/app_l10n.h"
-#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/discard_later.h"
@@ -13,6 +11,7 @@
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/titled_page_language.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/team/domain/team_log_tag.h"
 #include "velmora_restaurant/team/l10n/staff_screen_texts.h"
@@ -143,11 +142,8 @@ StaffSwitchPage::~StaffSwitchPage() = default;
 
 void StaffSwitchPage::rebuild()
 {
-    const QString language = m_locale.locale();
+    const QString language = showInLanguage(*this, m_locale, texts::switchTitle);
     const VmColors& colors = vm(this);
-    setLayoutDirection(m_locale.l10n().layoutDirection());
-    setTitle(texts::switchTitle.pick(language));
-    setBackText(words::back.pick(language));
 
     const auto& members = m_controller.members();
     const bool waiting = !members && m_controller.loading();
