@@ -16,7 +16,7 @@ namespace velmora {
 
 InviteController::InviteController(InviteApi& api, QString restaurantId, std::chrono::milliseconds interval,
                                    QObject* parent)
-    : QObject{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_interval{interval}
+    : DisposableNotifier{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_interval{interval}
 {
     connect(&m_timer, &SecondTimer::timeout, this, [this] { launchTask(refresh(true), kLoyaltyLogTag, this); });
     // Nothing shows it yet.
@@ -30,7 +30,7 @@ InviteController::~InviteController()
 
 void InviteController::start()
 {
-    if (m_disposed)
+    if (isDisposed())
         return;
     launchTask(refresh(false), kLoyaltyLogTag, this);
     m_timer.setInterval(m_interval);
@@ -51,7 +51,7 @@ void InviteController::setWatchedBy(const QObject* viewer, bool watched)
 
 QCoro::Task<> InviteController::refresh(bool quiet)
 {
-    if (m_refreshing || m_disposed)
+    if (m_refreshing || isDisposed())
         co_return;
     const QPointer<InviteController> self(this);
     const quint64 savesBefore = m_saves;
@@ -114,17 +114,8 @@ QCoro::Task<bool> InviteController::saveWelcome(std::optional<WelcomeTexts> mess
 
 void InviteController::dispose()
 {
-    if (m_disposed)
-        return;
-    m_disposed = true;
-    m_timer.stop();
-    disconnect(this, &InviteController::changed, nullptr, nullptr);
-}
-
-void InviteController::notify()
-{
-    if (!m_disposed)
-        emit changed();
+    if (stopNotifying())
+        m_timer.stop();
 }
 
 } // namespace velmora

@@ -21,7 +21,8 @@ PointsController::PointsController(PointsApi& api, QString restaurantId, bool is
 
 PointsController::PointsController(PointsApi& api, QString restaurantId, bool isOwner, const Clock& clock,
                                    QObject* parent)
-    : QObject{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_isOwner{isOwner}, m_clock{clock}
+    : DisposableNotifier{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_isOwner{isOwner}, m_clock{
+                                                                                                               clock}
 {
 }
 
@@ -37,7 +38,7 @@ QString PointsController::errorCode(const ApiException& error)
 
 QCoro::Task<> PointsController::refresh(bool quiet)
 {
-    if (m_refreshing || m_disposed)
+    if (m_refreshing || isDisposed())
         co_return;
     const QPointer<PointsController> self(this);
     m_refreshing = true;
@@ -170,16 +171,7 @@ QCoro::Task<void> PointsController::saveRewards(bool enabled, int maxPercent)
 
 void PointsController::dispose()
 {
-    if (m_disposed)
-        return;
-    m_disposed = true;
-    disconnect(this, &PointsController::changed, nullptr, nullptr);
-}
-
-void PointsController::notify()
-{
-    if (!m_disposed)
-        emit changed();
+    stopNotifying();
 }
 
 } // namespace velmora

@@ -22,7 +22,7 @@ StaffError staffFailure(const QString& what, const std::exception_ptr& failure)
 } // namespace
 
 StaffController::StaffController(StaffApi& api, QString restaurantId, QObject* parent)
-    : QObject{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}
+    : DisposableNotifier{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}
 {
 }
 
@@ -119,16 +119,7 @@ QCoro::Task<bool> StaffController::pinLogin(QString userId, QString pin)
 
 void StaffController::dispose()
 {
-    if (m_disposed)
-        return;
-    m_disposed = true;
-    disconnect(this, &StaffController::changed, nullptr, nullptr);
-}
-
-void StaffController::notify()
-{
-    if (!m_disposed)
-        emit changed();
+    stopNotifying();
 }
 
 } // namespace velmora
