@@ -1,6 +1,7 @@
 #include "velmora_rewards/ui/rewards_balance_card.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/ui/card_column.h"
 #include "velmora_foundation/ui/plain_text_label.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/styled_text.h"
@@ -24,15 +25,16 @@ constexpr std::array<const char*, 3> kLineKeys{"rewards-month-rewards", "rewards
 RewardsBalanceCard::RewardsBalanceCard(QWidget* parent)
     : VmCard(nullptr, QMargins{16, 16, 16, 16}, std::nullopt, 1, parent)
 {
-    QVBoxLayout* column = rewards_ui::cardColumn(this, QStringLiteral("rewards-balance-card"));
+    setObjectName(QStringLiteral("rewards-balance-card"));
+    QVBoxLayout* column = cardColumn(this, 8);
     QWidget* body = column->parentWidget();
-    m_title = rewards_ui::addLabel(column);
-    m_balance = rewards_ui::addLabel(column, balanceKey);
-    m_help = rewards_ui::addLabel(column);
+    m_title = addPlainTextLabel(column);
+    m_balance = addPlainTextLabel(column, balanceKey);
+    m_help = addPlainTextLabel(column);
     m_divider = new VmDivider(body);
     m_divider->setFixedHeight(1);
     column->addWidget(m_divider);
-    m_month = rewards_ui::addLabel(column);
+    m_month = addPlainTextLabel(column);
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
         auto* row = new QHBoxLayout;
         row->setSpacing(12);

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/money/saturated_sum.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/card_column.h"
 #include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_rewards/domain/rewards_account.h"
@@ -14,10 +15,11 @@ namespace velmora {
 
 RewardsHowCard::RewardsHowCard(QWidget* parent) : VmCard(nullptr, QMargins{16, 16, 16, 16}, std::nullopt, 1, parent)
 {
-    QVBoxLayout* column = rewards_ui::cardColumn(this, QStringLiteral("rewards-how"));
+    setObjectName(QStringLiteral("rewards-how"));
+    QVBoxLayout* column = cardColumn(this, 8);
     QWidget* body = column->parentWidget();
-    m_title = rewards_ui::addLabel(column);
-    m_intro = rewards_ui::addLabel(column);
+    m_title = addPlainTextLabel(column);
+    m_intro = addPlainTextLabel(column);
     for (std::size_t i = 0; i < m_tiers.size(); ++i) {
         m_tiers[i] = new BidiText(body);
         m_tiers[i]->setObjectName(QStringLiteral("rewards-tier-%1").arg(i + 1));

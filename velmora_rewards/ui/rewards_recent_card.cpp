@@ -1,6 +1,7 @@
 #include "velmora_rewards/ui/rewards_recent_card.h"
 
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/card_column.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/styled_text.h"
@@ -49,9 +50,10 @@ QWidget* operationLine(const RewardsOperation& operation, int index, const Rewar
 RewardsRecentCard::RewardsRecentCard(QWidget* parent)
     : VmCard(nullptr, QMargins{16, 16, 16, 16}, std::nullopt, 1, parent)
 {
-    QVBoxLayout* column = rewards_ui::cardColumn(this, QStringLiteral("rewards-recent"));
-    m_title = rewards_ui::addLabel(column);
-    m_none = rewards_ui::addLabel(column, noneKey);
+    setObjectName(QStringLiteral("rewards-recent"));
+    QVBoxLayout* column = cardColumn(this, 8);
+    m_title = addPlainTextLabel(column);
+    m_none = addPlainTextLabel(column, noneKey);
     m_lines = new QWidget(column->parentWidget());
     m_column = flushColumn(m_lines, 4);
     column->addWidget(m_lines);

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/card_column.h"
 #include "velmora_foundation/ui/centred_column.h"
 #include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/flush_layout.h"
@@ -70,8 +71,7 @@ InvitePage::InvitePage(InviteController& controller, LocaleController& locale, s
     QVBoxLayout* body = flushColumn(m_body, 16);
     m_codeCard = new InviteCodeCard([this] { return m_restaurantName ? m_restaurantName() : QString(); }, m_body);
     body->addWidget(m_codeCard);
-    m_placesHeading = plainTextLabel(m_body, "invite-places-heading");
-    body->addWidget(m_placesHeading);
+    m_placesHeading = addPlainTextLabel(body, "invite-places-heading");
     auto* places = new QGridLayout;
     places->setSpacing(12);
     for (std::size_t i = 0; i < m_places.size(); ++i) {
@@ -92,19 +92,16 @@ InvitePage::InvitePage(InviteController& controller, LocaleController& locale, s
     m_reward = new InviteRewardCard(m_body);
     body->addWidget(m_reward);
 
-    auto* welcome = new QWidget;
-    QVBoxLayout* welcomeColumn = flushColumn(welcome, 6);
-    m_welcomeTitle = plainTextLabel(welcome, "invite-welcome-title");
-    welcomeColumn->addWidget(m_welcomeTitle);
-    m_welcomeLine = plainTextLabel(welcome, "invite-welcome-line");
-    welcomeColumn->addWidget(m_welcomeLine);
-    m_edit = WidgetStyle::button(editKey, nullptr, welcome);
+    auto* welcomeCard = new VmCard(nullptr, QMargins(16, 16, 16, 16), std::nullopt, 1, m_body);
+    welcomeCard->setObjectName(QStringLiteral("invite-welcome-card"));
+    m_welcomeCard = welcomeCard;
+    QVBoxLayout* welcomeColumn = cardColumn(welcomeCard, 6);
+    m_welcomeTitle = addPlainTextLabel(welcomeColumn, "invite-welcome-title");
+    m_welcomeLine = addPlainTextLabel(welcomeColumn, "invite-welcome-line");
+    m_edit = WidgetStyle::button(editKey, nullptr, welcomeColumn->parentWidget());
     welcomeColumn->addWidget(m_edit, 0, Qt::AlignLeading);
-    m_welcomeCard = new VmCard(welcome, QMargins(16, 16, 16, 16), std::nullopt, 1, m_body);
-    m_welcomeCard->setObjectName(QStringLiteral("invite-welcome-card"));
     body->addWidget(m_welcomeCard);
-    m_note = plainTextLabel(m_body, "invite-note");
-    body->addWidget(m_note);
+    m_note = addPlainTextLabel(body, "invite-note");
     column->addWidget(m_body);
     m_scroll->setWidget(list);
     // The page's fill shows through the list.

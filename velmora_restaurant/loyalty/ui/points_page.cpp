@@ -4,13 +4,13 @@
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/card_column.h"
 #include "velmora_foundation/ui/centred_column.h"
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/load_frame.h"
-#include "velmora_foundation/ui/plain_text_label.h"
 #include "velmora_foundation/ui/plan_page_link.h"
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/styled_text.h"
@@ -88,8 +88,7 @@ PointsPage::PointsPage(PointsController& controller, LocaleController& locale, Q
     body->addWidget(m_actions);
     m_withdrawals = new PointsWithdrawalCard(m_body);
     body->addWidget(m_withdrawals);
-    m_historyHeading = plainTextLabel(m_body, "pts-history-heading");
-    body->addWidget(m_historyHeading);
+    m_historyHeading = addPlainTextLabel(body, "pts-history-heading");
     m_history = new PointsHistoryCard(m_body);
     body->addWidget(m_history);
     column->addWidget(m_body);

@@ -1,8 +1,8 @@
 #include "velmora_restaurant/loyalty/ui/points_withdrawal_card.h"
 
 #include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/ui/card_column.h"
 #include "velmora_foundation/ui/discard_later.h"
-#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/plain_text_label.h"
 #include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -33,14 +33,11 @@ PointsWithdrawalCard::PointsWithdrawalCard(QWidget* parent)
     : VmCard(nullptr, QMargins(16, 16, 16, 16), std::nullopt, 1, parent)
 {
     setObjectName(QString::fromLatin1(key));
-    auto* body = new QWidget;
-    QVBoxLayout* column = flushColumn(body, 6);
-    m_title = plainTextLabel(body, "pts-withdraw-title");
-    column->addWidget(m_title);
-    m_open = plainTextLabel(body, "pts-withdraw-open");
-    column->addWidget(m_open);
-    m_limit = plainTextLabel(body, limitKey);
-    column->addWidget(m_limit);
+    QVBoxLayout* column = cardColumn(this, 6);
+    QWidget* body = column->parentWidget();
+    m_title = addPlainTextLabel(column, "pts-withdraw-title");
+    m_open = addPlainTextLabel(column, "pts-withdraw-open");
+    m_limit = addPlainTextLabel(column, limitKey);
     m_withdraw = WidgetStyle::button(withdrawKey, "outlined", body);
     column->addWidget(m_withdraw, 0, Qt::AlignLeading);
     m_requestsHeading = plainTextLabel(body, "pts-withdraw-requests");
@@ -49,7 +46,6 @@ PointsWithdrawalCard::PointsWithdrawalCard(QWidget* parent)
     m_requests = new QVBoxLayout;
     m_requests->setSpacing(6);
     column->addLayout(m_requests);
-    setChild(body);
     connect(m_withdraw, &QPushButton::clicked, this, &PointsWithdrawalCard::withdrawChosen);
 }
 
