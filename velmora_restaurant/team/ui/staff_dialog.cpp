@@ -6,7 +6,6 @@
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
-#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -15,6 +14,7 @@
 #include "velmora_restaurant/team/l10n/staff_screen_texts.h"
 #include "velmora_restaurant/team/l10n/staff_texts.h"
 #include "velmora_restaurant/team/state/staff_controller.h"
+#include "velmora_restaurant/team/ui/pin_toggle.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -96,11 +96,7 @@ StaffDialog::StaffDialog(StaffController& controller, std::optional<StaffMember>
     // A code is no word: no suggestions, no memory of it in the input method.
     m_pin->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhNoPredictiveText | Qt::ImhSensitiveData |
                                Qt::ImhNoAutoUppercase);
-    m_pinToggle = new QToolButton(pinRow);
-    m_pinToggle->setObjectName(QString::fromLatin1(pinToggleKey));
-    m_pinToggle->setAutoRaise(true);
-    m_pinToggle->setCursor(Qt::PointingHandCursor);
-    m_pinToggle->setIconSize(QSize(22, 22));
+    m_pinToggle = new PinToggle(pinToggleKey, pinRow);
     pinLine->addWidget(m_pin, 1);
     pinLine->addWidget(m_pinToggle);
     m_pinHint = WidgetStyle::label(this, "staff-pin-hint");
@@ -151,10 +147,7 @@ void StaffDialog::rebuild()
     m_roles->setSelected(static_cast<int>(kRoles.indexOf(m_role)));
 
     m_pin->setEchoMode(m_showPin ? QLineEdit::Normal : QLineEdit::Password);
-    const QString toggleTip = (m_showPin ? texts::hidePin : texts::showPin).pick(language);
-    m_pinToggle->setIcon(Icons::icon(m_showPin ? IconName::eyeOff : IconName::eye, colors.textMuted));
-    m_pinToggle->setToolTip(toggleTip);
-    m_pinToggle->setAccessibleName(toggleTip);
+    m_pinToggle->present(m_showPin, language, colors.textMuted);
     // The hint and the usual counter of typed characters under the field.
     setStyledText(m_pinHint,
                   texts::pinHint.pick(language) + QStringLiteral("  ·  ") +

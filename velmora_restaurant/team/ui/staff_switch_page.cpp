@@ -18,6 +18,7 @@
 #include "velmora_restaurant/team/l10n/staff_texts.h"
 #include "velmora_restaurant/team/state/staff_controller.h"
 #include "velmora_restaurant/team/ui/pin_keypad.h"
+#include "velmora_restaurant/team/ui/pin_toggle.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -101,12 +102,8 @@ StaffSwitchPage::StaffSwitchPage(StaffController& controller, LocaleController& 
         m_dotLabels.append(dot);
     }
     displayRow->addWidget(m_dots);
-    m_toggle = new QToolButton(display);
-    m_toggle->setObjectName(QString::fromLatin1(toggleKey));
-    m_toggle->setAutoRaise(true);
-    m_toggle->setCursor(Qt::PointingHandCursor);
+    m_toggle = new PinToggle(toggleKey, display);
     m_toggle->setFocusPolicy(Qt::NoFocus);
-    m_toggle->setIconSize(QSize(22, 22));
     displayRow->addWidget(m_toggle);
     displayRow->addStretch(1);
     chosen->addWidget(display);
@@ -217,10 +214,7 @@ void StaffSwitchPage::rebuildDisplay(const QString& language)
         m_dotLabels[i]->setProperty("filled", filled);
         WidgetStyle::setFill(m_dotLabels[i], filled ? colors.accent : colors.outlineVariant, kDot / 2);
     }
-    const QString tip = (m_showPin ? texts::hidePin : texts::showPin).pick(language);
-    m_toggle->setIcon(Icons::icon(m_showPin ? IconName::eyeOff : IconName::eye, colors.textMuted));
-    m_toggle->setToolTip(tip);
-    m_toggle->setAccessibleName(tip);
+    m_toggle->present(m_showPin, language, colors.textMuted);
 
     const StaffError error = m_controller.error();
     WidgetStyle::setVisible(m_pinError, error != StaffError::none);
