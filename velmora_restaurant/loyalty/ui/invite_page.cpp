@@ -10,7 +10,6 @@
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/load_frame.h"
 #include "velmora_foundation/ui/plain_text_label.h"
-#include "velmora_foundation/ui/plan_page_link.h"
 #include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
@@ -142,18 +141,13 @@ void InvitePage::rebuild()
     WidgetStyle::setVisible(m_body, info.has_value());
     if (!info) {
         const InviteError error = m_controller.error();
-        const bool loading = m_controller.loading();
         const bool planLocked = error == InviteError::planLocked;
-        PlanPageLink::follow(m_plan, !loading && planLocked, language);
-        if (loading)
-            m_frame->showLoading();
-        else
-            m_frame->showMessage(
-                planLocked ? words::errorPlanLocked.pick(language)
-                           : (error == InviteError::forbidden ? invite_texts::noAccess : invite_texts::loadFailed)
-                                 .pick(language),
-                language,
-                error == InviteError::forbidden || planLocked ? QString() : invite_texts::retry.pick(language));
+        showLoyaltyLoad(
+            m_frame, m_plan, m_controller.loading(), planLocked,
+            planLocked
+                ? words::errorPlanLocked.pick(language)
+                : (error == InviteError::forbidden ? invite_texts::noAccess : invite_texts::loadFailed).pick(language),
+            error == InviteError::forbidden || planLocked ? QString() : invite_texts::retry.pick(language), language);
         return;
     }
 

@@ -11,7 +11,6 @@
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/load_frame.h"
-#include "velmora_foundation/ui/plan_page_link.h"
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -120,17 +119,13 @@ void PointsPage::rebuild()
     WidgetStyle::setVisible(m_frame, !summary);
     WidgetStyle::setVisible(m_body, summary.has_value());
     if (!summary) {
-        const bool loading = m_controller.loading();
         const std::optional<QString>& error = m_controller.error();
         const bool planLocked = error == QStringLiteral("PLAN_FEATURE_LOCKED");
-        PlanPageLink::follow(m_plan, !loading && planLocked, language);
         const bool network = error == PointsController::networkCode;
-        if (loading)
-            m_frame->showLoading();
-        else
-            m_frame->showMessage(planLocked ? words::errorPlanLocked.pick(language)
-                                            : (network ? words::errorNetwork : points_texts::loadFailed).pick(language),
-                                 language, planLocked ? QString() : words::retry.pick(language));
+        showLoyaltyLoad(m_frame, m_plan, m_controller.loading(), planLocked,
+                        planLocked ? words::errorPlanLocked.pick(language)
+                                   : (network ? words::errorNetwork : points_texts::loadFailed).pick(language),
+                        planLocked ? QString() : words::retry.pick(language), language);
         return;
     }
 
