@@ -3,12 +3,16 @@
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/centred_column.h"
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/fitted_scroll.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/focused_wheel.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/load_frame.h"
 #include "velmora_foundation/ui/notice.h"
+#include "velmora_foundation/ui/plain_text_label.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -28,8 +32,6 @@
 #include <QVBoxLayout>
 
 namespace velmora {
-
-using rewards_ui::present;
 
 namespace {
 
@@ -58,22 +60,16 @@ RewardsAcceptancePage::RewardsAcceptancePage(RewardsController& rewards, rewards
     list->setObjectName(QStringLiteral("rewards-list"));
     auto* centred = new QHBoxLayout(list);
     centred->setContentsMargins(16, 16, 16, 24);
-    auto* content = new QWidget(list);
-    content->setMaximumWidth(maxContentWidth);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    centred->addStretch(0);
-    centred->addWidget(content, 1);
-    centred->addStretch(0);
+    QVBoxLayout* column = centredColumn(centred, maxContentWidth, 12);
+    QWidget* content = column->parentWidget();
 
-    m_subtitle = rewards_ui::plainLabel(content, subtitleKey);
+    m_subtitle = plainTextLabel(content, subtitleKey);
     column->addWidget(m_subtitle);
-    m_notKindText = rewards_ui::plainLabel(nullptr);
+    m_notKindText = plainTextLabel(nullptr);
     m_notKind = new VmCard(m_notKindText, QMargins{16, 12, 16, 12}, std::nullopt, 1, content);
     m_notKind->setObjectName(QString::fromLatin1(notKindKey));
     column->addWidget(m_notKind);
-    m_featureOff = rewards_ui::plainLabel(content, featureOffKey);
+    m_featureOff = plainTextLabel(content, featureOffKey);
     m_featureOff->setAttribute(Qt::WA_StyledBackground);
     m_featureOff->setContentsMargins(14, 12, 14, 12);
     column->addWidget(m_featureOff);
@@ -102,14 +98,12 @@ RewardsAcceptancePage::~RewardsAcceptancePage() = default;
 void RewardsAcceptancePage::buildSettings(QWidget* parent, QVBoxLayout* column)
 {
     auto* body = new QWidget;
-    auto* inner = new QVBoxLayout(body);
-    inner->setContentsMargins(0, 0, 0, 0);
-    inner->setSpacing(10);
+    QVBoxLayout* inner = flushColumn(body, 10);
 
     auto* switchRow = new QHBoxLayout;
     auto* switchText = new QVBoxLayout;
     switchText->setSpacing(2);
-    m_switchTitle = rewards_ui::plainLabel(body);
+    m_switchTitle = plainTextLabel(body);
     switchText->addWidget(m_switchTitle);
     m_switchHelp = new BidiText(body);
     m_switchHelp->setObjectName(QString::fromLatin1(switchHelpKey));
@@ -125,7 +119,7 @@ void RewardsAcceptancePage::buildSettings(QWidget* parent, QVBoxLayout* column)
     auto* share = new QVBoxLayout(m_share);
     share->setContentsMargins(0, 4, 0, 0);
     share->setSpacing(8);
-    m_percentTitle = rewards_ui::plainLabel(m_share);
+    m_percentTitle = plainTextLabel(m_share);
     share->addWidget(m_percentTitle);
     auto* sliderRow = new QHBoxLayout;
     m_slider = new QSlider(Qt::Horizontal, m_share);
@@ -152,7 +146,7 @@ void RewardsAcceptancePage::buildSettings(QWidget* parent, QVBoxLayout* column)
     inner->addWidget(m_share);
 
     auto* saveRow = new QHBoxLayout;
-    m_ownerOnly = rewards_ui::plainLabel(body, ownerOnlyKey);
+    m_ownerOnly = plainTextLabel(body, ownerOnlyKey);
     saveRow->addWidget(m_ownerOnly, 1);
     saveRow->addStretch(0);
     m_saveButton = WidgetStyle::button(saveKey, nullptr, body);
@@ -207,11 +201,11 @@ void RewardsAcceptancePage::rebuild()
     m_frame->showContent();
 
     const RewardsAccount& account = *m_rewards.account();
-    present(m_subtitle, strings.t(u"subtitle"), colors.textMuted, language, VmTextRole::bodyMedium);
+    setStyledText(m_subtitle, strings.t(u"subtitle"), colors.textMuted, language, VmTextRole::bodyMedium);
     WidgetStyle::setVisible(m_notKind, !account.eligibleKind);
-    present(m_notKindText, strings.t(u"notKind"), colors.text, language, VmTextRole::bodyMedium);
+    setStyledText(m_notKindText, strings.t(u"notKind"), colors.text, language, VmTextRole::bodyMedium);
     WidgetStyle::setVisible(m_featureOff, !account.featureEnabled);
-    present(m_featureOff, strings.t(u"featureOff"), colors.text, language, VmTextRole::bodyMedium);
+    setStyledText(m_featureOff, strings.t(u"featureOff"), colors.text, language, VmTextRole::bodyMedium);
     WidgetStyle::setFill(m_featureOff, colors.brandSoft, 12);
     rebuildSettings(language, colors);
     m_how->display(account, m_rewards.maxPercent(), strings, m_money, language, colors);
@@ -229,9 +223,9 @@ void RewardsAcceptancePage::rebuildSettings(const QString& language, const VmCol
     const QString pText = rewards_ui::percentText(QString::number(maxPercent));
     const RewardsStrings::Args p{{QStringLiteral("p"), pText}};
 
-    present(m_switchTitle, strings.t(u"switch"), colors.text, language, VmTextRole::titleSmall, true);
-    present(m_switchHelp, enabled ? strings.t(u"switchOn", p) : strings.t(u"switchOff"), colors.textMuted, language,
-            VmTextRole::bodySmall);
+    setStyledText(m_switchTitle, strings.t(u"switch"), colors.text, language, VmTextRole::titleSmall, true);
+    setStyledText(m_switchHelp, enabled ? strings.t(u"switchOn", p) : strings.t(u"switchOff"), colors.textMuted,
+                  language, VmTextRole::bodySmall);
     {
         const QSignalBlocker quiet(m_switch);
         m_switch->setChecked(enabled);
@@ -239,24 +233,24 @@ void RewardsAcceptancePage::rebuildSettings(const QString& language, const VmCol
     WidgetStyle::setEnabled(m_switch, editable);
 
     WidgetStyle::setVisible(m_share, enabled);
-    present(m_percentTitle, strings.t(u"percent"), colors.text, language, VmTextRole::titleSmall, true);
+    setStyledText(m_percentTitle, strings.t(u"percent"), colors.text, language, VmTextRole::titleSmall, true);
     {
         const QSignalBlocker quiet(m_slider);
         m_slider->setValue(maxPercent);
     }
     WidgetStyle::setEnabled(m_slider, editable);
-    present(m_percentValue, QString::number(maxPercent) + QLatin1Char('%'), colors.text, language,
-            VmTextRole::labelLarge, true);
+    setStyledText(m_percentValue, QString::number(maxPercent) + QLatin1Char('%'), colors.text, language,
+                  VmTextRole::labelLarge, true);
     const qsizetype chip = kShares.indexOf(maxPercent);
     m_chips->setSelected(chip < 0 ? std::nullopt : std::optional<int>(int(chip)));
     WidgetStyle::setEnabled(m_chips, editable);
-    present(m_percentHelp, strings.t(u"percentHelp", p), colors.textMuted, language, VmTextRole::bodySmall);
+    setStyledText(m_percentHelp, strings.t(u"percentHelp", p), colors.textMuted, language, VmTextRole::bodySmall);
 
     WidgetStyle::setVisible(m_saveButton, canEdit);
     WidgetStyle::setText(m_saveButton, strings.t(u"save"));
     WidgetStyle::setEnabled(m_saveButton, m_rewards.canSave());
     WidgetStyle::setVisible(m_ownerOnly, !canEdit);
-    present(m_ownerOnly, strings.t(u"ownerOnly"), colors.outline, language, VmTextRole::bodySmall);
+    setStyledText(m_ownerOnly, strings.t(u"ownerOnly"), colors.outline, language, VmTextRole::bodySmall);
 }
 
 } // namespace velmora

@@ -1,9 +1,11 @@
 #include "velmora_rewards/ui/rewards_balance_card.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/ui/card_column.h"
+#include "velmora_foundation/ui/plain_text_label.h"
 #include "velmora_foundation/ui/style_kinds.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
-#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_rewards/domain/rewards_account.h"
 #include "velmora_rewards/l10n/rewards_strings.h"
 
@@ -13,8 +15,6 @@
 #include <QVBoxLayout>
 
 namespace velmora {
-
-using rewards_ui::present;
 
 namespace {
 
@@ -26,26 +26,20 @@ RewardsBalanceCard::RewardsBalanceCard(QWidget* parent)
     : VmCard(nullptr, QMargins{16, 16, 16, 16}, std::nullopt, 1, parent)
 {
     setObjectName(QStringLiteral("rewards-balance-card"));
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    m_title = rewards_ui::plainLabel(body);
-    column->addWidget(m_title);
-    m_balance = rewards_ui::plainLabel(body, balanceKey);
-    column->addWidget(m_balance);
-    m_help = rewards_ui::plainLabel(body);
-    column->addWidget(m_help);
+    QVBoxLayout* column = cardColumn(this, 8);
+    QWidget* body = column->parentWidget();
+    m_title = addPlainTextLabel(column);
+    m_balance = addPlainTextLabel(column, balanceKey);
+    m_help = addPlainTextLabel(column);
     m_divider = new VmDivider(body);
     m_divider->setFixedHeight(1);
     column->addWidget(m_divider);
-    m_month = rewards_ui::plainLabel(body);
-    column->addWidget(m_month);
+    m_month = addPlainTextLabel(column);
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
         auto* row = new QHBoxLayout;
         row->setSpacing(12);
-        QLabel* label = rewards_ui::plainLabel(body);
-        QLabel* value = rewards_ui::plainLabel(body, kLineKeys[i]);
+        QLabel* label = plainTextLabel(body);
+        QLabel* value = plainTextLabel(body, kLineKeys[i]);
         value->setWordWrap(false);
         value->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
         row->addWidget(label, 1);
@@ -53,23 +47,22 @@ RewardsBalanceCard::RewardsBalanceCard(QWidget* parent)
         column->addLayout(row);
         m_lines[i] = {label, value};
     }
-    setChild(body);
 }
 
 void RewardsBalanceCard::display(const RewardsAccount& account, const RewardsStrings& strings,
                                  const rewards_ui::Money& money, const QString& language, const VmColors& colors)
 {
-    present(m_title, strings.t(u"balanceTitle"), colors.text, language, VmTextRole::titleMedium, true);
-    present(m_balance, money(account.balanceMinor), colors.text, language, VmTextRole::headlineSmall, true);
-    present(m_help, strings.t(u"balanceHelp"), colors.textMuted, language, VmTextRole::bodySmall);
-    present(m_month, strings.t(u"month"), colors.text, language, VmTextRole::titleSmall, true);
+    setStyledText(m_title, strings.t(u"balanceTitle"), colors.text, language, VmTextRole::titleMedium, true);
+    setStyledText(m_balance, money(account.balanceMinor), colors.text, language, VmTextRole::headlineSmall, true);
+    setStyledText(m_help, strings.t(u"balanceHelp"), colors.textMuted, language, VmTextRole::bodySmall);
+    setStyledText(m_month, strings.t(u"month"), colors.text, language, VmTextRole::titleSmall, true);
     const std::array<std::pair<QString, QString>, 3> lines{
         std::pair{strings.t(u"monthRewards"), money(account.rewardsMinor)},
         std::pair{strings.t(u"monthBonus"), money(account.bonusMinor)},
         std::pair{strings.t(u"monthCount"), ltrIsolate(QString::number(account.count))}};
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
-        present(m_lines[i].first, lines[i].first, colors.textMuted, language, VmTextRole::bodyMedium);
-        present(m_lines[i].second, lines[i].second, colors.text, language, VmTextRole::bodyMedium, true);
+        setStyledText(m_lines[i].first, lines[i].first, colors.textMuted, language, VmTextRole::bodyMedium);
+        setStyledText(m_lines[i].second, lines[i].second, colors.text, language, VmTextRole::bodyMedium, true);
     }
 }
 

@@ -2,8 +2,9 @@
 
 #include "velmora_foundation/core/money/saturated_sum.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/card_column.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
-#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_rewards/domain/rewards_account.h"
 #include "velmora_rewards/l10n/rewards_strings.h"
 
@@ -12,19 +13,13 @@
 
 namespace velmora {
 
-using rewards_ui::present;
-
 RewardsHowCard::RewardsHowCard(QWidget* parent) : VmCard(nullptr, QMargins{16, 16, 16, 16}, std::nullopt, 1, parent)
 {
     setObjectName(QStringLiteral("rewards-how"));
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    m_title = rewards_ui::plainLabel(body);
-    column->addWidget(m_title);
-    m_intro = rewards_ui::plainLabel(body);
-    column->addWidget(m_intro);
+    QVBoxLayout* column = cardColumn(this, 8);
+    QWidget* body = column->parentWidget();
+    m_title = addPlainTextLabel(column);
+    m_intro = addPlainTextLabel(column);
     for (std::size_t i = 0; i < m_tiers.size(); ++i) {
         m_tiers[i] = new BidiText(body);
         m_tiers[i]->setObjectName(QStringLiteral("rewards-tier-%1").arg(i + 1));
@@ -36,33 +31,32 @@ RewardsHowCard::RewardsHowCard(QWidget* parent) : VmCard(nullptr, QMargins{16, 1
     m_rules = new BidiText(body);
     m_rules->setObjectName(QStringLiteral("rewards-rules"));
     column->addWidget(m_rules);
-    setChild(body);
 }
 
 void RewardsHowCard::display(const RewardsAccount& account, int maxPercent, const RewardsStrings& strings,
                              const rewards_ui::Money& money, const QString& language, const VmColors& colors)
 {
-    present(m_title, strings.t(u"howTitle"), colors.text, language, VmTextRole::titleMedium, true);
-    present(m_intro, strings.t(u"howIntro"), colors.textMuted, language, VmTextRole::bodyMedium);
+    setStyledText(m_title, strings.t(u"howTitle"), colors.text, language, VmTextRole::titleMedium, true);
+    setStyledText(m_intro, strings.t(u"howIntro"), colors.textMuted, language, VmTextRole::bodyMedium);
     const QString bullet = QStringLiteral("• ");
     const auto tier = [&](qint64 bp) {
         return RewardsStrings::Args{{QStringLiteral("p"), rewards_ui::percentText(RewardsTiers::percent(bp))}};
     };
-    present(m_tiers[0], bullet + strings.t(u"tierUnder", tier(account.tiers.underHalfBp)), colors.text, language,
-            VmTextRole::bodyMedium);
-    present(m_tiers[1], bullet + strings.t(u"tierHalf", tier(account.tiers.halfToFullBp)), colors.text, language,
-            VmTextRole::bodyMedium);
-    present(m_tiers[2], bullet + strings.t(u"tierFull"), colors.text, language, VmTextRole::bodyMedium);
+    setStyledText(m_tiers[0], bullet + strings.t(u"tierUnder", tier(account.tiers.underHalfBp)), colors.text, language,
+                  VmTextRole::bodyMedium);
+    setStyledText(m_tiers[1], bullet + strings.t(u"tierHalf", tier(account.tiers.halfToFullBp)), colors.text, language,
+                  VmTextRole::bodyMedium);
+    setStyledText(m_tiers[2], bullet + strings.t(u"tierFull"), colors.text, language, VmTextRole::bodyMedium);
 
     const qint64 rewards = maxPercent * RewardsTiers::exampleAmountMinor / 100;
     const qint64 got = saturatedSum(rewards, account.tiers.bonus(rewards));
-    present(m_example,
-            strings.t(u"example", {{QStringLiteral("total"), money(RewardsTiers::exampleAmountMinor)},
-                                   {QStringLiteral("rewards"), money(rewards)},
-                                   {QStringLiteral("got"), money(got)}}),
-            colors.text, language, VmTextRole::bodyMedium, true);
-    present(m_rules, strings.t(u"rules", {{QStringLiteral("cap"), money(account.partnerMonthlyCapMinor)}}),
-            colors.textMuted, language, VmTextRole::bodySmall);
+    setStyledText(m_example,
+                  strings.t(u"example", {{QStringLiteral("total"), money(RewardsTiers::exampleAmountMinor)},
+                                         {QStringLiteral("rewards"), money(rewards)},
+                                         {QStringLiteral("got"), money(got)}}),
+                  colors.text, language, VmTextRole::bodyMedium, true);
+    setStyledText(m_rules, strings.t(u"rules", {{QStringLiteral("cap"), money(account.partnerMonthlyCapMinor)}}),
+                  colors.textMuted, language, VmTextRole::bodySmall);
 }
 
 } // namespace velmora

@@ -1,7 +1,10 @@
 #include "velmora_rewards/ui/rewards_recent_card.h"
 
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/card_column.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/flush_layout.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_rewards/l10n/rewards_strings.h"
@@ -10,8 +13,6 @@
 #include <QVBoxLayout>
 
 namespace velmora {
-
-using rewards_ui::present;
 
 namespace {
 
@@ -28,8 +29,9 @@ QWidget* operationLine(const RewardsOperation& operation, int index, const Rewar
     const QString prefix = QString::fromLatin1(RewardsRecentCard::lineKeyPrefix) + QString::number(index);
     auto* title = new BidiText(line);
     title->setObjectName(prefix + QStringLiteral("-title"));
-    present(title, strings.t(QString(QStringLiteral("sec_") + operation.sector)) + kSep + money(operation.amountMinor),
-            colors.text, language, VmTextRole::bodyMedium, true);
+    setStyledText(title,
+                  strings.t(QString(QStringLiteral("sec_") + operation.sector)) + kSep + money(operation.amountMinor),
+                  colors.text, language, VmTextRole::bodyMedium, true);
     column->addWidget(title);
     QStringList details{strings.t(QString(QStringLiteral("st_") + operation.status))};
     if (operation.bonusMinor > 0)
@@ -38,7 +40,7 @@ QWidget* operationLine(const RewardsOperation& operation, int index, const Rewar
         details.append(strings.t(u"capped"));
     auto* detail = new BidiText(line);
     detail->setObjectName(prefix + QStringLiteral("-detail"));
-    present(detail, details.join(kSep), colors.textMuted, language, VmTextRole::bodySmall);
+    setStyledText(detail, details.join(kSep), colors.textMuted, language, VmTextRole::bodySmall);
     column->addWidget(detail);
     return line;
 }
@@ -49,27 +51,19 @@ RewardsRecentCard::RewardsRecentCard(QWidget* parent)
     : VmCard(nullptr, QMargins{16, 16, 16, 16}, std::nullopt, 1, parent)
 {
     setObjectName(QStringLiteral("rewards-recent"));
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    m_title = rewards_ui::plainLabel(body);
-    column->addWidget(m_title);
-    m_none = rewards_ui::plainLabel(body, noneKey);
-    column->addWidget(m_none);
-    m_lines = new QWidget(body);
-    m_column = new QVBoxLayout(m_lines);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(4);
+    QVBoxLayout* column = cardColumn(this, 8);
+    m_title = addPlainTextLabel(column);
+    m_none = addPlainTextLabel(column, noneKey);
+    m_lines = new QWidget(column->parentWidget());
+    m_column = flushColumn(m_lines, 4);
     column->addWidget(m_lines);
-    setChild(body);
 }
 
 void RewardsRecentCard::display(const QList<RewardsOperation>& recent, const RewardsStrings& strings,
                                 const rewards_ui::Money& money, const QString& language, const VmColors& colors)
 {
-    present(m_title, strings.t(u"recent"), colors.text, language, VmTextRole::titleMedium, true);
-    present(m_none, strings.t(u"none"), colors.textMuted, language, VmTextRole::bodyMedium);
+    setStyledText(m_title, strings.t(u"recent"), colors.text, language, VmTextRole::titleMedium, true);
+    setStyledText(m_none, strings.t(u"none"), colors.textMuted, language, VmTextRole::bodyMedium);
     WidgetStyle::setVisible(m_none, recent.isEmpty());
     WidgetStyle::setVisible(m_lines, !recent.isEmpty());
     if (recent == m_shown && language == m_shownLanguage && colors.text == m_shownInk && m_column->count() > 0)

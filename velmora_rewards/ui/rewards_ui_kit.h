@@ -1,34 +1,16 @@
 #pragma once
 
-#include "velmora_foundation/ui/theme/vm_text_spec.h"
-
-#include <QColor>
 #include <QString>
 
 #include <functional>
 
-class QLabel;
-class QWidget;
-
 namespace velmora {
 
-class BidiText;
-
-// What the rewards cards share: the money formatter they are handed, and small label helpers.
+// What the rewards cards share: the money formatter they are handed, and the percent they show.
 namespace rewards_ui {
 
 // An amount in minor units as the application shows money.
 using Money = std::function<QString(qint64 amountMinor)>;
-
-// A wrapping plain-text label named `key` when given.
-QLabel* plainLabel(QWidget* parent, const char* key = nullptr);
-
-// Sets a label's text and style in one step.
-void present(QLabel* label, const QString& text, const QColor& color, const QString& language, VmTextRole role,
-             bool bold = false);
-// The same for a sentence that holds isolated numbers or amounts.
-void present(BidiText* text, const QString& value, const QColor& color, const QString& language, VmTextRole role,
-             bool bold = false);
 
 // U+2066 + percent + "%" + U+2069.
 QString percentText(const QString& percent);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 namespace velmora {
 
 class ApiException;
@@ -11,5 +13,8 @@ enum class ShopError { none, network, forbidden, planLocked, generic };
 // No answer (status 0) is `network`, the plan's refusal `planLocked`, any other 403 `forbidden`,
 // any other status `generic`.
 ShopError mapShopError(const ApiException& error);
+// The same, with every status of `forbidden` read as `forbidden` (an endpoint that also answers a
+// 404, or a 400, for what this user may not see).
+ShopError mapShopError(const ApiException& error, std::initializer_list<int> forbidden);
 
 } // namespace velmora

@@ -160,6 +160,14 @@ std::optional<QDateTime> JsonRecordReader::checkedTime(JsonKey key) const
     return parseTime(value);
 }
 
+QDateTime JsonRecordReader::requiredTime(JsonKey key) const
+{
+    const std::optional<QDateTime> time = checkedTime(key);
+    if (!time)
+        fail(key, "a date-time");
+    return *time;
+}
+
 QJsonArray JsonRecordReader::list(JsonKey key) const
 {
     const QJsonValue value = key.in(m_object);

@@ -83,6 +83,8 @@ public:
     std::optional<QDateTime> time(JsonKey key) const;
     // As time(), but a present value that is not a text is a fault.
     std::optional<QDateTime> checkedTime(JsonKey key) const;
+    // As checkedTime(), but a time must be there: absent, or a text that does not parse, is a fault.
+    QDateTime requiredTime(JsonKey key) const;
 
     // A list; absent gives the empty list.
     QJsonArray list(JsonKey key) const;

@@ -36,4 +36,22 @@ template <class T> QCoro::Task<Settled<T>> settle(QCoro::Task<T> task)
     co_return settled;
 }
 
+// The end of a task without a value: what it threw, or null when it ended well. (A task's value
+// cannot be an exception_ptr itself: QCoro keeps its value and its failure in one variant.)
+struct SettledDone
+{
+    std::exception_ptr failure;
+};
+
+inline QCoro::Task<SettledDone> settleDone(QCoro::Task<> task)
+{
+    SettledDone settled;
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        settled.failure = std::current_exception();
+    }
+    co_return settled;
+}
+
 } // namespace velmora

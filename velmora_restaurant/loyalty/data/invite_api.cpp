@@ -1,6 +1,7 @@
 #include "velmora_restaurant/loyalty/data/invite_api.h"
 
 #include "velmora_foundation/core/api/api_client.h"
+#include "velmora_foundation/core/api/get_record.h"
 #include "velmora_foundation/core/api/organization_path.h"
 #include "velmora_foundation/core/json/json_answer.h"
 
@@ -10,16 +11,12 @@ InviteApi::InviteApi(ApiClient& client) : m_client{client} {}
 
 QCoro::Task<InviteInfo> InviteApi::info(QString org)
 {
-    auto call = m_client.getJson(organizationPath(org, u"invite"));
-    const QJsonValue answer = co_await std::move(call);
-    co_return readRecord("invite", &InviteInfo::fromJson, requireObject(answer, "invite"));
+    return getRecord(&m_client, organizationPath(org, u"invite"), "invite", &InviteInfo::fromJson);
 }
 
 QCoro::Task<InviteStats> InviteApi::stats(QString org)
 {
-    auto call = m_client.getJson(organizationPath(org, u"invite/stats"));
-    const QJsonValue answer = co_await std::move(call);
-    co_return readRecord("invite stats", &InviteStats::fromJson, requireObject(answer, "invite stats"));
+    return getRecord(&m_client, organizationPath(org, u"invite/stats"), "invite stats", &InviteStats::fromJson);
 }
 
 QCoro::Task<InviteInfo> InviteApi::setWelcome(QString org, std::optional<WelcomeTexts> message)

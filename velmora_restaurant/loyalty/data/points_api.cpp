@@ -1,6 +1,7 @@
 #include "velmora_restaurant/loyalty/data/points_api.h"
 
 #include "velmora_foundation/core/api/api_client.h"
+#include "velmora_foundation/core/api/get_record.h"
 #include "velmora_foundation/core/api/organization_path.h"
 #include "velmora_foundation/core/json/json_answer.h"
 
@@ -20,9 +21,7 @@ PointsApi::PointsApi(ApiClient& client) : m_client{client} {}
 
 QCoro::Task<PointsSummary> PointsApi::summary(QString org)
 {
-    auto call = m_client.getJson(pointsPath(org));
-    const QJsonValue answer = co_await std::move(call);
-    co_return readRecord("points summary", &PointsSummary::fromJson, requireObject(answer, "points summary"));
+    return getRecord(&m_client, pointsPath(org), "points summary", &PointsSummary::fromJson);
 }
 
 QCoro::Task<QList<PointsEntry>> PointsApi::history(QString org)
@@ -35,9 +34,7 @@ QCoro::Task<QList<PointsEntry>> PointsApi::history(QString org)
 
 QCoro::Task<WithdrawalStatus> PointsApi::withdrawals(QString org)
 {
-    auto call = m_client.getJson(pointsPath(org, u"withdrawals"));
-    const QJsonValue answer = co_await std::move(call);
-    co_return readRecord("withdrawal status", &WithdrawalStatus::fromJson, requireObject(answer, "withdrawal status"));
+    return getRecord(&m_client, pointsPath(org, u"withdrawals"), "withdrawal status", &WithdrawalStatus::fromJson);
 }
 
 QCoro::Task<> PointsApi::requestWithdrawal(QString org, qint64 amountMinor, QString reference)

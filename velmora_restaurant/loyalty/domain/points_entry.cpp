@@ -69,10 +69,7 @@ PointsEntry PointsEntry::fromJson(const QJsonObject& json)
     entry.shortReference = reference.shortReference;
     entry.refNumber = reader.optionalInteger("refNumber");
     entry.amountMinor = reader.requiredInteger("amountMinor");
-    const std::optional<QDateTime> createdAt = reader.checkedTime("createdAt");
-    if (!createdAt)
-        reader.fail("createdAt", "a date-time");
-    entry.createdAt = *createdAt;
+    entry.createdAt = reader.requiredTime("createdAt");
     return entry;
 }
 

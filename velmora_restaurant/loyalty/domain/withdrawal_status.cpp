@@ -11,10 +11,7 @@ WithdrawalRequest WithdrawalRequest::fromJson(const QJsonObject& json)
     request.id = reader.requiredText("id");
     request.amountMinor = reader.requiredInteger("amountMinor");
     request.status = reader.requiredText("status");
-    const std::optional<QDateTime> createdAt = reader.checkedTime("createdAt");
-    if (!createdAt)
-        reader.fail("createdAt", "a date-time");
-    request.createdAt = *createdAt;
+    request.createdAt = reader.requiredTime("createdAt");
     return request;
 }
 

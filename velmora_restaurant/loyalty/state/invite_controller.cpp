@@ -1,13 +1,12 @@
 #include "velmora_restaurant/loyalty/state/invite_controller.h"
 
 #include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/api/failure_log.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/tasks/settled.h"
 #include "velmora_restaurant/loyalty/data/invite_api.h"
 #include "velmora_restaurant/loyalty/domain/loyalty_log_tag.h"
-#include "velmora_restaurant/loyalty/state/loyalty_failure.h"
 
-#include <QDebug>
 #include <QPointer>
 
 #include <exception>
@@ -17,7 +16,7 @@ namespace velmora {
 
 InviteController::InviteController(InviteApi& api, QString restaurantId, std::chrono::milliseconds interval,
                                    QObject* parent)
-    : QObject{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_interval{interval}
+    : DisposableNotifier{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_interval{interval}
 {
     connect(&m_timer, &SecondTimer::timeout, this, [this] { launchTask(refresh(true), kLoyaltyLogTag, this); });
     // Nothing shows it yet.
@@ -31,7 +30,7 @@ InviteController::~InviteController()
 
 void InviteController::start()
 {
-    if (m_disposed)
+    if (isDisposed())
         return;
     launchTask(refresh(false), kLoyaltyLogTag, this);
     m_timer.setInterval(m_interval);
@@ -52,7 +51,7 @@ void InviteController::setWatchedBy(const QObject* viewer, bool watched)
 
 QCoro::Task<> InviteController::refresh(bool quiet)
 {
-    if (m_refreshing || m_disposed)
+    if (m_refreshing || isDisposed())
         co_return;
     const QPointer<InviteController> self(this);
     const quint64 savesBefore = m_saves;
@@ -76,8 +75,8 @@ QCoro::Task<> InviteController::refresh(bool quiet)
             m_info = std::move(info.value);
         m_stats = std::move(stats.value);
         m_error = InviteError::none;
-    } else if (const std::optional<ApiException> refusal = refusalOf(failure, passedOn)) {
-        qDebug().noquote() << kLoyaltyLogTag << "invite not refreshed:" << refusal->status() << refusal->code();
+    } else if (const std::optional<ApiException> refusal =
+                   loggedRefusal(kLoyaltyLogTag, "invite not refreshed:", failure, passedOn)) {
         if (!(quiet && m_info))
             m_error = mapInviteError(*refusal);
     }
@@ -103,8 +102,8 @@ QCoro::Task<bool> InviteController::saveWelcome(std::optional<WelcomeTexts> mess
     if (stored.value) {
         m_info = std::move(stored.value);
         ++m_saves;
-    } else if (const std::optional<ApiException> refusal = refusalOf(stored.failure, passedOn)) {
-        qDebug().noquote() << kLoyaltyLogTag << "welcome message not saved:" << refusal->status() << refusal->code();
+    } else {
+        loggedRefusal(kLoyaltyLogTag, "welcome message not saved:", stored.failure, passedOn);
     }
     m_saving = false;
     notify();
@@ -115,17 +114,8 @@ QCoro::Task<bool> InviteController::saveWelcome(std::optional<WelcomeTexts> mess
 
 void InviteController::dispose()
 {
-    if (m_disposed)
-        return;
-    m_disposed = true;
-    m_timer.stop();
-    disconnect(this, &InviteController::changed, nullptr, nullptr);
-}
-
-void InviteController::notify()
-{
-    if (!m_disposed)
-        emit changed();
+    if (stopNotifying())
+        m_timer.stop();
 }
 
 } // namespace velmora

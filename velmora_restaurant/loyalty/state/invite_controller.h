@@ -1,10 +1,10 @@
 #pragma once
 
+#include "velmora_foundation/core/tasks/disposable_notifier.h"
 #include "velmora_foundation/core/tasks/second_timer.h"
 #include "velmora_restaurant/loyalty/domain/invite_error.h"
 #include "velmora_restaurant/loyalty/domain/invite_info.h"
 
-#include <QObject>
 #include <QSet>
 #include <QString>
 
@@ -22,7 +22,7 @@ class InviteApi;
 // never dropped: a failed quiet refresh changes nothing, a failed loud one only sets the error. One
 // refresh and one save run at a time; a refresh begun before a save that stored a message never puts
 // the older message back.
-class InviteController : public QObject
+class InviteController : public DisposableNotifier
 {
     Q_OBJECT
     Q_DISABLE_COPY(InviteController)
@@ -43,7 +43,6 @@ public:
     bool loading() const { return m_loading; }
     bool saving() const { return m_saving; }
     bool refreshing() const { return m_refreshing; }
-    bool isDisposed() const { return m_disposed; }
     bool isTimerActive() const { return m_timer.isActive(); }
 
     // Refreshes now (not quietly) and then quietly every interval while watched; a second start
@@ -65,12 +64,7 @@ public:
     // Stops the timer and notifies nobody any more; no refresh starts after it.
     void dispose();
 
-signals:
-    void changed();
-
 private:
-    void notify();
-
     InviteApi& m_api;
     QString m_restaurantId;
     std::chrono::milliseconds m_interval;
@@ -80,7 +74,6 @@ private:
     bool m_loading{true};
     bool m_saving{false};
     bool m_refreshing{false};
-    bool m_disposed{false};
     // Counts the messages stored by saves: a refresh that began before one keeps the stored info.
     quint64 m_saves{0};
     SecondTimer m_timer;

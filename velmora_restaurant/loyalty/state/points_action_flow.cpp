@@ -1,9 +1,9 @@
 #include "velmora_restaurant/loyalty/state/points_action_flow.h"
 
+#include "velmora_foundation/core/api/failure_log.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/loyalty/domain/loyalty_log_tag.h"
 #include "velmora_restaurant/loyalty/domain/points_reference.h"
-#include "velmora_restaurant/loyalty/state/loyalty_failure.h"
 #include "velmora_restaurant/loyalty/state/points_controller.h"
 
 namespace velmora {

@@ -1,11 +1,11 @@
 #include "velmora_restaurant/loyalty/state/points_controller.h"
 
 #include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/api/failure_log.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/settled.h"
 #include "velmora_restaurant/loyalty/data/points_api.h"
 #include "velmora_restaurant/loyalty/domain/loyalty_log_tag.h"
-#include "velmora_restaurant/loyalty/state/loyalty_failure.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -21,7 +21,8 @@ PointsController::PointsController(PointsApi& api, QString restaurantId, bool is
 
 PointsController::PointsController(PointsApi& api, QString restaurantId, bool isOwner, const Clock& clock,
                                    QObject* parent)
-    : QObject{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_isOwner{isOwner}, m_clock{clock}
+    : DisposableNotifier{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_isOwner{isOwner}, m_clock{
+                                                                                                               clock}
 {
 }
 
@@ -37,7 +38,7 @@ QString PointsController::errorCode(const ApiException& error)
 
 QCoro::Task<> PointsController::refresh(bool quiet)
 {
-    if (m_refreshing || m_disposed)
+    if (m_refreshing || isDisposed())
         co_return;
     const QPointer<PointsController> self(this);
     m_refreshing = true;
@@ -74,8 +75,8 @@ QCoro::Task<> PointsController::refresh(bool quiet)
                 co_return;
             m_withdrawals = std::move(status);
         }
-    } else if (const std::optional<ApiException> refusal = refusalOf(failure, passedOn)) {
-        qDebug().noquote() << kLoyaltyLogTag << "points not refreshed:" << refusal->status() << refusal->code();
+    } else if (const std::optional<ApiException> refusal =
+                   loggedRefusal(kLoyaltyLogTag, "points not refreshed:", failure, passedOn)) {
         if (!m_summary || !quiet)
             m_error = errorCode(*refusal);
     }
@@ -170,16 +171,7 @@ QCoro::Task<void> PointsController::saveRewards(bool enabled, int maxPercent)
 
 void PointsController::dispose()
 {
-    if (m_disposed)
-        return;
-    m_disposed = true;
-    disconnect(this, &PointsController::changed, nullptr, nullptr);
-}
-
-void PointsController::notify()
-{
-    if (!m_disposed)
-        emit changed();
+    stopNotifying();
 }
 
 } // namespace velmora

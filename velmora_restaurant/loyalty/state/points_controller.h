@@ -1,12 +1,12 @@
 #pragma once
 
+#include "velmora_foundation/core/tasks/disposable_notifier.h"
 #include "velmora_restaurant/loyalty/domain/points_entry.h"
 #include "velmora_restaurant/loyalty/domain/points_summary.h"
 #include "velmora_restaurant/loyalty/domain/withdrawal_status.h"
 
 #include <QJsonObject>
 #include <QList>
-#include <QObject>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -28,7 +28,7 @@ class PointsApi;
 // only sets the error. A manager never asks for the withdrawal status; an owner whose withdrawal
 // request fails simply has none (no error). Errors are codes: the platform's error code, or
 // "NETWORK" when no answer came.
-class PointsController : public QObject
+class PointsController : public DisposableNotifier
 {
     Q_OBJECT
     Q_DISABLE_COPY(PointsController)
@@ -54,7 +54,6 @@ public:
     const std::optional<QString>& error() const { return m_error; }
     bool busy() const { return m_busy; }
     bool refreshing() const { return m_refreshing; }
-    bool isDisposed() const { return m_disposed; }
     // The clock the references of this restaurant's actions are made from.
     const Clock& clock() const { return m_clock; }
 
@@ -84,9 +83,6 @@ public:
     // without one).
     static QString errorCode(const ApiException& error);
 
-signals:
-    void changed();
-
 private:
     enum class Action { redeem, gift, withdraw };
     struct ActionRequest
@@ -100,7 +96,6 @@ private:
     QCoro::Task<std::optional<QString>> run(ActionRequest request);
     // Starts the request of an action (not a coroutine: the API's own tasks take their values).
     QCoro::Task<> send(const ActionRequest& request);
-    void notify();
 
     PointsApi& m_api;
     QString m_restaurantId;
@@ -113,7 +108,6 @@ private:
     std::optional<QString> m_error;
     bool m_busy{false};
     bool m_refreshing{false};
-    bool m_disposed{false};
 };
 
 } // namespace velmora

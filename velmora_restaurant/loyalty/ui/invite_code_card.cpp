@@ -2,10 +2,11 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/ui/card_column.h"
 #include "velmora_foundation/ui/elided_text.h"
-#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/qr_view.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/loyalty/domain/loyalty_log_tag.h"
@@ -30,12 +31,10 @@ InviteCodeCard::InviteCodeCard(std::function<QString()> restaurantName, QWidget*
     : VmCard(nullptr, QMargins(16, 16, 16, 12), std::nullopt, 1, parent), m_restaurantName(std::move(restaurantName))
 {
     setObjectName(QString::fromLatin1(key));
-    auto* body = new QWidget;
-    QVBoxLayout* column = flushColumn(body, 12);
-    m_title = WidgetStyle::label(body, "invite-code-title");
-    m_title->setTextFormat(Qt::PlainText);
+    QVBoxLayout* column = cardColumn(this, 12);
+    QWidget* body = column->parentWidget();
+    m_title = addPlainTextLabel(column, "invite-code-title");
     m_title->setAlignment(Qt::AlignCenter);
-    column->addWidget(m_title);
 
     m_qrFrame = new QWidget(body);
     m_qrFrame->setObjectName(QStringLiteral("invite-qr-frame"));
@@ -72,7 +71,6 @@ InviteCodeCard::InviteCodeCard(std::function<QString()> restaurantName, QWidget*
     m_download = WidgetStyle::button(downloadKey, "text", body);
     m_download->setIconSize(QSize(20, 20));
     column->addWidget(m_download, 0, Qt::AlignHCenter);
-    setChild(body);
 
     connect(m_copy, &QPushButton::clicked, this, [this] { copyInviteLink(this, m_info.link, m_language); });
     connect(m_share, &QPushButton::clicked, this,
@@ -90,8 +88,8 @@ void InviteCodeCard::display(const InviteInfo& info, const QString& language)
     m_info = info;
     m_language = language;
     const VmColors& colors = vm(this);
-    WidgetStyle::setText(m_title, invite_texts::codeTitle.pick(language));
-    WidgetStyle::setTextStyle(m_title, colors.text, language, VmTextRole::titleMedium, true);
+    setStyledText(m_title, invite_texts::codeTitle.pick(language), colors.text, language, VmTextRole::titleMedium,
+                  true);
     // The same link keeps its matrix.
     m_qr->setText(info.link);
     WidgetStyle::setFill(m_qrFrame, Qt::white, 12, colors.text, kFrameBorder);

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/loyalty/l10n/invite_texts.h"
@@ -50,12 +51,9 @@ void InviteHeader::display(const QString& language)
 {
     // The band keeps the brand's colours in both themes.
     const QColor navy = vm(this).navy;
-    WidgetStyle::setText(m_partners, invite_texts::partners.pick(language));
-    WidgetStyle::setTextStyle(m_partners, navy, language, VmTextRole::labelLarge, true);
-    WidgetStyle::setText(m_title, invite_texts::title.pick(language));
-    WidgetStyle::setTextStyle(m_title, navy, language, VmTextRole::headlineSmall, true);
-    WidgetStyle::setText(m_line, invite_texts::headerLine.pick(language));
-    WidgetStyle::setTextStyle(m_line, navy, language, VmTextRole::bodyMedium);
+    setStyledText(m_partners, invite_texts::partners.pick(language), navy, language, VmTextRole::labelLarge, true);
+    setStyledText(m_title, invite_texts::title.pick(language), navy, language, VmTextRole::headlineSmall, true);
+    setStyledText(m_line, invite_texts::headerLine.pick(language), navy, language, VmTextRole::bodyMedium);
     if (m_backButton) {
         m_backButton->setIcon(Icons::icon(IconName::back, navy, layoutDirection()));
         m_backButton->setToolTip(words::back.pick(language));

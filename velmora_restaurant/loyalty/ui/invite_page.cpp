@@ -3,13 +3,14 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/card_column.h"
 #include "velmora_foundation/ui/centred_column.h"
 #include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/load_frame.h"
 #include "velmora_foundation/ui/plain_text_label.h"
-#include "velmora_foundation/ui/plan_page_link.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -69,8 +70,7 @@ InvitePage::InvitePage(InviteController& controller, LocaleController& locale, s
     QVBoxLayout* body = flushColumn(m_body, 16);
     m_codeCard = new InviteCodeCard([this] { return m_restaurantName ? m_restaurantName() : QString(); }, m_body);
     body->addWidget(m_codeCard);
-    m_placesHeading = plainTextLabel(m_body, "invite-places-heading");
-    body->addWidget(m_placesHeading);
+    m_placesHeading = addPlainTextLabel(body, "invite-places-heading");
     auto* places = new QGridLayout;
     places->setSpacing(12);
     for (std::size_t i = 0; i < m_places.size(); ++i) {
@@ -91,19 +91,16 @@ InvitePage::InvitePage(InviteController& controller, LocaleController& locale, s
     m_reward = new InviteRewardCard(m_body);
     body->addWidget(m_reward);
 
-    auto* welcome = new QWidget;
-    QVBoxLayout* welcomeColumn = flushColumn(welcome, 6);
-    m_welcomeTitle = plainTextLabel(welcome, "invite-welcome-title");
-    welcomeColumn->addWidget(m_welcomeTitle);
-    m_welcomeLine = plainTextLabel(welcome, "invite-welcome-line");
-    welcomeColumn->addWidget(m_welcomeLine);
-    m_edit = WidgetStyle::button(editKey, nullptr, welcome);
+    auto* welcomeCard = new VmCard(nullptr, QMargins(16, 16, 16, 16), std::nullopt, 1, m_body);
+    welcomeCard->setObjectName(QStringLiteral("invite-welcome-card"));
+    m_welcomeCard = welcomeCard;
+    QVBoxLayout* welcomeColumn = cardColumn(welcomeCard, 6);
+    m_welcomeTitle = addPlainTextLabel(welcomeColumn, "invite-welcome-title");
+    m_welcomeLine = addPlainTextLabel(welcomeColumn, "invite-welcome-line");
+    m_edit = WidgetStyle::button(editKey, nullptr, welcomeColumn->parentWidget());
     welcomeColumn->addWidget(m_edit, 0, Qt::AlignLeading);
-    m_welcomeCard = new VmCard(welcome, QMargins(16, 16, 16, 16), std::nullopt, 1, m_body);
-    m_welcomeCard->setObjectName(QStringLiteral("invite-welcome-card"));
     body->addWidget(m_welcomeCard);
-    m_note = plainTextLabel(m_body, "invite-note");
-    body->addWidget(m_note);
+    m_note = addPlainTextLabel(body, "invite-note");
     column->addWidget(m_body);
     m_scroll->setWidget(list);
     // The page's fill shows through the list.
@@ -144,24 +141,19 @@ void InvitePage::rebuild()
     WidgetStyle::setVisible(m_body, info.has_value());
     if (!info) {
         const InviteError error = m_controller.error();
-        const bool loading = m_controller.loading();
         const bool planLocked = error == InviteError::planLocked;
-        PlanPageLink::follow(m_plan, !loading && planLocked, language);
-        if (loading)
-            m_frame->showLoading();
-        else
-            m_frame->showMessage(
-                planLocked ? words::errorPlanLocked.pick(language)
-                           : (error == InviteError::forbidden ? invite_texts::noAccess : invite_texts::loadFailed)
-                                 .pick(language),
-                language,
-                error == InviteError::forbidden || planLocked ? QString() : invite_texts::retry.pick(language));
+        showLoyaltyLoad(
+            m_frame, m_plan, m_controller.loading(), planLocked,
+            planLocked
+                ? words::errorPlanLocked.pick(language)
+                : (error == InviteError::forbidden ? invite_texts::noAccess : invite_texts::loadFailed).pick(language),
+            error == InviteError::forbidden || planLocked ? QString() : invite_texts::retry.pick(language), language);
         return;
     }
 
     m_codeCard->display(*info, language);
-    WidgetStyle::setText(m_placesHeading, invite_texts::placesHeading.pick(language));
-    WidgetStyle::setTextStyle(m_placesHeading, colors.text, language, VmTextRole::titleMedium, true);
+    setStyledText(m_placesHeading, invite_texts::placesHeading.pick(language), colors.text, language,
+                  VmTextRole::titleMedium, true);
     for (std::size_t i = 0; i < m_places.size(); ++i) {
         QLabel* place = m_places[i];
         WidgetStyle::setText(place, kPlaces[i]->pick(language));
@@ -171,13 +163,12 @@ void InvitePage::rebuild()
     }
     m_stats->display(m_controller.stats(), language);
     m_reward->display(info->rewardMinor, language);
-    WidgetStyle::setText(m_welcomeTitle, invite_texts::welcomeTitle.pick(language));
-    WidgetStyle::setTextStyle(m_welcomeTitle, colors.text, language, VmTextRole::titleMedium, true);
-    WidgetStyle::setText(m_welcomeLine, invite_texts::welcomeLine.pick(language));
-    WidgetStyle::setTextStyle(m_welcomeLine, colors.textMuted, language, VmTextRole::bodyMedium);
+    setStyledText(m_welcomeTitle, invite_texts::welcomeTitle.pick(language), colors.text, language,
+                  VmTextRole::titleMedium, true);
+    setStyledText(m_welcomeLine, invite_texts::welcomeLine.pick(language), colors.textMuted, language,
+                  VmTextRole::bodyMedium);
     WidgetStyle::setText(m_edit, invite_texts::edit.pick(language));
-    WidgetStyle::setText(m_note, invite_texts::closingNote.pick(language));
-    WidgetStyle::setTextStyle(m_note, colors.textMuted, language, VmTextRole::bodySmall);
+    setStyledText(m_note, invite_texts::closingNote.pick(language), colors.textMuted, language, VmTextRole::bodySmall);
 }
 
 void InvitePage::openEditor()

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/message_box.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/loyalty/domain/loyalty_log_tag.h"
@@ -56,12 +57,11 @@ void InviteRewardCard::display(qint64 rewardMinor, const QString& language)
     WidgetStyle::setVisible(m_text, !rewarded);
     WidgetStyle::setVisible(m_label, rewarded);
     WidgetStyle::setVisible(m_amount, rewarded);
-    WidgetStyle::setText(m_text, invite_texts::rewardNone.pick(language));
-    WidgetStyle::setTextStyle(m_text, colors.text, language, VmTextRole::bodyMedium);
-    WidgetStyle::setText(m_label, invite_texts::rewardLabel.pick(language));
-    WidgetStyle::setTextStyle(m_label, colors.textMuted, language, VmTextRole::labelLarge);
-    WidgetStyle::setText(m_amount, rewarded ? money(language, rewardMinor) : QString());
-    WidgetStyle::setTextStyle(m_amount, colors.text, language, VmTextRole::headlineSmall, true);
+    setStyledText(m_text, invite_texts::rewardNone.pick(language), colors.text, language, VmTextRole::bodyMedium);
+    setStyledText(m_label, invite_texts::rewardLabel.pick(language), colors.textMuted, language,
+                  VmTextRole::labelLarge);
+    setStyledText(m_amount, rewarded ? money(language, rewardMinor) : QString(), colors.text, language,
+                  VmTextRole::headlineSmall, true);
     WidgetStyle::setText(m_how, invite_texts::rewardHow.pick(language));
 }
 

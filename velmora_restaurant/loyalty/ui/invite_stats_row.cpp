@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/flush_layout.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/loyalty/l10n/invite_texts.h"
@@ -48,10 +49,9 @@ void InviteStatsRow::display(const std::optional<InviteStats>& stats, const QStr
         Tile& tile = m_tiles[i];
         const bool highlighted = i == 2;
         WidgetStyle::setFill(tile.box, highlighted ? colors.brandSoft : colors.surface, 14, colors.outlineVariant);
-        WidgetStyle::setText(tile.value, stats ? ltrIsolate(QString::number(counts[i])) : QStringLiteral("—"));
-        WidgetStyle::setTextStyle(tile.value, colors.text, language, VmTextRole::headlineMedium, true);
-        WidgetStyle::setText(tile.caption, captions[i]->pick(language));
-        WidgetStyle::setTextStyle(tile.caption, colors.textMuted, language, VmTextRole::labelMedium);
+        setStyledText(tile.value, stats ? ltrIsolate(QString::number(counts[i])) : QStringLiteral("—"), colors.text,
+                      language, VmTextRole::headlineMedium, true);
+        setStyledText(tile.caption, captions[i]->pick(language), colors.textMuted, language, VmTextRole::labelMedium);
     }
 }
 

@@ -139,33 +139,28 @@ FeatureEntry loyaltyFeature()
                                .refresh = refreshQuietly};
     // One More entry for owners and managers, named after what the page holds: the invitations
     // alone, or the customers' loyalty with the points beside them.
-    const auto entryFor = [](bool withPoints) {
-        return [withPoints](const FeatureSession& session) {
-            return session.can.manage() && session.controllers.find<InviteController>() != nullptr &&
-                   (session.controllers.find<PointsController>() != nullptr) == withPoints;
-        };
+    const auto entryFor = [](bool withPoints, const UiText* title) {
+        return FeatureTile{.rank = 15,
+                           .key = "more-invite",
+                           .icon = int(IconName::qrCode),
+                           .title = title,
+                           .shows =
+                               [withPoints](const FeatureSession& session) {
+                                   return session.can.manage() &&
+                                          session.controllers.find<InviteController>() != nullptr &&
+                                          (session.controllers.find<PointsController>() != nullptr) == withPoints;
+                               },
+                           .open = openLoyalty};
     };
-    const FeatureTile invite{.rank = 15,
-                             .key = "more-invite",
-                             .icon = int(IconName::qrCode),
-                             .title = &invite_texts::moreEntry,
-                             .shows = entryFor(false),
-                             .open = openLoyalty};
-    const FeatureTile loyalty{.rank = 15,
-                              .key = "more-invite",
-                              .icon = int(IconName::qrCode),
-                              .title = &loyalty_texts::moreEntry,
-                              .shows = entryFor(true),
-                              .open = openLoyalty};
-    return FeatureEntry{.name = "loyalty",
-                        .makes = {inServices<InviteApi>(), inServices<PointsApi>(), inControllers<InviteController>(),
-                                  inControllers<PointsController>(), inControllers<RewardsController>(),
-                                  inControllers<WelcomeLink>()},
-                        .reads = {inServices<InvitePeriods>().optional()},
-                        .makeApis = makeApis,
-                        .start = start,
-                        .tabs = {customers},
-                        .tiles = {invite, loyalty}};
+    return FeatureEntry{
+        .name = "loyalty",
+        .makes = {inServices<InviteApi>(), inServices<PointsApi>(), inControllers<InviteController>(),
+                  inControllers<PointsController>(), inControllers<RewardsController>(), inControllers<WelcomeLink>()},
+        .reads = {inServices<InvitePeriods>().optional()},
+        .makeApis = makeApis,
+        .start = start,
+        .tabs = {customers},
+        .tiles = {entryFor(false, &invite_texts::moreEntry), entryFor(true, &loyalty_texts::moreEntry)}};
 }
 
 } // namespace velmora

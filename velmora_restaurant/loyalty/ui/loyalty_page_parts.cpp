@@ -34,4 +34,14 @@ LoadFrame* makeLoyaltyLoadFrame(QWidget* content, int gap, const char* spinnerKe
     return frame;
 }
 
+void showLoyaltyLoad(LoadFrame* frame, QPushButton* plan, bool loading, bool planLocked, const QString& message,
+                     const QString& retry, const QString& language)
+{
+    PlanPageLink::follow(plan, !loading && planLocked, language);
+    if (loading)
+        frame->showLoading();
+    else
+        frame->showMessage(message, language, retry);
+}
+
 } // namespace velmora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QPushButton;
 class QToolButton;
 class QWidget;
@@ -17,5 +19,11 @@ QToolButton* makeLoyaltyBackButton(QWidget* parent, const char* key);
 // which goes to `plan`.
 LoadFrame* makeLoyaltyLoadFrame(QWidget* content, int gap, const char* spinnerKey, const char* failureKey,
                                 const char* retryKey, const char* planKey, QPushButton*& plan);
+
+// What that frame shows while the page holds no data: progress while `loading`, else `message` in
+// `language` with the retry button labelled `retry` (none when empty), and "See my plan" when the
+// plan locks the page.
+void showLoyaltyLoad(LoadFrame* frame, QPushButton* plan, bool loading, bool planLocked, const QString& message,
+                     const QString& retry, const QString& language);
 
 } // namespace velmora

@@ -9,6 +9,7 @@
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/plain_text_label.h"
 #include "velmora_foundation/ui/run_dialog.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/loyalty/l10n/points_texts.h"
@@ -26,30 +27,24 @@ namespace {
 
 constexpr const char* kDoneKey = "pts-done";
 
-const UiText& titleOf(PointsAction action)
+// The dialog's title of an action, and the notice once it is done.
+struct ActionTexts
 {
-    switch (action) {
-    case PointsAction::redeem:
-        return points_texts::titleRedeem;
-    case PointsAction::gift:
-        return points_texts::titleGift;
-    case PointsAction::withdraw:
-        break;
-    }
-    return points_texts::titleWithdraw;
-}
+    const UiText& title;
+    const UiText& done;
+};
 
-const UiText& doneOf(PointsAction action)
+ActionTexts textsOf(PointsAction action)
 {
     switch (action) {
     case PointsAction::redeem:
-        return points_texts::doneRedeem;
+        return {points_texts::titleRedeem, points_texts::doneRedeem};
     case PointsAction::gift:
-        return points_texts::doneGift;
+        return {points_texts::titleGift, points_texts::doneGift};
     case PointsAction::withdraw:
         break;
     }
-    return points_texts::doneWithdraw;
+    return {points_texts::titleWithdraw, points_texts::doneWithdraw};
 }
 
 QString faultText(const QString& language, const PointsActionFlow& flow)
@@ -100,7 +95,7 @@ PointsActionDialog::PointsActionDialog(PointsController& controller, PointsActio
     options.contentWidth = 400;
     options.confirmAccepts = false;
     options.confirmKey = QString::fromLatin1(submitKey);
-    m_frame = DialogFrame::build(this, language, titleOf(action).pick(language), words::cancel.pick(language),
+    m_frame = DialogFrame::build(this, language, textsOf(action).title.pick(language), words::cancel.pick(language),
                                  points_texts::continueStep.pick(language), QString::fromLatin1(key), options);
     // The cancelling button is "Back" on the confirmation step.
     disconnect(m_frame.cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -177,7 +172,7 @@ void PointsActionDialog::rebuild()
     const QString language = m_locale.locale();
     const VmColors& colors = vm(this);
     const bool confirming = m_flow->confirming();
-    m_frame.retitle(this, language, titleOf(m_action).pick(language));
+    m_frame.retitle(this, language, textsOf(m_action).title.pick(language));
 
     const QString error = faultText(language, *m_flow);
     WidgetStyle::setVisible(m_error, !error.isEmpty());
@@ -189,13 +184,14 @@ void PointsActionDialog::rebuild()
     WidgetStyle::setFill(m_error, tint, 8);
 
     WidgetStyle::setVisible(m_form, !confirming);
-    WidgetStyle::setText(m_phoneLabel, points_texts::phoneField.pick(language));
-    WidgetStyle::setTextStyle(m_phoneLabel, colors.text, language, VmTextRole::labelLarge, true);
-    WidgetStyle::setText(m_amountLabel, points_texts::amountField.pick(language));
-    WidgetStyle::setTextStyle(m_amountLabel, colors.text, language, VmTextRole::labelLarge, true);
-    WidgetStyle::setText(m_maximum, points_texts::credited.pick(language) + QStringLiteral(": ") +
-                                        points_page::pointsText(language, m_flow->maximumMinor()));
-    WidgetStyle::setTextStyle(m_maximum, colors.textMuted, language, VmTextRole::bodySmall);
+    setStyledText(m_phoneLabel, points_texts::phoneField.pick(language), colors.text, language, VmTextRole::labelLarge,
+                  true);
+    setStyledText(m_amountLabel, points_texts::amountField.pick(language), colors.text, language,
+                  VmTextRole::labelLarge, true);
+    setStyledText(m_maximum,
+                  points_texts::credited.pick(language) + QStringLiteral(": ") +
+                      points_page::pointsText(language, m_flow->maximumMinor()),
+                  colors.textMuted, language, VmTextRole::bodySmall);
 
     WidgetStyle::setVisible(m_confirmText, confirming);
     const QString confirmation = confirming ? confirmationText(language, *m_flow) : QString();
@@ -236,7 +232,7 @@ QCoro::Task<> showPointsAction(QWidget* parent, QPointer<PointsController> contr
     auto running = runDialogLeftOutside(dialog, tapped);
     const int result = co_await std::move(running);
     if (result == QDialog::Accepted && anchor && locale)
-        Notice::show(anchor, doneOf(action).pick(locale->locale()), QString::fromLatin1(kDoneKey));
+        Notice::show(anchor, textsOf(action).done.pick(locale->locale()), QString::fromLatin1(kDoneKey));
 }
 
 } // namespace velmora

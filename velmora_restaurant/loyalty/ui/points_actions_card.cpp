@@ -1,6 +1,6 @@
 #include "velmora_restaurant/loyalty/ui/points_actions_card.h"
 
-#include "velmora_foundation/ui/flush_layout.h"
+#include "velmora_foundation/ui/card_column.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/loyalty/l10n/points_texts.h"
@@ -15,20 +15,15 @@ PointsActionsCard::PointsActionsCard(QWidget* parent)
     : VmCard(nullptr, QMargins(16, 16, 16, 16), std::nullopt, 1, parent)
 {
     setObjectName(QStringLiteral("pts-actions"));
-    auto* body = new QWidget;
-    QVBoxLayout* column = flushColumn(body, 6);
+    QVBoxLayout* column = cardColumn(this, 6);
+    QWidget* body = column->parentWidget();
     m_redeem = WidgetStyle::button(redeemKey, nullptr, body);
     column->addWidget(m_redeem);
-    m_redeemNote = WidgetStyle::label(body);
-    m_redeemNote->setTextFormat(Qt::PlainText);
-    column->addWidget(m_redeemNote);
+    m_redeemNote = addPlainTextLabel(column);
     column->addSpacing(10);
     m_gift = WidgetStyle::button(giftKey, "outlined", body);
     column->addWidget(m_gift);
-    m_giftNote = WidgetStyle::label(body);
-    m_giftNote->setTextFormat(Qt::PlainText);
-    column->addWidget(m_giftNote);
-    setChild(body);
+    m_giftNote = addPlainTextLabel(column);
     connect(m_redeem, &QPushButton::clicked, this, [this] { emit actionChosen(PointsAction::redeem); });
     connect(m_gift, &QPushButton::clicked, this, [this] { emit actionChosen(PointsAction::gift); });
 }

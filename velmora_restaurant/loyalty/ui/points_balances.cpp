@@ -1,7 +1,8 @@
 #include "velmora_restaurant/loyalty/ui/points_balances.h"
 
+#include "velmora_foundation/ui/card_column.h"
 #include "velmora_foundation/ui/flush_layout.h"
-#include "velmora_foundation/ui/plain_text_label.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -19,14 +20,12 @@ namespace {
 // A card with a small label above a large value.
 QWidget* balanceCard(QWidget* parent, QLabel*& label, QLabel*& value, const char* valueKey)
 {
-    auto* body = new QWidget;
-    QVBoxLayout* column = flushColumn(body, 6);
-    label = plainTextLabel(body, nullptr);
-    column->addWidget(label);
-    value = plainTextLabel(body, valueKey);
-    column->addWidget(value);
+    auto* card = new VmCard(nullptr, QMargins(16, 14, 16, 14), std::nullopt, 1, parent);
+    QVBoxLayout* column = cardColumn(card, 6);
+    label = addPlainTextLabel(column);
+    value = addPlainTextLabel(column, valueKey);
     column->addStretch(1);
-    return new VmCard(body, QMargins(16, 14, 16, 14), std::nullopt, 1, parent);
+    return card;
 }
 
 } // namespace
@@ -42,10 +41,8 @@ PointsBalances::PointsBalances(QWidget* parent) : QWidget(parent)
     column->addLayout(cards);
     m_pendingWhat = WidgetStyle::button(pendingWhatKey, "text", this);
     column->addWidget(m_pendingWhat, 0, Qt::AlignLeading);
-    m_fraction = plainTextLabel(this, fractionKey);
-    column->addWidget(m_fraction);
-    m_customers = plainTextLabel(this, customersKey);
-    column->addWidget(m_customers);
+    m_fraction = addPlainTextLabel(column, fractionKey);
+    m_customers = addPlainTextLabel(column, customersKey);
     connect(m_pendingWhat, &QPushButton::clicked, this, &PointsBalances::explainPending);
 }
 
@@ -58,18 +55,18 @@ void PointsBalances::display(const PointsSummary& summary, const QString& langua
     WidgetStyle::setText(m_pendingLabel, points_texts::pending.pick(language));
     for (QLabel* label : {m_creditedLabel, m_pendingLabel})
         WidgetStyle::setTextStyle(label, colors.textMuted, language, VmTextRole::labelLarge);
-    WidgetStyle::setText(m_credited, points_page::pointsText(language, summary.creditedMinor));
-    WidgetStyle::setTextStyle(m_credited, colors.text, language, VmTextRole::headlineSmall, true);
-    WidgetStyle::setText(m_pending, points_page::pointsText(language, summary.pendingMinor));
-    WidgetStyle::setTextStyle(m_pending, colors.textMuted, language, VmTextRole::headlineSmall, true);
+    setStyledText(m_credited, points_page::pointsText(language, summary.creditedMinor), colors.text, language,
+                  VmTextRole::headlineSmall, true);
+    setStyledText(m_pending, points_page::pointsText(language, summary.pendingMinor), colors.textMuted, language,
+                  VmTextRole::headlineSmall, true);
     WidgetStyle::setText(m_pendingWhat, points_texts::pendingQuestion.pick(language));
-    WidgetStyle::setText(m_fraction, points_texts::fractionNote.pick(language));
-    WidgetStyle::setTextStyle(m_fraction, colors.textMuted, language, VmTextRole::bodySmall);
-    WidgetStyle::setText(m_customers,
-                         points_texts::ptsCustomers.fill(
-                             language, {{QStringLiteral("total"), QString::number(summary.customers)},
-                                        {QStringLiteral("active"), QString::number(summary.activeCustomers)}}));
-    WidgetStyle::setTextStyle(m_customers, colors.text, language, VmTextRole::bodyMedium);
+    setStyledText(m_fraction, points_texts::fractionNote.pick(language), colors.textMuted, language,
+                  VmTextRole::bodySmall);
+    setStyledText(m_customers,
+                  points_texts::ptsCustomers.fill(
+                      language, {{QStringLiteral("total"), QString::number(summary.customers)},
+                                 {QStringLiteral("active"), QString::number(summary.activeCustomers)}}),
+                  colors.text, language, VmTextRole::bodyMedium);
 }
 
 } // namespace velmora

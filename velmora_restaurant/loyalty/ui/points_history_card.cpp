@@ -8,6 +8,7 @@
 #include "velmora_foundation/ui/plain_text_label.h"
 #include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/style_kinds.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -80,24 +81,23 @@ void PointsHistoryCard::display(const QList<PointsEntry>& history, const QString
     const VmColors& colors = vm(this);
     WidgetStyle::setVisible(m_empty, history.isEmpty());
     WidgetStyle::setVisible(m_card, !history.isEmpty());
-    WidgetStyle::setText(m_empty, points_texts::historyEmpty.pick(language));
-    WidgetStyle::setTextStyle(m_empty, colors.textMuted, language, VmTextRole::bodyMedium);
+    setStyledText(m_empty, points_texts::historyEmpty.pick(language), colors.textMuted, language,
+                  VmTextRole::bodyMedium);
     if (history != m_shown)
         rebuildRows(history);
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         const PointsEntry& entry = m_shown.at(i);
         const Row& row = m_rows.at(i);
-        WidgetStyle::setText(row.title, points_page::entryTitle(language, entry) + points_page::referenceSuffix(entry));
-        WidgetStyle::setTextStyle(row.title, colors.text, language, VmTextRole::bodyMedium, true);
-        WidgetStyle::setText(row.date, dayTimeText(entry.createdAt));
-        WidgetStyle::setTextStyle(row.date, colors.textMuted, language, VmTextRole::bodySmall);
+        setStyledText(row.title, points_page::entryTitle(language, entry) + points_page::referenceSuffix(entry),
+                      colors.text, language, VmTextRole::bodyMedium, true);
+        setStyledText(row.date, dayTimeText(entry.createdAt), colors.textMuted, language, VmTextRole::bodySmall);
         // A date alone: aligned by its digits it would go to the left in Arabic.
         alignToStart(row.date, language);
         const bool added = entry.amountMinor >= 0;
-        WidgetStyle::setText(row.amount, (added ? QStringLiteral("+") : QStringLiteral("-")) +
-                                             ltrIsolate(formatDinarAmount(std::llabs(entry.amountMinor))));
-        WidgetStyle::setTextStyle(row.amount, added ? colors.success : colors.error, language, VmTextRole::titleSmall,
-                                  true);
+        setStyledText(row.amount,
+                      (added ? QStringLiteral("+") : QStringLiteral("-")) +
+                          ltrIsolate(formatDinarAmount(std::llabs(entry.amountMinor))),
+                      added ? colors.success : colors.error, language, VmTextRole::titleSmall, true);
     }
 }
 

@@ -4,14 +4,15 @@
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/card_column.h"
 #include "velmora_foundation/ui/centred_column.h"
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/load_frame.h"
-#include "velmora_foundation/ui/plan_page_link.h"
 #include "velmora_foundation/ui/run_dialog.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/loyalty/domain/loyalty_log_tag.h"
@@ -86,9 +87,7 @@ PointsPage::PointsPage(PointsController& controller, LocaleController& locale, Q
     body->addWidget(m_actions);
     m_withdrawals = new PointsWithdrawalCard(m_body);
     body->addWidget(m_withdrawals);
-    m_historyHeading = WidgetStyle::label(m_body, "pts-history-heading");
-    m_historyHeading->setTextFormat(Qt::PlainText);
-    body->addWidget(m_historyHeading);
+    m_historyHeading = addPlainTextLabel(body, "pts-history-heading");
     m_history = new PointsHistoryCard(m_body);
     body->addWidget(m_history);
     column->addWidget(m_body);
@@ -120,17 +119,13 @@ void PointsPage::rebuild()
     WidgetStyle::setVisible(m_frame, !summary);
     WidgetStyle::setVisible(m_body, summary.has_value());
     if (!summary) {
-        const bool loading = m_controller.loading();
         const std::optional<QString>& error = m_controller.error();
         const bool planLocked = error == QStringLiteral("PLAN_FEATURE_LOCKED");
-        PlanPageLink::follow(m_plan, !loading && planLocked, language);
         const bool network = error == PointsController::networkCode;
-        if (loading)
-            m_frame->showLoading();
-        else
-            m_frame->showMessage(planLocked ? words::errorPlanLocked.pick(language)
-                                            : (network ? words::errorNetwork : points_texts::loadFailed).pick(language),
-                                 language, planLocked ? QString() : words::retry.pick(language));
+        showLoyaltyLoad(m_frame, m_plan, m_controller.loading(), planLocked,
+                        planLocked ? words::errorPlanLocked.pick(language)
+                                   : (network ? words::errorNetwork : points_texts::loadFailed).pick(language),
+                        planLocked ? QString() : words::retry.pick(language), language);
         return;
     }
 
@@ -142,8 +137,8 @@ void PointsPage::rebuild()
     WidgetStyle::setVisible(m_withdrawals, withdrawalOpen);
     if (withdrawalOpen)
         m_withdrawals->display(*withdrawals, busy, language);
-    WidgetStyle::setText(m_historyHeading, points_texts::historyHeading.pick(language));
-    WidgetStyle::setTextStyle(m_historyHeading, colors.text, language, VmTextRole::titleMedium, true);
+    setStyledText(m_historyHeading, points_texts::historyHeading.pick(language), colors.text, language,
+                  VmTextRole::titleMedium, true);
     m_history->display(m_controller.history(), language);
 }
 

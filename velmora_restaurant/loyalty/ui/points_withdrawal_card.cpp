@@ -1,9 +1,10 @@
 #include "velmora_restaurant/loyalty/ui/points_withdrawal_card.h"
 
 #include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/ui/card_column.h"
 #include "velmora_foundation/ui/discard_later.h"
-#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/plain_text_label.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/loyalty/l10n/points_texts.h"
@@ -32,14 +33,11 @@ PointsWithdrawalCard::PointsWithdrawalCard(QWidget* parent)
     : VmCard(nullptr, QMargins(16, 16, 16, 16), std::nullopt, 1, parent)
 {
     setObjectName(QString::fromLatin1(key));
-    auto* body = new QWidget;
-    QVBoxLayout* column = flushColumn(body, 6);
-    m_title = plainTextLabel(body, "pts-withdraw-title");
-    column->addWidget(m_title);
-    m_open = plainTextLabel(body, "pts-withdraw-open");
-    column->addWidget(m_open);
-    m_limit = plainTextLabel(body, limitKey);
-    column->addWidget(m_limit);
+    QVBoxLayout* column = cardColumn(this, 6);
+    QWidget* body = column->parentWidget();
+    m_title = addPlainTextLabel(column, "pts-withdraw-title");
+    m_open = addPlainTextLabel(column, "pts-withdraw-open");
+    m_limit = addPlainTextLabel(column, limitKey);
     m_withdraw = WidgetStyle::button(withdrawKey, "outlined", body);
     column->addWidget(m_withdraw, 0, Qt::AlignLeading);
     m_requestsHeading = plainTextLabel(body, "pts-withdraw-requests");
@@ -48,7 +46,6 @@ PointsWithdrawalCard::PointsWithdrawalCard(QWidget* parent)
     m_requests = new QVBoxLayout;
     m_requests->setSpacing(6);
     column->addLayout(m_requests);
-    setChild(body);
     connect(m_withdraw, &QPushButton::clicked, this, &PointsWithdrawalCard::withdrawChosen);
 }
 
@@ -57,22 +54,21 @@ PointsWithdrawalCard::~PointsWithdrawalCard() = default;
 void PointsWithdrawalCard::display(const WithdrawalStatus& status, bool busy, const QString& language)
 {
     const VmColors& colors = vm(this);
-    WidgetStyle::setText(m_title, points_texts::withdrawalTitle.pick(language));
-    WidgetStyle::setTextStyle(m_title, colors.text, language, VmTextRole::titleMedium, true);
-    WidgetStyle::setText(m_open, points_texts::withdrawalOpen.pick(language));
-    WidgetStyle::setTextStyle(m_open, colors.text, language, VmTextRole::bodyMedium);
-    WidgetStyle::setText(
-        m_limit, status.remainingLimitMinor
-                     ? points_texts::ptsWithdrawLimit.fill(
-                           language,
-                           {{QStringLiteral("amount"), points_page::pointsText(language, *status.remainingLimitMinor)}})
-                     : points_texts::noLimit.pick(language));
-    WidgetStyle::setTextStyle(m_limit, colors.textMuted, language, VmTextRole::bodyMedium);
+    setStyledText(m_title, points_texts::withdrawalTitle.pick(language), colors.text, language, VmTextRole::titleMedium,
+                  true);
+    setStyledText(m_open, points_texts::withdrawalOpen.pick(language), colors.text, language, VmTextRole::bodyMedium);
+    setStyledText(m_limit,
+                  status.remainingLimitMinor
+                      ? points_texts::ptsWithdrawLimit.fill(
+                            language, {{QStringLiteral("amount"),
+                                        points_page::pointsText(language, *status.remainingLimitMinor)}})
+                      : points_texts::noLimit.pick(language),
+                  colors.textMuted, language, VmTextRole::bodyMedium);
     WidgetStyle::setText(m_withdraw, points_texts::withdraw.pick(language));
     WidgetStyle::setEnabled(m_withdraw, status.balanceMinor >= 1 && !busy);
     WidgetStyle::setVisible(m_requestsHeading, !status.requests.isEmpty());
-    WidgetStyle::setText(m_requestsHeading, points_texts::requestsHeading.pick(language));
-    WidgetStyle::setTextStyle(m_requestsHeading, colors.text, language, VmTextRole::titleSmall, true);
+    setStyledText(m_requestsHeading, points_texts::requestsHeading.pick(language), colors.text, language,
+                  VmTextRole::titleSmall, true);
 
     if (status.requests != m_shown) {
         for (const Row& row : std::as_const(m_rows))
@@ -97,11 +93,11 @@ void PointsWithdrawalCard::display(const WithdrawalStatus& status, bool busy, co
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         const WithdrawalRequest& request = m_shown.at(i);
         const Row& row = m_rows.at(i);
-        WidgetStyle::setText(row.start, points_page::pointsText(language, request.amountMinor) + QStringLiteral(" · ") +
-                                            statusText(request).pick(language));
-        WidgetStyle::setTextStyle(row.start, colors.text, language, VmTextRole::bodyMedium);
-        WidgetStyle::setText(row.date, dayTimeText(request.createdAt));
-        WidgetStyle::setTextStyle(row.date, colors.textMuted, language, VmTextRole::bodySmall);
+        setStyledText(row.start,
+                      points_page::pointsText(language, request.amountMinor) + QStringLiteral(" · ") +
+                          statusText(request).pick(language),
+                      colors.text, language, VmTextRole::bodyMedium);
+        setStyledText(row.date, dayTimeText(request.createdAt), colors.textMuted, language, VmTextRole::bodySmall);
     }
 }
 

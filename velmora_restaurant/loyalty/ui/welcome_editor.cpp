@@ -4,8 +4,10 @@
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/ui/notice.h"
+#include "velmora_foundation/ui/plain_text_label.h"
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/start_aligned.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/loyalty/domain/loyalty_log_tag.h"
@@ -44,8 +46,7 @@ WelcomeEditor::WelcomeEditor(InviteController& controller, const InviteInfo& inf
     options.confirmKey = QString::fromLatin1(saveKey);
     m_frame = DialogFrame::build(this, language, invite_texts::editorTitle.pick(language), words::cancel.pick(language),
                                  words::save.pick(language), QStringLiteral("invite-welcome"), options);
-    m_help = WidgetStyle::label(this, "invite-welcome-help");
-    m_help->setTextFormat(Qt::PlainText);
+    m_help = plainTextLabel(this, "invite-welcome-help");
     m_frame.content->addWidget(m_help);
 
     const WelcomeTexts initial = initialWelcome(info);
@@ -53,8 +54,7 @@ WelcomeEditor::WelcomeEditor(InviteController& controller, const InviteInfo& inf
         Field& field = m_fields[i];
         field.language = kWelcomeLanguages[i];
         const QString fieldKey = QString::fromLatin1(fieldKeyPrefix) + field.language;
-        field.label = WidgetStyle::label(this, nullptr);
-        field.label->setTextFormat(Qt::PlainText);
+        field.label = plainTextLabel(this, nullptr);
         // The field labels read the same in every interface language.
         field.label->setText(AppL10n::nativeName(field.language));
         alignToStart(field.label, m_language);
@@ -88,8 +88,7 @@ WelcomeEditor::WelcomeEditor(InviteController& controller, const InviteInfo& inf
         QPlainTextEdit* edit = field.edit;
         connect(edit, &QPlainTextEdit::textChanged, this, [this, edit] { keepWithinLimit(edit); });
     }
-    m_saveError = WidgetStyle::label(this, errorKey);
-    m_saveError->setTextFormat(Qt::PlainText);
+    m_saveError = plainTextLabel(this, errorKey);
     m_frame.content->addWidget(m_saveError);
 
     m_restore = WidgetStyle::button(restoreKey, "text", this);
@@ -141,20 +140,17 @@ void WelcomeEditor::rebuild()
 {
     const QString& language = m_language;
     const VmColors& colors = vm(this);
-    WidgetStyle::setText(m_help, invite_texts::editorHelp.pick(language));
-    WidgetStyle::setTextStyle(m_help, colors.textMuted, language, VmTextRole::bodySmall);
+    setStyledText(m_help, invite_texts::editorHelp.pick(language), colors.textMuted, language, VmTextRole::bodySmall);
     for (Field& field : m_fields) {
         WidgetStyle::setTextStyle(field.label, colors.text, language, VmTextRole::labelLarge, true);
-        WidgetStyle::setText(field.counter,
-                             QStringLiteral("%1/%2").arg(field.edit->toPlainText().size()).arg(maxLength));
-        WidgetStyle::setTextStyle(field.counter, colors.textMuted, language, VmTextRole::bodySmall);
+        setStyledText(field.counter, QStringLiteral("%1/%2").arg(field.edit->toPlainText().size()).arg(maxLength),
+                      colors.textMuted, language, VmTextRole::bodySmall);
         WidgetStyle::setVisible(field.error, m_emptyMark);
-        WidgetStyle::setText(field.error, invite_texts::editorHelp.pick(language));
-        WidgetStyle::setTextStyle(field.error, colors.error, language, VmTextRole::bodySmall);
+        setStyledText(field.error, invite_texts::editorHelp.pick(language), colors.error, language,
+                      VmTextRole::bodySmall);
     }
     WidgetStyle::setVisible(m_saveError, m_failed);
-    WidgetStyle::setText(m_saveError, invite_texts::saveFailed.pick(language));
-    WidgetStyle::setTextStyle(m_saveError, colors.error, language, VmTextRole::bodyMedium);
+    setStyledText(m_saveError, invite_texts::saveFailed.pick(language), colors.error, language, VmTextRole::bodyMedium);
     WidgetStyle::setText(m_restore, invite_texts::restoreDefault.pick(language));
     const bool busy = m_sending || !m_controller || m_controller->saving();
     WidgetStyle::setEnabled(m_restore, !busy);

@@ -1,10 +1,10 @@
 #include "velmora_restaurant/team/data/reviews_api.h"
 
 #include "velmora_foundation/core/api/api_client.h"
+#include "velmora_foundation/core/api/get_record.h"
 #include "velmora_foundation/core/api/organization_path.h"
 #include "velmora_foundation/core/api/path_segment.h"
 #include "velmora_foundation/core/json/first_of_each_id.h"
-#include "velmora_foundation/core/json/json_answer.h"
 
 namespace velmora {
 
@@ -15,9 +15,8 @@ QCoro::Task<ReviewList> ReviewsApi::list(QString org, ReviewFilter filter, int o
     const ApiClient::Query query{{QStringLiteral("filter"), toCode(filter)},
                                  {QStringLiteral("limit"), QString::number(pageSize)},
                                  {QStringLiteral("offset"), QString::number(offset)}};
-    auto call = m_client.getJson(organizationPath(org, u"reviews"), query);
-    const QJsonValue answer = co_await std::move(call);
-    ReviewList list = readRecord("reviews", &ReviewList::fromJson, requireObject(answer, "reviews"));
+    auto call = getRecord(&m_client, organizationPath(org, u"reviews"), "reviews", &ReviewList::fromJson, query);
+    ReviewList list = co_await std::move(call);
     // Each review once, and no more than the page asked for.
     list.items = firstOfEachId(std::move(list.items), [](const Review& review) { return review.orderId; });
     list.items = list.items.mid(0, pageSize);

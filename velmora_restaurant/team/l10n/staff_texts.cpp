@@ -8,19 +8,7 @@ namespace velmora {
 
 QString staffRoleLabel(QStringView languageCode, StaffRole role)
 {
-    switch (role) {
-    case StaffRole::owner:
-        return StaffTexts::owner.pick(languageCode);
-    case StaffRole::manager:
-        return StaffTexts::manager.pick(languageCode);
-    case StaffRole::cashier:
-        return StaffTexts::cashier.pick(languageCode);
-    case StaffRole::waiter:
-        return StaffTexts::waiter.pick(languageCode);
-    case StaffRole::kitchen:
-        break;
-    }
-    return StaffTexts::kitchen.pick(languageCode);
+    return label(role, languageCode);
 }
 
 QString staffErrorText(QStringView languageCode, StaffError error)

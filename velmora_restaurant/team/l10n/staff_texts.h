@@ -1,6 +1,7 @@
 #pragma once
 
 #include "velmora_foundation/core/restaurant/staff_role.h"
+#include "velmora_foundation/core/text/choice_names.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_restaurant/team/domain/staff_error.h"
 #include "velmora_restaurant/team/domain/staff_form_check.h"
@@ -72,7 +73,15 @@ struct StaffTexts
         {u"invalidPhone", invalidPhone},
     };
     static std::span<const KeyedText> table() { return rows; }
+
+    static constexpr NamedChoice<StaffRole> roleNames[]{{StaffRole::owner, &owner},
+                                                        {StaffRole::manager, &manager},
+                                                        {StaffRole::cashier, &cashier},
+                                                        {StaffRole::waiter, &waiter},
+                                                        {StaffRole::kitchen, &kitchen}};
 };
+
+template <> inline constexpr std::span<const NamedChoice<StaffRole>> kNamesOf<StaffRole>{StaffTexts::roleNames};
 
 QString staffRoleLabel(QStringView languageCode, StaffRole role);
 // What a staff error tells the user; `none` (a failure without an explanation) reads as the generic

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/api/failure_log.h"
 
-#include <QDebug>
 #include <QString>
 
 #include <exception>
@@ -17,17 +16,10 @@ template <class Error>
 Error reportFailure(const QString& tag, const QString& what, const std::exception_ptr& failure,
                     Error (*map)(const ApiException&), Error generic)
 {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ApiException& error) {
-        qDebug().noquote() << tag << what << error.status() << error.code();
-        return map(error);
-    } catch (const std::exception& error) {
-        qDebug().noquote() << tag << what << error.what();
-    } catch (...) {
-        qDebug().noquote() << tag << what;
-    }
-    return generic;
+    logFailure(tag, what, failure);
+    std::exception_ptr other;
+    const std::optional<ApiException> refusal = refusalOf(failure, other);
+    return refusal ? map(*refusal) : generic;
 }
 
 } // namespace velmora

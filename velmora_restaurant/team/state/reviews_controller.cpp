@@ -22,7 +22,7 @@ ReviewsError reviewsFailure(const QString& what, const std::exception_ptr& failu
 } // namespace
 
 ReviewsController::ReviewsController(ReviewsApi& api, QString restaurantId, QObject* parent)
-    : QObject{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}
+    : DisposableNotifier{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}
 {
 }
 
@@ -88,13 +88,8 @@ QCoro::Task<bool> ReviewsController::reply(QString orderId, QString text)
     m_replying = true;
     m_error = ReviewsError::none;
     notify();
-    std::exception_ptr failure;
-    try {
-        auto call = m_api.reply(m_restaurantId, orderId, trimmed);
-        co_await std::move(call);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto sending = settleDone(m_api.reply(m_restaurantId, orderId, trimmed));
+    const std::exception_ptr failure = (co_await std::move(sending)).failure;
     if (!self)
         co_return !failure;
     if (failure)
@@ -102,7 +97,7 @@ QCoro::Task<bool> ReviewsController::reply(QString orderId, QString text)
     else
         applyReply(orderId, trimmed);
     m_replying = false;
-    if (!failure && !m_disposed)
+    if (!failure && !isDisposed())
         emit replied(orderId);
     notify();
     co_return !failure;
@@ -130,17 +125,8 @@ void ReviewsController::applyReply(const QString& orderId, const QString& text)
 
 void ReviewsController::dispose()
 {
-    if (m_disposed)
-        return;
-    m_disposed = true;
-    disconnect(this, &ReviewsController::changed, nullptr, nullptr);
-    disconnect(this, &ReviewsController::replied, nullptr, nullptr);
-}
-
-void ReviewsController::notify()
-{
-    if (!m_disposed)
-        emit changed();
+    if (stopNotifying())
+        disconnect(this, &ReviewsController::replied, nullptr, nullptr);
 }
 
 } // namespace velmora

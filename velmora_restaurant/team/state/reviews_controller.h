@@ -1,12 +1,12 @@
 #pragma once
 
+#include "velmora_foundation/core/tasks/disposable_notifier.h"
 #include "velmora_restaurant/team/domain/review.h"
 #include "velmora_restaurant/team/domain/review_filter.h"
 #include "velmora_restaurant/team/domain/review_summary.h"
 #include "velmora_restaurant/team/domain/reviews_error.h"
 
 #include <QList>
-#include <QObject>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -22,7 +22,7 @@ class ReviewsApi;
 // latest one's answer counts. A reply updates the list in place (and leaves it under the
 // "unanswered" filter) and the unanswered count. Every failure ends as the error, none is lost;
 // what was shown stays.
-class ReviewsController : public QObject
+class ReviewsController : public DisposableNotifier
 {
     Q_OBJECT
     Q_DISABLE_COPY(ReviewsController)
@@ -42,7 +42,6 @@ public:
     bool hasMore() const { return m_hasMore; }
     bool replying() const { return m_replying; }
     ReviewsError error() const { return m_error; }
-    bool isDisposed() const { return m_disposed; }
 
     // Loads the first page again, under `filter` when one is given (else the current one). Never
     // throws.
@@ -58,14 +57,12 @@ public:
     void dispose();
 
 signals:
-    void changed();
     // A reply to `orderId` was stored: its review now carries it, or left the list under the
     // "unanswered" filter. Told just before `changed`, so a view can update that one review in
     // place rather than compare the whole list.
     void replied(const QString& orderId);
 
 private:
-    void notify();
     // A stored reply to `orderId`: the reviews carry it (or leave an "unanswered" list), and one that
     // waited for it leaves the unanswered count.
     void applyReply(const QString& orderId, const QString& text);
@@ -79,7 +76,6 @@ private:
     bool m_hasMore{false};
     bool m_replying{false};
     ReviewsError m_error{ReviewsError::none};
-    bool m_disposed{false};
     quint64 m_requests{0};
 };
 

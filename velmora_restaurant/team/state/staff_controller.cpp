@@ -22,7 +22,7 @@ StaffError staffFailure(const QString& what, const std::exception_ptr& failure)
 } // namespace
 
 StaffController::StaffController(StaffApi& api, QString restaurantId, QObject* parent)
-    : QObject{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}
+    : DisposableNotifier{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}
 {
 }
 
@@ -56,13 +56,8 @@ QCoro::Task<bool> StaffController::run(std::function<QCoro::Task<>()> action)
     m_busy = true;
     m_error = StaffError::none;
     notify();
-    std::exception_ptr failure;
-    try {
-        auto running = action();
-        co_await std::move(running);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto running = settleDone(action());
+    const std::exception_ptr failure = (co_await std::move(running)).failure;
     if (!self)
         co_return !failure;
     if (failure)
@@ -124,16 +119,7 @@ QCoro::Task<bool> StaffController::pinLogin(QString userId, QString pin)
 
 void StaffController::dispose()
 {
-    if (m_disposed)
-        return;
-    m_disposed = true;
-    disconnect(this, &StaffController::changed, nullptr, nullptr);
-}
-
-void StaffController::notify()
-{
-    if (!m_disposed)
-        emit changed();
+    stopNotifying();
 }
 
 } // namespace velmora

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "velmora_foundation/core/restaurant/staff_role.h"
+#include "velmora_foundation/core/tasks/disposable_notifier.h"
 #include "velmora_restaurant/team/domain/staff_error.h"
 #include "velmora_restaurant/team/domain/staff_member.h"
 
 #include <QList>
-#include <QObject>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -22,7 +22,7 @@ class StaffApi;
 // PIN login that hands the session to a member. There is no timer: it loads when a screen asks.
 // Loads are numbered and only the latest one's answer counts, so the list and the end of loading
 // follow the user's last request. Every failure ends as the error, none is lost.
-class StaffController : public QObject
+class StaffController : public DisposableNotifier
 {
     Q_OBJECT
     Q_DISABLE_COPY(StaffController)
@@ -40,7 +40,6 @@ public:
     bool loading() const { return m_loading; }
     // A write or a PIN login runs.
     bool busy() const { return m_busy; }
-    bool isDisposed() const { return m_disposed; }
 
     // Forgets the error without telling anyone: the switch screen redraws itself when a member is
     // picked.
@@ -64,14 +63,12 @@ public:
     void dispose();
 
 signals:
-    void changed();
     // The member's tokens and profile are stored: the signed-in user is now that member, and
     // whoever holds this controller must take the new session (also when the switch screen was
     // closed meanwhile). Once per successful PIN login.
     void switched();
 
 private:
-    void notify();
     // Runs one write or PIN login: busy and no error while it runs; its failure becomes the error.
     QCoro::Task<bool> run(std::function<QCoro::Task<>()> action);
     // The write, then the reload of the full list when it succeeded.
@@ -83,7 +80,6 @@ private:
     StaffError m_error{StaffError::none};
     bool m_loading{true};
     bool m_busy{false};
-    bool m_disposed{false};
     quint64 m_generation{0};
 };
 

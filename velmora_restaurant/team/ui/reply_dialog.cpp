@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/notice.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/team/domain/team_log_tag.h"
@@ -86,12 +87,12 @@ void ReplyDialog::rebuild()
     const VmColors& colors = vm(this);
     m_frame.retitle(this, language, (m_editing ? reviews_texts::editReply : reviews_texts::reply).pick(language));
     m_text->setPlaceholderText(reviews_texts::hint.pick(language));
-    WidgetStyle::setText(m_counter, QStringLiteral("%1/%2").arg(m_text->toPlainText().size()).arg(maxLength));
-    WidgetStyle::setTextStyle(m_counter, colors.textMuted, language, VmTextRole::bodySmall);
+    setStyledText(m_counter, QStringLiteral("%1/%2").arg(m_text->toPlainText().size()).arg(maxLength), colors.textMuted,
+                  language, VmTextRole::bodySmall);
     const bool showError = m_failed && m_controller.error() != ReviewsError::none;
     WidgetStyle::setVisible(m_error, showError);
-    WidgetStyle::setText(m_error, reviewsErrorText(language, m_controller.error()));
-    WidgetStyle::setTextStyle(m_error, colors.error, language, VmTextRole::bodySmall);
+    setStyledText(m_error, reviewsErrorText(language, m_controller.error()), colors.error, language,
+                  VmTextRole::bodySmall);
     if (m_frame.cancel)
         WidgetStyle::setText(m_frame.cancel, words::cancel.pick(language));
     WidgetStyle::setText(m_frame.confirm, words::save.pick(language));

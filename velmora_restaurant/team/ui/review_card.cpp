@@ -2,9 +2,10 @@
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
-#include "velmora_foundation/ui/flush_layout.h"
+#include "velmora_foundation/ui/card_column.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/plain_text_label.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/team/l10n/reviews_texts.h"
@@ -27,8 +28,8 @@ constexpr int kStarSize = 18;
 ReviewCard::ReviewCard(std::function<void(const Review&)> onReply, QWidget* parent)
     : VmCard(nullptr, QMargins(16, 14, 16, 10), std::nullopt, 1, parent), m_onReply(std::move(onReply))
 {
-    auto* body = new QWidget;
-    QVBoxLayout* column = flushColumn(body, 6);
+    QVBoxLayout* column = cardColumn(this, 6);
+    QWidget* body = column->parentWidget();
     auto* top = new QHBoxLayout;
     top->setContentsMargins(0, 0, 0, 0);
     m_stars = new StarsRow(0, kStarSize, body);
@@ -38,10 +39,8 @@ ReviewCard::ReviewCard(std::function<void(const Review&)> onReply, QWidget* pare
     m_order->setWordWrap(false);
     top->addWidget(m_order);
     column->addLayout(top);
-    m_name = plainTextLabel(body, "review-name");
-    column->addWidget(m_name);
-    m_comment = plainTextLabel(body, "review-comment");
-    column->addWidget(m_comment);
+    m_name = addPlainTextLabel(column, "review-name");
+    m_comment = addPlainTextLabel(column, "review-comment");
     m_time = WidgetStyle::label(body, "review-time");
     column->addWidget(m_time);
     m_replyBox = new QWidget(body);
@@ -61,7 +60,6 @@ ReviewCard::ReviewCard(std::function<void(const Review&)> onReply, QWidget* pare
         if (m_onReply)
             m_onReply(m_review);
     });
-    setChild(body);
 }
 
 void ReviewCard::display(const Review& review, const QString& language)
@@ -85,9 +83,9 @@ void ReviewCard::display(const Review& review, const QString& language)
     WidgetStyle::setVisible(m_name, named);
     WidgetStyle::setText(m_name, review.customerName.value_or(QString()));
     const bool commented = review.comment.has_value();
-    WidgetStyle::setText(m_comment, commented ? *review.comment : reviews_texts::noComment.pick(language));
-    WidgetStyle::setTextStyle(m_comment, commented ? colors.text : colors.textMuted, language,
-                              commented ? VmTextRole::bodyMedium : VmTextRole::bodySmall);
+    setStyledText(m_comment, commented ? *review.comment : reviews_texts::noComment.pick(language),
+                  commented ? colors.text : colors.textMuted, language,
+                  commented ? VmTextRole::bodyMedium : VmTextRole::bodySmall);
     WidgetStyle::setVisible(m_time, review.createdAt.has_value());
     WidgetStyle::setText(m_time, dayTimeText(review.createdAt));
     const bool answered = review.answered();

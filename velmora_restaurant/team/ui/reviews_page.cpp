@@ -1,16 +1,16 @@
 #include "velmora_restaurant/team/ui/reviews_page.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
-#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/plan_page_link.h"
 #include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/titled_page_language.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/team/domain/team_log_tag.h"
 #include "velmora_restaurant/team/l10n/reviews_texts.h"
@@ -93,11 +93,8 @@ ReviewsPage::~ReviewsPage()
 
 void ReviewsPage::rebuild()
 {
-    const QString language = m_locale.locale();
+    const QString language = showInLanguage(*this, m_locale, reviews_texts::title);
     const VmColors& colors = vm(this);
-    setLayoutDirection(m_locale.l10n().layoutDirection());
-    setTitle(reviews_texts::title.pick(language));
-    setBackText(words::back.pick(language));
     m_summary->display(m_controller.summary(), language);
 
     const int unanswered = m_controller.summary().unanswered;
@@ -121,13 +118,11 @@ void ReviewsPage::rebuild()
     const ReviewsError error = m_controller.error();
     const bool none = m_controller.items().isEmpty();
     WidgetStyle::setVisible(m_error, error != ReviewsError::none);
-    WidgetStyle::setText(m_error, reviewsErrorText(language, error));
-    WidgetStyle::setTextStyle(m_error, colors.error, language, VmTextRole::bodyMedium);
+    setStyledText(m_error, reviewsErrorText(language, error), colors.error, language, VmTextRole::bodyMedium);
     PlanPageLink::follow(m_plan, error == ReviewsError::planLocked, language);
     WidgetStyle::setVisible(m_spinner, m_controller.loading() && none);
     WidgetStyle::setVisible(m_empty, !m_controller.loading() && none && error == ReviewsError::none);
-    WidgetStyle::setText(m_empty, reviews_texts::empty.pick(language));
-    WidgetStyle::setTextStyle(m_empty, colors.textMuted, language, VmTextRole::bodyLarge);
+    setStyledText(m_empty, reviews_texts::empty.pick(language), colors.textMuted, language, VmTextRole::bodyLarge);
     rebuildCards(language);
     WidgetStyle::setVisible(m_more, m_controller.hasMore());
     WidgetStyle::setEnabled(m_more, !m_controller.loading());

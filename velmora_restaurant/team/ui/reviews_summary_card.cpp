@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/flush_layout.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/team/l10n/reviews_texts.h"
@@ -116,23 +117,24 @@ ReviewsSummaryCard::ReviewsSummaryCard(QWidget* parent)
 void ReviewsSummaryCard::display(const ReviewSummary& summary, const QString& language)
 {
     const VmColors& colors = vm(this);
-    WidgetStyle::setText(m_average,
-                         summary.average ? ltrIsolate(QString::number(*summary.average, 'f', 1)) : QStringLiteral("—"));
-    WidgetStyle::setTextStyle(m_average, colors.text, language, VmTextRole::displayMedium, true);
+    setStyledText(m_average,
+                  summary.average ? ltrIsolate(QString::number(*summary.average, 'f', 1)) : QStringLiteral("—"),
+                  colors.text, language, VmTextRole::displayMedium, true);
     WidgetStyle::setVisible(m_stars, summary.average.has_value());
     m_stars->setValue(summary.average.value_or(0));
-    WidgetStyle::setText(m_count, reviews_texts::count.pick(language) + QStringLiteral(": ") +
-                                      ltrIsolate(QString::number(summary.count)));
-    WidgetStyle::setTextStyle(m_count, colors.textMuted, language, VmTextRole::bodySmall);
+    setStyledText(m_count,
+                  reviews_texts::count.pick(language) + QStringLiteral(": ") +
+                      ltrIsolate(QString::number(summary.count)),
+                  colors.textMuted, language, VmTextRole::bodySmall);
     for (int line = 0; line < 5; ++line) {
         const int stars = 5 - line;
         const int reviews = summary.withStars(stars);
-        WidgetStyle::setText(m_starLabels[line], ltrIsolate(QString::number(stars)));
-        WidgetStyle::setTextStyle(m_starLabels[line], colors.text, language, VmTextRole::bodySmall);
+        setStyledText(m_starLabels[line], ltrIsolate(QString::number(stars)), colors.text, language,
+                      VmTextRole::bodySmall);
         m_bars[line]->setShare(summary.count > 0 ? std::clamp(double(reviews) / summary.count, 0.0, 1.0) : 0.0,
                                colors.outlineVariant);
-        WidgetStyle::setText(m_counts[line], ltrIsolate(QString::number(reviews)));
-        WidgetStyle::setTextStyle(m_counts[line], colors.textMuted, language, VmTextRole::bodySmall);
+        setStyledText(m_counts[line], ltrIsolate(QString::number(reviews)), colors.textMuted, language,
+                      VmTextRole::bodySmall);
     }
 }
 

@@ -6,7 +6,7 @@
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
-#include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/team/domain/staff_form_check.h"
@@ -14,6 +14,7 @@
 #include "velmora_restaurant/team/l10n/staff_screen_texts.h"
 #include "velmora_restaurant/team/l10n/staff_texts.h"
 #include "velmora_restaurant/team/state/staff_controller.h"
+#include "velmora_restaurant/team/ui/pin_toggle.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -95,11 +96,7 @@ StaffDialog::StaffDialog(StaffController& controller, std::optional<StaffMember>
     // A code is no word: no suggestions, no memory of it in the input method.
     m_pin->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhNoPredictiveText | Qt::ImhSensitiveData |
                                Qt::ImhNoAutoUppercase);
-    m_pinToggle = new QToolButton(pinRow);
-    m_pinToggle->setObjectName(QString::fromLatin1(pinToggleKey));
-    m_pinToggle->setAutoRaise(true);
-    m_pinToggle->setCursor(Qt::PointingHandCursor);
-    m_pinToggle->setIconSize(QSize(22, 22));
+    m_pinToggle = new PinToggle(pinToggleKey, pinRow);
     pinLine->addWidget(m_pin, 1);
     pinLine->addWidget(m_pinToggle);
     m_pinHint = WidgetStyle::label(this, "staff-pin-hint");
@@ -136,8 +133,7 @@ void StaffDialog::rebuild()
     const VmColors& colors = vm(this);
     m_frame.retitle(this, language, (m_member ? texts::edit : texts::addMember).pick(language));
     const auto caption = [&](QLabel* label, const UiText& text) {
-        WidgetStyle::setText(label, text.pick(language));
-        WidgetStyle::setTextStyle(label, colors.textMuted, language, VmTextRole::labelMedium, true);
+        setStyledText(label, text.pick(language), colors.textMuted, language, VmTextRole::labelMedium, true);
     };
     caption(m_nameLabel, texts::name);
     if (m_phoneLabel)
@@ -151,22 +147,18 @@ void StaffDialog::rebuild()
     m_roles->setSelected(static_cast<int>(kRoles.indexOf(m_role)));
 
     m_pin->setEchoMode(m_showPin ? QLineEdit::Normal : QLineEdit::Password);
-    const QString toggleTip = (m_showPin ? texts::hidePin : texts::showPin).pick(language);
-    m_pinToggle->setIcon(Icons::icon(m_showPin ? IconName::eyeOff : IconName::eye, colors.textMuted));
-    m_pinToggle->setToolTip(toggleTip);
-    m_pinToggle->setAccessibleName(toggleTip);
+    m_pinToggle->present(m_showPin, language, colors.textMuted);
     // The hint and the usual counter of typed characters under the field.
-    WidgetStyle::setText(m_pinHint, texts::pinHint.pick(language) + QStringLiteral("  ·  ") +
-                                        QStringLiteral("%1/%2").arg(m_pin->text().size()).arg(maxPinLength));
-    WidgetStyle::setTextStyle(m_pinHint, colors.textMuted, language, VmTextRole::bodySmall);
+    setStyledText(m_pinHint,
+                  texts::pinHint.pick(language) + QStringLiteral("  ·  ") +
+                      QStringLiteral("%1/%2").arg(m_pin->text().size()).arg(maxPinLength),
+                  colors.textMuted, language, VmTextRole::bodySmall);
 
     WidgetStyle::setVisible(m_invalidLabel, m_invalid && !m_check.passes());
-    WidgetStyle::setText(m_invalidLabel, staffFormCheckText(language, m_check));
-    WidgetStyle::setTextStyle(m_invalidLabel, colors.error, language, VmTextRole::bodySmall);
+    setStyledText(m_invalidLabel, staffFormCheckText(language, m_check), colors.error, language, VmTextRole::bodySmall);
     const StaffError error = m_controller.error();
     WidgetStyle::setVisible(m_error, error != StaffError::none);
-    WidgetStyle::setText(m_error, staffErrorText(language, error));
-    WidgetStyle::setTextStyle(m_error, colors.error, language, VmTextRole::bodySmall);
+    setStyledText(m_error, staffErrorText(language, error), colors.error, language, VmTextRole::bodySmall);
     if (m_frame.cancel)
         WidgetStyle::setText(m_frame.cancel, words::cancel.pick(language));
     WidgetStyle::setText(m_frame.confirm, words::save.pick(language));

@@ -13,12 +13,12 @@
 
 class QLabel;
 class QLineEdit;
-class QToolButton;
 
 namespace velmora {
 
 class ChoiceChips;
 class LocaleController;
+class PinToggle;
 class StaffController;
 
 // The form that adds a member (name, phone, role, PIN) or edits one (name, role, a new PIN; the
@@ -79,7 +79,7 @@ private:
     ChoiceChips* m_roles{nullptr};
     QLabel* m_pinLabel{nullptr};
     QLineEdit* m_pin{nullptr};
-    QToolButton* m_pinToggle{nullptr};
+    PinToggle* m_pinToggle{nullptr};
     QLabel* m_pinHint{nullptr};
     QLabel* m_invalidLabel{nullptr};
     QLabel* m_error{nullptr};

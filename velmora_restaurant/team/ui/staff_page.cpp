@@ -1,7 +1,6 @@
 #include "velmora_restaurant/team/ui/staff_page.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/discard_later.h"
@@ -13,7 +12,9 @@
 #include "velmora_foundation/ui/message_box.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/plan_page_link.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/titled_page_language.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/team/domain/team_log_tag.h"
@@ -103,11 +104,8 @@ StaffPage::~StaffPage()
 
 void StaffPage::rebuild()
 {
-    const QString language = m_locale.locale();
+    const QString language = showInLanguage(*this, m_locale, texts::title);
     const VmColors& colors = vm(this);
-    setLayoutDirection(m_locale.l10n().layoutDirection());
-    setTitle(texts::title.pick(language));
-    setBackText(words::back.pick(language));
 
     WidgetStyle::setText(m_add, texts::addMember.pick(language));
     m_add->setIcon(Icons::icon(IconName::add, colors.navy));
@@ -126,11 +124,9 @@ void StaffPage::rebuild()
         PlanPageLink::follow(m_plan, m_controller.error() == StaffError::planLocked, language);
         return;
     }
-    WidgetStyle::setText(m_rules, texts::rules.pick(language));
-    WidgetStyle::setTextStyle(m_rules, colors.textMuted, language, VmTextRole::bodySmall);
+    setStyledText(m_rules, texts::rules.pick(language), colors.textMuted, language, VmTextRole::bodySmall);
     WidgetStyle::setVisible(m_empty, members->size() < 2);
-    WidgetStyle::setText(m_empty, texts::empty.pick(language));
-    WidgetStyle::setTextStyle(m_empty, colors.textMuted, language, VmTextRole::bodyMedium);
+    setStyledText(m_empty, texts::empty.pick(language), colors.textMuted, language, VmTextRole::bodyMedium);
     rebuildRows(language);
 }
 

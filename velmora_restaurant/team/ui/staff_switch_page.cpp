@@ -1,8 +1,6 @@
 #include "velmora_restaurant/team/ui/staff_switch_page.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_foundation/core/text/app_l10n.h"
-#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/discard_later.h"
@@ -11,13 +9,16 @@
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/plan_page_link.h"
 #include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/titled_page_language.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/team/domain/team_log_tag.h"
 #include "velmora_restaurant/team/l10n/staff_screen_texts.h"
 #include "velmora_restaurant/team/l10n/staff_texts.h"
 #include "velmora_restaurant/team/state/staff_controller.h"
 #include "velmora_restaurant/team/ui/pin_keypad.h"
+#include "velmora_restaurant/team/ui/pin_toggle.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -101,12 +102,8 @@ StaffSwitchPage::StaffSwitchPage(StaffController& controller, LocaleController& 
         m_dotLabels.append(dot);
     }
     displayRow->addWidget(m_dots);
-    m_toggle = new QToolButton(display);
-    m_toggle->setObjectName(QString::fromLatin1(toggleKey));
-    m_toggle->setAutoRaise(true);
-    m_toggle->setCursor(Qt::PointingHandCursor);
+    m_toggle = new PinToggle(toggleKey, display);
     m_toggle->setFocusPolicy(Qt::NoFocus);
-    m_toggle->setIconSize(QSize(22, 22));
     displayRow->addWidget(m_toggle);
     displayRow->addStretch(1);
     chosen->addWidget(display);
@@ -142,11 +139,8 @@ StaffSwitchPage::~StaffSwitchPage() = default;
 
 void StaffSwitchPage::rebuild()
 {
-    const QString language = m_locale.locale();
+    const QString language = showInLanguage(*this, m_locale, texts::switchTitle);
     const VmColors& colors = vm(this);
-    setLayoutDirection(m_locale.l10n().layoutDirection());
-    setTitle(texts::switchTitle.pick(language));
-    setBackText(words::back.pick(language));
 
     const auto& members = m_controller.members();
     const bool waiting = !members && m_controller.loading();
@@ -156,17 +150,15 @@ void StaffSwitchPage::rebuild()
     WidgetStyle::setVisible(m_content, members && !members->isEmpty());
     PlanPageLink::follow(m_plan, m_controller.error() == StaffError::planLocked, language);
     if (!members) {
-        WidgetStyle::setText(m_error, staffErrorText(language, m_controller.error()));
-        WidgetStyle::setTextStyle(m_error, colors.error, language, VmTextRole::bodyLarge);
+        setStyledText(m_error, staffErrorText(language, m_controller.error()), colors.error, language,
+                      VmTextRole::bodyLarge);
         return;
     }
     if (members->isEmpty()) {
-        WidgetStyle::setText(m_none, texts::switchNone.pick(language));
-        WidgetStyle::setTextStyle(m_none, colors.textMuted, language, VmTextRole::bodyLarge);
+        setStyledText(m_none, texts::switchNone.pick(language), colors.textMuted, language, VmTextRole::bodyLarge);
         return;
     }
-    WidgetStyle::setText(m_pick, texts::switchPick.pick(language));
-    WidgetStyle::setTextStyle(m_pick, colors.textMuted, language, VmTextRole::bodyMedium);
+    setStyledText(m_pick, texts::switchPick.pick(language), colors.textMuted, language, VmTextRole::bodyMedium);
     rebuildChips(language);
     WidgetStyle::setVisible(m_chosenArea, m_chosen.has_value());
     if (m_chosen)
@@ -222,15 +214,11 @@ void StaffSwitchPage::rebuildDisplay(const QString& language)
         m_dotLabels[i]->setProperty("filled", filled);
         WidgetStyle::setFill(m_dotLabels[i], filled ? colors.accent : colors.outlineVariant, kDot / 2);
     }
-    const QString tip = (m_showPin ? texts::hidePin : texts::showPin).pick(language);
-    m_toggle->setIcon(Icons::icon(m_showPin ? IconName::eyeOff : IconName::eye, colors.textMuted));
-    m_toggle->setToolTip(tip);
-    m_toggle->setAccessibleName(tip);
+    m_toggle->present(m_showPin, language, colors.textMuted);
 
     const StaffError error = m_controller.error();
     WidgetStyle::setVisible(m_pinError, error != StaffError::none);
-    WidgetStyle::setText(m_pinError, staffErrorText(language, error));
-    WidgetStyle::setTextStyle(m_pinError, colors.error, language, VmTextRole::bodyMedium);
+    setStyledText(m_pinError, staffErrorText(language, error), colors.error, language, VmTextRole::bodyMedium);
     keepErrorRoom();
     m_keypad->restyle(language);
     WidgetStyle::setText(m_submit, texts::signIn.pick(language));

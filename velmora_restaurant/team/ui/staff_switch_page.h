@@ -12,13 +12,13 @@
 
 class QLabel;
 class QPushButton;
-class QToolButton;
 
 namespace velmora {
 
 class ChoiceChips;
 class LocaleController;
 class PinKeypad;
+class PinToggle;
 class ProgressSpinner;
 class StaffController;
 
@@ -89,7 +89,7 @@ private:
     QLabel* m_visible{nullptr};
     QWidget* m_dots{nullptr};
     QList<QLabel*> m_dotLabels;
-    QToolButton* m_toggle{nullptr};
+    PinToggle* m_toggle{nullptr};
     QLabel* m_pinError{nullptr};
     PinKeypad* m_keypad{nullptr};
     QPushButton* m_submit{nullptr};

@@ -42,6 +42,19 @@ void start(FeatureSession& session)
     });
 }
 
+// Whether this restaurant's session made a `Controller`.
+template <class Controller> bool made(const FeatureSession& session)
+{
+    return session.controllers.find<Controller>() != nullptr;
+}
+
+// A `Page` of the restaurant's `Controller` over the home.
+template <class Controller, class Page> void openPage(HomeContext& home)
+{
+    if (auto* controller = home.session.controllers.find<Controller>())
+        Navigator::push(home.home, new Page(*controller, home.session.locale));
+}
+
 bool managesStaff(const FeatureSession& session)
 {
     return session.can.manage() && session.controllers.find<StaffController>();
@@ -97,34 +110,24 @@ FeatureEntry teamFeature()
                 if (auto* staff = made.find<StaffController>())
                     launchTask(staff->load(false), kTeamLogTag, staff);
             }};
-    const FeatureTile reviews{
-        .rank = 84,
-        .key = "more-reviews",
-        .icon = int(IconName::star),
-        .title = &reviews_texts::title,
-        .shows = [](const FeatureSession& session) { return session.controllers.find<ReviewsController>() != nullptr; },
-        .open =
-            [](HomeContext& home) {
-                if (auto* controller = home.session.controllers.find<ReviewsController>())
-                    Navigator::push(home.home, new ReviewsPage(*controller, home.session.locale));
-            }};
+    const FeatureTile reviews{.rank = 84,
+                              .key = "more-reviews",
+                              .icon = int(IconName::star),
+                              .title = &reviews_texts::title,
+                              .shows = made<ReviewsController>,
+                              .open = openPage<ReviewsController, ReviewsPage>};
     const FeatureTile staff{.rank = 85,
                             .key = "more-staff",
                             .icon = int(IconName::badge),
                             .title = &staff_screen_texts::title,
                             .shows = managesStaff,
                             .open = openStaff};
-    const FeatureTile switchEmployee{
-        .rank = 86,
-        .key = "more-switch",
-        .icon = int(IconName::swap),
-        .title = &staff_screen_texts::switchTile,
-        .shows = [](const FeatureSession& session) { return session.controllers.find<StaffController>() != nullptr; },
-        .open =
-            [](HomeContext& home) {
-                if (auto* controller = home.session.controllers.find<StaffController>())
-                    Navigator::push(home.home, new StaffSwitchPage(*controller, home.session.locale));
-            }};
+    const FeatureTile switchEmployee{.rank = 86,
+                                     .key = "more-switch",
+                                     .icon = int(IconName::swap),
+                                     .title = &staff_screen_texts::switchTile,
+                                     .shows = made<StaffController>,
+                                     .open = openPage<StaffController, StaffSwitchPage>};
     return FeatureEntry{.name = "team",
                         .makes = {inServices<StaffApi>(), inServices<ReviewsApi>(), inControllers<ReviewsController>(),
                                   inControllers<StaffController>()},

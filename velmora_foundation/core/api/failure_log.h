@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/api/api_exception.h"
 
 #include <QDebug>
+#include <QString>
 
 #include <exception>
 #include <optional>
@@ -25,7 +26,7 @@ inline std::optional<ApiException> refusalOf(const std::exception_ptr& failure, 
 
 // Logs a failure under `tag` after `what`: a refusal by its status and code only (no request
 // carries a secret into these lines), anything else by its message.
-inline void logFailure(const QString& tag, const char* what, const std::exception_ptr& failure)
+inline void logFailure(const QString& tag, const QString& what, const std::exception_ptr& failure)
 {
     try {
         std::rethrow_exception(failure);
@@ -36,6 +37,17 @@ inline void logFailure(const QString& tag, const char* what, const std::exceptio
     } catch (...) {
         qDebug().noquote() << tag << what;
     }
+}
+
+// As refusalOf, the refusal logged under `tag` after `what`; a failure of another kind is left
+// unlogged in `other`, for whoever it is passed on to.
+inline std::optional<ApiException> loggedRefusal(const QString& tag, const QString& what,
+                                                 const std::exception_ptr& failure, std::exception_ptr& other)
+{
+    std::optional<ApiException> refusal = refusalOf(failure, other);
+    if (refusal)
+        logFailure(tag, what, failure);
+    return refusal;
 }
 
 } // namespace velmora

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "velmora_foundation/core/api/api_client.h"
+#include "velmora_foundation/core/json/json_answer.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <utility>
+
+namespace velmora {
+
+// GET `path` (with `query`) on `client`, which must outlive the call, and the one object it answers
+// read by `read` (a record's fromJson). An answer of another shape fails with the ApiFormatError
+// named after `what`; failures of the exchange reach the caller as the client's ApiException.
+template <class Record>
+QCoro::Task<Record> getRecord(ApiClient* client, QString path, const char* what, Record (*read)(const QJsonObject&),
+                              ApiClient::Query query = {})
+{
+    auto call = client->getJson(std::move(path), std::move(query));
+    const QJsonValue answer = co_await std::move(call);
+    co_return readRecord(what, read, requireObject(answer, what));
+}
+
+} // namespace velmora
