@@ -2,6 +2,7 @@
 #include "tests/support/async_test.h"
 #include "tests/support/platform_rig.h"
 #include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/json/json_read_error.h"
 #include "velmora_restaurant/stock/data/stock_api.h"
 
 #include <QJsonArray>
@@ -226,6 +227,18 @@ private slots:
         m_rig->server.on("GET", route, FakeResponse::error(403, "FORBIDDEN"));
         const auto refused = awaited(api.materialByBarcode("o", "613"));
         QCOMPARE(refused->errorAs<ApiException>()->status(), 403);
+    }
+
+    // An id no path can hold fails the call's task, as any failure the screens tell; the call itself
+    // never throws out to a caller that is not awaiting it yet.
+    void anIdNoPathCanHoldFailsTheTask()
+    {
+        StockApi api(m_rig->client);
+        const auto statement = awaited(api.statement("o", ".."));
+        QVERIFY(statement->errorAs<JsonReadError>());
+        const auto detail = awaited(api.purchaseDetail("o", "."));
+        QVERIFY(detail->errorAs<JsonReadError>());
+        QVERIFY(m_rig->server.requests().isEmpty());
     }
 
     void readsTheAnswers()

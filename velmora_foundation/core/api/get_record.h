@@ -15,8 +15,10 @@ namespace velmora {
 // GET `path` (with `query`) on `client`, which must outlive the call, and the one object it answers
 // read by `read` (a record's fromJson). An answer of another shape fails with the ApiFormatError
 // named after `what`; failures of the exchange reach the caller as the client's ApiException.
+// Callers await it inside their own coroutine, where they make `path`: an id no path can hold then
+// fails their task instead of throwing at their call.
 template <class Record>
-QCoro::Task<Record> getRecord(ApiClient* client, QString path, const char* what, Record (*read)(const QJsonObject&),
+QCoro::Task<Record> getRecord(ApiClient* client, QString path, QString what, Record (*read)(const QJsonObject&),
                               ApiClient::Query query = {})
 {
     auto call = client->getJson(std::move(path), std::move(query));

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/api/form_query.h"
+#include "velmora_foundation/core/api/get_record.h"
 #include "velmora_foundation/core/api/organization_path.h"
 #include "velmora_foundation/core/api/path_segment.h"
 #include "velmora_foundation/core/json/json_answer.h"
@@ -45,45 +46,38 @@ QJsonObject expenseBody(const ExpenseInput& expense, bool untilOnlyWhenRepeating
                        {"note", orNull(expense.note)}};
 }
 
-// GET `path` with `query` in order, the answer read as `Record`. Callers build the path inside their
-// own coroutine, so that an id no path can hold fails their task instead of throwing at the call.
-template <class Record>
-QCoro::Task<Record> getRecord(ApiClient& client, QString path, FormQuery query, const char* what)
-{
-    auto call = client.getJson(withFormQuery(path, query));
-    const QJsonValue answer = co_await std::move(call);
-    co_return readRecord(what, &Record::fromJson, requireObject(answer, what));
-}
-
 } // namespace
 
 QCoro::Task<FinanceSummary> ReportsApi::summary(QString restaurantId, QString from, QString to, bool compare)
 {
     FormQuery query = rangeQuery(from, to);
     query.append({QStringLiteral("compare"), compare ? QStringLiteral("1") : QStringLiteral("0")});
-    auto reading = getRecord<FinanceSummary>(m_client, financePath(restaurantId, QStringLiteral("summary")), query,
-                                             "finance summary");
+    auto reading = getRecord(&m_client, withFormQuery(financePath(restaurantId, QStringLiteral("summary")), query),
+                             "finance summary", &FinanceSummary::fromJson);
     co_return co_await std::move(reading);
 }
 
 QCoro::Task<Analytics> ReportsApi::analytics(QString restaurantId, QString from, QString to)
 {
-    auto reading = getRecord<Analytics>(m_client, financePath(restaurantId, QStringLiteral("analytics")),
-                                        rangeQuery(from, to), "finance analytics");
+    auto reading = getRecord(
+        &m_client, withFormQuery(financePath(restaurantId, QStringLiteral("analytics")), rangeQuery(from, to)),
+        "finance analytics", &Analytics::fromJson);
     co_return co_await std::move(reading);
 }
 
 QCoro::Task<CustomersReport> ReportsApi::customers(QString restaurantId, QString from, QString to)
 {
-    auto reading = getRecord<CustomersReport>(m_client, financePath(restaurantId, QStringLiteral("customers")),
-                                              rangeQuery(from, to), "finance customers");
+    auto reading = getRecord(
+        &m_client, withFormQuery(financePath(restaurantId, QStringLiteral("customers")), rangeQuery(from, to)),
+        "finance customers", &CustomersReport::fromJson);
     co_return co_await std::move(reading);
 }
 
 QCoro::Task<ExpensesList> ReportsApi::expenses(QString restaurantId, QString from, QString to)
 {
-    auto reading = getRecord<ExpensesList>(m_client, financePath(restaurantId, QStringLiteral("expenses")),
-                                           rangeQuery(from, to), "finance expenses");
+    auto reading =
+        getRecord(&m_client, withFormQuery(financePath(restaurantId, QStringLiteral("expenses")), rangeQuery(from, to)),
+                  "finance expenses", &ExpensesList::fromJson);
     co_return co_await std::move(reading);
 }
 
@@ -134,8 +128,8 @@ QCoro::Task<SalesReport> ReportsApi::salesReport(QString restaurantId, QString f
 {
     FormQuery query = rangeQuery(from, to);
     query.append({QStringLiteral("group"), group});
-    auto reading =
-        getRecord<SalesReport>(m_client, organizationPath(restaurantId, u"reports/sales"), query, "sales report");
+    auto reading = getRecord(&m_client, withFormQuery(organizationPath(restaurantId, u"reports/sales"), query),
+                             "sales report", &SalesReport::fromJson);
     co_return co_await std::move(reading);
 }
 

@@ -11,12 +11,14 @@ InviteApi::InviteApi(ApiClient& client) : m_client{client} {}
 
 QCoro::Task<InviteInfo> InviteApi::info(QString org)
 {
-    return getRecord(&m_client, organizationPath(org, u"invite"), "invite", &InviteInfo::fromJson);
+    auto reading = getRecord(&m_client, organizationPath(org, u"invite"), "invite", &InviteInfo::fromJson);
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<InviteStats> InviteApi::stats(QString org)
 {
-    return getRecord(&m_client, organizationPath(org, u"invite/stats"), "invite stats", &InviteStats::fromJson);
+    auto reading = getRecord(&m_client, organizationPath(org, u"invite/stats"), "invite stats", &InviteStats::fromJson);
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<InviteInfo> InviteApi::setWelcome(QString org, std::optional<WelcomeTexts> message)

@@ -21,7 +21,8 @@ PointsApi::PointsApi(ApiClient& client) : m_client{client} {}
 
 QCoro::Task<PointsSummary> PointsApi::summary(QString org)
 {
-    return getRecord(&m_client, pointsPath(org), "points summary", &PointsSummary::fromJson);
+    auto reading = getRecord(&m_client, pointsPath(org), "points summary", &PointsSummary::fromJson);
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<QList<PointsEntry>> PointsApi::history(QString org)
@@ -34,7 +35,9 @@ QCoro::Task<QList<PointsEntry>> PointsApi::history(QString org)
 
 QCoro::Task<WithdrawalStatus> PointsApi::withdrawals(QString org)
 {
-    return getRecord(&m_client, pointsPath(org, u"withdrawals"), "withdrawal status", &WithdrawalStatus::fromJson);
+    auto reading =
+        getRecord(&m_client, pointsPath(org, u"withdrawals"), "withdrawal status", &WithdrawalStatus::fromJson);
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<> PointsApi::requestWithdrawal(QString org, qint64 amountMinor, QString reference)

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/api/get_record.h"
 #include "velmora_foundation/core/api/organization_path.h"
 #include "velmora_foundation/core/api/path_segment.h"
 #include "velmora_foundation/core/json/first_of_each_id.h"
@@ -44,20 +45,14 @@ QJsonObject importBody(StockKind defaultKind, const QJsonArray& rows)
 
 StockApi::StockApi(ApiClient& client) : m_client{client} {}
 
+// Every call is a coroutine that makes its path inside: an id no path can hold (a scanned code, an id
+// of the platform's) fails the call's task, to be told as any failure, instead of throwing at the call.
+
 QCoro::Task<QJsonObject> StockApi::getObject(QString path, QString what, QMap<QString, QString> query)
 {
     auto call = m_client.getJson(path, query);
     const QJsonValue answer = co_await std::move(call);
     co_return requireObject(answer, what);
-}
-
-template <class T>
-QCoro::Task<T> StockApi::getRecord(QString path, QString what, T (*read)(const QJsonObject&),
-                                   QMap<QString, QString> query)
-{
-    auto call = getObject(path, what, query);
-    const QJsonObject answer = co_await std::move(call);
-    co_return readRecord(what, read, answer);
 }
 
 template <class T>
@@ -77,20 +72,23 @@ QCoro::Task<QList<T>> StockApi::getRecords(QString path, QString what, T (*read)
 
 QCoro::Task<StockMaterialList> StockApi::materials(QString org)
 {
-    return getRecord(stockPath(org, QStringLiteral("materials")), QStringLiteral("stock materials"),
-                     &StockMaterialList::fromJson);
+    auto reading = getRecord(&m_client, stockPath(org, QStringLiteral("materials")), QStringLiteral("stock materials"),
+                             &StockMaterialList::fromJson);
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<StockOverview> StockApi::summary(QString org)
 {
-    return getRecord(stockPath(org, QStringLiteral("summary")), QStringLiteral("stock summary"),
-                     &StockOverview::fromJson);
+    auto reading = getRecord(&m_client, stockPath(org, QStringLiteral("summary")), QStringLiteral("stock summary"),
+                             &StockOverview::fromJson);
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<StockSettings> StockApi::settings(QString org)
 {
-    return getRecord(stockPath(org, QStringLiteral("settings")), QStringLiteral("stock settings"),
-                     &StockSettings::fromJson);
+    auto reading = getRecord(&m_client, stockPath(org, QStringLiteral("settings")), QStringLiteral("stock settings"),
+                             &StockSettings::fromJson);
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<> StockApi::putSettings(QString org, bool autoDisable, QString costMethod, qint64 coverDays,
@@ -157,8 +155,9 @@ QCoro::Task<> StockApi::putRules(QString org, QString materialId, QList<ConsumeR
 
 QCoro::Task<QList<ConsumeRule>> StockApi::rules(QString org)
 {
-    return getRecords(stockPath(org, QStringLiteral("rules")), QStringLiteral("consumption rules"),
-                      &ConsumeRule::fromJson);
+    auto reading = getRecords(stockPath(org, QStringLiteral("rules")), QStringLiteral("consumption rules"),
+                              &ConsumeRule::fromJson);
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<QList<RecipeItem>> StockApi::recipes(QString org)
@@ -191,8 +190,9 @@ QCoro::Task<> StockApi::putComboLinks(QString org, QString itemId, QList<ComboLi
 
 QCoro::Task<QList<CountRow>> StockApi::counts(QString org)
 {
-    return getRecords(stockPath(org, QStringLiteral("counts")), QStringLiteral("stocktakes"), &CountRow::fromJson,
-                      countsLimit);
+    auto reading = getRecords(stockPath(org, QStringLiteral("counts")), QStringLiteral("stocktakes"),
+                              &CountRow::fromJson, countsLimit);
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<> StockApi::count(QString org, QList<CountLine> lines, std::optional<QString> note)
@@ -231,8 +231,9 @@ QCoro::Task<> StockApi::createSupplier(QString org, QString name, std::optional<
 
 QCoro::Task<SupplierStatement> StockApi::statement(QString org, QString supplierId)
 {
-    return getRecord(stockItemPath(org, "suppliers", supplierId, "/statement"), QStringLiteral("supplier statement"),
-                     &SupplierStatement::fromJson);
+    auto reading = getRecord(&m_client, stockItemPath(org, "suppliers", supplierId, "/statement"),
+                             QStringLiteral("supplier statement"), &SupplierStatement::fromJson);
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<> StockApi::payBy(QString org, QString supplierId, qint64 amountMinor, QString date,
@@ -248,7 +249,9 @@ QCoro::Task<> StockApi::payBy(QString org, QString supplierId, qint64 amountMino
 
 QCoro::Task<Payables> StockApi::payables(QString org)
 {
-    return getRecord(stockPath(org, QStringLiteral("payables")), QStringLiteral("payables"), &Payables::fromJson);
+    auto reading = getRecord(&m_client, stockPath(org, QStringLiteral("payables")), QStringLiteral("payables"),
+                             &Payables::fromJson);
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<QList<PurchaseRow>> StockApi::purchases(QString org)
@@ -262,8 +265,9 @@ QCoro::Task<QList<PurchaseRow>> StockApi::purchases(QString org)
 
 QCoro::Task<PurchaseDetail> StockApi::purchaseDetail(QString org, QString purchaseId)
 {
-    return getRecord(stockItemPath(org, "purchases", purchaseId), QStringLiteral("purchase"),
-                     &PurchaseDetail::fromJson);
+    auto reading = getRecord(&m_client, stockItemPath(org, "purchases", purchaseId), QStringLiteral("purchase"),
+                             &PurchaseDetail::fromJson);
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<> StockApi::createPurchase(QString org, QString date, std::optional<QString> dueDate,
@@ -284,23 +288,29 @@ QCoro::Task<> StockApi::createPurchase(QString org, QString date, std::optional<
 
 QCoro::Task<Estimate> StockApi::estimate(QString org)
 {
-    return getRecord(stockPath(org, QStringLiteral("estimate")), QStringLiteral("estimate"), &Estimate::fromJson);
+    auto reading = getRecord(&m_client, stockPath(org, QStringLiteral("estimate")), QStringLiteral("estimate"),
+                             &Estimate::fromJson);
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<ReorderPlan> StockApi::reorder(QString org)
 {
-    return getRecord(stockPath(org, QStringLiteral("reorder")), QStringLiteral("reorder plan"), &ReorderPlan::fromJson);
+    auto reading = getRecord(&m_client, stockPath(org, QStringLiteral("reorder")), QStringLiteral("reorder plan"),
+                             &ReorderPlan::fromJson);
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<QList<CostItem>> StockApi::costs(QString org)
 {
-    return getRecord(stockPath(org, QStringLiteral("costs")), QStringLiteral("costs"), &parseCosts);
+    auto reading = getRecord(&m_client, stockPath(org, QStringLiteral("costs")), QStringLiteral("costs"), &parseCosts);
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<StockReport> StockApi::report(QString org, QString from, QString to)
 {
-    return getRecord(stockPath(org, QStringLiteral("reports")), QStringLiteral("stock report"), &StockReport::fromJson,
-                     {{QStringLiteral("from"), from}, {QStringLiteral("to"), to}});
+    auto reading = getRecord(&m_client, stockPath(org, QStringLiteral("reports")), QStringLiteral("stock report"),
+                             &StockReport::fromJson, {{QStringLiteral("from"), from}, {QStringLiteral("to"), to}});
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<ImportPreview> StockApi::importPreview(QString org, StockKind defaultKind, QJsonArray rows)
@@ -324,8 +334,9 @@ QCoro::Task<ImportSummary> StockApi::importCommit(QString org, StockKind default
 
 QCoro::Task<LegacyOverview> StockApi::legacy(QString org)
 {
-    return getRecord(stockPath(org, QStringLiteral("legacy")), QStringLiteral("legacy stock"),
-                     &LegacyOverview::fromJson);
+    auto reading = getRecord(&m_client, stockPath(org, QStringLiteral("legacy")), QStringLiteral("legacy stock"),
+                             &LegacyOverview::fromJson);
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<LegacyMigrated> StockApi::migrateLegacy(QString org)

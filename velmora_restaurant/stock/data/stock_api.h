@@ -115,10 +115,6 @@ public:
 
 private:
     QCoro::Task<QJsonObject> getObject(QString path, QString what, QMap<QString, QString> query = {});
-    // The object answer read as one record by `read` (a record's fromJson).
-    template <class T>
-    QCoro::Task<T> getRecord(QString path, QString what, T (*read)(const QJsonObject&),
-                             QMap<QString, QString> query = {});
     // The "items" list of an object answer, each element an object read by `read`; missing is a
     // fault. A `limit` of zero or more is asked for, and the elements beyond it are dropped unread.
     template <class T>
