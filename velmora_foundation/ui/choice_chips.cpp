@@ -85,27 +85,32 @@ private:
 
 ChoiceChips::ChoiceChips(QList<Option> options, std::optional<int> selected, const QString& keyPrefix,
                          std::function<void(int index)> onSelected, QWidget* parent)
-    : QWidget(parent), m_onSelected(std::move(onSelected))
+    : QWidget(parent), m_keyPrefix(keyPrefix), m_onSelected(std::move(onSelected))
 {
-    auto* layout = new FlowLayout(this, 8, 8);
-    m_flow = layout;
-    for (qsizetype i = 0; i < options.size(); ++i) {
-        auto* chip = new Chip(this);
-        WidgetStyle::setText(chip, options[i].label);
-        chip->setIconPainter(options[i].icon);
-        chip->setObjectName(keyPrefix + QLatin1Char('-') + options[i].keyText);
-        const int index = static_cast<int>(i);
-        connect(chip, &QAbstractButton::clicked, this, [this, index] {
-            if (m_onSelected)
-                m_onSelected(index);
-        });
-        layout->addWidget(chip);
-        m_chips.append(chip);
-    }
+    m_flow = new FlowLayout(this, 8, 8);
+    m_selected = selected;
+    for (const Option& option : options)
+        add(option);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    setSelected(selected);
+}
+
+QAbstractButton* ChoiceChips::add(const Option& option)
+{
+    auto* chip = new Chip(this);
+    WidgetStyle::setText(chip, option.label);
+    chip->setIconPainter(option.icon);
+    chip->setObjectName(m_keyPrefix + QLatin1Char('-') + option.keyText);
+    const int index = static_cast<int>(m_chips.size());
+    chip->setChecked(m_selected && *m_selected == index);
+    connect(chip, &QAbstractButton::clicked, this, [this, index] {
+        if (m_onSelected)
+            m_onSelected(index);
+    });
+    m_flow->addWidget(chip);
+    m_chips.append(chip);
+    return chip;
 }
 
 void ChoiceChips::setCentred(bool centred)

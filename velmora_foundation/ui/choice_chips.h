@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class QAbstractButton;
 class QPainter;
 
 namespace velmora {
@@ -57,6 +58,9 @@ public:
             parent);
     }
 
+    // Adds a chip after the others, for a long row made as it is scrolled; returns it.
+    QAbstractButton* add(const Option& option);
+
     std::optional<int> selected() const { return m_selected; }
     // Each row of chips centred across the width, in place of from the start of the line.
     void setCentred(bool centred);
@@ -68,6 +72,7 @@ private:
     class Chip;
 
     FlowLayout* m_flow{nullptr};
+    QString m_keyPrefix;
     QList<Chip*> m_chips;
     std::optional<int> m_selected;
     std::function<void(int)> m_onSelected;

@@ -7,6 +7,7 @@
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/ui/plan_page_link.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/styled_text.h"
@@ -173,23 +174,17 @@ void StaffSwitchPage::rebuildChips(const QString& language)
         m_chipsIn = language;
         if (m_chips)
             discardLater(m_chips);
-        QList<ChoiceChips::Option> options;
-        for (const StaffMember& member : members)
-            options.append({chipLabel(member, language), member.userId, &paintPerson});
         m_chips = new ChoiceChips(
-            std::move(options), std::nullopt, QStringLiteral("switch"),
-            [this](int index) { choose(m_chipsFor->at(index)); }, m_chipsHolder);
+            {}, std::nullopt, QStringLiteral("switch"), [this](int index) { choose(m_chipsFor->at(index)); },
+            m_chipsHolder);
         m_chips->setCentred(true);
         m_chipsHolder->layout()->addWidget(m_chips);
-        for (const StaffMember& member : members) {
-            if (!member.pinLocked)
-                continue;
-            auto* chip = m_chips->findChild<QAbstractButton*>(QStringLiteral("switch-") + member.userId);
-            chip->setEnabled(false);
-            auto* faded = new QGraphicsOpacityEffect(chip);
-            faded->setOpacity(0.45);
-            chip->setGraphicsEffect(faded);
-        }
+        // A whole restaurant's staff is a long list: the chips come as it is scrolled.
+        auto* lazy = new LazyRows(m_chips, [this, chips = m_chips](int index) {
+            if (chips == m_chips)
+                addChip(index);
+        });
+        lazy->setCount(int(members.size()));
     }
     std::optional<int> selected;
     for (qsizetype i = 0; m_chosen && i < members.size(); ++i) {
@@ -197,6 +192,18 @@ void StaffSwitchPage::rebuildChips(const QString& language)
             selected = static_cast<int>(i);
     }
     m_chips->setSelected(selected);
+}
+
+void StaffSwitchPage::addChip(int index)
+{
+    const StaffMember& member = m_chipsFor->at(index);
+    QAbstractButton* chip = m_chips->add({chipLabel(member, m_chipsIn), member.userId, &paintPerson});
+    if (!member.pinLocked)
+        return;
+    chip->setEnabled(false);
+    auto* faded = new QGraphicsOpacityEffect(chip);
+    faded->setOpacity(0.45);
+    chip->setGraphicsEffect(faded);
 }
 
 void StaffSwitchPage::rebuildDisplay(const QString& language)

@@ -66,6 +66,8 @@ private:
     void submit();
     QCoro::Task<> runSubmit(QString userId, QString pin);
     void rebuildChips(const QString& language);
+    // The chip of the member at `index` of the chips' list, disabled and faded when their PIN is locked.
+    void addChip(int index);
     void rebuildDisplay(const QString& language);
     // Holds the error line at the height of the tallest refusal at its width.
     void keepErrorRoom();

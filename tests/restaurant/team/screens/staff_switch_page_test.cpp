@@ -4,6 +4,8 @@
 // refusal that empties the PIN and says why without moving a key, and the screens in Arabic and
 // French, light and dark.
 #include "tests/restaurant/team/screens/team_screen_rig.h"
+#include "tests/support/drain_events.h"
+#include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/team/state/staff_controller.h"
@@ -12,6 +14,8 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 #include <memory>
@@ -145,6 +149,41 @@ private slots:
         QCOMPARE(t.rig.store.tokens()->access, QStringLiteral("access-1"));
         click(&page, "switch-u-own");
         QVERIFY(!visibleIn(&page, StaffSwitchPage::pinErrorKey));
+    }
+
+    // A restaurant's whole roster of 200: the first chips show at once and only a few batches are
+    // made; scrolling down brings the rest, in the roster's order, a locked member's chip disabled
+    // among them, and a member far down the list is chosen as any other.
+    void longRosterMadeAsScrolled()
+    {
+        SwitchRig t;
+        for (int i = 0; i < 200; ++i)
+            t.roster.append(
+                staffJson(QStringLiteral("u-%1").arg(i), "WAITER", QStringLiteral("Waiter %1").arg(i), true, i == 180));
+        StaffSwitchPage& page = t.open();
+        QVERIFY(t.rosterShown());
+        QVERIFY(visibleIn(&page, "switch-u-0"));
+        drainPostedEvents();
+        const QString chips = QStringLiteral("switch-u-[a-z0-9]+");
+        QVERIFY2(madeIn(&page, chips) <= 3 * LazyRows::batch, qPrintable(QString::number(madeIn(&page, chips))));
+        auto* scroll = page.findChild<QScrollArea*>();
+        const auto scrolledToLast = [&page, scroll] {
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            return madeIn(&page, "switch-u-199") == 1;
+        };
+        QTRY_VERIFY(scrolledToLast());
+        settleLayouts(&page);
+        const auto at = [&page](const char* key) { return find<QWidget>(&page, QString::fromLatin1(key))->pos(); };
+        QVERIFY(at("switch-u-198").y() < at("switch-u-199").y() ||
+                (at("switch-u-198").y() == at("switch-u-199").y() && at("switch-u-198").x() < at("switch-u-199").x()));
+        QVERIFY(at("switch-u-0").y() < at("switch-u-100").y());
+        QVERIFY(!find<QAbstractButton>(&page, "switch-u-180")->isEnabled());
+        QVERIFY(find<QAbstractButton>(&page, "switch-u-179")->isEnabled());
+        scroll->ensureWidgetVisible(find<QWidget>(&page, "switch-u-199"));
+        click(&page, "switch-u-199");
+        QCOMPARE(page.chosen()->userId, QStringLiteral("u-199"));
+        QVERIFY(find<QAbstractButton>(&page, "switch-u-199")->isChecked());
+        QVERIFY(visibleIn(&page, "pin-keypad"));
     }
 
     // Until the roster comes the page shows the list the controller holds; a roster that fails keeps
