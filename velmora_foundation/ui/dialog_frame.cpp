@@ -254,6 +254,13 @@ void DialogFrame::setConfirmLabel(const QString& text) const
         WidgetStyle::setText(confirm, text);
 }
 
+void DialogFrame::relabel(const QString& cancelLabel, const QString& confirmLabel) const
+{
+    if (cancel)
+        WidgetStyle::setText(cancel, cancelLabel);
+    setConfirmLabel(confirmLabel);
+}
+
 void DialogFrame::setBusy(bool busy) const
 {
     if (busy == isBusy())

@@ -71,6 +71,9 @@ struct DialogFrame
     QPushButton* addLeadingAction(const QString& key, const QString& text) const;
     // The confirming button's text; a busy button shows it again when the request ends.
     void setConfirmLabel(const QString& text) const;
+    // Both actions' texts, for a dialog shown again in another language (the cancelling one's when
+    // the dialog has it).
+    void relabel(const QString& cancelLabel, const QString& confirmLabel) const;
     // While a request runs: the confirming button is disabled and turns a small ring (keyed
     // `keyPrefix` + "-busy") in place of its text, and the cancelling one is disabled, so a second
     // click never sends twice. The dialog decides whether it can be left meanwhile.

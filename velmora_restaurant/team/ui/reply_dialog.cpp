@@ -93,9 +93,7 @@ void ReplyDialog::rebuild()
     WidgetStyle::setVisible(m_error, showError);
     setStyledText(m_error, reviewsErrorText(language, m_controller.error()), colors.error, language,
                   VmTextRole::bodySmall);
-    if (m_frame.cancel)
-        WidgetStyle::setText(m_frame.cancel, words::cancel.pick(language));
-    WidgetStyle::setText(m_frame.confirm, words::save.pick(language));
+    m_frame.relabel(words::cancel.pick(language), words::save.pick(language));
     WidgetStyle::setEnabled(m_frame.confirm, !m_controller.replying());
 }
 

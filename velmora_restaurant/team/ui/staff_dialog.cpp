@@ -159,9 +159,7 @@ void StaffDialog::rebuild()
     const StaffError error = m_controller.error();
     WidgetStyle::setVisible(m_error, error != StaffError::none);
     setStyledText(m_error, staffErrorText(language, error), colors.error, language, VmTextRole::bodySmall);
-    if (m_frame.cancel)
-        WidgetStyle::setText(m_frame.cancel, words::cancel.pick(language));
-    WidgetStyle::setText(m_frame.confirm, words::save.pick(language));
+    m_frame.relabel(words::cancel.pick(language), words::save.pick(language));
     WidgetStyle::setEnabled(m_frame.confirm, !m_controller.busy());
 }
 
