@@ -2,7 +2,6 @@
 
 #include "velmora_foundation/core/tasks/settled.h"
 #include "velmora_restaurant/team/data/reviews_api.h"
-#include "velmora_restaurant/team/domain/team_log_tag.h"
 #include "velmora_restaurant/team/state/failure_report.h"
 
 #include <QPointer>
@@ -11,15 +10,6 @@
 #include <exception>
 
 namespace velmora {
-
-namespace {
-
-ReviewsError reviewsFailure(const QString& what, const std::exception_ptr& failure)
-{
-    return reportFailure(kTeamLogTag, what, failure, &mapReviewsError, ReviewsError::generic);
-}
-
-} // namespace
 
 ReviewsController::ReviewsController(ReviewsApi& api, QString restaurantId, QObject* parent)
     : DisposableNotifier{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}
@@ -50,7 +40,7 @@ QCoro::Task<> ReviewsController::load(std::optional<ReviewFilter> filter)
         m_hasMore = page.value->items.size() >= ReviewsApi::pageSize;
         m_items = std::move(page.value->items);
     } else {
-        m_error = reviewsFailure(QStringLiteral("reviews not loaded:"), page.failure);
+        m_error = reportFailure(QStringLiteral("reviews not loaded:"), page.failure, &mapReviewsError);
     }
     m_loading = false;
     notify();
@@ -73,7 +63,7 @@ QCoro::Task<> ReviewsController::loadMore()
         m_hasMore = page.value->items.size() >= ReviewsApi::pageSize;
         m_items.append(page.value->items);
     } else {
-        m_error = reviewsFailure(QStringLiteral("next reviews not loaded:"), page.failure);
+        m_error = reportFailure(QStringLiteral("next reviews not loaded:"), page.failure, &mapReviewsError);
     }
     m_loading = false;
     notify();
@@ -93,7 +83,7 @@ QCoro::Task<bool> ReviewsController::reply(QString orderId, QString text)
     if (!self)
         co_return !failure;
     if (failure)
-        m_error = reviewsFailure(QStringLiteral("reply not sent:"), failure);
+        m_error = reportFailure(QStringLiteral("reply not sent:"), failure, &mapReviewsError);
     else
         applyReply(orderId, trimmed);
     m_replying = false;

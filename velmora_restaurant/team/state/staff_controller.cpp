@@ -2,7 +2,6 @@
 
 #include "velmora_foundation/core/tasks/settled.h"
 #include "velmora_restaurant/team/data/staff_api.h"
-#include "velmora_restaurant/team/domain/team_log_tag.h"
 #include "velmora_restaurant/team/state/failure_report.h"
 
 #include <QPointer>
@@ -10,16 +9,6 @@
 #include <exception>
 
 namespace velmora {
-
-namespace {
-
-// What went wrong, told on the console; never a PIN.
-StaffError staffFailure(const QString& what, const std::exception_ptr& failure)
-{
-    return reportFailure(kTeamLogTag, what, failure, &mapStaffError, StaffError::generic);
-}
-
-} // namespace
 
 StaffController::StaffController(StaffApi& api, QString restaurantId, QObject* parent)
     : DisposableNotifier{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}
@@ -45,7 +34,7 @@ QCoro::Task<> StaffController::load(bool roster)
     if (answer.value)
         m_members = std::move(answer.value);
     else
-        m_error = staffFailure(QStringLiteral("staff not loaded:"), answer.failure);
+        m_error = reportFailure(QStringLiteral("staff not loaded:"), answer.failure, &mapStaffError);
     m_loading = false;
     notify();
 }
@@ -61,7 +50,7 @@ QCoro::Task<bool> StaffController::run(std::function<QCoro::Task<>()> action)
     if (!self)
         co_return !failure;
     if (failure)
-        m_error = staffFailure(QStringLiteral("staff action failed:"), failure);
+        m_error = reportFailure(QStringLiteral("staff action failed:"), failure, &mapStaffError);
     m_busy = false;
     notify();
     co_return !failure;
