@@ -16,7 +16,7 @@ namespace velmora {
 
 InviteController::InviteController(InviteApi& api, QString restaurantId, std::chrono::milliseconds interval,
                                    QObject* parent)
-    : DisposableNotifier{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_interval{interval}
+    : RefreshingNotifier{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_interval{interval}
 {
     connect(&m_timer, &SecondTimer::timeout, this, [this] { launchTask(refresh(true), kLoyaltyLogTag, this); });
     // Nothing shows it yet.
@@ -51,15 +51,10 @@ void InviteController::setWatchedBy(const QObject* viewer, bool watched)
 
 QCoro::Task<> InviteController::refresh(bool quiet)
 {
-    if (m_refreshing || isDisposed())
+    if (!beginRefresh(quiet, m_info.has_value()))
         co_return;
     const QPointer<InviteController> self(this);
     const quint64 savesBefore = m_saves;
-    m_refreshing = true;
-    if (!quiet && !m_info) {
-        m_loading = true;
-        notify();
-    }
     // Both asked at once; each awaited in its own try.
     auto infoCall = m_api.info(m_restaurantId);
     auto statsCall = m_api.stats(m_restaurantId);
@@ -77,14 +72,10 @@ QCoro::Task<> InviteController::refresh(bool quiet)
         m_error = InviteError::none;
     } else if (const std::optional<ApiException> refusal =
                    loggedRefusal(kLoyaltyLogTag, "invite not refreshed:", failure, passedOn)) {
-        if (!(quiet && m_info))
+        if (showsRefusal(quiet, m_info.has_value()))
             m_error = mapInviteError(*refusal);
     }
-    m_refreshing = false;
-    m_loading = false;
-    notify();
-    if (passedOn)
-        std::rethrow_exception(passedOn);
+    endRefresh(passedOn);
 }
 
 QCoro::Task<bool> InviteController::saveWelcome(std::optional<WelcomeTexts> message)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "velmora_foundation/core/tasks/disposable_notifier.h"
 #include "velmora_foundation/core/tasks/second_timer.h"
 #include "velmora_restaurant/loyalty/domain/invite_error.h"
 #include "velmora_restaurant/loyalty/domain/invite_info.h"
+#include "velmora_restaurant/loyalty/state/refreshing_notifier.h"
 
 #include <QSet>
 #include <QString>
@@ -22,7 +22,7 @@ class InviteApi;
 // never dropped: a failed quiet refresh changes nothing, a failed loud one only sets the error. One
 // refresh and one save run at a time; a refresh begun before a save that stored a message never puts
 // the older message back.
-class InviteController : public DisposableNotifier
+class InviteController : public RefreshingNotifier
 {
     Q_OBJECT
     Q_DISABLE_COPY(InviteController)
@@ -39,10 +39,7 @@ public:
     const std::optional<InviteInfo>& info() const { return m_info; }
     const std::optional<InviteStats>& stats() const { return m_stats; }
     InviteError error() const { return m_error; }
-    // The first data is still awaited (also again after "Try again" while none is held).
-    bool loading() const { return m_loading; }
     bool saving() const { return m_saving; }
-    bool refreshing() const { return m_refreshing; }
     bool isTimerActive() const { return m_timer.isActive(); }
 
     // Refreshes now (not quietly) and then quietly every interval while watched; a second start
@@ -71,9 +68,7 @@ private:
     std::optional<InviteInfo> m_info;
     std::optional<InviteStats> m_stats;
     InviteError m_error{InviteError::none};
-    bool m_loading{true};
     bool m_saving{false};
-    bool m_refreshing{false};
     // Counts the messages stored by saves: a refresh that began before one keeps the stored info.
     quint64 m_saves{0};
     SecondTimer m_timer;

@@ -21,7 +21,7 @@ PointsController::PointsController(PointsApi& api, QString restaurantId, bool is
 
 PointsController::PointsController(PointsApi& api, QString restaurantId, bool isOwner, const Clock& clock,
                                    QObject* parent)
-    : DisposableNotifier{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_isOwner{isOwner}, m_clock{
+    : RefreshingNotifier{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_isOwner{isOwner}, m_clock{
                                                                                                                clock}
 {
 }
@@ -38,14 +38,9 @@ QString PointsController::errorCode(const ApiException& error)
 
 QCoro::Task<> PointsController::refresh(bool quiet)
 {
-    if (m_refreshing || isDisposed())
+    if (!beginRefresh(quiet, m_summary.has_value()))
         co_return;
     const QPointer<PointsController> self(this);
-    m_refreshing = true;
-    if (!quiet && !m_summary) {
-        m_loading = true;
-        notify();
-    }
     // Both asked at once; each awaited in its own try.
     auto summaryCall = m_api.summary(m_restaurantId);
     auto historyCall = m_api.history(m_restaurantId);
@@ -77,14 +72,10 @@ QCoro::Task<> PointsController::refresh(bool quiet)
         }
     } else if (const std::optional<ApiException> refusal =
                    loggedRefusal(kLoyaltyLogTag, "points not refreshed:", failure, passedOn)) {
-        if (!m_summary || !quiet)
+        if (showsRefusal(quiet, m_summary.has_value()))
             m_error = errorCode(*refusal);
     }
-    m_refreshing = false;
-    m_loading = false;
-    notify();
-    if (passedOn)
-        std::rethrow_exception(passedOn);
+    endRefresh(passedOn);
 }
 
 QCoro::Task<std::optional<QString>> PointsController::redeem(qint64 amountMinor, QString reference)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "velmora_foundation/core/tasks/disposable_notifier.h"
 #include "velmora_restaurant/loyalty/domain/points_entry.h"
 #include "velmora_restaurant/loyalty/domain/points_summary.h"
 #include "velmora_restaurant/loyalty/domain/withdrawal_status.h"
+#include "velmora_restaurant/loyalty/state/refreshing_notifier.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -28,7 +28,7 @@ class PointsApi;
 // only sets the error. A manager never asks for the withdrawal status; an owner whose withdrawal
 // request fails simply has none (no error). Errors are codes: the platform's error code, or
 // "NETWORK" when no answer came.
-class PointsController : public DisposableNotifier
+class PointsController : public RefreshingNotifier
 {
     Q_OBJECT
     Q_DISABLE_COPY(PointsController)
@@ -49,11 +49,8 @@ public:
     const std::optional<PointsSummary>& summary() const { return m_summary; }
     const QList<PointsEntry>& history() const { return m_history; }
     const std::optional<WithdrawalStatus>& withdrawals() const { return m_withdrawals; }
-    // The first data is still awaited (also again after a loud refresh while none is held).
-    bool loading() const { return m_loading; }
     const std::optional<QString>& error() const { return m_error; }
     bool busy() const { return m_busy; }
-    bool refreshing() const { return m_refreshing; }
     // The clock the references of this restaurant's actions are made from.
     const Clock& clock() const { return m_clock; }
 
@@ -104,10 +101,8 @@ private:
     std::optional<PointsSummary> m_summary;
     QList<PointsEntry> m_history;
     std::optional<WithdrawalStatus> m_withdrawals;
-    bool m_loading{true};
     std::optional<QString> m_error;
     bool m_busy{false};
-    bool m_refreshing{false};
 };
 
 } // namespace velmora
