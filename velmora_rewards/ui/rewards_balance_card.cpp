@@ -22,13 +22,10 @@ constexpr std::array<const char*, 3> kLineKeys{"rewards-month-rewards", "rewards
 
 } // namespace
 
-RewardsBalanceCard::RewardsBalanceCard(QWidget* parent)
-    : VmCard(nullptr, QMargins{16, 16, 16, 16}, std::nullopt, 1, parent)
+RewardsBalanceCard::RewardsBalanceCard(QWidget* parent) : RewardsCard("rewards-balance-card", parent)
 {
-    setObjectName(QStringLiteral("rewards-balance-card"));
-    QVBoxLayout* column = cardColumn(this, 8);
+    QVBoxLayout* column = this->column();
     QWidget* body = column->parentWidget();
-    m_title = addPlainTextLabel(column);
     m_balance = addPlainTextLabel(column, balanceKey);
     m_help = addPlainTextLabel(column);
     m_divider = new VmDivider(body);
@@ -52,7 +49,7 @@ RewardsBalanceCard::RewardsBalanceCard(QWidget* parent)
 void RewardsBalanceCard::display(const RewardsAccount& account, const RewardsStrings& strings,
                                  const rewards_ui::Money& money, const QString& language, const VmColors& colors)
 {
-    setStyledText(m_title, strings.t(u"balanceTitle"), colors.text, language, VmTextRole::titleMedium, true);
+    showTitle(strings.t(u"balanceTitle"), language, colors);
     setStyledText(m_balance, money(account.balanceMinor), colors.text, language, VmTextRole::headlineSmall, true);
     setStyledText(m_help, strings.t(u"balanceHelp"), colors.textMuted, language, VmTextRole::bodySmall);
     setStyledText(m_month, strings.t(u"month"), colors.text, language, VmTextRole::titleSmall, true);

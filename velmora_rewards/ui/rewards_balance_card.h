@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_foundation/ui/vm_card.h"
+#include "velmora_rewards/ui/rewards_card.h"
 #include "velmora_rewards/ui/rewards_ui_kit.h"
 
 #include <array>
@@ -15,7 +15,7 @@ struct RewardsAccount;
 struct VmColors;
 
 // The partner's rewards balance and this month's figures: received in rewards, bonus, operations.
-class RewardsBalanceCard : public VmCard
+class RewardsBalanceCard : public RewardsCard
 {
     Q_OBJECT
     Q_DISABLE_COPY(RewardsBalanceCard)
@@ -29,7 +29,6 @@ public:
                  const QString& language, const VmColors& colors);
 
 private:
-    QLabel* m_title{nullptr};
     QLabel* m_balance{nullptr};
     QLabel* m_help{nullptr};
     QFrame* m_divider{nullptr};

@@ -13,12 +13,10 @@
 
 namespace velmora {
 
-RewardsHowCard::RewardsHowCard(QWidget* parent) : VmCard(nullptr, QMargins{16, 16, 16, 16}, std::nullopt, 1, parent)
+RewardsHowCard::RewardsHowCard(QWidget* parent) : RewardsCard("rewards-how", parent)
 {
-    setObjectName(QStringLiteral("rewards-how"));
-    QVBoxLayout* column = cardColumn(this, 8);
+    QVBoxLayout* column = this->column();
     QWidget* body = column->parentWidget();
-    m_title = addPlainTextLabel(column);
     m_intro = addPlainTextLabel(column);
     for (std::size_t i = 0; i < m_tiers.size(); ++i) {
         m_tiers[i] = new BidiText(body);
@@ -36,7 +34,7 @@ RewardsHowCard::RewardsHowCard(QWidget* parent) : VmCard(nullptr, QMargins{16, 1
 void RewardsHowCard::display(const RewardsAccount& account, int maxPercent, const RewardsStrings& strings,
                              const rewards_ui::Money& money, const QString& language, const VmColors& colors)
 {
-    setStyledText(m_title, strings.t(u"howTitle"), colors.text, language, VmTextRole::titleMedium, true);
+    showTitle(strings.t(u"howTitle"), language, colors);
     setStyledText(m_intro, strings.t(u"howIntro"), colors.textMuted, language, VmTextRole::bodyMedium);
     const QString bullet = QStringLiteral("• ");
     const auto tier = [&](qint64 bp) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_foundation/ui/vm_card.h"
+#include "velmora_rewards/ui/rewards_card.h"
 #include "velmora_rewards/ui/rewards_ui_kit.h"
 
 #include <array>
@@ -16,7 +16,7 @@ struct VmColors;
 
 // "How is your bonus calculated?": the three tiers of the account and the worked example of a
 // 1000 DA order at the share of the form, which follows the slider as it moves.
-class RewardsHowCard : public VmCard
+class RewardsHowCard : public RewardsCard
 {
     Q_OBJECT
     Q_DISABLE_COPY(RewardsHowCard)
@@ -30,7 +30,6 @@ public:
                  const rewards_ui::Money& money, const QString& language, const VmColors& colors);
 
 private:
-    QLabel* m_title{nullptr};
     QLabel* m_intro{nullptr};
     std::array<BidiText*, 3> m_tiers{};
     BidiText* m_example{nullptr};

@@ -47,12 +47,9 @@ QWidget* operationLine(const RewardsOperation& operation, int index, const Rewar
 
 } // namespace
 
-RewardsRecentCard::RewardsRecentCard(QWidget* parent)
-    : VmCard(nullptr, QMargins{16, 16, 16, 16}, std::nullopt, 1, parent)
+RewardsRecentCard::RewardsRecentCard(QWidget* parent) : RewardsCard("rewards-recent", parent)
 {
-    setObjectName(QStringLiteral("rewards-recent"));
-    QVBoxLayout* column = cardColumn(this, 8);
-    m_title = addPlainTextLabel(column);
+    QVBoxLayout* column = this->column();
     m_none = addPlainTextLabel(column, noneKey);
     m_lines = new QWidget(column->parentWidget());
     m_column = flushColumn(m_lines, 4);
@@ -62,7 +59,7 @@ RewardsRecentCard::RewardsRecentCard(QWidget* parent)
 void RewardsRecentCard::display(const QList<RewardsOperation>& recent, const RewardsStrings& strings,
                                 const rewards_ui::Money& money, const QString& language, const VmColors& colors)
 {
-    setStyledText(m_title, strings.t(u"recent"), colors.text, language, VmTextRole::titleMedium, true);
+    showTitle(strings.t(u"recent"), language, colors);
     setStyledText(m_none, strings.t(u"none"), colors.textMuted, language, VmTextRole::bodyMedium);
     WidgetStyle::setVisible(m_none, recent.isEmpty());
     WidgetStyle::setVisible(m_lines, !recent.isEmpty());

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "velmora_foundation/ui/vm_card.h"
 #include "velmora_rewards/domain/rewards_operation.h"
+#include "velmora_rewards/ui/rewards_card.h"
 #include "velmora_rewards/ui/rewards_ui_kit.h"
 
 #include <QColor>
@@ -17,7 +17,7 @@ struct VmColors;
 
 // The latest rewards payments in the server's order: the sector and the amount, then the status,
 // the bonus and whether the month's cap stopped it; "No rewards payments yet." without any.
-class RewardsRecentCard : public VmCard
+class RewardsRecentCard : public RewardsCard
 {
     Q_OBJECT
     Q_DISABLE_COPY(RewardsRecentCard)
@@ -33,7 +33,6 @@ public:
                  const QString& language, const VmColors& colors);
 
 private:
-    QLabel* m_title{nullptr};
     QLabel* m_none{nullptr};
     QWidget* m_lines{nullptr};
     QVBoxLayout* m_column{nullptr};
