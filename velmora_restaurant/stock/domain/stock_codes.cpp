@@ -2,29 +2,9 @@
 
 namespace velmora {
 
-QString toCode(StockKind kind)
-{
-    switch (kind) {
-    case StockKind::resold:
-        return QStringLiteral("RESOLD");
-    case StockKind::raw:
-        return QStringLiteral("RAW");
-    case StockKind::consumable:
-        return QStringLiteral("CONSUMABLE");
-    case StockKind::prepared:
-        return QStringLiteral("PREPARED");
-    }
-    return QStringLiteral("RAW");
-}
-
 QString nameOf(StockKind kind)
 {
     return toCode(kind).toLower();
-}
-
-template <> std::optional<StockKind> fromCode<StockKind>(QStringView code)
-{
-    return detail::findByCode(code, {StockKind::resold, StockKind::raw, StockKind::consumable, StockKind::prepared});
 }
 
 StockKind stockKindOf(QStringView code)
