@@ -1,6 +1,5 @@
 #include "velmora_restaurant/menu/ui/stock_dialog.h"
 
-#include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -29,7 +28,8 @@ QLabel* errorLine(QWidget* parent, const QString& key)
 } // namespace
 
 StockDialog::StockDialog(StockItem item, InventoryController& controller, QString language, QWidget* parent)
-    : QDialog(parent), m_item(std::move(item)), m_controller(&controller), m_language(std::move(language))
+    : SendingDialog(kMenuLogTag, parent), m_item(std::move(item)), m_controller(&controller),
+      m_language(std::move(language))
 {
     connect(&controller, &InventoryController::changed, this, &StockDialog::follow);
 }
@@ -104,21 +104,10 @@ void StockDialog::follow()
     }
 }
 
-void StockDialog::send(QCoro::Task<bool> change)
+void StockDialog::answered(bool taken)
 {
-    launchTask(finish(std::move(change)), kMenuLogTag, this);
-}
-
-QCoro::Task<> StockDialog::finish(QCoro::Task<bool> change)
-{
-    QPointer<StockDialog> self(this);
-    const bool taken = co_await std::move(change);
-    if (!self)
-        co_return;
     m_failed = !taken;
-    if (taken)
-        accept();
-    else
+    if (!taken)
         follow();
 }
 
