@@ -12,7 +12,7 @@
 namespace velmora {
 
 StockController::StockController(StockApi& api, QString orgId, std::chrono::milliseconds interval, QObject* parent)
-    : QObject(parent), m_api(api), m_orgId(std::move(orgId)), m_timer(interval)
+    : DisposableNotifier(parent), m_api(api), m_orgId(std::move(orgId)), m_timer(interval)
 {
     connect(&m_timer, &SecondTimer::timeout, this, &StockController::tick);
 }
@@ -22,15 +22,9 @@ StockController::~StockController()
     dispose();
 }
 
-void StockController::notify()
-{
-    if (!m_disposed)
-        emit changed();
-}
-
 void StockController::start()
 {
-    if (m_disposed)
+    if (isDisposed())
         return;
     launchTask(refresh(), kStockLogTag, this);
     m_timer.start();
@@ -43,7 +37,7 @@ void StockController::tick()
 
 void StockController::dispose()
 {
-    m_disposed = true;
+    stopNotifying();
     m_timer.stop();
 }
 
