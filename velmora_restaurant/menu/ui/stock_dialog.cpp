@@ -76,12 +76,7 @@ void StockDialog::grow()
 {
     // A line shown under the fields makes the dialog taller, never leaves them squeezed: the
     // content's new height reaches the frame's scrolling area before the dialog measures itself.
-    m_frame.content->invalidate();
-    m_frame.content->activate();
-    for (QWidget* up = m_frame.content->parentWidget(); up && up != this; up = up->parentWidget())
-        up->updateGeometry();
-    layout()->invalidate();
-    layout()->activate();
+    m_frame.settleContent(this);
     if (sizeHint().height() > height())
         resize(width(), sizeHint().height());
 }

@@ -122,12 +122,7 @@ void StockFormDialog::rebuildInBody(QWidget*& box, int spacing, const std::funct
 void StockFormDialog::grow()
 {
     // A line shown under the fields makes the dialog taller rather than squeezing them.
-    m_frame.content->invalidate();
-    m_frame.content->activate();
-    for (QWidget* up = m_frame.content->parentWidget(); up && up != this; up = up->parentWidget())
-        up->updateGeometry();
-    layout()->invalidate();
-    layout()->activate();
+    m_frame.settleContent(this);
     // Never taller than the screen: past that the fields scroll, the buttons stay in reach.
     const QRect room = screen() ? screen()->availableGeometry() : QRect();
     const int tallest = room.isValid() ? room.height() - (frameGeometry().height() - height()) : QWIDGETSIZE_MAX;
