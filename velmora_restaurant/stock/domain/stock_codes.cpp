@@ -14,24 +14,12 @@ StockKind stockKindOf(QStringView code)
 
 StockLevel stockLevelOf(QStringView code)
 {
-    if (code == u"OUT")
-        return StockLevel::out;
-    if (code == u"LOW")
-        return StockLevel::low;
-    return StockLevel::ok;
+    return fromCode<StockLevel>(code).value_or(StockLevel::ok);
 }
 
 QString nameOf(StockLevel level)
 {
-    switch (level) {
-    case StockLevel::low:
-        return QStringLiteral("low");
-    case StockLevel::out:
-        return QStringLiteral("out");
-    case StockLevel::ok:
-        break;
-    }
-    return QStringLiteral("ok");
+    return toCode(level).toLower();
 }
 
 } // namespace velmora

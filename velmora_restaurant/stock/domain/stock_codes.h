@@ -31,8 +31,13 @@ StockKind stockKindOf(QStringView code);
 
 // Where a material stands, as the server decides it; the program never computes it.
 enum class StockLevel { ok, low, out };
+// Every level and its code, in the order the level filter offers them.
+inline constexpr std::array<CodedChoice<StockLevel>, 3> kStockLevelCodes{
+    {{StockLevel::out, u"OUT"}, {StockLevel::low, u"LOW"}, {StockLevel::ok, u"OK"}}};
+template <> inline constexpr std::span<const CodedChoice<StockLevel>> kChoicesOf<StockLevel>{kStockLevelCodes};
 // "OUT" and "LOW"; anything else is ok.
 StockLevel stockLevelOf(QStringView code);
+// The level's name, after which its texts and keys are made ("lvl_" + name): "ok", "low", "out".
 QString nameOf(StockLevel level);
 
 // Why a stock call failed, as the screens tell it.
