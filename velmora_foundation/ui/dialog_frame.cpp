@@ -295,6 +295,16 @@ bool DialogFrame::isBusy() const
     return confirm->property(kBusyProperty).toBool();
 }
 
+void DialogFrame::settleContent(QDialog* dialog) const
+{
+    content->invalidate();
+    content->activate();
+    for (QWidget* up = content->parentWidget(); up && up != dialog; up = up->parentWidget())
+        up->updateGeometry();
+    dialog->layout()->invalidate();
+    dialog->layout()->activate();
+}
+
 void DialogFrame::addFoot(QWidget* foot) const
 {
     FitScrollArea* scroll = nullptr;

@@ -63,6 +63,9 @@ struct DialogFrame
     // must be read wherever the content is scrolled to (why Save was refused). On a short screen the
     // content scrolls in less room while the foot shows, so the dialog still fits.
     void addFoot(QWidget* foot) const;
+    // Lets what was just added to or shown in the content reach `dialog`'s own layout, so that its
+    // size hint counts it: before a dialog grows to fit a new line rather than squeezing the rest.
+    void settleContent(QDialog* dialog) const;
     // Where a notice shown in the dialog itself goes: just above the row of actions, which a bar at
     // the window's foot would cover while it shows.
     Notice::Placement noticePlacement() const;

@@ -17,7 +17,7 @@ namespace velmora {
 
 AggregateController::AggregateController(ReportsApi& api, QList<RestaurantRef> restaurants, const Clock& clock,
                                          QObject* parent)
-    : QObject{parent}, m_api{api}, m_restaurants{std::move(restaurants)}, m_clock{clock}
+    : DisposableNotifier{parent}, m_api{api}, m_restaurants{std::move(restaurants)}, m_clock{clock}
 {
 }
 
@@ -33,16 +33,9 @@ DayRange AggregateController::dates() const
     return {FinanceController::iso(now.addSecs(-back).date()), FinanceController::iso(now.date())};
 }
 
-void AggregateController::notify()
-{
-    if (!m_disposed)
-        Q_EMIT changed();
-}
-
 void AggregateController::dispose()
 {
-    m_disposed = true;
-    disconnect(this, &AggregateController::changed, nullptr, nullptr);
+    stopNotifying();
 }
 
 void AggregateController::reload(std::optional<AggregateRange> range)

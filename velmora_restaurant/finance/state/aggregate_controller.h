@@ -1,11 +1,11 @@
 #pragma once
 
 #include "velmora_foundation/core/restaurant/restaurant_ref.h"
+#include "velmora_foundation/core/tasks/disposable_notifier.h"
 #include "velmora_restaurant/finance/domain/aggregate_sales.h"
 #include "velmora_restaurant/finance/domain/day_range.h"
 
 #include <QList>
-#include <QObject>
 
 #include <qcoro/qcorotask.h>
 
@@ -19,7 +19,7 @@ class ReportsApi;
 // The sales of several restaurants side by side for today, the last 7 or the last 30 days of the
 // computer's own calendar: one sales report per restaurant, all asked at once. A restaurant whose
 // report cannot be had is unavailable and the others stand. The latest load wins.
-class AggregateController : public QObject
+class AggregateController : public DisposableNotifier
 {
     Q_OBJECT
     Q_DISABLE_COPY(AggregateController)
@@ -47,19 +47,13 @@ public:
     // No notification is sent afterwards; loads still running end silently.
     void dispose();
 
-Q_SIGNALS:
-    void changed();
-
 private:
-    void notify();
-
     ReportsApi& m_api;
     QList<RestaurantRef> m_restaurants;
     const Clock& m_clock;
     AggregateRange m_range{AggregateRange::today};
     QList<RestaurantSales> m_results;
     bool m_loading{false};
-    bool m_disposed{false};
     quint64 m_seq{0};
 };
 

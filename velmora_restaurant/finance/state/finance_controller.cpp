@@ -16,7 +16,7 @@ constexpr ReportSection kAllSections[] = {ReportSection::summary, ReportSection:
 } // namespace
 
 FinanceController::FinanceController(ReportsApi& api, QString restaurantId, const Clock& clock, QObject* parent)
-    : QObject{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_clock{clock}
+    : DisposableNotifier{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_clock{clock}
 {
 }
 
@@ -43,16 +43,9 @@ DayRange FinanceController::range() const
     return DayRange::ending(today, 7);
 }
 
-void FinanceController::notify()
-{
-    if (!m_disposed)
-        Q_EMIT changed();
-}
-
 void FinanceController::dispose()
 {
-    m_disposed = true;
-    disconnect(this, &FinanceController::changed, nullptr, nullptr);
+    stopNotifying();
 }
 
 void FinanceController::select(FinancePreset preset)

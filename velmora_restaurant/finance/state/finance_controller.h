@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_foundation/core/tasks/disposable_notifier.h"
 #include "velmora_foundation/core/tasks/shared_operation.h"
 #include "velmora_restaurant/finance/data/reports_api.h"
 #include "velmora_restaurant/finance/domain/day_range.h"
@@ -9,7 +10,6 @@
 
 #include <QByteArray>
 #include <QDate>
-#include <QObject>
 #include <QSet>
 #include <QString>
 
@@ -26,7 +26,7 @@ class Clock;
 // the comparison with the previous period, and four parts that load on their own once their tab
 // has been shown. A period change reloads what was loaded, the latest request of a part wins
 // whatever the order of the answers, and expense writes reload the figures they change.
-class FinanceController : public QObject
+class FinanceController : public DisposableNotifier
 {
     Q_OBJECT
     Q_DISABLE_COPY(FinanceController)
@@ -80,14 +80,10 @@ public:
     // No notification is sent afterwards; requests still running end silently.
     void dispose();
 
-Q_SIGNALS:
-    void changed();
-
 private:
     static constexpr std::size_t kSections = 4;
     static std::size_t index(ReportSection section) { return std::size_t(section); }
 
-    void notify();
     void periodChanged();
     template <class Data> FinanceSection<Data>& sectionOf();
     template <class Data>
@@ -116,7 +112,6 @@ private:
     FinanceSection<CustomersReport> m_customers;
     FinanceSection<ExpensesList> m_expenses;
     int m_writes{0};
-    bool m_disposed{false};
     std::array<quint64, kSections> m_requests{};
     // The period each part's data was loaded for.
     std::array<DayRange, kSections> m_dataRanges{};

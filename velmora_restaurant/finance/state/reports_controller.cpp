@@ -13,7 +13,7 @@
 namespace velmora {
 
 ReportsController::ReportsController(ReportsApi& api, QString restaurantId, const Clock& clock, QObject* parent)
-    : QObject{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_clock{clock}
+    : DisposableNotifier{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_clock{clock}
 {
 }
 
@@ -35,16 +35,9 @@ DayRange ReportsController::range() const
     return DayRange::ending(today, 7);
 }
 
-void ReportsController::notify()
-{
-    if (!m_disposed)
-        Q_EMIT changed();
-}
-
 void ReportsController::dispose()
 {
-    m_disposed = true;
-    disconnect(this, &ReportsController::changed, nullptr, nullptr);
+    stopNotifying();
 }
 
 QCoro::Task<> ReportsController::load()

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "velmora_foundation/core/tasks/disposable_notifier.h"
 #include "velmora_restaurant/finance/data/report_error.h"
 #include "velmora_restaurant/finance/domain/day_range.h"
 #include "velmora_restaurant/finance/domain/report_preset.h"
 #include "velmora_restaurant/finance/domain/sales_report.h"
 
-#include <QObject>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -20,7 +20,7 @@ class ReportsApi;
 // The sales report of one restaurant: the chosen range on the Algiers calendar and its grouping
 // by day or by week, the last report received and how the last load ended. The latest load wins,
 // whatever the order of the answers; a failure keeps the last report.
-class ReportsController : public QObject
+class ReportsController : public DisposableNotifier
 {
     Q_OBJECT
     Q_DISABLE_COPY(ReportsController)
@@ -54,11 +54,7 @@ public:
     // No notification is sent afterwards; a load still running ends silently.
     void dispose();
 
-Q_SIGNALS:
-    void changed();
-
 private:
-    void notify();
     void reload();
 
     ReportsApi& m_api;
@@ -71,7 +67,6 @@ private:
     std::optional<SalesReport> m_report;
     bool m_loading{true};
     ReportError m_error{ReportError::none};
-    bool m_disposed{false};
     quint64 m_seq{0};
 };
 

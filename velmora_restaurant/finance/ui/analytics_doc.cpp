@@ -34,11 +34,7 @@ ReportDoc AnalyticsTab::doc(const QString& languageCode, const Analytics& report
 {
     const RpStrings t = RpStrings::of(languageCode);
     const bool profit = report.canSeeProfit;
-    ReportDoc doc;
-    doc.heading = heading;
-    doc.title = t(u"title") + QStringLiteral(" · ") + t(u"tab_analytics");
-    doc.setPeriod(report.from, report.to);
-    doc.note = t(u"x_note");
+    ReportDoc doc = figure_text::exportHead(t, heading, t(u"tab_analytics"), report.from, report.to);
     doc.tables.append(itemTable(t, t(u"a_top"), report.topItems, profit));
     doc.tables.append(itemTable(t, t(u"a_least"), report.leastSold, profit));
 

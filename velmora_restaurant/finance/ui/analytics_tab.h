@@ -1,15 +1,14 @@
 #pragma once
 
-#include "velmora_restaurant/finance/domain/analytics.h"
-#include "velmora_restaurant/finance/domain/report_doc.h"
-#include "velmora_restaurant/finance/ui/figure_tab.h"
+#include "velmora_restaurant/finance/ui/analytics_body.h"
+#include "velmora_restaurant/finance/ui/report_figure_tab.h"
 
 namespace velmora {
 
 // The Analytics tab of the finance screen: the period bar, then the period's channels, best and
 // least sold items, categories, orders by hour, by weekday and by both (a heat map), and the
 // rejection and cancellation rates with the preparation time, with its CSV and printable page.
-class AnalyticsTab : public FigureTab
+class AnalyticsTab : public ReportFigureTab<Analytics, AnalyticsBody>
 {
     Q_OBJECT
     Q_DISABLE_COPY(AnalyticsTab)
@@ -20,14 +19,6 @@ public:
 
     // The export: the best and least sold items, the categories, the orders by hour and weekday, and the rates.
     static ReportDoc doc(const QString& languageCode, const Analytics& report, const QString& heading);
-
-protected:
-    SectionView::State state() const override;
-    bool takeAnswer() override;
-    QWidget* makeContent(const QString& languageCode) override;
-
-private:
-    std::optional<Analytics> m_shown;
 };
 
 } // namespace velmora

@@ -125,4 +125,14 @@ QColor heatColor(int count, int top, const VmColors& colors)
                   mix(from.blue(), accentRed.blue()));
 }
 
+QPainterPath topRoundedBar(const QRectF& bar, qreal radius)
+{
+    const qreal r = std::min({radius, bar.width() / 2, bar.height()});
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    path.addRoundedRect(bar, r, r);
+    path.addRect(bar.adjusted(0, r, 0, 0));
+    return path;
+}
+
 } // namespace velmora::charts

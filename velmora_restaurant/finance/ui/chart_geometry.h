@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -67,6 +68,9 @@ inline constexpr qreal barArea = 110;
 QList<qreal> barHeights(const QList<qint64>& values);
 // Whether each bar ties for the peak (never when the peak is 0).
 QList<bool> barPeaks(const QList<qint64>& values);
+// A bar with only its two upper corners rounded, by `radius` or less where the bar is too narrow
+// or too low for it.
+QPainterPath topRoundedBar(const QRectF& bar, qreal radius);
 
 // A heat-map cell: from the soft yellow to accent red by its share of the top count; the surface-low
 // colour for an empty cell or an all-empty map.

@@ -2,6 +2,7 @@
 #include "velmora_restaurant/finance/domain/report_reading.h"
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
 #include "velmora_restaurant/finance/ui/customers_tab.h"
+#include "velmora_restaurant/finance/ui/figure_text.h"
 
 namespace velmora {
 
@@ -9,11 +10,7 @@ ReportDoc CustomersTab::doc(const QString& languageCode, const CustomersReport& 
 {
     using Cell = ReportDoc::Cell;
     const RpStrings t = RpStrings::of(languageCode);
-    ReportDoc doc;
-    doc.heading = heading;
-    doc.title = t(u"title") + QStringLiteral(" · ") + t(u"tab_customers");
-    doc.setPeriod(report.from, report.to);
-    doc.note = t(u"x_note");
+    ReportDoc doc = figure_text::exportHead(t, heading, t(u"tab_customers"), report.from, report.to);
     const QStringList metricHeaders{t(u"x_metric"), t(u"x_value")};
 
     doc.tables.append({t(u"c_signups"),

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "velmora_restaurant/finance/domain/customers_report.h"
-#include "velmora_restaurant/finance/domain/report_doc.h"
-#include "velmora_restaurant/finance/ui/figure_tab.h"
+#include "velmora_restaurant/finance/ui/customers_body.h"
+#include "velmora_restaurant/finance/ui/report_figure_tab.h"
 
 namespace velmora {
 
 // The Customers & points tab of the finance screen: the period bar, then the period's sign-ups
 // through the restaurant's QR codes, the customers who ordered (new and returning), the top
 // customers and the restaurant's points, with its CSV and printable page.
-class CustomersTab : public FigureTab
+class CustomersTab : public ReportFigureTab<CustomersReport, CustomersBody>
 {
     Q_OBJECT
     Q_DISABLE_COPY(CustomersTab)
@@ -20,14 +19,6 @@ public:
 
     // The export: the sign-ups, the customers who ordered, the top customers and the points.
     static ReportDoc doc(const QString& languageCode, const CustomersReport& report, const QString& heading);
-
-protected:
-    SectionView::State state() const override;
-    bool takeAnswer() override;
-    QWidget* makeContent(const QString& languageCode) override;
-
-private:
-    std::optional<CustomersReport> m_shown;
 };
 
 } // namespace velmora

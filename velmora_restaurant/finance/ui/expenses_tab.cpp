@@ -21,6 +21,7 @@
 #include "velmora_restaurant/finance/ui/expense_card.h"
 #include "velmora_restaurant/finance/ui/expense_dialog.h"
 #include "velmora_restaurant/finance/ui/export_buttons.h"
+#include "velmora_restaurant/finance/ui/figure_text.h"
 #include "velmora_restaurant/finance/ui/kpi_tile.h"
 #include "velmora_restaurant/finance/ui/period_bar.h"
 #include "velmora_restaurant/finance/ui/section_view.h"
@@ -181,11 +182,7 @@ ReportDoc ExpensesTab::doc(const QString& languageCode, const ExpensesList& list
                            const QString& restaurantName)
 {
     const RpStrings t = RpStrings::of(languageCode);
-    ReportDoc doc;
-    doc.heading = restaurantName;
-    doc.title = t(u"title") + QStringLiteral(" · ") + t(u"tab_expenses");
-    doc.setPeriod(range.from, range.to);
-    doc.note = t(u"x_note");
+    ReportDoc doc = figure_text::exportHead(t, restaurantName, t(u"tab_expenses"), range.from, range.to);
     ReportDoc::Table table;
     table.title = t(u"tab_expenses");
     table.headers = {t(u"e_category"), t(u"e_amount"),      t(u"e_date"),

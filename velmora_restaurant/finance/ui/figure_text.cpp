@@ -35,4 +35,15 @@ QString hourText(int hour)
     return QStringLiteral("%1:00").arg(hour);
 }
 
+ReportDoc exportHead(const RpStrings& t, const QString& heading, const QString& tabName, const QString& fromIsoDay,
+                     const QString& toIsoDay)
+{
+    ReportDoc doc;
+    doc.heading = heading;
+    doc.title = tabName.isEmpty() ? t(u"title") : t(u"title") + QStringLiteral(" · ") + tabName;
+    doc.setPeriod(fromIsoDay, toIsoDay);
+    doc.note = t(u"x_note");
+    return doc;
+}
+
 } // namespace velmora::figure_text

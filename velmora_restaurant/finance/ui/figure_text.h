@@ -1,5 +1,7 @@
 #pragma once
 
+#include "velmora_restaurant/finance/domain/report_doc.h"
+
 #include <QString>
 
 #include <optional>
@@ -24,6 +26,10 @@ QString pointsText(const RpStrings& t, qint64 pointsMinor);
 // letter ("الأ" would be both Sunday and Wednesday).
 QString weekdayLabel(const RpStrings& t, int weekday);
 
+// The head of a finance export: `heading` (the restaurant's name), the screen's title followed by
+// `tabName` when one is given, the period of the two ISO days and the note on the figures.
+ReportDoc exportHead(const RpStrings& t, const QString& heading, const QString& tabName, const QString& fromIsoDay,
+                     const QString& toIsoDay);
 // The hour as the exports write it: "0:00", "9:00", "23:00".
 QString hourText(int hour);
 

@@ -109,11 +109,7 @@ ReportDoc::Table dailyTable(const RpStrings& t, const FinanceSummary& summary)
 ReportDoc OverviewTab::doc(const QString& languageCode, const FinanceSummary& summary, const QString& heading)
 {
     const RpStrings t = RpStrings::of(languageCode);
-    ReportDoc doc;
-    doc.heading = heading;
-    doc.title = t(u"title");
-    doc.setPeriod(summary.from, summary.to);
-    doc.note = t(u"x_note");
+    ReportDoc doc = figure_text::exportHead(t, heading, QString(), summary.from, summary.to);
     doc.tables.append(figuresTable(t, summary));
     doc.tables.append(channelsTable(t, summary.current.channels));
     const QList<PeriodTotals::ExpenseSlice> slices =

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "velmora_restaurant/finance/domain/finance_summary.h"
-#include "velmora_restaurant/finance/domain/report_doc.h"
-#include "velmora_restaurant/finance/ui/figure_tab.h"
+#include "velmora_restaurant/finance/ui/overview_body.h"
+#include "velmora_restaurant/finance/ui/report_figure_tab.h"
 
 namespace velmora {
 
@@ -10,7 +9,7 @@ namespace velmora {
 // period's summary (income, channels, costs, the expense breakdown and profit for the owner, the
 // daily trend and the latest active days), each figure against the previous period when the
 // summary carries one, with its CSV and printable page.
-class OverviewTab : public FigureTab
+class OverviewTab : public ReportFigureTab<FinanceSummary, OverviewBody>
 {
     Q_OBJECT
     Q_DISABLE_COPY(OverviewTab)
@@ -22,14 +21,6 @@ public:
     // The export: the figures with the previous period and the changes, the channels, the expense
     // breakdown (owner), and every day of the series.
     static ReportDoc doc(const QString& languageCode, const FinanceSummary& summary, const QString& heading);
-
-protected:
-    SectionView::State state() const override;
-    bool takeAnswer() override;
-    QWidget* makeContent(const QString& languageCode) override;
-
-private:
-    std::optional<FinanceSummary> m_shown;
 };
 
 } // namespace velmora

@@ -5,7 +5,6 @@
 #include "velmora_restaurant/finance/ui/chart_geometry.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 
@@ -80,13 +79,7 @@ void SimpleBars::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     for (int i = 0; i < m_values.size(); ++i) {
-        const QRectF bar = barRect(i);
-        const qreal r = std::min({2.0, bar.width() / 2, bar.height()});
-        QPainterPath path;
-        path.setFillRule(Qt::WindingFill);
-        path.addRoundedRect(bar, r, r);
-        path.addRect(bar.adjusted(0, r, 0, 0));
-        painter.fillPath(path, barColor(i));
+        painter.fillPath(charts::topRoundedBar(barRect(i), 2), barColor(i));
     }
     m_labelRects.clear();
     if (m_labels.isEmpty())

@@ -4,7 +4,6 @@
 #include "velmora_foundation/ui/widget_style.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 
@@ -18,16 +17,10 @@ constexpr int kTrendLabelGap = 4;
 // (a year of days is drawn without the cost of hundreds of curves).
 void fillBar(QPainter& painter, const QRectF& bar, qreal radius)
 {
-    const qreal r = std::min({radius, bar.width() / 2, bar.height()});
-    if (r < 1) {
+    if (std::min({radius, bar.width() / 2, bar.height()}) < 1)
         painter.drawRect(bar);
-        return;
-    }
-    QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
-    path.addRoundedRect(bar, r, r);
-    path.addRect(bar.adjusted(0, r, 0, 0));
-    painter.drawPath(path);
+    else
+        painter.drawPath(charts::topRoundedBar(bar, radius));
 }
 
 } // namespace

@@ -1,42 +1,31 @@
 #include "velmora_restaurant/menu/domain/stock_input.h"
 
-namespace velmora::stock_input {
+#include "velmora_foundation/core/text/whole_number.h"
 
-std::optional<int> wholeNumber(const QString& text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    // Decimal digits only, after one optional sign: toInt() alone would also take blanks inside.
-    for (qsizetype i = 0; i < trimmed.size(); ++i) {
-        const QChar c = trimmed.at(i);
-        const bool sign = i == 0 && (c == u'-' || c == u'+') && trimmed.size() > 1;
-        if (!sign && (c < u'0' || c > u'9'))
-            return std::nullopt;
-    }
-    bool ok = false;
-    const int value = trimmed.toInt(&ok, 10);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
+namespace velmora::stock_input {
 
 namespace {
 
-bool inRange(int value, int from)
+// A whole number typed from `from` to maxQuantity; none for anything else.
+std::optional<int> quantityFrom(const QString& text, int from)
 {
-    return value >= from && value <= maxQuantity;
+    const std::optional<qint64> value = wholeNumber(text);
+    if (!value || *value < from || *value > maxQuantity)
+        return std::nullopt;
+    return int(*value);
 }
 
 } // namespace
 
 std::optional<Count> count(const QString& quantityText, const QString& alertText)
 {
-    const std::optional<int> quantity = wholeNumber(quantityText);
-    if (!quantity || !inRange(*quantity, 0))
+    const std::optional<int> quantity = quantityFrom(quantityText, 0);
+    if (!quantity)
         return std::nullopt;
     Count typed{*quantity, std::nullopt};
     if (!alertText.trimmed().isEmpty()) {
-        typed.lowThreshold = wholeNumber(alertText);
-        if (!typed.lowThreshold || !inRange(*typed.lowThreshold, 0))
+        typed.lowThreshold = quantityFrom(alertText, 0);
+        if (!typed.lowThreshold)
             return std::nullopt;
     }
     return typed;
@@ -44,8 +33,8 @@ std::optional<Count> count(const QString& quantityText, const QString& alertText
 
 std::optional<int> adjustment(const QString& amountText, bool waste, std::optional<int> quantityLeft)
 {
-    const std::optional<int> amount = wholeNumber(amountText);
-    if (!amount || !inRange(*amount, 1))
+    const std::optional<int> amount = quantityFrom(amountText, 1);
+    if (!amount)
         return std::nullopt;
     if (waste && *amount > quantityLeft.value_or(0))
         return std::nullopt;

@@ -12,10 +12,6 @@ namespace stock_input {
 // The largest quantity, alert level or adjustment the platform keeps.
 inline constexpr int maxQuantity = 1'000'000;
 
-// The text without its surrounding blanks as a whole decimal number with an optional sign; none
-// for anything else (empty, decimals, grouping, letters, beyond the range of int).
-std::optional<int> wholeNumber(const QString& text);
-
 // A count typed into the stock edit dialog: the quantity left and the optional alert level.
 struct Count
 {

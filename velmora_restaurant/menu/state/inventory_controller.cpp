@@ -12,7 +12,7 @@ namespace velmora {
 
 InventoryController::InventoryController(InventoryApi& api, QString restaurantId,
                                          std::chrono::milliseconds refreshInterval, QObject* parent)
-    : QObject(parent), m_api(api), m_restaurantId(std::move(restaurantId)), m_timer(refreshInterval)
+    : DisposableNotifier(parent), m_api(api), m_restaurantId(std::move(restaurantId)), m_timer(refreshInterval)
 {
     connect(&m_timer, &SecondTimer::timeout, this, &InventoryController::tick);
 }
@@ -34,15 +34,9 @@ QList<StockItem> InventoryController::alerts() const
     return alerting;
 }
 
-void InventoryController::notify()
-{
-    if (!m_disposed)
-        emit changed();
-}
-
 void InventoryController::start()
 {
-    if (m_disposed)
+    if (isDisposed())
         return;
     launchTask(refresh(), kMenuLogTag, this);
     m_timer.start();
@@ -146,7 +140,7 @@ QCoro::Task<bool> InventoryController::run(Change change)
 
 void InventoryController::dispose()
 {
-    m_disposed = true;
+    stopNotifying();
     m_timer.stop();
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "velmora_foundation/core/tasks/disposable_notifier.h"
 #include "velmora_foundation/core/tasks/second_timer.h"
 #include "velmora_restaurant/menu/domain/stock_list.h"
 #include "velmora_restaurant/menu/state/inventory_error.h"
 
 #include <QList>
-#include <QObject>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -23,7 +23,7 @@ class InventoryApi;
 // list was ever loaded; after that the list stays and later failures go unreported. Refreshes are
 // not serialised: the last answer to arrive wins. After dispose() (or destruction) the timer is
 // stopped and nothing notifies again; answers still on their way change the fields silently.
-class InventoryController : public QObject
+class InventoryController : public DisposableNotifier
 {
     Q_OBJECT
     Q_DISABLE_COPY(InventoryController)
@@ -45,7 +45,6 @@ public:
     // A change is running.
     bool busy() const { return m_busy; }
     InventoryError error() const { return m_error; }
-    bool disposed() const { return m_disposed; }
     // The items that are low or out, in list order; empty while there is no list.
     QList<StockItem> alerts() const;
 
@@ -65,13 +64,9 @@ public:
 
     void dispose();
 
-signals:
-    void changed();
-
 private:
     using Change = std::function<QCoro::Task<>(const QString& restaurantId)>;
 
-    void notify();
     void tick();
     QCoro::Task<bool> run(Change change);
 
@@ -82,7 +77,6 @@ private:
     bool m_loading{true};
     bool m_busy{false};
     InventoryError m_error{InventoryError::none};
-    bool m_disposed{false};
 };
 
 } // namespace velmora

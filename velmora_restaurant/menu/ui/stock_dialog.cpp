@@ -1,6 +1,5 @@
 #include "velmora_restaurant/menu/ui/stock_dialog.h"
 
-#include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -29,7 +28,8 @@ QLabel* errorLine(QWidget* parent, const QString& key)
 } // namespace
 
 StockDialog::StockDialog(StockItem item, InventoryController& controller, QString language, QWidget* parent)
-    : QDialog(parent), m_item(std::move(item)), m_controller(&controller), m_language(std::move(language))
+    : SendingDialog(kMenuLogTag, parent), m_item(std::move(item)), m_controller(&controller),
+      m_language(std::move(language))
 {
     connect(&controller, &InventoryController::changed, this, &StockDialog::follow);
 }
@@ -76,12 +76,7 @@ void StockDialog::grow()
 {
     // A line shown under the fields makes the dialog taller, never leaves them squeezed: the
     // content's new height reaches the frame's scrolling area before the dialog measures itself.
-    m_frame.content->invalidate();
-    m_frame.content->activate();
-    for (QWidget* up = m_frame.content->parentWidget(); up && up != this; up = up->parentWidget())
-        up->updateGeometry();
-    layout()->invalidate();
-    layout()->activate();
+    m_frame.settleContent(this);
     if (sizeHint().height() > height())
         resize(width(), sizeHint().height());
 }
@@ -104,21 +99,10 @@ void StockDialog::follow()
     }
 }
 
-void StockDialog::send(QCoro::Task<bool> change)
+void StockDialog::answered(bool taken)
 {
-    launchTask(finish(std::move(change)), kMenuLogTag, this);
-}
-
-QCoro::Task<> StockDialog::finish(QCoro::Task<bool> change)
-{
-    QPointer<StockDialog> self(this);
-    const bool taken = co_await std::move(change);
-    if (!self)
-        co_return;
     m_failed = !taken;
-    if (taken)
-        accept();
-    else
+    if (!taken)
         follow();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "velmora_foundation/ui/dialog_frame.h"
+#include "velmora_foundation/ui/sending_dialog.h"
 #include "velmora_restaurant/menu/state/inventory_controller.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <QString>
 
@@ -18,7 +18,7 @@ namespace velmora {
 // language, the frame, a line for typed values that are refused (nothing is sent then) and a line
 // for a change the platform refused or could not take. A change that fails leaves the dialog open
 // with what was typed; one that succeeds closes it. The confirming button waits while a change runs.
-class StockDialog : public QDialog
+class StockDialog : public SendingDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY(StockDialog)
@@ -39,8 +39,6 @@ protected:
 
     // Shows the refused-input line (it stays for the dialog's life).
     void markInvalid();
-    // Runs the change; closes the dialog when the platform took it.
-    void send(QCoro::Task<bool> change);
     // Enables what waits for a running change; subclasses add their own buttons.
     virtual void follow();
 
@@ -49,8 +47,10 @@ protected:
     InventoryController* controller() const { return m_controller.data(); }
     bool changing() const;
 
+    // A refused change shows the controller's error under the fields.
+    void answered(bool taken) override;
+
 private:
-    QCoro::Task<> finish(QCoro::Task<bool> change);
     void grow();
 
     StockItem m_item;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_foundation/core/text/whole_number.h"
 #include "velmora_restaurant/stock/domain/combo_info.h"
 #include "velmora_restaurant/stock/domain/consume_rule.h"
 #include "velmora_restaurant/stock/domain/recipe_item.h"
@@ -18,10 +19,6 @@ namespace velmora {
 // What the recipe, rules, combo and production forms hold while the user types, and the checks that
 // turn it into what is sent. Every quantity ends as whole base units; a form sends nothing unless
 // every row passes.
-
-// A typed whole number (servings, amounts, counts): surrounding blanks ignored, then an optional
-// sign and decimal digits only. None for anything else.
-std::optional<qint64> wholeNumber(QStringView text);
 
 // The label of an item's size or option: its name in `language`, else its id.
 QString choiceLabel(const RecipeChoice& choice, QStringView language);

@@ -75,6 +75,12 @@ void ImportSession::fail(ImportProblem problem)
     emit changed();
 }
 
+void ImportSession::failAtServer(const StockController* controller)
+{
+    m_serverError = controller ? controller->error() : StockError::generic;
+    fail(ImportProblem::server);
+}
+
 void ImportSession::startReading()
 {
     m_reading = true;
@@ -233,8 +239,7 @@ QCoro::Task<> ImportSession::doPreview(StockKind kind, QList<QJsonObject> rows, 
     m_loading = false;
     if (!answer) {
         // The preview shown, if any, stays with every fix made on it.
-        m_serverError = controller ? controller->error() : StockError::generic;
-        fail(ImportProblem::server);
+        failAtServer(controller);
         co_return;
     }
     m_preview = std::move(answer);
@@ -305,8 +310,7 @@ QCoro::Task<> ImportSession::doCommit(StockKind kind, QList<QJsonObject> rows)
         co_return;
     m_committing = false;
     if (!summary) {
-        m_serverError = controller ? controller->error() : StockError::generic;
-        fail(ImportProblem::server);
+        failAtServer(controller);
         co_return;
     }
     emit changed();

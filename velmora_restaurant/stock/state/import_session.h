@@ -120,6 +120,8 @@ signals:
 
 private:
     void fail(ImportProblem problem);
+    // A refused or failed request: the controller's error, or a generic one once it is gone.
+    void failAtServer(const StockController* controller);
     // Turns the row's quantities with its unit, or back; true when it changed the row.
     bool followUnit(qsizetype index);
     void startReading();

@@ -12,7 +12,7 @@
 namespace velmora {
 
 StockController::StockController(StockApi& api, QString orgId, std::chrono::milliseconds interval, QObject* parent)
-    : QObject(parent), m_api(api), m_orgId(std::move(orgId)), m_timer(interval)
+    : DisposableNotifier(parent), m_api(api), m_orgId(std::move(orgId)), m_timer(interval)
 {
     connect(&m_timer, &SecondTimer::timeout, this, &StockController::tick);
 }
@@ -22,15 +22,9 @@ StockController::~StockController()
     dispose();
 }
 
-void StockController::notify()
-{
-    if (!m_disposed)
-        emit changed();
-}
-
 void StockController::start()
 {
-    if (m_disposed)
+    if (isDisposed())
         return;
     launchTask(refresh(), kStockLogTag, this);
     m_timer.start();
@@ -43,7 +37,7 @@ void StockController::tick()
 
 void StockController::dispose()
 {
-    m_disposed = true;
+    stopNotifying();
     m_timer.stop();
 }
 
@@ -120,30 +114,25 @@ QCoro::Task<> StockController::reloadAfter(After after)
     // The controller may have gone with its restaurant while the materials came.
     if (!self)
         co_return;
+    QCoro::Task<> (StockController::*load)() = nullptr;
     switch (after) {
     case After::nothing:
+        co_return;
+    case After::purchases:
+        load = &StockController::loadPurchases;
         break;
-    case After::purchases: {
-        auto loading = loadPurchases();
-        co_await std::move(loading);
+    case After::recipes:
+        load = &StockController::loadRecipes;
         break;
-    }
-    case After::recipes: {
-        auto loading = loadRecipes();
-        co_await std::move(loading);
+    case After::counts:
+        load = &StockController::loadCounts;
         break;
-    }
-    case After::counts: {
-        auto loading = loadCounts();
-        co_await std::move(loading);
+    case After::legacy:
+        load = &StockController::loadLegacy;
         break;
     }
-    case After::legacy: {
-        auto loading = loadLegacy();
-        co_await std::move(loading);
-        break;
-    }
-    }
+    auto loading = (this->*load)();
+    co_await std::move(loading);
 }
 
 template <class T> QCoro::Task<std::optional<T>> StockController::write(Call<T> call, After after, const char* what)

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "velmora_foundation/core/tasks/disposable_notifier.h"
 #include "velmora_foundation/core/tasks/second_timer.h"
 #include "velmora_restaurant/stock/data/stock_api.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
-#include <QObject>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -32,7 +32,7 @@ namespace velmora {
 // loading and busy like any failure, is logged and reads as StockError::generic; nothing the
 // controller starts throws. After dispose() (or destruction) the timer is stopped and nothing
 // notifies again; answers still on their way land silently.
-class StockController : public QObject
+class StockController : public DisposableNotifier
 {
     Q_OBJECT
     Q_DISABLE_COPY(StockController)
@@ -91,7 +91,6 @@ public:
     // error waits for nothing: its failure was cleared by another load or a write.
     bool recipesComing() const { return coming(Section::recipes); }
     bool estimateComing() const { return coming(Section::estimate); }
-    bool disposed() const { return m_disposed; }
     // The user may see costs; false while no list is loaded.
     bool canCost() const { return m_list && m_list->canCost; }
 
@@ -146,9 +145,6 @@ public:
     QCoro::Task<std::optional<ImportSummary>> importCommit(StockKind defaultKind, QJsonArray rows);
     QCoro::Task<std::optional<LegacyMigrated>> migrateLegacy();
 
-signals:
-    void changed();
-
 private:
     // The data that loads on its own; a newer load of it, or any write, makes older answers stale.
     enum class Section { materials, purchases, recipes, combos, counts, estimate, costs, report, legacy, reorder };
@@ -158,7 +154,6 @@ private:
 
     template <class T> using Call = std::function<QCoro::Task<T>(StockApi& api, const QString& org)>;
 
-    void notify();
     void tick();
     // A new load of `section` begins: its number. An answer is current while no newer one began.
     quint64 begin(Section section);
@@ -207,7 +202,6 @@ private:
     bool m_loading{true};
     int m_writesRunning{0};
     StockError m_error{StockError::none};
-    bool m_disposed{false};
     // Numbers the loads of each section; one counter for them all keeps the numbers increasing.
     quint64 m_loadCounter{0};
     std::array<quint64, kSections> m_latest{};

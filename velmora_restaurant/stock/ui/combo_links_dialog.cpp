@@ -2,7 +2,6 @@
 
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/dialog_frame.h"
-#include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -83,18 +82,12 @@ void ComboLinksDialog::rebuildRows()
     const QList<RecipeItem> offered = choices();
     WidgetStyle::setVisible(m_suggest, m_rows.isEmpty() && !m_combo.suggestions.isEmpty());
     WidgetStyle::setEnabled(m_add, !offered.isEmpty());
-    // A row's own controls may have led here.
-    const int at = body()->indexOf(m_rowsBox);
-    discardLater(m_rowsBox);
-    m_rowsBox = new QWidget(this);
-    QVBoxLayout* column = flushColumn(m_rowsBox, 0);
-    for (int i = 0; i < m_rows.size(); ++i) {
-        column->addWidget(usage_parts::divider(m_rowsBox));
-        column->addWidget(makeRow(i, offered, m_rowsBox));
-    }
-    body()->insertWidget(at, m_rowsBox);
-    m_rowsBox->show();
-    grow();
+    rebuildInBody(m_rowsBox, 0, [this, &offered](QVBoxLayout* column) {
+        for (int i = 0; i < m_rows.size(); ++i) {
+            column->addWidget(usage_parts::divider(m_rowsBox));
+            column->addWidget(makeRow(i, offered, m_rowsBox));
+        }
+    });
 }
 
 QWidget* ComboLinksDialog::makeRow(int index, const QList<RecipeItem>& offered, QWidget* parent)

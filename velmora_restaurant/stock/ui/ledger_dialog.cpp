@@ -82,6 +82,7 @@ void LedgerDialog::showFailure()
 void LedgerDialog::showSentence(const QString& text, const QString& key, bool failure)
 {
     const VmColors& colors = vm(this);
+    m_failed = failure;
     m_sentence->setObjectName(key);
     m_sentence->setText(text);
     WidgetStyle::setTextStyle(m_sentence, failure ? colors.error : colors.textMuted, m_language, VmTextRole::bodyLarge);
@@ -109,6 +110,7 @@ void LedgerDialog::showContent()
     // Filled while out of sight, the content shows whole at once.
     auto* scroll = new VisibleScroll(m_pending.data(), m_states);
     m_pending = nullptr;
+    m_failed = false;
     if (m_scroll) {
         m_states->removeWidget(m_scroll);
         // A click inside the old content may have led here.

@@ -30,6 +30,8 @@ public:
     static constexpr int contentWidth = 480;
 
     const QString& language() const { return m_language; }
+    // Whether the last load ended in a failure shown in place of the content.
+    bool failed() const { return m_failed; }
 
 protected:
     // `width`: that of the content.
@@ -63,6 +65,7 @@ private:
     QPointer<QWidget> m_pending;
     QHBoxLayout* m_actions{nullptr};
     QList<QPointer<QPushButton>> m_extra;
+    bool m_failed{false};
 };
 
 } // namespace velmora

@@ -54,8 +54,7 @@ void PurchaseDetailDialog::load()
 void PurchaseDetailDialog::loaded(std::optional<PurchaseDetail> detail)
 {
     m_detail = std::move(detail);
-    m_failed = !m_detail;
-    if (m_failed)
+    if (!m_detail)
         showFailure();
     else
         showDetail();

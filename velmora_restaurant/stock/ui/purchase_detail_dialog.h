@@ -30,7 +30,6 @@ public:
     PurchaseDetailDialog(StockController& controller, QString language, QString purchaseId, QWidget* parent = nullptr);
 
     const std::optional<PurchaseDetail>& detail() const { return m_detail; }
-    bool failed() const { return m_failed; }
 
 private:
     void load();
@@ -41,7 +40,6 @@ private:
     QPointer<StockController> m_controller;
     QString m_purchaseId;
     std::optional<PurchaseDetail> m_detail;
-    bool m_failed{false};
     LatestLoad m_loads;
 };
 

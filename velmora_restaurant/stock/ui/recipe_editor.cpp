@@ -1,7 +1,6 @@
 #include "velmora_restaurant/stock/ui/recipe_editor.h"
 
 #include "velmora_foundation/ui/dialog_frame.h"
-#include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -129,19 +128,14 @@ void RecipeEditor::rebuildLines()
     WidgetStyle::setVisible(m_noMaterials, listed.isEmpty());
     if (m_add)
         WidgetStyle::setEnabled(m_add, !listed.isEmpty());
-    // A line's own remove button may have led here.
-    discardLater(m_linesBox);
-    m_linesBox = new QWidget(this);
-    QVBoxLayout* column = flushColumn(m_linesBox, 0);
     m_parts.clear();
-    for (int i = 0; i < m_lines.size(); ++i) {
-        if (i > 0)
-            column->addWidget(usage_parts::divider(m_linesBox));
-        column->addWidget(makeLine(i, listed, m_linesBox));
-    }
-    body()->insertWidget(1, m_linesBox);
-    m_linesBox->show();
-    grow();
+    rebuildInBody(m_linesBox, 0, [this, &listed](QVBoxLayout* column) {
+        for (int i = 0; i < m_lines.size(); ++i) {
+            if (i > 0)
+                column->addWidget(usage_parts::divider(m_linesBox));
+            column->addWidget(makeLine(i, listed, m_linesBox));
+        }
+    });
     for (int i = 0; i < m_lines.size(); ++i)
         followLine(i);
 }

@@ -1,7 +1,6 @@
 #include "velmora_restaurant/stock/ui/rules_dialog.h"
 
 #include "velmora_foundation/ui/dialog_frame.h"
-#include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -49,16 +48,10 @@ RulesDialog::RulesDialog(StockController& controller, QString language, StockMat
 
 void RulesDialog::rebuildRows()
 {
-    // A row's own remove button may have led here.
-    const int at = body()->indexOf(m_rowsBox);
-    discardLater(m_rowsBox);
-    m_rowsBox = new QWidget(this);
-    QVBoxLayout* column = flushColumn(m_rowsBox, 16);
-    for (int i = 0; i < m_rows.size(); ++i)
-        column->addWidget(makeRow(i, m_rowsBox));
-    body()->insertWidget(at, m_rowsBox);
-    m_rowsBox->show();
-    grow();
+    rebuildInBody(m_rowsBox, 16, [this](QVBoxLayout* column) {
+        for (int i = 0; i < m_rows.size(); ++i)
+            column->addWidget(makeRow(i, m_rowsBox));
+    });
     // Fewer than four rows always leave one of the four types free.
     WidgetStyle::setEnabled(m_add, m_rows.size() < maxRows);
 }

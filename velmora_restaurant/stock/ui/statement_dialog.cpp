@@ -73,8 +73,7 @@ void StatementDialog::load()
 void StatementDialog::loaded(std::optional<SupplierStatement> statement)
 {
     m_statement = std::move(statement);
-    m_failed = !m_statement;
-    if (m_failed)
+    if (!m_statement)
         showFailure();
     else
         showStatement();

@@ -31,7 +31,6 @@ public:
                     QWidget* parent = nullptr);
 
     const std::optional<SupplierStatement>& statement() const { return m_statement; }
-    bool failed() const { return m_failed; }
 
 private:
     void load();
@@ -46,7 +45,6 @@ private:
     QString m_supplierId;
     QString m_supplierName;
     std::optional<SupplierStatement> m_statement;
-    bool m_failed{false};
     LatestLoad m_loads;
 };
 

@@ -1,6 +1,6 @@
 #include "velmora_restaurant/stock/ui/stock_form_dialog.h"
 
-#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/settle_layouts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -23,7 +23,7 @@ namespace velmora {
 StockFormDialog::StockFormDialog(StockController& controller, QString language, const QString& title,
                                  const QString& keyPrefix, const QString& saveKey,
                                  const std::optional<QString>& saveLabel, QWidget* parent)
-    : QDialog(parent), m_controller(&controller), m_language(std::move(language))
+    : SendingDialog(kStockLogTag, parent), m_controller(&controller), m_language(std::move(language))
 {
     const InvStrings strings(m_language);
     DialogFrameOptions options;
@@ -86,20 +86,9 @@ void StockFormDialog::bringIntoView(QWidget* field)
     field->setFocus(Qt::OtherFocusReason);
 }
 
-void StockFormDialog::send(QCoro::Task<bool> write)
+void StockFormDialog::answered(bool taken)
 {
-    launchTask(finish(std::move(write)), kStockLogTag, this);
-}
-
-QCoro::Task<> StockFormDialog::finish(QCoro::Task<bool> write)
-{
-    QPointer<StockFormDialog> self(this);
-    const bool taken = co_await std::move(write);
-    if (!self)
-        co_return;
-    if (taken)
-        accept();
-    else
+    if (!taken)
         follow();
 }
 
@@ -119,15 +108,21 @@ void StockFormDialog::follow()
     }
 }
 
+void StockFormDialog::rebuildInBody(QWidget*& box, int spacing, const std::function<void(QVBoxLayout*)>& fill)
+{
+    const int at = m_body->indexOf(box);
+    discardLater(box);
+    box = new QWidget(this);
+    fill(flushColumn(box, spacing));
+    m_body->insertWidget(at, box);
+    box->show();
+    grow();
+}
+
 void StockFormDialog::grow()
 {
     // A line shown under the fields makes the dialog taller rather than squeezing them.
-    m_frame.content->invalidate();
-    m_frame.content->activate();
-    for (QWidget* up = m_frame.content->parentWidget(); up && up != this; up = up->parentWidget())
-        up->updateGeometry();
-    layout()->invalidate();
-    layout()->activate();
+    m_frame.settleContent(this);
     // Never taller than the screen: past that the fields scroll, the buttons stay in reach.
     const QRect room = screen() ? screen()->availableGeometry() : QRect();
     const int tallest = room.isValid() ? room.height() - (frameGeometry().height() - height()) : QWIDGETSIZE_MAX;

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "velmora_foundation/ui/dialog_frame.h"
+#include "velmora_foundation/ui/sending_dialog.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -25,7 +26,7 @@ class StockController;
 // write runs. The error line shows the form's own error once it set one (it stays for the dialog's
 // life), else the controller's error, else nothing. The dialog closes only when a write it sent
 // was taken; a refused one leaves it open with everything typed.
-class StockFormDialog : public QDialog
+class StockFormDialog : public SendingDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY(StockFormDialog)
@@ -58,16 +59,19 @@ protected:
     void setOwnError(const QString& text, QWidget* faulty = nullptr);
     // Scrolls the fields until `field` shows, and gives it the keyboard.
     void bringIntoView(QWidget* field);
-    // Runs a write; closes the dialog when it was taken.
-    void send(QCoro::Task<bool> write);
     // Follows the controller: Save and the error line.
     virtual void follow();
     // Makes room for what was added to the body (a line, a row), as far as the screen allows.
     void grow();
+    // Makes `box` (a part of the body holding the form's rows) again in its place: a column spaced
+    // by `spacing` that `fill` fills, then room is made for it. The old box goes at once and is
+    // deleted later, since a control inside it (a row's remove button) may have led here.
+    void rebuildInBody(QWidget*& box, int spacing, const std::function<void(QVBoxLayout* column)>& fill);
+
+    // A refused write leaves the form as it was, with the controller's error.
+    void answered(bool taken) override;
 
 private:
-    QCoro::Task<> finish(QCoro::Task<bool> write);
-
     QPointer<StockController> m_controller;
     QString m_language;
     DialogFrame m_frame;

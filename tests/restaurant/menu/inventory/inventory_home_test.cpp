@@ -95,7 +95,7 @@ private slots:
         QTRY_COMPARE(stockReads(rig), 2);
         QCOMPARE(home.find<InventoryController>()->refreshInterval(), InventoryController::defaultRefreshInterval);
         home.session().dispose();
-        QVERIFY(home.find<InventoryController>()->disposed());
+        QVERIFY(home.find<InventoryController>()->isDisposed());
     }
 
     void selectingTheTabRefreshesTheStock()

@@ -645,7 +645,7 @@ private slots:
         QVERIFY(session.find<MenuListController>()->disposed());
         QVERIFY(session.find<PosController>()->isDisposed());
         QVERIFY(session.find<KitchenController>()->isDisposed());
-        QVERIFY(session.find<StockController>()->disposed());
+        QVERIFY(session.find<StockController>()->isDisposed());
         // The plan goes with the others: no load and no lock report reaches it any more.
         QVERIFY(session.find<PlanController>() && session.find<PlanController>()->disposed());
         QVERIFY(!session.find<PrintService>() && !session.find<PrintQueue>());
