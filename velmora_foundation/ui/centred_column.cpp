@@ -1,5 +1,7 @@
 #include "velmora_foundation/ui/centred_column.h"
 
+#include "velmora_foundation/ui/flush_layout.h"
+
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -10,9 +12,7 @@ QVBoxLayout* centredColumn(QHBoxLayout* row, int maxWidth, int spacing, Qt::Alig
 {
     auto* content = new QWidget(row->parentWidget());
     content->setMaximumWidth(maxWidth);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
+    QVBoxLayout* column = flushColumn(content, spacing);
     row->addStretch(0);
     row->addWidget(content, 1, alignment);
     row->addStretch(0);

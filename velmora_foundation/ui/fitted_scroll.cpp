@@ -1,6 +1,7 @@
 #include "velmora_foundation/ui/fitted_scroll.h"
 
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/flush_layout.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -24,8 +25,7 @@ void fitToWidth(QScrollArea* scroll, Qt::ScrollBarPolicy across)
 
 QScrollArea* fillWithScroll(QWidget* owner, Qt::ScrollBarPolicy across)
 {
-    auto* outer = new QVBoxLayout(owner);
-    outer->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* outer = flushColumn(owner, 0);
     QScrollArea* scroll = fittedScroll(owner, across);
     outer->addWidget(scroll);
     return scroll;
