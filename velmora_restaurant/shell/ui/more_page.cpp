@@ -10,6 +10,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/fitted_scroll.h"
+#include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/language_menu.h"
 #include "velmora_foundation/ui/list_row.h"
 #include "velmora_foundation/ui/navigator.h"
@@ -49,14 +50,12 @@ MorePage::MorePage(Inputs inputs, QWidget* parent) : QWidget{parent}, m_in{std::
 {
     setLayoutDirection(m_in.locale.l10n().layoutDirection());
 
-    auto* scroll = fittedScroll(this, Qt::ScrollBarAsNeeded);
+    QScrollArea* scroll = fillWithScroll(this, Qt::ScrollBarAsNeeded);
     auto* content = new QWidget;
     auto* centre = new QHBoxLayout(content);
     centre->setContentsMargins(16, 16, 16, 112);
     auto* listWidget = new QWidget;
-    auto* list = new QVBoxLayout(listWidget);
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(0);
+    QVBoxLayout* list = flushColumn(listWidget, 0);
     auto* card = new VmCard(listWidget, QMargins{0, 0, 0, 0}, std::nullopt, 1, content);
     card->setMaximumWidth(kMaxWidth);
     auto* column = new QVBoxLayout;
@@ -66,17 +65,12 @@ MorePage::MorePage(Inputs inputs, QWidget* parent) : QWidget{parent}, m_in{std::
     centre->addLayout(column, 100);
     centre->addStretch();
     scroll->setWidget(content);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
 
     const Permissions& can = m_in.permissions;
     if (m_in.plan && can.manage()) {
         // Row and divider come and go together with the plan's activity.
         m_planEntry = new QWidget(listWidget);
-        auto* entryColumn = new QVBoxLayout(m_planEntry);
-        entryColumn->setContentsMargins(0, 0, 0, 0);
-        entryColumn->setSpacing(0);
+        QVBoxLayout* entryColumn = flushColumn(m_planEntry, 0);
         list->addWidget(m_planEntry);
         m_planRow = new ListRow(IconName::lock, QString(), m_planEntry);
         m_planRow->setObjectName(QString::fromLatin1(planKey));
