@@ -1,7 +1,9 @@
 #include "velmora_foundation/ui/load_frame.h"
 
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/plain_text_label.h"
 #include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -54,8 +56,7 @@ LoadFrame::LoadFrame(const Look& look, QWidget* parent) : QWidget{parent}, m_loo
     m_messageColumn = column;
     column->setContentsMargins(look.messagePadding);
     column->setSpacing(look.messageSpacing);
-    m_text = WidgetStyle::label(inside);
-    m_text->setTextFormat(Qt::PlainText);
+    m_text = plainTextLabel(inside);
     m_text->setAlignment(Qt::AlignCenter);
     m_button = WidgetStyle::button(nullptr, look.buttonKind, inside);
     connect(m_button, &QPushButton::clicked, this, &LoadFrame::buttonClicked);
@@ -121,8 +122,7 @@ void LoadFrame::showLoading()
 
 void LoadFrame::showMessage(const QString& text, const QString& language, const QString& buttonText)
 {
-    WidgetStyle::setText(m_text, text);
-    WidgetStyle::setTextStyle(m_text, vm(this).*m_look.textColor, language, m_look.textRole);
+    setStyledText(m_text, text, vm(this).*m_look.textColor, language, m_look.textRole);
     WidgetStyle::setText(m_button, buttonText);
     m_button->setVisible(!buttonText.isEmpty());
     showFace(m_message);

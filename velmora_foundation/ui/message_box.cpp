@@ -1,8 +1,9 @@
 #include "velmora_foundation/ui/message_box.h"
 
+#include "velmora_foundation/ui/plain_text_label.h"
 #include "velmora_foundation/ui/run_dialog.h"
+#include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/widget_style.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -96,11 +97,9 @@ QCoro::Task<bool> MessageBox::confirm(QWidget* parent, Confirmation confirmation
                                                  confirmation.confirmLabel, confirmation.keyPrefix, confirmation.frame);
     if (confirmation.title.isEmpty())
         frame.title->hide();
-    auto* question = new QLabel(confirmation.text, dialog);
+    QLabel* question = plainTextLabel(dialog);
     question->setObjectName(confirmation.textKey);
-    question->setTextFormat(Qt::PlainText);
-    question->setWordWrap(true);
-    WidgetStyle::setTextStyle(question, vm(dialog).text, language, VmTextRole::bodyLarge);
+    setStyledText(question, confirmation.text, vm(dialog).text, language, VmTextRole::bodyLarge);
     frame.content->addWidget(question);
     return waitForConfirmation(runDialog(dialog));
 }
