@@ -65,11 +65,12 @@ void HomePages::make(Shown& shown)
 
 void HomePages::open(HomeTab tab)
 {
-    if (const FeatureTab* offered = featureTab(tab); offered && offered->refresh)
-        offered->refresh(m_context.session.controllers);
     for (Shown& shown : m_shown) {
-        if (shown.tab == tab)
-            make(shown);
+        if (shown.tab != tab)
+            continue;
+        if (shown.offered->refresh)
+            shown.offered->refresh(m_context.session.controllers);
+        make(shown);
     }
 }
 

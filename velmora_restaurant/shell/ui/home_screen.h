@@ -6,7 +6,6 @@
 #include "velmora_restaurant/orders/ui/orders_entry.h"
 #include "velmora_restaurant/shell/state/home_services.h"
 #include "velmora_restaurant/shell/state/restaurant_session.h"
-#include "velmora_restaurant/shell/ui/home_features.h"
 #include "velmora_restaurant/shell/ui/home_tab.h"
 
 #include <QList>
