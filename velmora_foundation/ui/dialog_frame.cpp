@@ -199,11 +199,7 @@ DialogFrame DialogFrame::build(QDialog* dialog, const QString& languageCode, con
     // The choices scroll when the window is too small for them.
     auto* scroll = new FitScrollArea(options.contentWidth, dialog);
     fitToWidth(scroll);
-    auto* body = new QWidget(scroll);
-    frame.content = new QVBoxLayout(body);
-    frame.content->setContentsMargins(0, 0, 0, 0);
-    frame.content->setSpacing(10);
-    scroll->setWidget(body);
+    frame.content = scrolledColumn(scroll, QMargins(), 10);
     outer->addWidget(scroll, 1);
 
     const QString confirmKey =
