@@ -4,8 +4,8 @@
 #include "velmora_foundation/core/tasks/shared_operation.h"
 #include "velmora_restaurant/counter/domain/cart.h"
 #include "velmora_restaurant/counter/domain/cart_send.h"
+#include "velmora_restaurant/counter/domain/pending_op.h"
 #include "velmora_restaurant/counter/domain/pos_order.h"
-#include "velmora_restaurant/counter/domain/pos_queue_damage.h"
 #include "velmora_restaurant/counter/domain/set_aside_cart.h"
 #include "velmora_restaurant/menu/domain/menu_item.h"
 
