@@ -47,6 +47,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace velmora {
 
 namespace {
@@ -252,6 +254,8 @@ void PosPage::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!focusWidget() || !isAncestorOf(focusWidget()))
         setFocus(Qt::OtherFocusReason);
+    if (const std::optional<ActionFailure> refused = std::exchange(m_untoldRefusal, std::nullopt))
+        snack(failText(*refused));
 }
 
 // ---- keys ----
@@ -366,8 +370,11 @@ void PosPage::send(bool thenPay)
 void PosPage::tell(const PosSaleFlow::Sent& sent)
 {
     const PosStrings strings(language());
+    // Why the cart came back is told on the counter: while another tab is shown, once it shows again.
     if (sent.refused && isVisible())
         snack(failText(*sent.refused));
+    else if (sent.refused)
+        m_untoldRefusal = sent.refused;
     if (sent.saved)
         snack(queuedActionText(strings, m_controller.online(), sent.unpaid));
     else if (sent.unpaid && sent.number)

@@ -136,6 +136,8 @@ private:
     // What the customer sees of this counter.
     std::unique_ptr<CustomerDisplayPublisher> m_display;
     PosSaleFlow& m_sale;
+    // Why a cart came back while another tab was shown: told when the counter shows again.
+    std::optional<ActionFailure> m_untoldRefusal;
     bool m_wide{true};
     bool m_rebuilding{false};
 

@@ -625,6 +625,27 @@ private slots:
         QCOMPARE(rig.pos->cart().isEmpty(), thenPay);
     }
 
+    // A cart that comes back refused while another tab is shown says why once the counter shows again.
+    void aRefusalWhileAnotherTabIsShownIsToldWhenTheCounterShows()
+    {
+        using namespace std::chrono_literals;
+        PageRig rig({.answerWait = 200ms});
+        rig.holdNewOrders();
+        rig.tapTile("tea");
+        // A discount sends it directly, so that the platform's refusal comes back to the cart.
+        rig.pos->setDiscount(DiscountDraft::ofPercent(50, QStringLiteral("ami")));
+        rig.key(Qt::Key_F8);
+        QTRY_VERIFY(rig.shown("pos-aside-0"));
+        QTRY_VERIFY(!rig.page->sending());
+        rig.page->hide();
+        rig.server.pending().first()->respond(FakeResponse::error(409, "ITEM_UNAVAILABLE"));
+        QTRY_VERIFY(rig.pos->setAside().isEmpty());
+        const QString told = QStringLiteral("Item unavailable or invalid selection");
+        QVERIFY(Notice::lastText() != told);
+        rig.page->show();
+        QTRY_COMPARE(Notice::lastText(), told);
+    }
+
     // A page that goes while one of the sale's questions is open leaves the sale free: on the next
     // page a send and pay set aside on a slow platform opens its payment once the order is made.
     void aPageGoneDuringAQuestionLeavesTheSaleFree_data()
@@ -821,12 +842,13 @@ private slots:
             return;
         const PendingOp op = rig.pos->queue().first();
         const QString oneText = textIn(rig.find("pos-stuck"), "pos-banner-text");
-        QCOMPARE(oneText, pos_counts::syncStuck.fill(code, 1, {{"h", ltrIsolate(clock(op.at))},
-                                                              {"e", strings(u"err_generic")}}));
+        QCOMPARE(oneText, pos_counts::syncStuck.fill(
+                              code, 1, {{"h", ltrIsolate(clock(op.at))}, {"e", strings(u"err_generic")}}));
         QVERIFY(!oneText.contains("UNAVAILABLE"));
         if (code == "en")
-            QCOMPARE(oneText, QString("1 operation still not sent since \u2066%1\u2069: Something went wrong")
-                                  .arg(clock(op.at)));
+            QCOMPARE(
+                oneText,
+                QString("1 operation still not sent since \u2066%1\u2069: Something went wrong").arg(clock(op.at)));
 
         // Five more keep failing: still one strip, and nothing below it moves.
         QWidget* tile = rig.find("pos-tile-tea");
@@ -842,9 +864,9 @@ private slots:
             rig.run(rig.pos->flush());
         }
         QCOMPARE(stuck(), 6);
-        QTRY_COMPARE(textIn(rig.find("pos-stuck"), "pos-banner-text"),
-                     pos_counts::syncStuck.fill(code, 6, {{"h", ltrIsolate(clock(op.at))},
-                                                           {"e", strings(u"err_generic")}}));
+        QTRY_COMPARE(
+            textIn(rig.find("pos-stuck"), "pos-banner-text"),
+            pos_counts::syncStuck.fill(code, 6, {{"h", ltrIsolate(clock(op.at))}, {"e", strings(u"err_generic")}}));
         drainPostedEvents();
         QCOMPARE(tile->mapTo(tile->window(), QPoint()), tileAt);
         QVERIFY(!rig.find("pos-stuck-1"));
