@@ -50,13 +50,14 @@ QVBoxLayout* stockViewColumn(QWidget* page)
     return column;
 }
 
-void addNoteLine(QVBoxLayout* column, const char* key, const QString& text, const QColor& color,
+QLabel* addNoteLine(QVBoxLayout* column, const char* key, const QString& text, const QColor& color,
                  const QString& language, VmTextRole role)
 {
     QLabel* line = WidgetStyle::label(column->parentWidget(), key);
     line->setText(text);
     WidgetStyle::setTextStyle(line, color, language, role);
     column->addWidget(line);
+    return line;
 }
 
 } // namespace velmora

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QColor;
+class QLabel;
 class QString;
 class QVBoxLayout;
 class QWidget;
@@ -38,7 +39,7 @@ QVBoxLayout* stockViewColumn(QWidget* page);
 
 // A line of plain text keyed `key` at the end of `column` (whose widget holds it), in `color`: a
 // section's hint, or what it says when a list is empty.
-void addNoteLine(QVBoxLayout* column, const char* key, const QString& text, const QColor& color,
+QLabel* addNoteLine(QVBoxLayout* column, const char* key, const QString& text, const QColor& color,
                  const QString& language, VmTextRole role = VmTextRole::bodyMedium);
 
 } // namespace velmora
