@@ -1,6 +1,7 @@
 #include "velmora_restaurant/stock/ui/stock_view_frame.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/ui/card_column.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/widget_style.h"
 
@@ -51,12 +52,11 @@ QVBoxLayout* stockViewColumn(QWidget* page)
 }
 
 QLabel* addNoteLine(QVBoxLayout* column, const char* key, const QString& text, const QColor& color,
-                 const QString& language, VmTextRole role)
+                    const QString& language, VmTextRole role)
 {
-    QLabel* line = WidgetStyle::label(column->parentWidget(), key);
+    QLabel* line = addPlainTextLabel(column, key);
     line->setText(text);
     WidgetStyle::setTextStyle(line, color, language, role);
-    column->addWidget(line);
     return line;
 }
 

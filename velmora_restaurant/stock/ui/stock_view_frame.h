@@ -40,6 +40,6 @@ QVBoxLayout* stockViewColumn(QWidget* page);
 // A line of plain text keyed `key` at the end of `column` (whose widget holds it), in `color`: a
 // section's hint, or what it says when a list is empty.
 QLabel* addNoteLine(QVBoxLayout* column, const char* key, const QString& text, const QColor& color,
-                 const QString& language, VmTextRole role = VmTextRole::bodyMedium);
+                    const QString& language, VmTextRole role = VmTextRole::bodyMedium);
 
 } // namespace velmora
