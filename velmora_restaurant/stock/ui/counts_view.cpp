@@ -92,7 +92,7 @@ QWidget* CountsView::makeContent(const Shown& shown)
             }
             rows->addWidget(makeRow(row, language, holder));
         }
-        column->addWidget(new VmCard(holder, QMargins(0, 0, 0, 0), std::nullopt, 1, page));
+        column->addWidget(rowsCard(holder, page));
     }
     column->addStretch();
     return page;

@@ -139,7 +139,7 @@ QWidget* EstimateView::coverageCard(const QList<EstimateMaterial>& materials, co
         }
         column->addWidget(row);
     }
-    return new VmCard(rows, QMargins(0, 0, 0, 0), std::nullopt, 1, parent);
+    return rowsCard(rows, parent);
 }
 
 void EstimateView::openReorder()

@@ -36,11 +36,6 @@ namespace velmora {
 
 namespace {
 
-QWidget* rowsCard(QWidget* rows, QWidget* parent)
-{
-    return new VmCard(rows, QMargins(0, 0, 0, 0), std::nullopt, 1, parent);
-}
-
 // A titled list of the view at the end of `column`: the muted `emptyText` keyed `emptyKey` when it
 // has no rows, else a card of the rows `make` builds, made as the list is scrolled: a long list
 // never holds the window.

@@ -32,7 +32,7 @@ std::pair<VmCard*, QVBoxLayout*> emptyCard(QWidget* parent)
 {
     auto* holder = new QWidget;
     QVBoxLayout* column = flushColumn(holder, 0);
-    return {new VmCard(holder, QMargins(0, 0, 0, 0), std::nullopt, 1, parent), column};
+    return {rowsCard(holder, parent), column};
 }
 
 void addRow(QVBoxLayout* card, RecipeRow* row)
