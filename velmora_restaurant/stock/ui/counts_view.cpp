@@ -17,11 +17,8 @@
 #include "velmora_restaurant/stock/ui/count_page.h"
 #include "velmora_restaurant/stock/ui/stock_view_frame.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace velmora {
