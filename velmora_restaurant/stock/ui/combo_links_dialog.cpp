@@ -1,7 +1,6 @@
 #include "velmora_restaurant/stock/ui/combo_links_dialog.h"
 
 #include "velmora_foundation/core/text/display_text.h"
-#include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"

@@ -39,7 +39,6 @@ public:
 
     // The counted field, made now when it was not yet.
     QtyInput* input();
-    bool hasInput() const { return m_input != nullptr; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

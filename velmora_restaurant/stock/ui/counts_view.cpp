@@ -4,7 +4,6 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
-#include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
@@ -18,11 +17,8 @@
 #include "velmora_restaurant/stock/ui/count_page.h"
 #include "velmora_restaurant/stock/ui/stock_view_frame.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -93,7 +89,7 @@ QWidget* CountsView::makeContent(const Shown& shown)
             }
             rows->addWidget(makeRow(row, language, holder));
         }
-        column->addWidget(new VmCard(holder, QMargins(0, 0, 0, 0), std::nullopt, 1, page));
+        column->addWidget(rowsCard(holder, page));
     }
     column->addStretch();
     return page;

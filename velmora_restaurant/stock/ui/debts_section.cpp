@@ -82,7 +82,7 @@ DebtsSection::DebtsSection(StockController& controller, QString language, QWidge
         list->addWidget(row);
     });
     lazy->setCount(int(suppliers.size()));
-    column->addWidget(new VmCard(rows, QMargins(0, 0, 0, 0), std::nullopt, 1, this));
+    column->addWidget(rowsCard(rows, this));
 }
 
 void DebtsSection::openStatement(const QString& supplierId, const QString& name)

@@ -3,10 +3,8 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
-#include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
-#include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
@@ -22,13 +20,10 @@
 #include "velmora_restaurant/stock/ui/ledger_row.h"
 #include "velmora_restaurant/stock/ui/reorder_dialog.h"
 #include "velmora_restaurant/stock/ui/section_states.h"
-#include "velmora_restaurant/stock/ui/stock_message.h"
 #include "velmora_restaurant/stock/ui/stock_view_frame.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -91,11 +86,8 @@ QWidget* EstimateView::makeList(const Estimate& estimate, const Shown& shown)
     }
 
     if (estimate.items.isEmpty()) {
-        QLabel* empty = WidgetStyle::label(page, "estimate-empty");
-        empty->setAlignment(Qt::AlignCenter);
-        empty->setText(strings(u"e_empty"));
-        WidgetStyle::setTextStyle(empty, colors.textMuted, language, VmTextRole::bodyLarge);
-        column->addWidget(empty);
+        addNoteLine(column, "estimate-empty", strings(u"e_empty"), colors.textMuted, language, VmTextRole::bodyLarge)
+            ->setAlignment(Qt::AlignCenter);
     }
     for (const EstimateItem& item : estimate.items)
         column->addWidget(new EstimateItemCard(item, shown.sizeNames.value(item.itemId), language, page));
@@ -104,10 +96,8 @@ QWidget* EstimateView::makeList(const Estimate& estimate, const Shown& shown)
     if (!coverage.isEmpty()) {
         column->addSpacing(4);
         column->addWidget(new SectionTitle(strings(u"e_materials"), language, page));
-        QLabel* basis = WidgetStyle::label(page, "e_basis");
-        basis->setText(stock_counts::basisDays.fill(language, estimate.salesDays));
-        WidgetStyle::setTextStyle(basis, colors.textMuted, language, VmTextRole::bodySmall);
-        column->addWidget(basis);
+        addNoteLine(column, "e_basis", stock_counts::basisDays.fill(language, estimate.salesDays), colors.textMuted,
+                    language, VmTextRole::bodySmall);
         column->addWidget(coverageCard(coverage, language, page));
     }
     column->addStretch();
@@ -149,7 +139,7 @@ QWidget* EstimateView::coverageCard(const QList<EstimateMaterial>& materials, co
         }
         column->addWidget(row);
     }
-    return new VmCard(rows, QMargins(0, 0, 0, 0), std::nullopt, 1, parent);
+    return rowsCard(rows, parent);
 }
 
 void EstimateView::openReorder()

@@ -2,7 +2,6 @@
 
 #include "velmora_foundation/core/platform/file_export_io.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/choice_box.h"
 #include "velmora_foundation/ui/flush_layout.h"

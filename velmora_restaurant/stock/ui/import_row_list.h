@@ -38,8 +38,6 @@ public:
     void setPreview(const ImportPreview& preview);
     // The sent row `index` changed beyond the field typed in: its cards show it.
     void showRowChange(qsizetype index);
-    // The card of the row at `position` in the preview, when it is made.
-    ImportRowCard* cardAt(int position) const { return m_cards.value(position); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

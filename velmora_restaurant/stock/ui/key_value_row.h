@@ -39,8 +39,6 @@ public:
     const QString& valueText() const { return m_value; }
     // The colour given, else the theme's text colour.
     QColor valueColor() const;
-    const QFont& labelFont() const { return m_labelFont; }
-    const QFont& valueFont() const { return m_valueFont; }
     // A heavier label, for a total under its lines.
     void setLabelWeight(int weight);
     // The label's lines as drawn at the current width.

@@ -1,5 +1,6 @@
 #include "velmora_restaurant/stock/ui/ledger_row.h"
 
+#include "velmora_foundation/ui/plain_text_label.h"
 #include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -46,8 +47,7 @@ void LedgerRow::setDivided(bool divided)
 
 QLabel* LedgerRow::addName(const QString& text, const QString& language, VmTextRole role)
 {
-    QLabel* name = WidgetStyle::label(this, nullptr);
-    name->setTextFormat(Qt::PlainText);
+    QLabel* name = plainTextLabel(this);
     name->setText(text);
     alignToStart(name, language);
     WidgetStyle::setTextStyle(name, vm(this).text, language, role, true);

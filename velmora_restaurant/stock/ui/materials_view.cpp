@@ -21,12 +21,10 @@
 #include "velmora_restaurant/stock/ui/materials_model.h"
 #include "velmora_restaurant/stock/ui/produce_dialog.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace velmora {

@@ -15,6 +15,7 @@
 #include "velmora_restaurant/stock/ui/ledger_row.h"
 #include "velmora_restaurant/stock/ui/owned_dialog.h"
 #include "velmora_restaurant/stock/ui/payment_dialog.h"
+#include "velmora_restaurant/stock/ui/stock_view_frame.h"
 
 #include <QLabel>
 
@@ -122,10 +123,7 @@ void PurchaseDetailDialog::showDetail()
     column->addSpacing(4);
     column->addWidget(new SectionTitle(strings(u"inv_payments"), language(), content));
     if (detail.payments.isEmpty()) {
-        QLabel* none = WidgetStyle::label(content, "pd-no-payments");
-        none->setText(strings(u"inv_no_payments"));
-        WidgetStyle::setTextStyle(none, colors.textMuted, language(), VmTextRole::bodyMedium);
-        column->addWidget(none);
+        addNoteLine(column, "pd-no-payments", strings(u"inv_no_payments"), colors.textMuted, language());
     }
     for (int i = 0; i < detail.payments.size(); ++i) {
         const PurchasePayment& payment = detail.payments[i];

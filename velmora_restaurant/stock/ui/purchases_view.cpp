@@ -13,7 +13,6 @@
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/ui/section_title.h"
-#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -30,32 +29,12 @@
 #include "velmora_restaurant/stock/ui/stock_view_frame.h"
 #include "velmora_restaurant/stock/ui/supplier_dialog.h"
 
-#include <QFrame>
-#include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace velmora {
 
 namespace {
-
-QLabel* plainLabel(QWidget* parent, const QString& text, const QColor& color, const QString& language, VmTextRole role,
-                   bool bold)
-{
-    QLabel* label = WidgetStyle::label(parent, nullptr);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    // A Latin name stays at the start of an Arabic line.
-    alignToStart(label, language);
-    WidgetStyle::setTextStyle(label, color, language, role, bold);
-    return label;
-}
-
-QWidget* rowsCard(QWidget* rows, QWidget* parent)
-{
-    return new VmCard(rows, QMargins(0, 0, 0, 0), std::nullopt, 1, parent);
-}
 
 // A titled list of the view at the end of `column`: the muted `emptyText` keyed `emptyKey` when it
 // has no rows, else a card of the rows `make` builds, made as the list is scrolled: a long list
@@ -170,8 +149,7 @@ void PurchasesView::addSuppliers(QVBoxLayout* column, const QList<Supplier>& sup
                     const VmColors& colors = vm(this);
                     auto* row = new LedgerRow(QStringLiteral("supplier-") + supplier.id, false, rows);
                     row->setDivided(index > 0);
-                    row->start()->addWidget(
-                        plainLabel(row, supplier.name, colors.text, language, VmTextRole::titleSmall, true));
+                    row->addName(supplier.name, language, VmTextRole::titleSmall);
                     QStringList facts;
                     if (supplier.phone)
                         facts << ltrIsolate(*supplier.phone);
@@ -200,8 +178,7 @@ QWidget* PurchasesView::purchaseRow(const PurchaseRow& purchase, int index, cons
     const VmColors& colors = vm(this);
     auto* row = new LedgerRow(QStringLiteral("purchase-") + purchase.id, true, rows);
     row->setDivided(index > 0);
-    row->start()->addWidget(plainLabel(row, purchase.supplierName.value_or(strings(u"pu_no_supplier")), colors.text,
-                                       language, VmTextRole::titleSmall, true));
+    row->addName(purchase.supplierName.value_or(strings(u"pu_no_supplier")), language, VmTextRole::titleSmall);
     QStringList facts{dayText(purchase.date), stock_counts::materials.fill(language, purchase.lines)};
     if (purchase.invoiceNo)
         facts << ltrIsolate(*purchase.invoiceNo);

@@ -2,10 +2,8 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/lazy_rows.h"
-#include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
@@ -13,19 +11,14 @@
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/l10n/stock_counts.h"
-#include "velmora_restaurant/stock/l10n/stock_texts.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/stock/ui/combo_links_dialog.h"
 #include "velmora_restaurant/stock/ui/recipe_editor.h"
 #include "velmora_restaurant/stock/ui/recipe_row.h"
 #include "velmora_restaurant/stock/ui/section_states.h"
-#include "velmora_restaurant/stock/ui/stock_message.h"
 #include "velmora_restaurant/stock/ui/stock_view_frame.h"
 
 #include <QHash>
-#include <QLabel>
-#include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -39,7 +32,7 @@ std::pair<VmCard*, QVBoxLayout*> emptyCard(QWidget* parent)
 {
     auto* holder = new QWidget;
     QVBoxLayout* column = flushColumn(holder, 0);
-    return {new VmCard(holder, QMargins(0, 0, 0, 0), std::nullopt, 1, parent), column};
+    return {rowsCard(holder, parent), column};
 }
 
 void addRow(QVBoxLayout* card, RecipeRow* row)

@@ -18,6 +18,7 @@
 #include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/stock/ui/ledger_row.h"
 #include "velmora_restaurant/stock/ui/owned_dialog.h"
+#include "velmora_restaurant/stock/ui/stock_view_frame.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -126,7 +127,7 @@ QWidget* ReorderDialog::groupCard(int number, const ReorderGroup& group, QWidget
     connect(copy, &QPushButton::clicked, this, [this, number] { this->copy(number); });
     footer->end()->addWidget(copy, 0, Qt::AlignVCenter);
     column->addWidget(footer);
-    auto* card = new VmCard(rows, QMargins(0, 0, 0, 0), std::nullopt, 1, parent);
+    auto* card = rowsCard(rows, parent);
     card->setObjectName(QStringLiteral("reorder-group-") + key);
     return card;
 }

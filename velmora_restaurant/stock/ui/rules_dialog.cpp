@@ -1,6 +1,5 @@
 #include "velmora_restaurant/stock/ui/rules_dialog.h"
 
-#include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"

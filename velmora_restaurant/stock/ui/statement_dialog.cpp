@@ -17,6 +17,7 @@
 #include "velmora_restaurant/stock/ui/owned_dialog.h"
 #include "velmora_restaurant/stock/ui/payment_dialog.h"
 #include "velmora_restaurant/stock/ui/purchase_detail_dialog.h"
+#include "velmora_restaurant/stock/ui/stock_view_frame.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -102,7 +103,7 @@ void StatementDialog::showStatement()
     for (int i = 0; i < statement.lines.size(); ++i)
         addLine(list, statement.lines[i], i, i > 0);
     if (!statement.lines.isEmpty())
-        column->addWidget(new VmCard(rows, QMargins(0, 0, 0, 0), std::nullopt, 1, content));
+        column->addWidget(rowsCard(rows, content));
     else
         delete rows;
     column->addStretch();
@@ -138,7 +139,7 @@ void StatementDialog::addOpenInvoice(QVBoxLayout* column, const OpenInvoice& inv
         new InvoiceAmounts(invoice.totalMinor, invoice.paidMinor, invoice.remainingMinor, language(), row));
     const QString id = invoice.id;
     connect(row, &QAbstractButton::clicked, this, [this, id] { launch(openDetail(id)); });
-    column->addWidget(new VmCard(row, QMargins(0, 0, 0, 0), std::nullopt, 1, column->parentWidget()));
+    column->addWidget(rowsCard(row, column->parentWidget()));
 }
 
 void StatementDialog::addLine(QVBoxLayout* column, const StatementLine& line, int number, bool divided)

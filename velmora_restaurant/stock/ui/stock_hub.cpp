@@ -24,6 +24,7 @@
 #include "velmora_restaurant/stock/ui/stock_settings_dialog.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>

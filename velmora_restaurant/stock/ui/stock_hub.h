@@ -5,7 +5,6 @@
 
 #include <QHash>
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -18,9 +17,9 @@ namespace velmora {
 
 class ChoiceChips;
 class Clock;
+class LoadFrame;
 class LocaleController;
 class StockController;
-class LoadFrame;
 
 // The stock tab: while the first materials list has not come, a spinner or the failure with Retry;
 // then the chips of the sections the platform's rights allow, the settings button, and the chosen

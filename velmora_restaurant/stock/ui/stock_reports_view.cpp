@@ -4,7 +4,6 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/choice_chips.h"
-#include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/notice.h"
@@ -21,10 +20,7 @@
 #include "velmora_restaurant/stock/ui/stock_message.h"
 #include "velmora_restaurant/stock/ui/stock_view_frame.h"
 
-#include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -125,11 +121,8 @@ QWidget* StockReportsView::makeContent(const Shown& shown)
     column->addWidget(report_cards::summaryCard(report, language, page));
     if (report.topConsumed.isEmpty() && report.wasteLines.isEmpty() && report.dailyCost.isEmpty() &&
         report.diffLines.isEmpty()) {
-        QLabel* none = WidgetStyle::label(page, emptyKey);
-        none->setAlignment(Qt::AlignCenter);
-        none->setText(strings(u"rp_none"));
-        WidgetStyle::setTextStyle(none, colors.textMuted, language, VmTextRole::bodyLarge);
-        column->addWidget(none);
+        addNoteLine(column, emptyKey, strings(u"rp_none"), colors.textMuted, language, VmTextRole::bodyLarge)
+            ->setAlignment(Qt::AlignCenter);
     }
     column->addStretch();
     report_cards::addLists(column, report, shown.costs, language, page);

@@ -1,7 +1,9 @@
 #include "velmora_restaurant/stock/ui/stock_view_frame.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/ui/card_column.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
+#include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
 
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
@@ -50,13 +52,18 @@ QVBoxLayout* stockViewColumn(QWidget* page)
     return column;
 }
 
-void addNoteLine(QVBoxLayout* column, const char* key, const QString& text, const QColor& color,
-                 const QString& language, VmTextRole role)
+VmCard* rowsCard(QWidget* rows, QWidget* parent)
 {
-    QLabel* line = WidgetStyle::label(column->parentWidget(), key);
+    return new VmCard(rows, QMargins(0, 0, 0, 0), std::nullopt, 1, parent);
+}
+
+QLabel* addNoteLine(QVBoxLayout* column, const char* key, const QString& text, const QColor& color,
+                    const QString& language, VmTextRole role)
+{
+    QLabel* line = addPlainTextLabel(column, key);
     line->setText(text);
     WidgetStyle::setTextStyle(line, color, language, role);
-    column->addWidget(line);
+    return line;
 }
 
 } // namespace velmora

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QColor;
+class QLabel;
 class QString;
 class QVBoxLayout;
 class QWidget;
@@ -18,6 +19,7 @@ namespace velmora {
 class LocaleController;
 class SectionStates;
 class StockController;
+class VmCard;
 
 // Redraws a section of the stock hub whenever the controller's data or the language changes. A
 // change of theme first runs `forgetShown`: the colours are painted in code and are no part of what
@@ -36,9 +38,12 @@ void showAwaitedStock(SectionStates& section, StockError error, bool coming, con
 // bottom clear of the hub's floating button.
 QVBoxLayout* stockViewColumn(QWidget* page);
 
+// A card holding `rows` edge to edge, its rows dividing themselves: a section's list.
+VmCard* rowsCard(QWidget* rows, QWidget* parent);
+
 // A line of plain text keyed `key` at the end of `column` (whose widget holds it), in `color`: a
 // section's hint, or what it says when a list is empty.
-void addNoteLine(QVBoxLayout* column, const char* key, const QString& text, const QColor& color,
-                 const QString& language, VmTextRole role = VmTextRole::bodyMedium);
+QLabel* addNoteLine(QVBoxLayout* column, const char* key, const QString& text, const QColor& color,
+                    const QString& language, VmTextRole role = VmTextRole::bodyMedium);
 
 } // namespace velmora

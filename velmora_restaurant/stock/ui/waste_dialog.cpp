@@ -1,12 +1,10 @@
 #include "velmora_restaurant/stock/ui/waste_dialog.h"
 
-#include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/choice_box.h"
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
-#include "velmora_restaurant/stock/l10n/stock_texts.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/stock/ui/qty_controller.h"
 #include "velmora_restaurant/stock/ui/qty_input.h"
