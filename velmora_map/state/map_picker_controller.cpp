@@ -1,32 +1,17 @@
 #include "velmora_map/state/map_picker_controller.h"
 
+#include "velmora_foundation/core/api/failure_log.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_map/data/my_location_stub.h"
 #include "velmora_map/domain/map_log_tag.h"
 #include "velmora_map/domain/place_rules.h"
 #include "velmora_map/l10n/map_picker_strings.h"
 
-#include <QDebug>
 #include <QPointer>
 
 #include <exception>
 
 namespace velmora {
-
-namespace {
-
-void logFailure(const char* what, const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        qDebug().noquote() << kMapLogTag << what << "failed:" << e.what();
-    } catch (...) {
-        qDebug().noquote() << kMapLogTag << what << "failed";
-    }
-}
-
-} // namespace
 
 MapPickerController::MapPickerController(GeoLookup& lookup, std::optional<GeoPlace> start, LatLng defaultCentre,
                                          QString languageCode, QObject* parent)
@@ -81,7 +66,7 @@ QCoro::Task<> MapPickerController::resolveAt(int request, QString languageCode, 
         place = co_await std::move(looking);
     } catch (...) {
         // The lookup service reports "nothing found" as none; anything else it throws counts the same.
-        logFailure("address lookup", std::current_exception());
+        logFailure(kMapLogTag, "address lookup failed:", std::current_exception());
     }
     if (!self || m_requestCounter != request)
         co_return;
@@ -127,7 +112,7 @@ QCoro::Task<> MapPickerController::doSearch(QString query, QString languageCode)
         auto searching = m_lookup.search(query, languageCode);
         found = co_await std::move(searching);
     } catch (...) {
-        logFailure("address search", std::current_exception());
+        logFailure(kMapLogTag, "address search failed:", std::current_exception());
     }
     if (!self)
         co_return;
@@ -168,7 +153,7 @@ QCoro::Task<> MapPickerController::doLocate()
         auto locating = currentPosition();
         position = co_await std::move(locating);
     } catch (...) {
-        logFailure("device position", std::current_exception());
+        logFailure(kMapLogTag, "device position failed:", std::current_exception());
     }
     if (!self)
         co_return;

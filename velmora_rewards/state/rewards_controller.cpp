@@ -10,7 +10,7 @@
 namespace velmora {
 
 RewardsController::RewardsController(Load load, Save save, QObject* parent)
-    : QObject(parent), m_load(std::move(load)), m_save(std::move(save))
+    : DisposableNotifier(parent), m_load(std::move(load)), m_save(std::move(save))
 {
 }
 
@@ -22,12 +22,6 @@ bool RewardsController::edited() const
 bool RewardsController::canSave() const
 {
     return m_account && m_account->canEdit && !m_saving && edited();
-}
-
-void RewardsController::notify()
-{
-    if (!m_disposed)
-        emit changed();
 }
 
 void RewardsController::reload()
@@ -51,7 +45,7 @@ QCoro::Task<> RewardsController::doReload()
         // Whatever failed (the request, or an answer that cannot be read), the user is offered
         // to try again; the kind of failure does not help them.
     }
-    if (!self || m_disposed || number != m_loadNumber)
+    if (!self || isDisposed() || number != m_loadNumber)
         co_return;
     m_loading = false;
     if (account) {
@@ -96,21 +90,16 @@ QCoro::Task<> RewardsController::doSave(bool enabled, int maxPercent)
     } catch (...) {
         // Any refusal or failure: the form keeps the user's values for another try.
     }
-    if (!self || m_disposed)
+    if (!self || isDisposed())
         co_return;
     emit saveEnded(saved);
     if (saved) {
         co_await doReload();
-        if (!self || m_disposed)
+        if (!self || isDisposed())
             co_return;
     }
     m_saving = false;
     notify();
-}
-
-void RewardsController::dispose()
-{
-    m_disposed = true;
 }
 
 } // namespace velmora

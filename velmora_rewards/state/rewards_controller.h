@@ -1,9 +1,9 @@
 #pragma once
 
+#include "velmora_foundation/core/tasks/disposable_notifier.h"
 #include "velmora_rewards/domain/rewards_account.h"
 
 #include <QJsonObject>
-#include <QObject>
 
 #include <qcoro/qcorotask.h>
 
@@ -16,7 +16,7 @@ namespace velmora {
 // up to which share. It knows nothing of where the account comes from: whoever makes it hands it the
 // operations that load and save the account. The latest load wins; a failed save keeps the form as
 // the user left it, a saved one reloads the account, so the form then holds what the server kept.
-class RewardsController : public QObject
+class RewardsController : public DisposableNotifier
 {
     Q_OBJECT
     Q_DISABLE_COPY(RewardsController)
@@ -54,15 +54,13 @@ public:
     void save();
 
     // No notification is sent afterwards; requests still running end silently.
-    void dispose();
+    void dispose() { stopNotifying(); }
 
 Q_SIGNALS:
-    void changed();
     // A save's answer came: `saved` is false for any refusal or failure.
     void saveEnded(bool saved);
 
 private:
-    void notify();
     QCoro::Task<> doReload();
     QCoro::Task<> doSave(bool enabled, int maxPercent);
 
@@ -74,7 +72,6 @@ private:
     bool m_saving{false};
     bool m_enabled{false};
     int m_maxPercent{100};
-    bool m_disposed{false};
     // The latest load: an older one that ends later changes nothing.
     int m_loadNumber{0};
 };

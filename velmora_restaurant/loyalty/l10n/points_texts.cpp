@@ -3,7 +3,6 @@
 #include "velmora_foundation/core/money/money.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/common_words.h"
-#include "velmora_foundation/core/text/display_text.h"
 
 #include <iterator>
 

@@ -6,11 +6,6 @@
 
 namespace velmora {
 
-QString staffRoleLabel(QStringView languageCode, StaffRole role)
-{
-    return label(role, languageCode);
-}
-
 QString staffErrorText(QStringView languageCode, StaffError error)
 {
     switch (error) {

@@ -81,9 +81,9 @@ struct StaffTexts
                                                         {StaffRole::kitchen, &kitchen}};
 };
 
+// A role's name in a language: label(role, languageCode).
 template <> inline constexpr std::span<const NamedChoice<StaffRole>> kNamesOf<StaffRole>{StaffTexts::roleNames};
 
-QString staffRoleLabel(QStringView languageCode, StaffRole role);
 // What a staff error tells the user; `none` (a failure without an explanation) reads as the generic
 // text.
 QString staffErrorText(QStringView languageCode, StaffError error);

@@ -76,7 +76,7 @@ StaffDialog::StaffDialog(StaffController& controller, std::optional<StaffMember>
     m_roleLabel = DialogFrame::caption(language, texts::role.pick(language));
     m_frame.content->addWidget(m_roleLabel);
     m_roles = ChoiceChips::of<StaffRole>(
-        kRoles, m_role, [language](const StaffRole& role) { return staffRoleLabel(language, role); },
+        kRoles, m_role, [language](const StaffRole& role) { return label(role, language); },
         [this](const StaffRole& role) {
             m_role = role;
             rebuild();
@@ -142,7 +142,7 @@ void StaffDialog::rebuild()
     caption(m_pinLabel, m_member ? texts::pinChange : texts::pinNew);
     QStringList roleLabels;
     for (StaffRole role : kRoles)
-        roleLabels << staffRoleLabel(language, role);
+        roleLabels << label(role, language);
     m_roles->setLabels(roleLabels);
     m_roles->setSelected(static_cast<int>(kRoles.indexOf(m_role)));
 

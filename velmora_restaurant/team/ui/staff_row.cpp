@@ -123,7 +123,7 @@ void StaffRow::present(const StaffMember& member, const QString& language, const
     const bool owner = member.role == StaffRole::owner;
     const UiText& pin = member.pinLocked ? texts::pinLocked : member.hasPin ? texts::hasPin : texts::noPin;
     m_name->setText(member.displayName());
-    m_role->setText(staffRoleLabel(language, member.role));
+    m_role->setText(label(member.role, language));
     m_phone->setText(ltrIsolate(member.phone));
     m_pin->setText(pin.pick(language));
     for (QWidget* part : {static_cast<QWidget*>(m_phone), static_cast<QWidget*>(m_pin), static_cast<QWidget*>(m_edit),

@@ -50,7 +50,7 @@ void paintPerson(QPainter& painter, const QRectF& box, const QColor& color)
 QString chipLabel(const StaffMember& member, const QString& language)
 {
     const bool named = member.fullName && !member.fullName->trimmed().isEmpty();
-    return (named ? *member.fullName : member.phone) + QStringLiteral(" · ") + staffRoleLabel(language, member.role);
+    return (named ? *member.fullName : member.phone) + QStringLiteral(" · ") + label(member.role, language);
 }
 
 } // namespace

@@ -57,7 +57,7 @@ template <class Controller, class Page> void openPage(HomeContext& home)
 
 bool managesStaff(const FeatureSession& session)
 {
-    return session.can.manage() && session.controllers.find<StaffController>();
+    return session.can.manage() && made<StaffController>(session);
 }
 
 // The staff page over the home, or, while the plan locks the staff, its locked view on a page with

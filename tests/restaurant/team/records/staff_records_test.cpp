@@ -153,8 +153,8 @@ private slots:
     void textsExistInThreeLanguages()
     {
         test::verifyTextTable(StaffTexts::table());
-        QCOMPARE(staffRoleLabel(u"fr", StaffRole::manager), QStringLiteral("Gérant"));
-        QCOMPARE(staffRoleLabel(u"ar", StaffRole::owner), QStringLiteral("المالك"));
+        QCOMPARE(label(StaffRole::manager, u"fr"), QStringLiteral("Gérant"));
+        QCOMPARE(label(StaffRole::owner, u"ar"), QStringLiteral("المالك"));
         QCOMPARE(staffErrorText(u"en", StaffError::pinWrong), QStringLiteral("Wrong code"));
         QCOMPARE(staffErrorText(u"en", StaffError::network),
                  QStringLiteral("Cannot reach the server. Make sure it is running."));
