@@ -103,6 +103,11 @@ VmCard::VmCard(QWidget* child, QMargins padding, std::optional<QColor> borderCol
     setChild(child);
 }
 
+VmCard* VmCard::ofRows(QWidget* rows, QWidget* parent)
+{
+    return new VmCard(rows, QMargins(0, 0, 0, 0), std::nullopt, 1, parent);
+}
+
 VmCard::~VmCard()
 {
     if (m_child)

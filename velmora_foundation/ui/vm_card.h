@@ -31,6 +31,9 @@ public:
                     std::optional<QColor> borderColor = std::nullopt, qreal borderWidth = 1, QWidget* parent = nullptr);
     ~VmCard() override;
 
+    // A card holding `rows` edge to edge, its rows dividing themselves: a section's list.
+    static VmCard* ofRows(QWidget* rows, QWidget* parent);
+
     QWidget* child() const { return m_child; }
     // Replaces the content; the previous one is deleted.
     void setChild(QWidget* child);

@@ -31,7 +31,7 @@ PointsHistoryCard::PointsHistoryCard(QWidget* parent) : QWidget(parent)
     column->addWidget(m_empty);
     auto* rows = new QWidget;
     m_rowsColumn = flushColumn(rows, 0);
-    m_card = new VmCard(rows, QMargins(0, 0, 0, 0), std::nullopt, 1, this);
+    m_card = VmCard::ofRows(rows, this);
     column->addWidget(m_card);
 }
 

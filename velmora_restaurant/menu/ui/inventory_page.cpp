@@ -208,7 +208,7 @@ void InventoryPage::buildList(const StockList& list, const QString& language)
             connect(row, &StockRow::adjustRequested, this, [this, item](bool waste) { openAdjust(item, waste); });
             rowColumn->addWidget(row);
         }
-        m_column->addWidget(new VmCard(rows, QMargins(0, 0, 0, 0), std::nullopt, 1, column));
+        m_column->addWidget(VmCard::ofRows(rows, column));
     }
     m_column->addStretch();
 }

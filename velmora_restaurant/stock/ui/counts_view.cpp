@@ -89,7 +89,7 @@ QWidget* CountsView::makeContent(const Shown& shown)
             }
             rows->addWidget(makeRow(row, language, holder));
         }
-        column->addWidget(rowsCard(holder, page));
+        column->addWidget(VmCard::ofRows(holder, page));
     }
     column->addStretch();
     return page;

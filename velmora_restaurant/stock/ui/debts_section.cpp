@@ -82,7 +82,7 @@ DebtsSection::DebtsSection(StockController& controller, QString language, QWidge
         list->addWidget(row);
     });
     lazy->setCount(int(suppliers.size()));
-    column->addWidget(rowsCard(rows, this));
+    column->addWidget(VmCard::ofRows(rows, this));
 }
 
 void DebtsSection::openStatement(const QString& supplierId, const QString& name)

@@ -139,7 +139,7 @@ QWidget* EstimateView::coverageCard(const QList<EstimateMaterial>& materials, co
         }
         column->addWidget(row);
     }
-    return rowsCard(rows, parent);
+    return VmCard::ofRows(rows, parent);
 }
 
 void EstimateView::openReorder()

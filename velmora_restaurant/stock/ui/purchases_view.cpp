@@ -53,7 +53,7 @@ void addLazyList(QVBoxLayout* column, const QString& title, const QString& langu
     QVBoxLayout* list = flushColumn(rows, 0);
     auto* lazy = new LazyRows(rows, [rows, list, make](int index) { list->addWidget(make(index, rows)); });
     lazy->setCount(count);
-    column->addWidget(rowsCard(rows, content));
+    column->addWidget(VmCard::ofRows(rows, content));
 }
 
 } // namespace

@@ -32,7 +32,7 @@ std::pair<VmCard*, QVBoxLayout*> emptyCard(QWidget* parent)
 {
     auto* holder = new QWidget;
     QVBoxLayout* column = flushColumn(holder, 0);
-    return {rowsCard(holder, parent), column};
+    return {VmCard::ofRows(holder, parent), column};
 }
 
 void addRow(QVBoxLayout* card, RecipeRow* row)

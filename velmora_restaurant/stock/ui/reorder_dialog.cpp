@@ -127,7 +127,7 @@ QWidget* ReorderDialog::groupCard(int number, const ReorderGroup& group, QWidget
     connect(copy, &QPushButton::clicked, this, [this, number] { this->copy(number); });
     footer->end()->addWidget(copy, 0, Qt::AlignVCenter);
     column->addWidget(footer);
-    auto* card = rowsCard(rows, parent);
+    auto* card = VmCard::ofRows(rows, parent);
     card->setObjectName(QStringLiteral("reorder-group-") + key);
     return card;
 }

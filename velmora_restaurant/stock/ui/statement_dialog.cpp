@@ -103,7 +103,7 @@ void StatementDialog::showStatement()
     for (int i = 0; i < statement.lines.size(); ++i)
         addLine(list, statement.lines[i], i, i > 0);
     if (!statement.lines.isEmpty())
-        column->addWidget(rowsCard(rows, content));
+        column->addWidget(VmCard::ofRows(rows, content));
     else
         delete rows;
     column->addStretch();
@@ -139,7 +139,7 @@ void StatementDialog::addOpenInvoice(QVBoxLayout* column, const OpenInvoice& inv
         new InvoiceAmounts(invoice.totalMinor, invoice.paidMinor, invoice.remainingMinor, language(), row));
     const QString id = invoice.id;
     connect(row, &QAbstractButton::clicked, this, [this, id] { launch(openDetail(id)); });
-    column->addWidget(rowsCard(row, column->parentWidget()));
+    column->addWidget(VmCard::ofRows(row, column->parentWidget()));
 }
 
 void StatementDialog::addLine(QVBoxLayout* column, const StatementLine& line, int number, bool divided)

@@ -3,7 +3,6 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/ui/card_column.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
-#include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
 
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
@@ -50,11 +49,6 @@ QVBoxLayout* stockViewColumn(QWidget* page)
     column->setContentsMargins(16, 12, 16, 96);
     column->setSpacing(12);
     return column;
-}
-
-VmCard* rowsCard(QWidget* rows, QWidget* parent)
-{
-    return new VmCard(rows, QMargins(0, 0, 0, 0), std::nullopt, 1, parent);
 }
 
 QLabel* addNoteLine(QVBoxLayout* column, const char* key, const QString& text, const QColor& color,

@@ -19,7 +19,6 @@ namespace velmora {
 class LocaleController;
 class SectionStates;
 class StockController;
-class VmCard;
 
 // Redraws a section of the stock hub whenever the controller's data or the language changes. A
 // change of theme first runs `forgetShown`: the colours are painted in code and are no part of what
@@ -37,9 +36,6 @@ void showAwaitedStock(SectionStates& section, StockError error, bool coming, con
 // The column a section lays out in its scroll area, `page` its holder: the sections' margins, the
 // bottom clear of the hub's floating button.
 QVBoxLayout* stockViewColumn(QWidget* page);
-
-// A card holding `rows` edge to edge, its rows dividing themselves: a section's list.
-VmCard* rowsCard(QWidget* rows, QWidget* parent);
 
 // A line of plain text keyed `key` at the end of `column` (whose widget holds it), in `color`: a
 // section's hint, or what it says when a list is empty.
