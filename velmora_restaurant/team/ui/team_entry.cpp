@@ -6,6 +6,7 @@
 #include "velmora_foundation/ui/icons/icon_name.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/titled_page.h"
+#include "velmora_foundation/ui/titled_page_language.h"
 #include "velmora_restaurant/team/data/reviews_api.h"
 #include "velmora_restaurant/team/data/staff_api.h"
 #include "velmora_restaurant/team/domain/team_log_tag.h"
@@ -70,7 +71,7 @@ void openStaff(HomeContext& home)
     QWidget* shown = home.gated(kStaffFeature, new StaffPage(*staff, home.session.locale));
     if (!qobject_cast<StaffPage*>(shown)) {
         auto* page = new TitledPage(shown);
-        page->setTitle(staff_screen_texts::title.pick(home.session.locale.locale()));
+        showInLanguage(*page, home.session.locale, staff_screen_texts::title);
         shown = page;
     }
     Navigator::push(home.home, shown);
