@@ -354,7 +354,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("done");
-        for (const QByteArray method : {QByteArray("POST"), QByteArray("DELETE")}) {
+        for (const QByteArray& method : {QByteArray("POST"), QByteArray("DELETE")}) {
             QTest::addRow("%s 204", method.constData()) << method << 204 << QByteArray() << true;
             QTest::addRow("%s 200 empty", method.constData()) << method << 200 << QByteArray() << true;
             QTest::addRow("%s 200 JSON", method.constData()) << method << 200 << QByteArray(R"({"ok":true})") << true;
