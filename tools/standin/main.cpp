@@ -26,6 +26,16 @@ int main(int argc, char** argv)
                                    "many back for a moment, so that later requests are taken first.",
                                    "percent", "0");
     parser.addOption(flakyOption);
+    QCommandLineOption captivePortalOption(
+        "captive-portal",
+        "After this many seconds, answer every request 200 with a captive portal's HTML sign-in page, as a "
+        "hotel's Wi-Fi or a filtering proxy does.",
+        "seconds");
+    parser.addOption(captivePortalOption);
+    QCommandLineOption captivePortalForOption(
+        "captive-portal-for", "How long the captive portal stays, in seconds (default: until the stand-in ends).",
+        "seconds", "0");
+    parser.addOption(captivePortalForOption);
     QCommandLineOption slowCounterOption(
         "slow-counter",
         "Answer every counter operation (sales, additions, payments, shift and cash actions) "
@@ -70,6 +80,9 @@ int main(int argc, char** argv)
     standin.setAuthModes(parser.isSet(reverseSmsOption), parser.isSet(emergencyOption));
     standin.setManagerPin(parser.value(managerPinOption));
     standin.setFlaky(parser.value(flakyOption).toInt());
+    if (parser.isSet(captivePortalOption))
+        standin.setCaptivePortal(parser.value(captivePortalOption).toInt(),
+                                 parser.value(captivePortalForOption).toInt());
     standin.setArrivalSeconds(parser.value(arrivalOption).toInt());
     // Asking for arrivals means wanting them now, also outside the demo's opening hours.
     if (parser.isSet(arrivalOption) && parser.value(arrivalOption).toInt() > 0)

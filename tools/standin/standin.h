@@ -96,6 +96,8 @@ public:
     // The share of requests, in percent, that lose their connection (and half as many that get
     // 503), on every route.
     void setFlaky(int percent) { m_platform.setFlakyPercent(percent); }
+    // From `afterSeconds` on, for `forSeconds` (0: for good), a captive portal answers every request.
+    void setCaptivePortal(int afterSeconds, int forSeconds) { m_platform.setCaptivePortal(afterSeconds, forSeconds); }
     // Seconds between the orders that arrive by themselves; 0: none arrive.
     void setArrivalSeconds(int seconds) { m_orders.setArrivalPeriod(seconds * 1000); }
     // The first demo restaurant has this many live orders from now on (none are taken away).

@@ -8,8 +8,39 @@
 
 namespace velmora::standin {
 
+void FlakyPlatform::setCaptivePortal(int afterSeconds, int forSeconds)
+{
+    m_portalClock.start();
+    m_portalFrom = qint64(qMax(0, afterSeconds)) * 1000;
+    m_portalUntil = forSeconds > 0 ? m_portalFrom + qint64(forSeconds) * 1000 : -1;
+}
+
+bool FlakyPlatform::behindCaptivePortal() const
+{
+    if (m_portalFrom < 0)
+        return false;
+    const qint64 now = m_portalClock.elapsed();
+    return now >= m_portalFrom && (m_portalUntil < 0 || now < m_portalUntil);
+}
+
 void FlakyPlatform::handle(test::RecordedRequest request, QTcpSocket* socket)
 {
+    const bool portal = behindCaptivePortal();
+    if (portal != m_portalShown) {
+        m_portalShown = portal;
+        QTextStream(stdout) << (portal ? "standin: captive portal: every request now gets its sign-in page"
+                                       : "standin: captive portal: gone, the platform answers again")
+                            << Qt::endl;
+    }
+    if (portal) {
+        write(socket, test::FakeResponse::raw(200,
+                                              "<!DOCTYPE html><html><head><title>Wi-Fi login</title></head><body>"
+                                              "<form action=\"/login\" method=\"post\"><h1>Welcome</h1><p>Sign "
+                                              "in to use the Internet.</p><input name=\"room\"><button>Connect"
+                                              "</button></form></body></html>",
+                                              "text/html; charset=utf-8"));
+        return;
+    }
     if (m_percent <= 0)
         return StandinPlatform::handle(std::move(request), socket);
     const int roll = int(QRandomGenerator::global()->bounded(200));

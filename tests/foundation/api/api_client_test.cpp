@@ -346,6 +346,45 @@ private Q_SLOTS:
         QVERIFY(rig.settle());
     }
 
+    // A call whose answer carries nothing still reads it: a 2xx page that is not JSON (a captive
+    // portal's or a filtering proxy's) never reached the platform and must not pass for done.
+    void noContentCallsReadTheirAnswer_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("done");
+        for (const QByteArray& method : {QByteArray("POST"), QByteArray("DELETE")}) {
+            QTest::addRow("%s 204", method.constData()) << method << 204 << QByteArray() << true;
+            QTest::addRow("%s 200 empty", method.constData()) << method << 200 << QByteArray() << true;
+            QTest::addRow("%s 200 JSON", method.constData()) << method << 200 << QByteArray(R"({"ok":true})") << true;
+            QTest::addRow("%s 200 login page", method.constData())
+                << method << 200 << QByteArray("<html><body>Wi-Fi login</body></html>") << false;
+        }
+    }
+    void noContentCallsReadTheirAnswer()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, done);
+
+        Rig rig;
+        rig.server.on(method, "/thing",
+                      FakeResponse::raw(status, body, body.startsWith('<') ? "text/html" : "application/json"));
+        auto outcome =
+            start(method == "POST" ? rig.client.postNoContent("/thing") : rig.client.deleteNoContent("/thing"));
+        VM_AWAIT(outcome);
+        if (done) {
+            QVERIFY(!outcome->error);
+        } else {
+            QVERIFY(outcome->errorAs<ApiFormatError>());
+            QVERIFY(!apiError(outcome));
+        }
+        QCOMPARE(rig.server.count(method, "/thing"), 1);
+        QVERIFY(rig.settle());
+    }
+
     // ---- long answers ----
 
     // An answer longer than the client takes is cut off as soon as that is known, whether it

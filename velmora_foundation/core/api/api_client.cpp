@@ -215,17 +215,16 @@ QCoro::Task<> ApiClient::deleteNoContent(QString path)
 {
     auto exchange = sendWithRefresh(kDelete, path, std::nullopt, true);
     Answer answer = co_await std::move(exchange);
-    // Whatever a successful answer carries, the call succeeded.
-    auto checking = successful(std::move(answer));
-    co_await std::move(checking);
+    auto reading = decode(std::move(answer));
+    co_await std::move(reading);
 }
 
-QCoro::Task<> ApiClient::postNoContent(QString path)
+QCoro::Task<> ApiClient::postNoContent(QString path, std::optional<QJsonValue> body)
 {
-    auto exchange = sendWithRefresh(kPost, path, std::nullopt, true);
+    auto exchange = sendWithRefresh(kPost, path, std::move(body), true);
     Answer answer = co_await std::move(exchange);
-    auto checking = successful(std::move(answer));
-    co_await std::move(checking);
+    auto reading = decode(std::move(answer));
+    co_await std::move(reading);
 }
 
 QCoro::Task<QByteArray> ApiClient::getBytes(QString path, Query query)

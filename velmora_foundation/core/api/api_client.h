@@ -91,8 +91,12 @@ public:
     QCoro::Task<QJsonObject> postJson(QString path, std::optional<QJsonValue> body = std::nullopt, bool auth = true);
     QCoro::Task<QJsonObject> putJson(QString path, QJsonObject body);
     QCoro::Task<QJsonObject> patchJson(QString path, QJsonObject body);
+    // DELETE, and POST with an optional JSON body, whose answer carries nothing the caller needs:
+    // any JSON value, or none, will do. The answer is still read: a 2xx whose body is not JSON (a
+    // captive portal's page) never came from the platform, so it fails with ApiFormatError like
+    // every other verb's.
     QCoro::Task<> deleteNoContent(QString path);
-    QCoro::Task<> postNoContent(QString path);
+    QCoro::Task<> postNoContent(QString path, std::optional<QJsonValue> body = std::nullopt);
     // GET; the raw bytes of a 2xx answer. The query is appended as by getJson.
     QCoro::Task<QByteArray> getBytes(QString path, Query query = {});
     // Bodies up to this length are read on the caller's thread: handing one to the reading thread

@@ -191,8 +191,11 @@ QCoro::Task<std::optional<PosOrder>> PosOutbox::flushOne(PendingOp op)
     } catch (const ApiException& error) {
         failure = error;
     } catch (const ApiFormatError& error) {
-        // A 2xx whose body is not an object: the platform took the operation, but there is no order.
-        qDebug().noquote() << kCounterLogTag << "an operation was taken with an unreadable answer:" << error.what();
+        // A 2xx that cannot be read may not come from the platform at all (a captive portal's or a
+        // filtering proxy's page): the operation waits, unchanged, like one without an answer. Its
+        // key makes a replay of one the platform did take count once.
+        qDebug().noquote() << kCounterLogTag << "an operation got an unreadable answer:" << error.what();
+        failure = ApiException(0, QStringLiteral("NETWORK"));
     } catch (...) {
         if (self)
             m_inFlight.remove(op.opKey);
@@ -251,8 +254,15 @@ QCoro::Task<PosOrder> PosOutbox::sendDirect(PendingOp op)
         if (self)
             notify();
         throw mapActionError(error);
-    } catch (const ApiFormatError&) {
-        // Taken, but without an order to show: reported as the failure it is for the cashier.
+    } catch (const ApiFormatError& error) {
+        // Maybe not the platform's answer at all (a captive portal's page): no connection, as far as
+        // the cashier can tell; the operation is not kept, so the cashier sends it again.
+        qDebug().noquote() << kCounterLogTag << "a direct operation got an unreadable answer:" << error.what();
+        if (self) {
+            emit reached(false);
+            notify();
+        }
+        throw mapActionError(ApiException(0, QStringLiteral("NETWORK")));
     }
     if (self) {
         bringForward();

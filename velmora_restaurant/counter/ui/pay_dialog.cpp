@@ -210,7 +210,8 @@ void PayDialog::buildSummary()
     if (order.paidMinor > 0)
         m_summary->addWidget(
             posKvRow(languageCode(), strings(u"paid"), money(order.paidMinor), false, std::nullopt, paidKey));
-    m_summary->addWidget(posKvRow(languageCode(), strings(u"due"), money(order.dueMinor), true, colors.accent, dueKey));
+    m_summary->addWidget(posKvRow(languageCode(), strings(u"due"), money(order.dueMinor), true,
+                                  posDueColor(colors, order.dueMinor), dueKey));
     for (qsizetype i = 0; i < order.payments.size(); ++i) {
         const PosPayment& payment = order.payments[i];
         auto* line = WidgetStyle::label(nullptr);

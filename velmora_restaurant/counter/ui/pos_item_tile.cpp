@@ -3,7 +3,6 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/icons/icons.h"
-#include "velmora_foundation/ui/net_image.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -72,12 +71,9 @@ void PosItemTile::set(const MenuItem& item, const QString& language, const QList
     // Kept left to right like an amount: "-10%", never "10%-" beside an Arabic price.
     const QString badge =
         item.discountPercentNow > 0 ? ltrIsolate(QStringLiteral("-%1%").arg(item.discountPercentNow)) : QString();
-    // The photo shown: the first image, else the type's picture, else the plain box.
-    QString photoKey;
-    if (!item.images.isEmpty())
-        photoKey = QStringLiteral("image:") + item.images.first();
-    else if (item.itemType)
-        photoKey = QStringLiteral("type:") + itemTypeIconKey(item.itemType, itemTypes);
+    // What the photo is made of: the first image and the type's picture (ItemTypePhoto::forItem).
+    const QString photoKey =
+        item.images.value(0) + u'\n' + (item.itemType ? itemTypeIconKey(item.itemType, itemTypes) : QString());
     const QString name = item.nameIn(language);
     setObjectName(QStringLiteral("pos-tile-") + item.id);
     m_item = item;
@@ -92,12 +88,7 @@ void PosItemTile::set(const MenuItem& item, const QString& language, const QList
     if (photoKey != m_photoKey) {
         m_photoKey = photoKey;
         delete m_photo;
-        if (photoKey.startsWith(u"image:"))
-            m_photo = new NetImage(std::optional<QString>(item.images.first()), new TileFallback, this);
-        else if (photoKey.startsWith(u"type:"))
-            m_photo = new ItemTypePhoto(photoKey.mid(5), new TileFallback, this);
-        else
-            m_photo = new TileFallback(this);
+        m_photo = ItemTypePhoto::forItem(item, itemTypes, new TileFallback, this);
         m_photo->setAttribute(Qt::WA_TransparentForMouseEvents);
         placePhoto();
         m_photo->show();

@@ -9,6 +9,11 @@
 
 namespace velmora {
 
+QColor posDueColor(const VmColors& colors, qint64 dueMinor)
+{
+    return dueMinor > 0 ? colors.accent : colors.text;
+}
+
 QWidget* posKvRow(const QString& languageCode, const QString& label, const QString& value, bool bold,
                   std::optional<QColor> color, const QString& key)
 {

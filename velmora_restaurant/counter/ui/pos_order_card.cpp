@@ -8,6 +8,7 @@
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/counter/l10n/order_title.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
+#include "velmora_restaurant/counter/ui/pos_kv.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -107,7 +108,7 @@ PosOrderCard::PosOrderCard(const PosOrder& order, const QList<TabAction>& action
     if (order.paidMinor > 0 && !order.isCancelled()) {
         auto* due = new QLabel(strings(u"due") + QStringLiteral(": ") + money(lang, order.dueMinor));
         due->setObjectName(QStringLiteral("order-due-") + number);
-        WidgetStyle::setTextStyle(due, colors.accent, lang, VmTextRole::bodyMedium, 800);
+        WidgetStyle::setTextStyle(due, posDueColor(colors, order.dueMinor), lang, VmTextRole::bodyMedium, 800);
         amounts->addSpacing(12);
         amounts->addWidget(due);
     }

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/config/env.h"
 #include "velmora_foundation/core/images/image_loader.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/ui/net_image.h"
 #include "velmora_restaurant/menu/domain/item_type_icon.h"
 #include "velmora_restaurant/menu/domain/menu_log_tag.h"
 
@@ -26,6 +27,17 @@ ItemTypePhoto::ItemTypePhoto(const QString& iconKey, QWidget* fallback, QWidget*
     } else {
         launchTask(load(address()), kMenuLogTag, this);
     }
+}
+
+QWidget* ItemTypePhoto::forItem(const MenuItem& item, const QList<ItemType>& types, QWidget* fallback, QWidget* parent)
+{
+    QWidget* shown = fallback;
+    if (item.itemType)
+        shown = new ItemTypePhoto(itemTypeIconKey(item.itemType, types), shown);
+    if (!item.images.isEmpty())
+        return new NetImage(item.images.first(), shown, parent);
+    shown->setParent(parent);
+    return shown;
 }
 
 namespace {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "velmora_restaurant/menu/domain/item_type.h"
+#include "velmora_restaurant/menu/domain/menu_item.h"
+
 #include <QImage>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -21,6 +25,12 @@ class ItemTypePhoto : public QWidget
 public:
     // Takes ownership of `fallback`.
     ItemTypePhoto(const QString& iconKey, QWidget* fallback, QWidget* parent = nullptr);
+
+    // What every screen shows for a menu item: its first photo; else, and while that photo cannot be
+    // had, the picture of its type (`types`: the catalogue, maybe empty); else `fallback`, of which it
+    // takes ownership. The shown widget is made in `parent`.
+    static QWidget* forItem(const MenuItem& item, const QList<ItemType>& types, QWidget* fallback,
+                            QWidget* parent = nullptr);
 
     // The API base the pictures are read below, taken from the configuration at first use.
     static QString apiBase();

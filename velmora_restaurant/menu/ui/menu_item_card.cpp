@@ -3,7 +3,6 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/ui/icons/icons.h"
-#include "velmora_foundation/ui/net_image.h"
 #include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
@@ -283,17 +282,10 @@ void MenuItemCard::rebuildPhoto()
     delete m_endBadges;
     m_dim = nullptr;
 
-    QWidget* fallback = placeholder(item, language, colors, nullptr);
-    if (item.itemType)
-        fallback = new ItemTypePhoto(itemTypeIconKey(item.itemType, m_inputs.itemTypes), fallback);
-    if (!item.images.isEmpty()) {
-        auto* photo = new NetImage(item.images.first(), fallback, m_photoBox);
-        photo->setObjectName(QStringLiteral("photo-") + item.id);
-        m_photo = photo;
-    } else {
-        fallback->setParent(m_photoBox);
-        m_photo = fallback;
-    }
+    m_photo =
+        ItemTypePhoto::forItem(item, m_inputs.itemTypes, placeholder(item, language, colors, nullptr), m_photoBox);
+    if (!item.images.isEmpty())
+        m_photo->setObjectName(QStringLiteral("photo-") + item.id);
     m_photo->show();
     if (!item.active) {
         m_dim = new QWidget(m_photoBox);

@@ -181,12 +181,9 @@ QCoro::Task<Order> OrdersApi::postForOrder(QString orderId, QString action, std:
 
 QCoro::Task<> OrdersApi::postIgnoringAnswer(QString orderId, QString action, QJsonObject body)
 {
-    auto call = m_client.postJson(orderPath(orderId, action), QJsonValue(body));
-    try {
-        co_await std::move(call);
-    } catch (const ApiFormatError&) {
-        // Only a successful answer can be malformed, and this one is not read: the call succeeded.
-    }
+    // Whatever JSON the platform answers will do; a page that is not JSON did not come from it.
+    auto call = m_client.postNoContent(orderPath(orderId, action), QJsonValue(body));
+    co_await std::move(call);
 }
 
 } // namespace velmora

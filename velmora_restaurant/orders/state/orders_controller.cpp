@@ -248,8 +248,11 @@ QCoro::Task<> OrdersController::poll()
             changed = recordFailure(e.status() == 0 ? OrdersError::network : OrdersError::load) || changed;
         }
     } catch (const std::exception& e) {
-        // The answer came but could not be read: a failed poll, not a lost connection, so nothing
-        // is reported to the connection state.
+        // The answer came but could not be read (a captive portal's page, a proxy's): no orders
+        // can arrive through it, so the connection state counts it as a missing answer.
+        if (!self || m_disposed)
+            co_return;
+        emit polled(0);
         if (!self || m_disposed)
             co_return;
         qDebug().noquote() << kOrdersLogTag << QStringLiteral("تعذّر تحليل رد الخادم: ") + QString::fromUtf8(e.what());

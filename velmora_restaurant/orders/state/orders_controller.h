@@ -181,7 +181,7 @@ signals:
     // The restaurant is resolved; once per controller.
     void restaurantResolved(const QString& restaurantId);
     // The outcome of each poll: the HTTP status of its answer (200 for orders read), or 0 when no
-    // answer came. Not emitted when the answer came but could not be read.
+    // answer came or what came could not be read.
     void polled(int status);
 
 private:

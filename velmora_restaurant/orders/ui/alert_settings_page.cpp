@@ -17,6 +17,7 @@
 #include "velmora_foundation/ui/time_picker_dialog.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_foundation/ui/wrapping_check_box.h"
 #include "velmora_restaurant/orders/data/alert_prefs.h"
 #include "velmora_restaurant/orders/domain/orders_log_tag.h"
 #include "velmora_restaurant/orders/l10n/alert_texts.h"
@@ -186,24 +187,19 @@ AlertSettingsPage::AlertSettingsPage(AlertController& alerts, LocaleController* 
     }
     inner->addWidget(repeatChips);
 
-    // Quiet hours.
+    // Quiet hours: the switch beside its title, at the start of the line, as every check box is;
+    // the subtitle under them.
     body = card(inner);
-    auto* switchRow = new QHBoxLayout;
-    auto* switchText = new QVBoxLayout;
-    switchText->setSpacing(2);
-    switchText->addWidget(heading(body));
-    m_quietSubtitle = wrapped(body);
-    switchText->addWidget(m_quietSubtitle);
-    switchRow->addLayout(switchText, 1);
-    m_quiet = new QCheckBox(body);
-    m_quiet->setObjectName(QString::fromLatin1(quietKey));
-    m_quiet->setCursor(Qt::PointingHandCursor);
+    auto* quiet = new WrappingCheckBox(QString(), QString::fromLatin1(quietKey), body);
+    m_headings.append(quiet->label());
+    m_quiet = quiet->box();
     connect(m_quiet, &QCheckBox::toggled, this, [this](bool on) {
         if (m_alerts)
             m_alerts->prefs().setQuietEnabled(on);
     });
-    switchRow->addWidget(m_quiet, 0, Qt::AlignVCenter);
-    inner->addLayout(switchRow);
+    inner->addWidget(quiet);
+    m_quietSubtitle = wrapped(body);
+    inner->addWidget(m_quietSubtitle);
     m_quietTimes = new QWidget(body);
     auto* times = new QVBoxLayout(m_quietTimes);
     times->setContentsMargins(0, 4, 0, 0);

@@ -15,6 +15,7 @@
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/guarded_action.h"
+#include "velmora_foundation/ui/icon_label_button.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/style_kinds.h"
@@ -346,10 +347,10 @@ void OrderDetailScreen::fill(const Order& order)
     }
 
     if (!settled) {
-        auto* reprint = new VmOutlinedButton(WidgetStyle::literal(l10n.text(order_detail_texts::reprint)), m_body);
-        reprint->setObjectName(QStringLiteral("reprint-receipt"));
+        // The printer stays beside its label in either direction.
+        QPushButton* reprint = WidgetStyle::button(new IconLabelButton<VmOutlinedButton>(m_body), "reprint-receipt");
+        WidgetStyle::setText(reprint, l10n.text(order_detail_texts::reprint));
         reprint->setIcon(Icons::icon(IconName::printer, colors.text));
-        reprint->setCursor(Qt::PointingHandCursor);
         connect(reprint, &QPushButton::clicked, this,
                 [this] { GuardedAction::run(this, kOrdersLogTag, [this] { openReceipt(); }); });
         column->addWidget(reprint);

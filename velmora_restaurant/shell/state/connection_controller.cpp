@@ -16,9 +16,6 @@
 
 namespace velmora {
 
-namespace {
-}
-
 ConnectionController::ConnectionController(ApiClient& client, QObject* parent)
     : ConnectionController{client, Clock::system(), Timing{}, parent}
 {
@@ -94,8 +91,9 @@ QCoro::Task<> ConnectionController::runBeat(QString restaurantId)
     QPointer<ConnectionController> self{this};
     const QString path = organizationPath(restaurantId, u"heartbeat");
     std::optional<Heartbeat> heartbeat;
-    // The outcome to record: none for a client error or an unreadable answer, which leave the state
-    // to the order poll. Only a missing answer or a server failure counts against the connection.
+    // The outcome to record: none for a client error, which leaves the state to the order poll. A
+    // missing answer, a server failure and an answer that cannot be read (a captive portal's or a
+    // filtering proxy's page) count against the connection: none of them brings orders.
     std::optional<bool> outcome;
     try {
         QCoro::Task<QJsonObject> request = m_client.postJson(path);
@@ -112,10 +110,10 @@ QCoro::Task<> ConnectionController::runBeat(QString restaurantId)
         if (e.status() == 0 || e.status() >= 500)
             outcome = false;
     } catch (const std::exception& e) {
-        // An answer came but could not be read: the beat failed, the connection did not.
         if (!self)
             co_return;
         qDebug().noquote() << kShellLogTag << e.what();
+        outcome = false;
     }
     m_beating = false;
     // Disposed meanwhile: the answer no longer matters.

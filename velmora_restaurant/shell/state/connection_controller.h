@@ -20,9 +20,9 @@ class ApiClient;
 // and beats again that interval after each answer (so the period is the interval plus the time the
 // request took, moved to end on a second of the server clock). Failures of heartbeats and of order polls count
 // together: two in a row take the application offline, which emits lost() once; the next success brings it back online.
-// An answer that came but could not be read is that request's failure, never the connection's. Failures are never shown
-// as errors. One controller per restaurant home; destroying it (or dispose()) stops the heartbeat, and an answer still
-// in flight then has no effect.
+// An answer that came but could not be read (a captive portal's page, say) is a failure like a missing one: orders
+// cannot arrive through it. Failures are never shown as errors. One controller per restaurant home; destroying it (or
+// dispose()) stops the heartbeat, and an answer still in flight then has no effect.
 class ConnectionController : public QObject
 {
     Q_OBJECT
@@ -30,8 +30,8 @@ class ConnectionController : public QObject
 
 public:
     static constexpr int failureThreshold = 2;
-    // The value of reportPollStatus() for a poll that got no answer (no connection, time-out,
-    // refused). A poll whose answer came but could not be read is not reported: the connection works.
+    // The value of reportPollStatus() for a poll that got no usable answer: none came (no
+    // connection, time-out, refused) or what came could not be read.
     static constexpr int noAnswer = 0;
 
     struct Timing

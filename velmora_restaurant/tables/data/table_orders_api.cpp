@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/api/path_segment.h"
 #include "velmora_foundation/core/json/json_answer.h"
 #include "velmora_foundation/core/storage/token_store.h"
+#include "velmora_restaurant/menu/data/menu_api.h"
 
 #include <QJsonValue>
 
@@ -73,6 +74,11 @@ QCoro::Task<QList<MenuItem>> TableOrdersApi::tableMenu(QString org)
 {
     const QJsonValue answer = co_await get(tableOrdersPath(org, u"/menu"));
     co_return readRecords("menu", &MenuItem::fromJson, requireObjects(answer, "menu"));
+}
+
+QCoro::Task<QList<ItemType>> TableOrdersApi::itemTypes()
+{
+    return MenuApi::itemTypesOver(m_client);
 }
 
 QCoro::Task<TableOrderResult> TableOrdersApi::placeTable(QString org, QJsonObject body)

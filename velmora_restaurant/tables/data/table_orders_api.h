@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_restaurant/menu/domain/item_type.h"
 #include "velmora_restaurant/menu/domain/menu_item.h"
 #include "velmora_restaurant/tables/domain/table_board.h"
 #include "velmora_restaurant/tables/domain/table_choice.h"
@@ -47,6 +48,8 @@ public:
     QCoro::Task<QList<MenuItem>> tableMenu(QString org);
     // POST .../table-orders with the waiter's order body as it is.
     QCoro::Task<TableOrderResult> placeTable(QString org, QJsonObject body);
+    // The platform's catalogue of item types (GET /item-types, public), for the items' pictures.
+    QCoro::Task<QList<ItemType>> itemTypes();
 
 private:
     QCoro::Task<QJsonValue> get(QString path);

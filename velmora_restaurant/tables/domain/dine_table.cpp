@@ -18,7 +18,7 @@ DineTable DineTable::fromJson(const QJsonObject& json)
     table.waiterRequested = read.value("waiterRequested").isBool() && read.value("waiterRequested").toBool();
     table.sessionTotalMinor = read.integer("sessionTotalMinor");
     read.checkNumber("sessionOrders");
-    read.checkNumber("pendingOrders");
+    table.pendingOrders = read.count("pendingOrders");
     table.sessionMinutes = read.optionalCount("sessionMinutes");
     if (read.has("reservedAt")) {
         const std::optional<QDateTime> at = read.checkedTime("reservedAt");

@@ -23,6 +23,8 @@ struct DineTable
     bool waiterRequested{false};
     // What the guests now seated have ordered, in minor units.
     qint64 sessionTotalMinor{0};
+    // Their orders that wait for the restaurant to accept them.
+    int pendingOrders{0};
     // Minutes since the present guests sat down.
     std::optional<int> sessionMinutes;
     // When the reservation is for, in local time.
@@ -34,6 +36,10 @@ struct DineTable
     // Throws JsonReadError when a required member is missing or any member has the wrong type
     // (a "reservedAt" that is not an ISO-8601 time included).
     static DineTable fromJson(const QJsonObject& json);
+
+    // An order of the table waits for the restaurant's acceptance: the live table board says so
+    // before the table's status, and the tables page says the same.
+    bool awaitingAcceptance() const { return pendingOrders > 0; }
 
     friend bool operator==(const DineTable&, const DineTable&) = default;
 };

@@ -48,6 +48,25 @@ void TableOrderController::load()
     m_loadFailed = false;
     notify();
     launchTask(loadBoth(++m_loadGeneration), kTablesLogTag, this);
+    if (m_itemTypes.isEmpty())
+        launchTask(loadItemTypes(), kTablesLogTag, this);
+}
+
+QCoro::Task<> TableOrderController::loadItemTypes()
+{
+    QPointer<TableOrderController> self(this);
+    try {
+        auto loading = m_api.itemTypes();
+        QList<ItemType> types = co_await std::move(loading);
+        if (!self)
+            co_return;
+        m_itemTypes = std::move(types);
+        notify();
+    } catch (const std::exception& e) {
+        // Without the catalogue an item shows the picture its type id names, or the general one.
+        if (self)
+            qDebug().noquote() << kTablesLogTag << QStringLiteral("item types load failed:") << e.what();
+    }
 }
 
 QCoro::Task<> TableOrderController::loadBoth(quint64 generation)

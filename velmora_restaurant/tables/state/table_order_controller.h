@@ -1,6 +1,7 @@
 #pragma once
 
 #include "velmora_restaurant/menu/domain/cart_line.h"
+#include "velmora_restaurant/menu/domain/item_type.h"
 #include "velmora_restaurant/menu/domain/menu_item.h"
 #include "velmora_restaurant/tables/domain/table_choice.h"
 #include "velmora_restaurant/tables/domain/table_order_result.h"
@@ -40,13 +41,16 @@ public:
                          const Clock& clock, QObject* parent = nullptr);
     ~TableOrderController() override;
 
-    // The menu first, then the tables; both are kept only when both came.
+    // The menu first, then the tables; both are kept only when both came. The item types' catalogue
+    // comes alongside, once.
     void load();
     bool loading() const { return m_loading; }
     bool loadFailed() const { return m_loadFailed; }
 
     // The active items available now, in menu order.
     const QList<MenuItem>& items() const { return m_items; }
+    // The catalogue of item types, for the items' pictures; empty until it came (a failure is let be).
+    const QList<ItemType>& itemTypes() const { return m_itemTypes; }
     const QList<TableChoice>& choices() const { return m_choices; }
     const std::optional<QString>& chosenTable() const { return m_chosen; }
     const QString& tableNumber() const { return m_tableNumber; }
@@ -95,12 +99,14 @@ signals:
 private:
     void notify() { emit changed(); }
     QCoro::Task<> loadBoth(quint64 generation);
+    QCoro::Task<> loadItemTypes();
     QCoro::Task<> post(QJsonObject body);
 
     TableOrdersApi& m_api;
     QString m_restaurantId;
     const Clock& m_clock;
     QList<MenuItem> m_items;
+    QList<ItemType> m_itemTypes;
     QList<TableChoice> m_choices;
     std::optional<QString> m_chosen;
     QString m_tableNumber;

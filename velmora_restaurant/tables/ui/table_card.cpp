@@ -5,6 +5,7 @@
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/tables/l10n/table_board_strings.h"
 #include "velmora_restaurant/tables/l10n/tables_texts.h"
 
 #include <QHBoxLayout>
@@ -26,9 +27,12 @@ struct StateLook
     QColor label;
 };
 
-StateLook lookOf(TableStatus status, const VmColors& colors)
+StateLook lookOf(const DineTable& table, const VmColors& colors)
 {
-    switch (status) {
+    // As on the live table board: an order waiting for the restaurant says so before the status.
+    if (table.awaitingAcceptance())
+        return {colors.surface, colors.warning, colors.warning};
+    switch (table.status) {
     case TableStatus::occupied:
         return {colors.brandSoft, colors.text, colors.text};
     case TableStatus::billRequested:
@@ -119,9 +123,11 @@ TableCard::TableCard(QWidget* parent) : QWidget(parent)
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-QString TableCard::stateText(TableStatus status, const QString& language)
+QString TableCard::stateText(const DineTable& table, const QString& language)
 {
-    switch (status) {
+    if (table.awaitingAcceptance())
+        return TableBoardStrings(language)(u"tb_new");
+    switch (table.status) {
     case TableStatus::occupied:
         return tables_texts::occupied.pick(language);
     case TableStatus::billRequested:
@@ -163,12 +169,13 @@ QString TableCard::detailText(const DineTable& table, const QString& language)
 void TableCard::setTable(const DineTable& table, bool selected, const QString& language)
 {
     const VmColors& colors = vm(this);
-    const StateLook look = lookOf(table.status, colors);
+    const StateLook look = lookOf(table, colors);
     const bool repaint = !(table == m_table) || selected != m_selected;
     m_table = table;
     m_selected = selected;
     setObjectName(QStringLiteral("table-") + table.label);
-    const QString state = stateText(table.status, language);
+    m_state->setObjectName(QStringLiteral("table-state-") + table.label);
+    const QString state = stateText(table, language);
     WidgetStyle::setText(m_label, table.label);
     m_label->setFont(WidgetStyle::sizedFont(language, 26, 800));
     WidgetStyle::setTextColor(m_label, colors.text);
@@ -194,7 +201,7 @@ void TableCard::setTable(const DineTable& table, bool selected, const QString& l
 void TableCard::paintEvent(QPaintEvent*)
 {
     const VmColors& colors = vm(this);
-    const StateLook look = lookOf(m_table.status, colors);
+    const StateLook look = lookOf(m_table, colors);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal stroke = borderWidth();

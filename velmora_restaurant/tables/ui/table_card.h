@@ -33,7 +33,7 @@ public:
     qreal borderWidth() const { return m_selected ? 3 : 2; }
 
     // The state's name and the text under the label, as the card shows them.
-    static QString stateText(TableStatus status, const QString& language);
+    static QString stateText(const DineTable& table, const QString& language);
     static QString detailText(const DineTable& table, const QString& language);
 
 signals:

@@ -10,10 +10,10 @@
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/load_frame.h"
 #include "velmora_foundation/ui/navigator.h"
-#include "velmora_foundation/ui/net_image.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/menu/ui/item_type_photo.h"
 #include "velmora_restaurant/tables/domain/tables_log_tag.h"
 #include "velmora_restaurant/tables/l10n/table_board_strings.h"
 #include "velmora_restaurant/tables/state/table_order_controller.h"
@@ -261,6 +261,8 @@ void TableOrderPage::rebuildItems(const QString& lang)
     QStringList drawn;
     for (const MenuItem& item : visible)
         drawn << item.id;
+    // The catalogue of item types, when it comes, changes the pictures.
+    drawn << QString::number(m_order->itemTypes().size());
     if (drawn == m_drawnItems)
         return;
     m_drawnItems = drawn;
@@ -277,8 +279,8 @@ void TableOrderPage::rebuildItems(const QString& lang)
         auto* fallback = new QLabel;
         fallback->setPixmap(Icons::pixmap(IconName::cloche, colors.textMuted, 32, devicePixelRatioF()));
         fallback->setAlignment(Qt::AlignCenter);
-        auto* photo =
-            new NetImage(item.images.isEmpty() ? std::nullopt : std::optional(item.images.first()), fallback, row);
+        // The item's photo, else its type's picture, as on the counter's tiles.
+        QWidget* photo = ItemTypePhoto::forItem(item, m_order->itemTypes(), fallback, row);
         photo->setFixedSize(56, 56);
         layout->addWidget(photo);
         auto* name = new QLabel(item.nameIn(lang), row);

@@ -69,6 +69,13 @@ private slots:
         QCOMPARE(sent->errorAs<ActionFailure>()->kind(), ActionFailKind::network);
         QCOMPARE(s.counter->cart().lines.size(), 1);
         QVERIFY(s.counter->queue().isEmpty());
+        // A captive portal's page is no sale made: no connection, the cart stays.
+        s.rig.failure = FakeResponse::raw(200, "<html><body>Wi-Fi login</body></html>", "text/html");
+        sent = s.rig.run(s.counter->send());
+        QCOMPARE(sent->errorAs<ActionFailure>()->kind(), ActionFailKind::network);
+        QVERIFY(!s.counter->online());
+        QCOMPARE(s.counter->cart().lines.size(), 1);
+        QVERIFY(s.counter->queue().isEmpty());
         // The platform wants a manager: the cart waits for the PIN.
         s.rig.failure = FakeResponse::error(403, "MANAGER_APPROVAL_REQUIRED");
         sent = s.rig.run(s.counter->send());

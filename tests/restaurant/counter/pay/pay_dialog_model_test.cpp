@@ -314,14 +314,13 @@ private slots:
         QCOMPARE(model.amountText(), QStringLiteral("200"));
     }
 
-    // A payment that fails, whether the platform refused it or its answer does not read, ends the
+    // A payment that fails, whether the platform refused it or its answer is not an order, ends the
     // busy state with the error: the cashier can try again or close.
     void failedPaymentLeavesTheBusyState_data()
     {
         QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<ActionFailKind>("kind");
         QTest::newRow("no shift") << FakeResponse::error(409, "NO_OPEN_SHIFT") << ActionFailKind::noShift;
-        QTest::newRow("unreadable answer") << FakeResponse::raw(200, "<html>") << ActionFailKind::generic;
         QTest::newRow("answer not an order")
             << FakeResponse::json(QJsonObject{{"lines", "none"}}) << ActionFailKind::generic;
     }
@@ -346,10 +345,18 @@ private slots:
         QVERIFY(model.result()->paid);
     }
 
-    // No connection: the payment waits in the outbox and the dialog closes on the order as it was.
-    // Paying the same order again asks first, since the waiting payment will still go through.
+    // No connection, or a page that is not the platform's (a captive portal's): the payment waits
+    // in the outbox and the dialog closes on the order as it was. Paying the same order again asks
+    // first, since the waiting payment will still go through.
+    void queuedPaymentClosesAndASecondOneAsks_data()
+    {
+        QTest::addColumn<FakeResponse>("lost");
+        QTest::newRow("no answer") << FakeResponse::closeMidway();
+        QTest::newRow("captive portal") << FakeResponse::raw(200, "<html><body>Wi-Fi login</body></html>", "text/html");
+    }
     void queuedPaymentClosesAndASecondOneAsks()
     {
+        QFETCH(FakeResponse, lost);
         PayRig pay;
         PayDialogModel model(*pay.counter, pay.order(), "en");
         model.setAmountText("400");
@@ -357,7 +364,7 @@ private slots:
         const PosOrder afterPart = model.order();
         QCOMPARE(afterPart.paidMinor, 40000);
 
-        pay.payAnswer = FakeResponse::closeMidway();
+        pay.payAnswer = lost;
         QSignalSpy finished(&model, &PayDialogModel::finished);
         confirmAndWait(model);
         QCOMPARE(finished.size(), 1);

@@ -161,6 +161,9 @@ private slots:
         QTest::newRow("429") << FakeResponse::error(429, "RATE_LIMITED") << true;
         QTest::newRow("408") << FakeResponse::error(408, "TIMEOUT") << true;
         QTest::newRow("404 from a proxy") << FakeResponse::raw(404, "<html>") << true;
+        // A captive portal's sign-in page: nothing says the platform saw the operation.
+        QTest::newRow("200 from a captive portal")
+            << FakeResponse::raw(200, "<html><body>Wi-Fi login</body></html>", "text/html") << false;
     }
     void passingFailuresKeepTheOperationAndItsKey()
     {

@@ -7,6 +7,7 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/date_picker_dialog.h"
 #include "velmora_foundation/ui/elided_text.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/counter/domain/hold_summary.h"
 #include "velmora_restaurant/counter/domain/tab_action.h"
 #include "velmora_restaurant/counter/l10n/order_title.h"
@@ -129,12 +130,13 @@ private slots:
     }
 
     // The open tabs as cards: what is due shows only once something was paid and the order is
-    // not cancelled; "Addition" closes the sheet and chooses the tab, "Pay" leaves it open.
+    // not cancelled, in red while something is left to pay; "Addition" closes the sheet and
+    // chooses the tab, "Pay" leaves it open.
     void openTabsShowTheirState()
     {
         CounterRig platform;
         platform.tabs = {order("o1", 12, "ACCEPTED", 0), order("o2", 13, "READY", 15000),
-                         order("o3", 14, "CANCELLED", 15000)};
+                         order("o3", 14, "CANCELLED", 15000), order("o4", 15, "READY", 45000)};
         SheetRig rig(platform.client, "r1");
         auto loading = platform.run(rig.counter->refreshTabs());
         QList<int> added;
@@ -153,6 +155,9 @@ private slots:
         QCOMPARE(shownText(shown, "order-due-13"), QStringLiteral("Due: ") + plain(money(u"en", 30000)));
         QCOMPARE(find<QLabel>(shown, "order-due-13")->palette().color(QPalette::WindowText), QColor(0xFFD93A2B));
         QVERIFY(!visibleIn(shown, "order-due-14"));
+        // Paid in full: nothing left is no alarm.
+        QCOMPARE(shownText(shown, "order-due-15"), QStringLiteral("Due: ") + plain(money(u"en", 0)));
+        QCOMPARE(find<QLabel>(shown, "order-due-15")->palette().color(QPalette::WindowText), vm(shown).text);
         QCOMPARE(plain(find<ElidedText>(shown, "order-lines-12")->text()), QStringLiteral("2× Tea  ·  1× بيتزا"));
         QVERIFY(!visibleIn(shown, "act-cancel-14"));
 

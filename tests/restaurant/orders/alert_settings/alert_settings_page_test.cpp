@@ -14,6 +14,7 @@
 #include "velmora_restaurant/orders/ui/alert_settings_page.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimeEdit>
@@ -245,6 +246,43 @@ private slots:
         // The same time for both bounds is stored as chosen.
         t.pick(AlertSettingsPage::quietToKey, QStringLiteral("14:30"));
         QTRY_COMPARE(t.prefs.quietTo(), QStringLiteral("14:30"));
+    }
+
+    // The quiet-hours switch stands beside its title, on the reading side, however wide the page:
+    // a tap on the title switches it too.
+    void quietSwitchSitsByItsTitle_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("en") << "en"
+                            << "Quiet hours";
+        QTest::newRow("ar") << "ar"
+                            << "";
+    }
+    void quietSwitchSitsByItsTitle()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, title);
+        SettingsRig t{code};
+        t.page->resize(1366, 900);
+        auto* box = t.w<QCheckBox>(AlertSettingsPage::quietKey);
+        auto* label = t.w<QLabel>(QString::fromLatin1(AlertSettingsPage::quietKey) + "-text");
+        QVERIFY(box && label);
+        if (!title.isEmpty())
+            QCOMPARE(label->text(), title);
+        QVERIFY(!label->text().isEmpty());
+        QTRY_VERIFY(box->isVisible() && label->isVisible());
+        const QRect boxRect(box->mapTo(t.page.get(), QPoint()), box->size());
+        const QRect labelRect(label->mapTo(t.page.get(), QPoint()), label->size());
+        const int gap = code == "ar" ? boxRect.left() - labelRect.right() : labelRect.left() - boxRect.right();
+        QVERIFY2(gap >= 0 && gap <= 24, qPrintable(QString::number(gap)));
+        // Side by side, on one line.
+        QVERIFY(boxRect.top() < labelRect.bottom() && labelRect.top() < boxRect.bottom());
+
+        QTest::mouseClick(label->parentWidget(), Qt::LeftButton, {},
+                          label->parentWidget()->mapFrom(t.page.get(), labelRect.center()));
+        QVERIFY(t.prefs.quietEnabled());
+        QVERIFY(box->isChecked());
     }
 
     void screens_data() { addScreenRows(); }

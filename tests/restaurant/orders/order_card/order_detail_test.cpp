@@ -1,3 +1,4 @@
+#include "tests/restaurant/finance/screens/ink_span.h"
 #include "tests/restaurant/orders/order_card/board_rig.h"
 #include "tests/support/drain_events.h"
 #include "tests/support/screens.h"
@@ -448,6 +449,30 @@ private slots:
         QCOMPARE(detail.find("order-total") != nullptr, money);
         QCOMPARE(detail.find("line-total-1") != nullptr, money);
         QCOMPARE(detail.find("adjust-line-1") != nullptr, money);
+    }
+
+    // The reprint's printer sits beside its label, first in the reading direction: on the label's
+    // right in Arabic, on its left in French, however wide the button.
+    void reprintKeepsItsPrinterBesideTheLabel_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("ar") << "ar";
+        QTest::newRow("fr") << "fr";
+    }
+    void reprintKeepsItsPrinterBesideTheLabel()
+    {
+        QFETCH(QString, code);
+        BoardRig rig(code);
+        QVERIFY(serveAndLoad(rig, {orderJson("o-01", "READY")}));
+        Detail detail(rig, "o-01");
+        auto* reprint = detail.find<QPushButton>("reprint-receipt");
+        QVERIFY(reprint);
+        QTRY_VERIFY(reprint->isVisible());
+        QVERIFY(reprint->width() > 300);
+        const std::optional<IconAndLabel> drawn = iconAndLabel(reprint, IconName::printer);
+        QVERIFY(drawn);
+        QCOMPARE(drawn->icon.first > drawn->label.second, code == u"ar");
+        QVERIFY2(drawn->gap() > 0 && drawn->gap() <= 24, qPrintable(QString::number(drawn->gap())));
     }
 
     void whatShowsForWhichOrder_data()

@@ -301,11 +301,15 @@ private Q_SLOTS:
         row("accept answer not an order", "accept", "POST", "/orders/{id}/accept", "{}", "format");
         row("accept answer empty", "accept", "POST", "/orders/{id}/accept", "", "format");
         row("adjust answer empty", "adjust", "POST", "/orders/{id}/adjust", "", "adjust {}");
-        // Answers that are not read cannot fail the call.
-        row("complete answered text", "complete", "POST", "/orders/{id}/complete", "OK", "done");
+        // Answers that are not used take any JSON; one that is not JSON (a captive portal's page)
+        // did not come from the platform, so the call did not reach it.
+        row("complete answered nothing", "complete", "POST", "/orders/{id}/complete", "", "done");
+        row("complete answered a page", "complete", "POST", "/orders/{id}/complete", "<html>login</html>", "format");
         row("own delivery answered a list", "ownDeliveryYes", "POST", "/orders/{id}/own-delivery-answer", "[]", "done");
+        row("own delivery answered a page", "ownDeliveryYes", "POST", "/orders/{id}/own-delivery-answer",
+            "<html>login</html>", "format");
         row("complaint answered text", "complainAboutCustomer", "POST", "/orders/{id}/customer-complaint", "OK",
-            "done");
+            "format");
         row("own out answered an object", "ownOut", "POST", "/orders/{id}/own-out", R"({"status": "PICKED_UP"})",
             "done");
     }

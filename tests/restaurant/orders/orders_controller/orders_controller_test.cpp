@@ -35,8 +35,8 @@ FakeResponse failure(int status)
 {
     if (status == 0)
         return FakeResponse::closeMidway();
-    if (status == 200) // an answer that cannot be read
-        return FakeResponse::raw(200, "not json");
+    if (status == 200) // an answer that cannot be read: a captive portal's sign-in page
+        return FakeResponse::raw(200, "<html><body>Wi-Fi login</body></html>", "text/html");
     return FakeResponse::error(status, "ERR_" + QString::number(status));
 }
 
@@ -127,12 +127,12 @@ private slots:
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<OrdersError>("shown");
-        // The status each failed poll reports for the connection state; -1: none is reported (an
-        // answer came, so the connection is not at fault).
+        // The status each failed poll reports for the connection state.
         QTest::addColumn<int>("reported");
         QTest::newRow("server error") << 500 << OrdersError::load << 500;
         QTest::newRow("no answer") << 0 << OrdersError::network << 0;
-        QTest::newRow("unreadable answer") << 200 << OrdersError::load << -1;
+        // No orders can come through a page that is not the platform's: a poll without an answer.
+        QTest::newRow("unreadable answer") << 200 << OrdersError::load << 0;
     }
 
     // Waits of seconds land on a second of the event loop's clock, with the screens' tick, from
@@ -176,9 +176,8 @@ private slots:
             // Two failures leave the board as it was; the third shows the error.
             QCOMPARE(rig.orders->error(), i < 2 ? OrdersError::none : shown);
             QCOMPARE(rig.orders->active().size(), 1);
-            QCOMPARE(polled.size(), reported < 0 ? 0 : 1);
-            if (reported >= 0)
-                QCOMPARE(polled.takeFirst().first().toInt(), reported);
+            QCOMPARE(polled.size(), 1);
+            QCOMPARE(polled.takeFirst().first().toInt(), reported);
         }
 
         rig.server.on("GET", kOrders, FakeResponse::json(QJsonArray{}));

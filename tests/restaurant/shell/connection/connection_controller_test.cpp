@@ -78,7 +78,7 @@ FakeResponse beatResponse(int status)
     if (status == 0)
         return FakeResponse::closeMidway();
     if (status < 0)
-        return FakeResponse::raw(200, "<html>maintenance</html>", "text/html");
+        return FakeResponse::raw(200, "<html><body>Wi-Fi login</body></html>", "text/html");
     if (status == 200)
         return FakeResponse::json(beatJson(5));
     return FakeResponse::error(status, "ERR_" + QString::number(status));
@@ -178,31 +178,33 @@ private Q_SLOTS:
         QCOMPARE(rig.controller->failures(), 0);
     }
 
-    // The platform answered, so the connection works: an answer it cannot read is that beat's
-    // failure and never counts toward going offline.
-    void unusableAnswerIsNotAnOutage_data()
+    // An answer that cannot be read (a captive portal's or a filtering proxy's page, a record of
+    // another shape) brings no clock and no orders: it counts like a missing one, so with a failed
+    // poll before it the application is offline.
+    void unusableAnswerIsAFailure_data()
     {
         QTest::addColumn<QJsonObject>("answer");
-        QTest::newRow("not JSON") << QJsonObject{{"raw", "<html>gateway</html>"}};
+        QTest::newRow("not JSON") << QJsonObject{{"raw", "<html><body>Wi-Fi login</body></html>"}};
         QTest::newRow("no serverTime") << QJsonObject{{"heartbeatSeconds", 10}};
         QTest::newRow("serverTime not a time") << beatJson(10, "soon");
         QTest::newRow("serverTime a number") << QJsonObject{{"serverTime", 1765713600}};
         QTest::newRow("heartbeatSeconds a text") << beatJson("10");
     }
 
-    void unusableAnswerIsNotAnOutage()
+    void unusableAnswerIsAFailure()
     {
         QFETCH(QJsonObject, answer);
         Rig rig{1s};
         rig.server.on("POST", kBeatRoute,
-                      answer.contains("raw") ? FakeResponse::raw(200, answer.value("raw").toString().toUtf8())
-                                             : FakeResponse::json(answer));
+                      answer.contains("raw")
+                          ? FakeResponse::raw(200, answer.value("raw").toString().toUtf8(), "text/html")
+                          : FakeResponse::json(answer));
         rig.controller->reportPollStatus(ConnectionController::noAnswer);
         rig.controller->start(kRestaurant);
         QTRY_VERIFY(!rig.controller->isBeating());
-        QVERIFY(rig.controller->online());
-        QCOMPARE(rig.lost, 0);
-        QCOMPARE(rig.controller->failures(), 1);
+        QVERIFY(!rig.controller->online());
+        QCOMPARE(rig.lost, 1);
+        QCOMPARE(rig.controller->failures(), 2);
         QCOMPARE(rig.controller->offset(), 0ms);
         QCOMPARE(rig.controller->interval(), 30s);
     }
@@ -226,10 +228,11 @@ private Q_SLOTS:
         QTest::newRow("other 4xx polls count") << QStringList{"poll 404", "poll 409"} << false << 1 << 1;
         QTest::newRow("back online on a heartbeat") << QStringList{"poll 0", "poll 0", "beat 200"} << true << 1 << 2;
         QTest::newRow("back online on a poll") << QStringList{"beat 0", "beat 500", "poll 204"} << true << 1 << 2;
-        QTest::newRow("unreadable heartbeats neither count nor reset")
-            << QStringList{"poll 0", "beat -1", "beat -1"} << true << 0 << 0;
-        QTest::newRow("unreadable heartbeat between two missing answers")
-            << QStringList{"poll 0", "beat -1", "poll 0"} << false << 1 << 1;
+        QTest::newRow("unreadable heartbeats count") << QStringList{"beat -1", "beat -1"} << false << 1 << 1;
+        QTest::newRow("unreadable heartbeat after a missing poll answer")
+            << QStringList{"poll 0", "beat -1"} << false << 1 << 1;
+        QTest::newRow("back online, then one unreadable heartbeat")
+            << QStringList{"beat 0", "beat -1", "poll 200", "beat -1"} << true << 1 << 2;
         QTest::newRow("second outage, second tone")
             << QStringList{"poll 0", "poll 0", "poll 200", "beat 0", "beat 500"} << false << 2 << 3;
     }

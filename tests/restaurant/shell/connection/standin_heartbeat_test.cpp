@@ -2,6 +2,7 @@
 #include "tests/support/fake_platform.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/memory_backend.h"
+#include "tools/standin/standin_flaky.h"
 #include "tools/standin/standin_heartbeat.h"
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/storage/persistent_token_store.h"
@@ -54,6 +55,32 @@ private Q_SLOTS:
             // Refused: a client error, which leaves the clock and the state alone.
             QCOMPARE(controller.offset(), 0ms);
         }
+    }
+
+    // Behind the stand-in's captive portal every answer is its sign-in page: the program goes offline
+    // after two heartbeats, and comes back online once the portal is gone.
+    void aCaptivePortalTakesTheProgramOffline()
+    {
+        standin::FlakyPlatform platform;
+        standin::StandinHeartbeat::install(platform, [](const QByteArray&) { return QStringLiteral("u-1"); });
+        platform.setCaptivePortal(0, 2);
+        QVERIFY(platform.behindCaptivePortal());
+        auto backend = std::make_shared<MemoryBackend>();
+        PersistentTokenStore store{backend};
+        store.write(Tokens{"A1", "R1"});
+        ApiClient client{platform.baseUrl(), store};
+        ManualClock clock{QDateTime::currentDateTimeUtc()};
+        // A server second of 10 ms: the 30 s before the first answer's interval last 300 ms.
+        ConnectionController controller{client, clock, ConnectionController::Timing{10ms}};
+        int lost = 0;
+        QObject::connect(&controller, &ConnectionController::lost, [&lost] { ++lost; });
+        controller.start(QStringLiteral("rest-1"));
+        QTRY_VERIFY(!controller.online());
+        QCOMPARE(lost, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(controller.online(), 10000);
+        QVERIFY(!platform.behindCaptivePortal());
+        controller.dispose();
+        QTRY_VERIFY(!controller.isBeating());
     }
 };
 

@@ -291,26 +291,46 @@ private slots:
 
     // Each poll counts towards the connection state: two failed ones go offline and play the
     // connection-lost tone once; a good one comes back. Order timing follows the server's clock.
+    // A captive portal or a filtering proxy answers 200 with its own page: no order can arrive
+    // through it, so it is an outage like a server that is down.
+    void connectionFollowsThePolls_data()
+    {
+        QTest::addColumn<FakeResponse>("failing");
+        QTest::addColumn<bool>("beatsToo");
+        QTest::newRow("server down") << FakeResponse::error(503, "DOWN") << false;
+        QTest::newRow("captive portal") << FakeResponse::raw(200, "<html><body><form>Wi-Fi login</form></body></html>",
+                                                             "text/html")
+                                        << true;
+    }
     void connectionFollowsThePolls()
     {
+        QFETCH(FakeResponse, failing);
+        QFETCH(bool, beatsToo);
         SessionRig rig;
         rig.server.on("POST", kBeat, FakeResponse::json(beatJson(kNow.addSecs(3600))));
         RestaurantSession& session = rig.open();
         QCOMPARE(session.orders().clock().now(), kNow);
         QTRY_COMPARE(session.orders().clock().now(), kNow.addSecs(3600));
 
-        // Only the polls count from here.
-        rig.server.holdAll("POST", kBeat);
-        rig.server.on("GET", kOrders, FakeResponse::error(503, "DOWN"));
+        if (beatsToo)
+            rig.server.on("POST", kBeat, failing);
+        else // only the polls count from here
+            rig.server.holdAll("POST", kBeat);
+        rig.server.on("GET", kOrders, failing);
         QTRY_VERIFY(!session.connection().online());
         QVERIFY(session.shop() && !session.shop()->online());
         const int failed = rig.polls();
         QTRY_VERIFY(rig.polls() >= failed + 2);
+        // From the third failed poll on, the board says why too.
+        QTRY_COMPARE(session.orders().error(), OrdersError::load);
         QCOMPARE(rig.alerts.sound().played.count(AlertTone::connectionLost), 1);
+        QVERIFY(!session.connection().online());
 
+        rig.server.on("POST", kBeat, FakeResponse::json(beatJson(kNow.addSecs(3600))));
         rig.server.on("GET", kOrders, FakeResponse::json(QJsonArray{}));
         QTRY_VERIFY(session.connection().online());
         QVERIFY(session.shop()->online());
+        QTRY_COMPARE(session.orders().error(), OrdersError::none);
     }
 
     // The shop's timed refreshes land on the seconds of the event loop's clock, where the screens'

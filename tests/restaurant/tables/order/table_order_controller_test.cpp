@@ -38,6 +38,8 @@ struct OrderRig : PlatformRig
         server.on("GET", "/organizations/{org}/table-orders/tables",
                   [this](const RecordedRequest&) { return FakeResponse::json(tables); });
         server.on("POST", "/organizations/{org}/table-orders", [this](const RecordedRequest&) { return placeAnswer; });
+        server.on("GET", "/item-types",
+                  FakeResponse::json(QJsonArray{QJsonObject{{"id", "t-tea"}, {"name", "شاي"}, {"icon", "coffee"}}}));
     }
 
     std::unique_ptr<TableOrderController> page(std::optional<QString> preset = std::nullopt)
@@ -96,7 +98,11 @@ private slots:
         OrderRig rig;
         auto order = rig.page(QStringLiteral("7"));
         QVERIFY(!order->loadFailed());
-        const QList<RecordedRequest> asked = rig.server.requests();
+        QList<RecordedRequest> asked = rig.server.requests();
+        // The item types' catalogue, for the items' pictures, comes alongside, once.
+        QTRY_COMPARE(order->itemTypes().size(), 1);
+        QCOMPARE(rig.count("GET", "/item-types"), 1);
+        asked.removeIf([](const RecordedRequest& request) { return request.path == u"/item-types"; });
         QCOMPARE(asked.size(), 2);
         QCOMPARE(asked.at(0).path, kMenu);
         QCOMPARE(asked.at(1).path, kTables);

@@ -14,7 +14,9 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/kitchen/data/kitchen_settings_api.h"
+#include "velmora_restaurant/tables/l10n/table_board_strings.h"
 #include "velmora_restaurant/tables/state/tables_controller.h"
 #include "velmora_restaurant/tables/ui/qr_panel.h"
 #include "velmora_restaurant/tables/ui/table_card.h"
@@ -25,6 +27,7 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -220,6 +223,33 @@ private slots:
         QTRY_VERIFY(visibleIn(&page, "tables-empty"));
         QCOMPARE(textIn(&page, "tables-empty"), QString("No tables yet. Add your first table to get its code."));
         QVERIFY(!t.get("tables-print-all")->isEnabled());
+    }
+
+    // A table whose only order waits for the restaurant's acceptance reads as the live table board
+    // reads it at the same moment ("Awaiting acceptance", in the warning colour), not as a table
+    // occupied for nothing; once accepted it is occupied.
+    void aTableAwaitingAcceptanceReadsAsOnTheBoard()
+    {
+        PageRig t;
+        QJsonObject waiting = tableJson("t5", "5", "Salle", "OCCUPIED");
+        waiting.insert("sessionOrders", 1);
+        waiting.insert("pendingOrders", 1);
+        t.rig.tables = QJsonArray{tableJson("t1", "1"), waiting};
+        TablesPage& page = t.open();
+        QTRY_VERIFY(visibleIn(&page, "table-5"));
+        auto* card = t.get<TableCard>("table-5");
+        const QString onTheBoard = TableBoardStrings("en")(u"tb_new");
+        QCOMPARE(onTheBoard, QString("Awaiting acceptance"));
+        QCOMPARE(card->accessibleName(), "Table 5 — " + onTheBoard);
+        QCOMPARE(TableCard::stateText(card->table(), "en"), onTheBoard);
+        auto* state = find<QLabel>(card, "table-state-5");
+        QVERIFY(state && state->isVisible());
+        QCOMPARE(state->palette().color(QPalette::WindowText), vm(card).warning);
+
+        waiting.insert("pendingOrders", 0);
+        t.rig.tables = QJsonArray{tableJson("t1", "1"), waiting};
+        launchTask(t.controller.refresh(), QStringLiteral("[test]"));
+        QTRY_COMPARE(t.get<TableCard>("table-5")->accessibleName(), QString("Table 5 — Occupied"));
     }
 
     void notifySwitchSavesOnlyItsFieldOverWhatChangedElsewhere()

@@ -49,6 +49,9 @@ private slots:
         QCOMPARE(read.reservedParty, std::optional<int>(5));
         QCOMPARE(read.sessionTotalMinor, 0);
         QVERIFY(!read.waiterRequested);
+        QCOMPARE(read.pendingOrders, 0);
+        QVERIFY(!read.awaitingAcceptance());
+        QVERIFY(DineTable::fromJson(with(json, "pendingOrders", 1.7)).awaitingAcceptance());
     }
 
     void looseValuesReadAsTheirDefault_data()
@@ -86,6 +89,7 @@ private slots:
         QTest::newRow("seats as text") << boardOf(with(table(), "seats", "4"));
         QTest::newRow("label as number") << boardOf(with(table(), "label", 12));
         QTest::newRow("session orders as text") << boardOf(with(table(), "sessionOrders", "2"));
+        QTest::newRow("pending orders as text") << boardOf(with(table(), "pendingOrders", "1"));
         QTest::newRow("malformed reservation") << boardOf(with(table(), "reservedAt", "tonight"));
         QTest::newRow("no tables") << QJsonObject{{"sections", QJsonArray{}}};
         QTest::newRow("section not a text") << QJsonObject{{"tables", QJsonArray{}}, {"sections", QJsonArray{1}}};

@@ -5,6 +5,7 @@
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/counter/ui/modifier_dialog.h"
+#include "velmora_restaurant/menu/ui/item_type_photo.h"
 #include "velmora_restaurant/tables/data/table_orders_api.h"
 #include "velmora_restaurant/tables/state/table_order_controller.h"
 #include "velmora_restaurant/tables/ui/table_order_page.h"
@@ -93,6 +94,28 @@ class TableOrderPageTest : public QObject
 
 private slots:
     void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
+
+    // An item without a photo shows its type's picture, as the counter's tiles do: the type's id
+    // goes through the platform's catalogue to the picture's key. An item of no type keeps the
+    // plain one.
+    void itemsShowTheirTypePicture()
+    {
+        OrderScreen screen;
+        QJsonObject pizza = OrderScreen::item("pizza", "mains", "بيتزا", "Pizza", "Pizza");
+        pizza.insert("itemType", "t-pz");
+        screen.menu.append(pizza);
+        screen.server.on(
+            "GET", "/item-types",
+            FakeResponse::json(QJsonArray{QJsonObject{{"id", "t-pz"}, {"name", "بيتزا"}, {"icon", "pizza"}}}));
+        ItemTypePhoto::setApiBase(screen.server.baseUrl());
+        screen.server.on("GET", "/item-type-images/{name}", FakeResponse::error(404, "NOT_FOUND"));
+        auto page = screen.open();
+        ItemTypePhoto* photo = nullptr;
+        QTRY_VERIFY((photo = find<ItemTypePhoto>(page.get(), "type-photo-pizza")) && photo->isVisibleTo(page.get()));
+        QCOMPARE(photo->parentWidget(), find<QPushButton>(page.get(), "to-item-pizza"));
+        QVERIFY(photo->address().endsWith("/item-type-images/pizza.webp"));
+        QVERIFY(!find<QPushButton>(page.get(), "to-item-tea")->findChild<ItemTypePhoto*>());
+    }
 
     void tablesItemsSearchAndCategories()
     {
