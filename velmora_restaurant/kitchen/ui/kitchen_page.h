@@ -25,6 +25,7 @@ class KitchenGroupedView;
 class KitchenHeader;
 class LocaleController;
 class ActionFailure;
+class BoardHold;
 class PosPrintPrefs;
 class PrintService;
 
@@ -95,6 +96,8 @@ private:
     KitchenHeader* m_header{nullptr};
     QLabel* m_offline{nullptr};
     QWidget* m_newBand{nullptr};
+    // Holds the new-ticket band's room while the page is pointed at.
+    BoardHold* m_bandHold{nullptr};
     QLabel* m_newText{nullptr};
     QLabel* m_bell{nullptr};
     QLabel* m_close{nullptr};

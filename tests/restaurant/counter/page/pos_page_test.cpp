@@ -1,4 +1,5 @@
 #include "tests/restaurant/counter/page/pos_page_rig.h"
+#include "tests/support/hold_clock.h"
 #include "tests/support/screens.h"
 #include "tests/support/settle.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
@@ -700,6 +701,7 @@ private slots:
     void theStripsNeverMoveTheTilesUnderThePointer()
     {
         using namespace std::chrono_literals;
+        HoldClock hand;
         PageRig rig({.answerWait = 200ms});
         QVERIFY(QTest::qWaitForWindowExposed(rig.page.get()));
         drainPostedEvents();
