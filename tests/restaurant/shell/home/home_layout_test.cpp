@@ -297,6 +297,40 @@ private slots:
         QTRY_VERIFY(gear->mapTo(&home, gear->rect().center()).y() > aim.y());
     }
 
+    // The strip keeps its height while the pointer rests on the page: the new order's bar in front
+    // is stopped, and the plan's shorter notice behind it comes in front in the same room; the
+    // page moves up only once the hand has rested.
+    void theStripKeepsItsHeightUnderThePointer()
+    {
+        HoldClock hand;
+        HomeRig rig;
+        rig.setRestaurants({restaurantJson("r-1", QStringLiteral("Dar El Bahdja"), {"OWNER"})});
+        planLockingSoon(rig);
+        rig.setOrders({orderJson("o-1", "4101", "PLACED")});
+        HomeScreen& home = rig.open({1366, 768});
+        QVERIFY(rig.known());
+        home.select(kMoreTab);
+        auto* banners = home.findChild<HomeBanners*>();
+        QTRY_COMPARE(banners->behind(), 1);
+        QTRY_VERIFY(!home.rebuildPending());
+        if (banners->front()->objectName() != QStringLiteral("urgent-order-bar"))
+            banners->showNext();
+        QCOMPARE(banners->front()->objectName(), QStringLiteral("urgent-order-bar"));
+        QVERIFY(QTest::qWaitForWindowExposed(&home));
+        settleLayouts(&home);
+        const int top = pageTop(home);
+        QTest::mouseMove(&home, QPoint(home.width() / 2, home.height() / 2));
+
+        banners->front()->findChild<QAbstractButton*>("urgent-stop")->click();
+        QTRY_COMPARE(banners->front()->objectName(), QString::fromLatin1(PlanNoticeBar::key));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        settleLayouts(&home);
+        QVERIFY(visibleIn(&home, QString::fromLatin1(PlanNoticeBar::key)));
+        QCOMPARE(pageTop(home), top);
+        hand.letTheHandRest();
+        QTRY_VERIFY(pageTop(home) < top);
+    }
+
     // What says the restaurant cannot receive orders is never held: the offline strip comes in
     // front of the new order's bar at once, under a pointer resting on the page, and shows whole.
     // Otherwise the strip keeps its height while the pointer is over the page: once the platform
