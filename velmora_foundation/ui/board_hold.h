@@ -23,8 +23,8 @@ class HoverWatch;
 // events, a column's tickets) keeps showing what it showed, in the same places: an item that
 // arrives waits, counted, and one that left stays where it was, marked gone (it is shown faded and
 // takes no press, since its action no longer applies). So nothing slides under the pointer between
-// aiming and clicking. Everything shows as it is once the pointer leaves. Items that stay in their
-// list are not held: their changes show at once.
+// aiming and clicking. Everything shows as it is once the hold ends (below). Items that stay in
+// their list are not held: their changes show at once.
 //
 // The pointer's presence starts a hold, not its motion (HoverWatch): a board shown under a pointer at
 // rest holds too, and where the pointer is, is asked again each time a list would show. A hold lasts

@@ -10,12 +10,13 @@ namespace velmora {
 class BoardHold;
 
 // A column of strips (banners) above a page: while the pointer holds the page (or the column), the
-// column never grows (unless a strip must show at once: showNextWhole()), so a strip that appears never pushes the page
-// down under the pointer; a strip that arrives meanwhile waits below the column's foot until the pointer leaves. A
-// strip that goes either takes its room with it at once, so that no blank band stays where it was, or, where taps
-// follow one another on the controls below (the counter's tiles), leaves its room empty until the
-// pointer leaves. Strips that would take more than the column's limit scroll inside it: however
-// many come, the area below keeps the rest of the window.
+// column never grows (unless a strip must show at once: showNextWhole()), so a strip that appears
+// never pushes the page down under the pointer; a strip that arrives meanwhile waits below the
+// column's foot until the hold ends. A strip that goes either takes its room with it at once, so
+// that no blank band stays where it was, or, where taps follow one another on the controls below
+// (the counter's tiles, the home's pages), leaves its room empty until the hold ends. Strips that
+// would take more than the column's limit scroll inside it: however many come, the area below
+// keeps the rest of the window.
 class HeldColumn : public QWidget
 {
     Q_OBJECT

@@ -31,9 +31,10 @@ class PrintService;
 
 // The kitchen display: the restaurant's open tickets in three columns (new, preparing, ready) from
 // 900 px on, else in three counted tabs, or the dishes grouped when the kitchen allows it; the
-// header with the load and the filters, the print-failure, offline and new-ticket bands. New
-// tickets ring (the home plays the tone) and, with automatic kitchen printing on, print a kitchen
-// ticket each, unless the kitchen is print-only (its tickets print on acceptance already).
+// header with the load and the filters, the print-failure, offline and new-ticket bands (the last
+// keeps its room while the cook points at the page; offline never waits). New tickets ring (the
+// home plays the tone) and, with automatic kitchen printing on, print a kitchen ticket each, unless
+// the kitchen is print-only (its tickets print on acceptance already).
 class KitchenPage : public QWidget
 {
     Q_OBJECT
