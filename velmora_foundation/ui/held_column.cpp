@@ -49,6 +49,12 @@ void HeldColumn::followNextHeight()
     m_followNext = true;
 }
 
+void HeldColumn::showNextWhole()
+{
+    // Likewise.
+    m_wholeNext = true;
+}
+
 QSize HeldColumn::sizeHint() const
 {
     return {m_content->sizeHint().width(), m_height};
@@ -88,6 +94,7 @@ int HeldColumn::naturalHeight(int width) const
 void HeldColumn::relayout()
 {
     const bool follow = std::exchange(m_followNext, false);
+    const bool whole = std::exchange(m_wholeNext, false);
     const bool held = !follow && m_hold && m_hold->isPointed();
     int w = width();
     int natural = naturalHeight(w);
@@ -98,7 +105,9 @@ void HeldColumn::relayout()
     // pointer leaves. Only strips past the column's limit scroll, so only then is there a scroll
     // bar; one shown for a waiting strip would be drawn over the strips in sight.
     const int keptHeight = m_closing == Closing::atOnce ? qMin(m_height, wanted) : m_height;
-    const int height = held ? keptHeight : wanted;
+    const int height = !held ? wanted : whole ? qMax(keptHeight, wanted) : keptHeight;
+    if (held && height != wanted)
+        m_hold->noteWaiting();
     const bool scrolls = overLimit && height >= m_limit;
     if (scrolls) {
         // Beside the scroll bar the strips are narrower, so taller.

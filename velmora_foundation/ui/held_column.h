@@ -10,12 +10,13 @@ namespace velmora {
 class BoardHold;
 
 // A column of strips (banners) above a page: while the pointer holds the page (or the column), the
-// column never grows, so a strip that appears never pushes the page down under the pointer; a strip
-// that arrives meanwhile waits below the column's foot until the pointer leaves. A strip that goes
-// either takes its room with it at once, so that no blank band stays where it was, or, where taps
-// follow one another on the controls below (the counter's tiles), leaves its room empty until the
-// pointer leaves. Strips that would take more than the column's limit scroll inside it: however
-// many come, the area below keeps the rest of the window.
+// column never grows (unless a strip must show at once: showNextWhole()), so a strip that appears
+// never pushes the page down under the pointer; a strip that arrives meanwhile waits below the
+// column's foot until the hold ends. A strip that goes either takes its room with it at once, so
+// that no blank band stays where it was, or, where taps follow one another on the controls below
+// (the counter's tiles, the home's pages), leaves its room empty until the hold ends. Strips that
+// would take more than the column's limit scroll inside it: however many come, the area below
+// keeps the rest of the window.
 class HeldColumn : public QWidget
 {
     Q_OBJECT
@@ -36,6 +37,10 @@ public:
     // The strips' next height is taken even while the pointer holds the column: the user changed
     // what the column shows, pointing at it, not at the page.
     void followNextHeight();
+    // The strips' next height is at least what they need, even while the pointer holds the column:
+    // a strip came that must be seen at once (it says the restaurant cannot receive orders). Held,
+    // the column still keeps the room it had.
+    void showNextWhole();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -57,6 +62,7 @@ private:
     int m_limit{0};
     int m_height{0};
     bool m_followNext{false};
+    bool m_wholeNext{false};
 };
 
 } // namespace velmora

@@ -140,7 +140,7 @@ FeatureEntry plansFeature()
                                                                              home.session.clock),
                                                     home.session.locale, home.session.clock));
             }};
-    const FeatureBanner notice{.rank = 5, .make = planNotice, .settled = planSettled};
+    const FeatureBanner notice{.rank = 5, .make = planNotice, .settled = planSettled, .atOnce = true};
     return FeatureEntry{.name = "plans",
                         .makes = {inServices<PlanApi>(), inServices<OnboardingApi>(), inControllers<PlanController>(),
                                   inControllers<OfferRequestLink>(), inControllers<FinesLink>()},

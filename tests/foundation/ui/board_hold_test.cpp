@@ -1,12 +1,16 @@
+#include "tests/support/hold_clock.h"
 #include "velmora_foundation/ui/board_hold.h"
 
 #include <QCursor>
 #include <QDialog>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QWindow>
 #include <QtTest>
 
 using namespace velmora;
+using namespace velmora::test;
 
 namespace {
 
@@ -115,6 +119,7 @@ private Q_SLOTS:
     // shows.
     void aWatchedBoardHoldsWhereAPressWouldLand()
     {
+        HoldClock hand;
         QWidget window;
         window.resize(400, 300);
         window.move(0, 0);
@@ -179,6 +184,92 @@ private Q_SLOTS:
         QTRY_VERIFY(hold.isPointed());
         window.hide();
         QVERIFY(!hold.isPointed());
+    }
+
+    // A hold lasts while a hand is on the pointer: it ends once the hand has rested, though the
+    // pointer stays over the board (a touch screen leaves it where it tapped); what waited then
+    // shows, and so does what comes next. The hand stirring again holds the board anew, and
+    // leaving a board that holds no more ends nothing.
+    void aHoldEndsOnceTheHandRests()
+    {
+        HoldClock hand;
+        BoardHold hold;
+        QSignalSpy released(&hold, &BoardHold::released);
+        hold.show("new", {"a"});
+        hold.setPointed(true);
+        hand.advanceMs(BoardHold::handRests.count() - 1);
+        hold.stir();
+        hand.advanceMs(BoardHold::handRests.count() - 1);
+        QCOMPARE(text(hold.show("new", {"b", "a"})), "a | gone  | waiting 1");
+        QCOMPARE(released.size(), 0);
+
+        hand.advanceMs(2);
+        // Seen by the hold itself, with nothing asked of it.
+        QTRY_COMPARE(released.size(), 1);
+        QVERIFY(!hold.isPointed());
+        QCOMPARE(text(hold.show("new", {"b", "a"})), "b,a | gone  | waiting 0");
+        QCOMPARE(text(hold.show("new", {"c", "b", "a"})), "c,b,a | gone  | waiting 0");
+
+        hold.stir();
+        QVERIFY(hold.isPointed());
+        QCOMPARE(text(hold.show("new", {"d", "c", "b", "a"})), "c,b,a | gone  | waiting 1");
+        hand.letTheHandRest();
+        QVERIFY(!hold.isPointed());
+        QCOMPARE(released.size(), 2);
+        hold.setPointed(false);
+        QCOMPARE(released.size(), 2);
+    }
+
+    // The hand's moves and presses over the window keep a watched board held; once it has rested
+    // the board shows what waited, and what moved then takes no press for a moment: a press (and
+    // its release) on the board within half a second lands on nothing, one after it lands. A hold
+    // that ends with nothing waiting leaves the next press alone.
+    void whatMovedWhenTheHoldEndedTakesNoPressAtOnce()
+    {
+        HoldClock hand;
+        QWidget window;
+        window.resize(300, 300);
+        window.move(0, 0);
+        auto* button = new QPushButton(QStringLiteral("card"), &window);
+        button->setGeometry(0, 0, 300, 300);
+        BoardHold hold;
+        hold.watch(&window);
+        QSignalSpy released(&hold, &BoardHold::released);
+        QSignalSpy clicked(button, &QPushButton::clicked);
+        QCursor::setPos(-100, -100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        hold.show("new", {"a"});
+        const QPoint at(150, 150);
+        QCursor::setPos(window.mapToGlobal(at));
+        QTest::mouseMove(window.windowHandle(), at);
+        QTRY_VERIFY(hold.isPointed());
+        QCOMPARE(text(hold.show("new", {"b", "a"})), "a | gone  | waiting 1");
+
+        // Moves through the window keep it on, however long the pointer stays.
+        for (int move = 0; move < 3; ++move) {
+            hand.advanceMs(BoardHold::handRests.count() - 1);
+            QTest::mouseMove(window.windowHandle(), at + QPoint(move + 1, 0));
+            QVERIFY(hold.isPointed());
+        }
+        QCOMPARE(released.size(), 0);
+        hand.letTheHandRest();
+        QTRY_COMPARE(released.size(), 1);
+        QCOMPARE(text(hold.show("new", {"b", "a"})), "b,a | gone  | waiting 0");
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
+        QCOMPARE(clicked.size(), 0);
+        // The press stirred the hand: the board holds again, with nothing waiting.
+        QVERIFY(hold.isPointed());
+        hand.letItSettle();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(clicked.size(), 1);
+
+        hand.letTheHandRest();
+        QTRY_COMPARE(released.size(), 2);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(clicked.size(), 2);
     }
 
     // Only a pointer that was over the board leaves it.

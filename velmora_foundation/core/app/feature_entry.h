@@ -137,6 +137,9 @@ struct FeatureBanner
     // shows its first page once every strip has settled, or after a short bound: a strip that
     // comes later would push that page down. None: settled from the start.
     std::function<bool(HomeContext& home)> settled{};
+    // The strip tells that the restaurant cannot receive orders (the plan's lock): it comes in front
+    // and shows whole at once, even while the user's pointer holds the page.
+    bool atOnce{false};
 };
 
 // One entry a feature adds to the home's More page.

@@ -144,6 +144,11 @@ void PosBanners::rebuild(const QString& language)
     // Laid out now rather than on the next turn of the loop: a dialog that opens right after (the
     // manager's PIN asked as a cart comes back) pictures the page below it as it is.
     m_column->activate();
+    // Offline is never held: the strip shows whole at once, whatever the pointer does.
+    const bool offline = !m_controller.online();
+    if (offline && !m_offlineShown)
+        m_held->showNextWhole();
+    m_offlineShown = offline;
     m_held->settle();
     if (QWidget* page = parentWidget(); page && page->layout())
         page->layout()->activate();

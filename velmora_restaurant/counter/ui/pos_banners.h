@@ -27,7 +27,8 @@ struct SetAsideCart;
 // Each strip is the status colour at 16 % behind bold text. While `hold` holds (the pointer is over
 // the item tiles below) the strips keep the height they take: a strip that comes meanwhile waits
 // below their foot, out of sight, and one that goes leaves its room empty, so no tile moves under
-// the pointer; they take their height when released. Test keys: "pos-offline", "pos-unsaved",
+// the pointer; they take their height when released. The offline strip is never held: it shows
+// whole at once. Test keys: "pos-offline", "pos-unsaved",
 // "pos-unread" and its button "pos-unread-dismiss", "pos-pending", "pos-others", "pos-stuck" and its
 // button "pos-stuck-open", "pos-failed-" + index and its
 // button "pos-failed-dismiss", "pos-aside-" + index and its button "pos-aside-cancel" or
@@ -59,6 +60,7 @@ private:
     QVBoxLayout* m_column{nullptr};
     HeldColumn* m_held{nullptr};
     QList<Strip*> m_strips;
+    bool m_offlineShown{false};
 };
 
 } // namespace velmora

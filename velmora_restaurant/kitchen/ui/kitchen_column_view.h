@@ -21,8 +21,8 @@ class TicketList;
 // repaints its chip. While the pointer is over the column its cards keep their places (BoardHold):
 // a ticket started or finished with a tap stays where it was, faded and inert, the others keep
 // their order and one that arrives waits, so the next tap lands on what was under it. The count
-// does not wait. The column closes up once the pointer has left it; the other columns, away from
-// the pointer, show the ticket at once.
+// does not wait. The column closes up once the hold ends (the pointer left, or the hand rested);
+// the other columns, away from the pointer, show the ticket at once.
 class KitchenColumnView : public QWidget
 {
     Q_OBJECT

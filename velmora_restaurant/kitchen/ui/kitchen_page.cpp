@@ -5,7 +5,9 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/action_fail_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/board_hold.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
+#include "velmora_foundation/ui/held_column.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/top_snack.h"
@@ -90,7 +92,7 @@ KitchenPage::KitchenPage(KitchenController& controller, PrintService* printServi
     column->addWidget(m_offline);
 
     KitchenController* kitchen = &controller;
-    m_newBand = new TapBand([kitchen] { kitchen->clearArrivals(); }, this);
+    m_newBand = new TapBand([kitchen] { kitchen->clearArrivals(); }, nullptr);
     m_newBand->setObjectName(QStringLiteral("kds-new-banner"));
     auto* band = new QHBoxLayout(m_newBand);
     band->setContentsMargins(16, 10, 16, 10);
@@ -104,7 +106,15 @@ KitchenPage::KitchenPage(KitchenController& controller, PrintService* printServi
     band->addWidget(m_bell);
     band->addWidget(m_newText, 1);
     band->addWidget(m_close);
-    column->addWidget(m_newBand);
+    // The band comes and goes above the columns: while the cook points at the page it keeps the
+    // room it has, so the tickets stay under the finger (the new ones ring all the same).
+    m_bandHold = new BoardHold(this);
+    m_bandHold->watch(this);
+    auto* bandHolder = new QWidget;
+    auto* bandColumn = new QVBoxLayout(bandHolder);
+    bandColumn->setContentsMargins(0, 0, 0, 0);
+    bandColumn->addWidget(m_newBand);
+    column->addWidget(new HeldColumn(bandHolder, m_bandHold, this, HeldColumn::Closing::whenReleased));
 
     m_body = new QStackedWidget(this);
     m_message = new QLabel(m_body);

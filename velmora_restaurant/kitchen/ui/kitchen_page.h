@@ -25,14 +25,16 @@ class KitchenGroupedView;
 class KitchenHeader;
 class LocaleController;
 class ActionFailure;
+class BoardHold;
 class PosPrintPrefs;
 class PrintService;
 
 // The kitchen display: the restaurant's open tickets in three columns (new, preparing, ready) from
 // 900 px on, else in three counted tabs, or the dishes grouped when the kitchen allows it; the
-// header with the load and the filters, the print-failure, offline and new-ticket bands. New
-// tickets ring (the home plays the tone) and, with automatic kitchen printing on, print a kitchen
-// ticket each, unless the kitchen is print-only (its tickets print on acceptance already).
+// header with the load and the filters, the print-failure, offline and new-ticket bands (the last
+// keeps its room while the cook points at the page; offline never waits). New tickets ring (the
+// home plays the tone) and, with automatic kitchen printing on, print a kitchen ticket each, unless
+// the kitchen is print-only (its tickets print on acceptance already).
 class KitchenPage : public QWidget
 {
     Q_OBJECT
@@ -95,6 +97,8 @@ private:
     KitchenHeader* m_header{nullptr};
     QLabel* m_offline{nullptr};
     QWidget* m_newBand{nullptr};
+    // Holds the new-ticket band's room while the page is pointed at.
+    BoardHold* m_bandHold{nullptr};
     QLabel* m_newText{nullptr};
     QLabel* m_bell{nullptr};
     QLabel* m_close{nullptr};

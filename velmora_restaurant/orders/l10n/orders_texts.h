@@ -10,9 +10,9 @@ namespace orders_texts {
 // Beside a section's count: its orders not shown yet ("{n}" is "+2", kept left to right).
 inline constexpr UiText waiting{u"{n} بالانتظار", u"{n} en attente", u"{n} waiting"};
 // Its tooltip.
-inline constexpr UiText waitingHelp{u"تظهر عندما يبتعد المؤشر عن اللوحة",
-                                    u"Elles s’affichent quand le pointeur quitte le tableau",
-                                    u"They show when the pointer leaves the board"};
+inline constexpr UiText waitingHelp{u"تظهر عندما يبتعد المؤشر عن اللوحة أو يتوقف عليها لحظة",
+                                    u"Elles s’affichent quand le pointeur quitte le tableau ou s’y arrête un instant",
+                                    u"They show when the pointer leaves the board or rests on it a moment"};
 // Today's figures above the board.
 inline constexpr UiText sales{u"مبيعات اليوم", u"Ventes du jour", u"Today's sales"};
 inline constexpr UiText ordersToday{u"طلبات اليوم", u"Commandes du jour", u"Orders today"};

@@ -62,7 +62,7 @@ OrdersPage::OrdersPage(OrdersController& orders, AlertController& alerts, Locale
     m_ticker = new SecondTicker(orders.clock(), this);
     // Cards and banners come, go and move between sections only while the user is not pointing at
     // the board: one must not slide under the pointer between aiming and clicking. What waited
-    // shows once the pointer has left (after the leave is handled: the widgets it went through may
+    // shows once the hold ends (after the leave is handled: the widgets it went through may
     // be among those that go).
     connect(
         &hold, &BoardHold::released, this,

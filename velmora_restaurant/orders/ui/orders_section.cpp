@@ -303,9 +303,10 @@ void OrdersSection::set(const Look& look, const QList<QWidget*>& cards, Counts c
     m_soundOwnLine = soundOwnLine;
 
     placeCards(cards, true);
+    // A section never reads empty while orders wait in it: its place tells how many wait.
     m_empty->setVisible(counts.shown == 0);
     if (counts.shown == 0) {
-        m_empty->setText(emptyText(look.language, m_status));
+        m_empty->setText(counts.waiting > 0 ? m_waiting->text() : emptyText(look.language, m_status));
         WidgetStyle::keepTextColor(m_empty, colors.textMuted);
     }
 }

@@ -56,10 +56,10 @@ HomeBanners::HomeBanners(ConnectionController& connection, UpdateController* upd
         connect(hold, &BoardHold::released, this, &HomeBanners::arrange);
 
     QWidget* slot = newSlot();
-    addStrip(nullptr, new OfflineBanner(&connection, &locale, slot), slot);
+    addStrip(nullptr, new OfflineBanner(&connection, &locale, slot), slot, true);
     if (updates) {
         slot = newSlot();
-        addStrip(nullptr, new UpdateBanner(updates, &locale, slot), slot);
+        addStrip(nullptr, new UpdateBanner(updates, &locale, slot), slot, false);
     }
     followLanguageAndTheme(this, &locale, &HomeBanners::retext);
     arrange();
@@ -76,11 +76,11 @@ QWidget* HomeBanners::newSlot()
     return slot;
 }
 
-void HomeBanners::addStrip(const FeatureBanner* banner, QWidget* widget, QWidget* slot)
+void HomeBanners::addStrip(const FeatureBanner* banner, QWidget* widget, QWidget* slot, bool atOnce)
 {
     slot->layout()->addWidget(widget);
     const bool up = isUp(widget);
-    m_strips.append(Strip{banner, widget, slot, up ? ++m_raises : 0});
+    m_strips.append(Strip{banner, widget, slot, up ? ++m_raises : 0, atOnce});
     if (up)
         m_newest = widget;
     widget->installEventFilter(this);
@@ -98,7 +98,7 @@ void HomeBanners::addStrips(HomeContext& context)
     for (const auto& [banner, rank] : std::as_const(byRank)) {
         QWidget* slot = newSlot();
         if (QWidget* made = banner->make(context, slot))
-            addStrip(banner, made, slot);
+            addStrip(banner, made, slot, banner->atOnce);
         else
             delete slot;
     }
@@ -195,10 +195,18 @@ void HomeBanners::arrange()
     // the front only while nobody points at the home.
     if (!isUpNow(m_front))
         m_front = nullptr;
-    if (m_newest && (!held || !m_front)) {
+    // What says the restaurant cannot receive orders is not held.
+    const bool atOnce = m_newest && std::any_of(up.begin(), up.end(), [this](const Strip* strip) {
+                            return strip->widget == m_newest && strip->atOnce;
+                        });
+    bool whole = false;
+    if (m_newest && (!held || !m_front || atOnce)) {
+        whole = held && atOnce;
         m_front = m_newest;
         m_newest = nullptr;
     }
+    if (held && m_newest && m_hold)
+        m_hold->noteWaiting();
     if (!m_front && !up.isEmpty())
         m_front = up.first()->widget;
     for (const Strip& strip : std::as_const(m_strips))
@@ -208,6 +216,8 @@ void HomeBanners::arrange()
     m_nextHolder->setVisible(others > 0 && (!held || !m_nextHolder->isHidden()));
     retext();
     m_arranging = false;
+    if (whole)
+        emit wholeNeeded();
 }
 
 void HomeBanners::retext()

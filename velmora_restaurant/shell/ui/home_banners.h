@@ -25,9 +25,10 @@ class UpdateController;
 // room of one.
 //
 // While the user points at the home's pages (`hold`), what is in front stays in front: a strip that
-// comes meanwhile is counted and waits until the pointer leaves, so that nothing moves under it. A
-// strip that goes gives its place to the next one at once, so that no blank band is left behind.
-// Test key "home-banners".
+// comes meanwhile is counted and waits until the hold ends, so that nothing moves under it. A strip
+// that goes gives its place to the next one at once (the column keeps its height meanwhile). What
+// tells that the restaurant cannot receive orders (offline, the plan's lock) is never held: it comes
+// in front at once and shows whole (wholeNeeded()). Test key "home-banners".
 class HomeBanners : public QWidget
 {
     Q_OBJECT
@@ -56,6 +57,8 @@ public:
 Q_SIGNALS:
     // The user brought another strip in front.
     void frontChosen();
+    // A strip that must be seen at once came in front: the column shows it whole, held or not.
+    void wholeNeeded();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,11 +73,13 @@ private:
         QWidget* slot;
         // When the strip last came up; 0 while it is not up.
         quint64 raised;
+        // It comes in front at once, held or not.
+        bool atOnce;
     };
 
     // A slot for a strip to be made in, at the column's foot.
     QWidget* newSlot();
-    void addStrip(const FeatureBanner* banner, QWidget* widget, QWidget* slot);
+    void addStrip(const FeatureBanner* banner, QWidget* widget, QWidget* slot, bool atOnce);
     // The strips that are up, the newest first.
     QList<const Strip*> upStrips() const;
     // Shows the strip in front and the count of the others.

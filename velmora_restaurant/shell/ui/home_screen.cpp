@@ -138,8 +138,11 @@ HomeScreen::HomeScreen(AuthController& auth, LocaleController& locale, Restauran
     scroll->setObjectName(QStringLiteral("home-scroll"));
     m_area = new ShownPageStack;
     scroll->setWidget(m_area);
-    m_strips = new HeldColumn(m_banners, m_boardHold, m_body);
+    // The strips keep their height while the page is held: one that goes leaves its room until the
+    // hold ends, and the next one in front takes the same room.
+    m_strips = new HeldColumn(m_banners, m_boardHold, m_body, HeldColumn::Closing::whenReleased);
     connect(m_banners, &HomeBanners::frontChosen, m_strips, &HeldColumn::followNextHeight);
+    connect(m_banners, &HomeBanners::wholeNeeded, m_strips, &HeldColumn::showNextWhole);
     column->addWidget(m_strips);
     m_placeholder = new OrdersPlaceholder(orders(), m_locale, m_area);
     m_area->addWidget(m_placeholder);

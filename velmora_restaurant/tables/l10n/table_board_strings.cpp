@@ -56,6 +56,8 @@ constexpr KeyedText kTableBoardStringsTable[] = {
     {u"tb_act_failed",
      {u"تعذّر تنفيذ الطلب، أعد المحاولة", u"Action impossible, réessayez", u"Could not do that, try again"}},
     {u"tb_no_orders", {u"لا طلبات جارية", u"Aucune commande en cours", u"No orders in progress"}},
+    // What waits on a table's card while the board is held; {n} is "+" and the count.
+    {u"tb_waiting", {u"{n} بالانتظار", u"{n} en attente", u"{n} waiting"}},
     {u"tb_tap",
      {u"المس الطاولة لتسجيل طلب", u"Touchez une table pour saisir une commande", u"Tap a table to place an order"}},
     {u"tb_none",

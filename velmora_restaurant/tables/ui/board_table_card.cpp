@@ -1,11 +1,13 @@
 #include "velmora_restaurant/tables/ui/board_table_card.h"
 
 #include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_foundation/ui/withdrawn_veil.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/tables/l10n/table_board_strings.h"
 #include "velmora_restaurant/tables/state/table_board_controller.h"
@@ -110,12 +112,24 @@ void BoardTableCard::build()
     auto* name = new QLabel(header);
     WidgetStyle::setTextStyle(name, colors.text, language, VmTextRole::titleMedium, true);
     const QString title = t(u"table_n", {{QStringLiteral("t"), table.label}});
+    // Rows that wait for the hold to end are counted in the header, whose height does not change.
+    auto* waiting = new QLabel(header);
+    waiting->setObjectName(QStringLiteral("tb-waiting-") + table.label);
+    waiting->setVisible(m_input.waiting > 0);
+    if (m_input.waiting > 0) {
+        waiting->setText(
+            t(u"tb_waiting", {{QStringLiteral("n"), ltrIsolate(u'+' + QString::number(m_input.waiting))}}));
+        WidgetStyle::setTextStyle(waiting, colors.textMuted, language, VmTextRole::labelMedium, true);
+    }
     // The state keeps its room; the title gives way.
-    const int room = (minimumWidth() > 0 ? minimumWidth() : 320) - 24 - 22 - 16 - state->sizeHint().width();
+    const int waitingWidth = m_input.waiting > 0 ? waiting->sizeHint().width() + 8 : 0;
+    const int room =
+        (minimumWidth() > 0 ? minimumWidth() : 320) - 24 - 22 - 16 - state->sizeHint().width() - waitingWidth;
     name->setText(name->fontMetrics().elidedText(title, Qt::ElideRight, std::max(room, 40)));
     headRow->addWidget(name, 1);
+    headRow->addWidget(waiting);
     headRow->addWidget(state);
-    for (QLabel* label : {icon, name, state})
+    for (QLabel* label : {icon, name, waiting, state})
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     header->installEventFilter(this);
     m_header = header;
@@ -137,17 +151,19 @@ void BoardTableCard::build()
             call, [this, board, tableId, kind, language] { handleTableCall(this, *board, tableId, kind, language); },
             m_content);
         row->setObjectName(QStringLiteral("tb-") + keyPart + QLatin1Char('-') + table.label);
+        WithdrawnVeil::set(row, m_input.gone.contains(QStringLiteral("call-") + kind));
         column->addWidget(row);
     };
     if (table.waiterRequested)
         addCall(QStringLiteral("WAITER"), IconName::bell, colors.error, u"tb_waiter", u"tb_handle_waiter",
                 QStringLiteral("waiter"));
-    if (table.status == TableStatus::billRequested)
+    if (m_input.billCall)
         addCall(QStringLiteral("BILL"), IconName::receipt, colors.warning, u"tb_bill", u"tb_handle_bill",
                 QStringLiteral("bill"));
 
     if (table.orders.isEmpty()) {
-        auto* none = new QLabel(t(u"tb_no_orders"), m_content);
+        // Never "no orders" while orders wait for the hold to end.
+        auto* none = new QLabel(m_input.waiting > 0 ? waiting->text() : t(u"tb_no_orders"), m_content);
         WidgetStyle::setTextStyle(none, colors.textMuted, language, VmTextRole::bodyMedium);
         column->addWidget(none);
     }
@@ -174,6 +190,7 @@ void BoardTableCard::build()
         connect(row, &TableOrderRow::markReadyClicked, this,
                 [this, board, orderId] { markTableOrderReady(this, *board, orderId); });
         connect(row, &TableOrderRow::acknowledgeClicked, this, [board, orderId] { board->acknowledge(orderId); });
+        WithdrawnVeil::set(row, m_input.gone.contains(orderId));
         column->addWidget(row);
     }
     update();

@@ -16,8 +16,9 @@ namespace velmora {
 class TableBoardController;
 
 // One table of the live board (key "tb-card-" + label): its state, the guests' calls and the
-// orders running at it. Tapping its header opens the table's order. The card draws itself again
-// only when what it shows changed, so a poll that changed one table redraws one card.
+// orders running at it, and how many rows wait while the board is held (key "tb-waiting-" + label). Tapping its header
+// opens the table's order. The card draws itself again only when what it shows changed, so a poll that changed one
+// table redraws one card.
 class BoardTableCard : public QWidget
 {
     Q_OBJECT
@@ -36,6 +37,12 @@ public:
         QSet<QString> alerting;
         // The actions in flight that concern this table.
         QSet<QString> busy;
+        // The bill's call shows (the table's status may ask for it while it waits for the hold).
+        bool billCall{false};
+        // Rows that no longer apply but stay while the board is held ("call-WAITER", "call-BILL",
+        // order ids), faded and inert, and how many rows wait for the hold to end.
+        QSet<QString> gone;
+        qsizetype waiting{0};
         QString language;
         // The theme's surface colour: a theme change redraws.
         QRgb theme{0};

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/board_hold.h"
 #include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
@@ -9,6 +10,7 @@
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_foundation/ui/withdrawn_veil.h"
 #include "velmora_restaurant/tables/domain/tables_log_tag.h"
 #include "velmora_restaurant/tables/l10n/table_board_strings.h"
 #include "velmora_restaurant/tables/state/table_board_controller.h"
@@ -66,6 +68,10 @@ TableOrdersBoard::TableOrdersBoard(TableBoardController& board, const LocaleCont
     m_scroll->setWidget(content);
     m_frame->setContent(m_scroll);
 
+    m_hold = new BoardHold(this);
+    m_hold->watch(this);
+    // After the leave is handled: the cards it went through may be among those that go.
+    connect(m_hold, &BoardHold::released, this, &TableOrdersBoard::rebuild, Qt::QueuedConnection);
     connect(&m_board, &TableBoardController::changed, this, &TableOrdersBoard::rebuild);
     followLanguageAndTheme(this, m_locale, &TableOrdersBoard::rebuild);
     rebuild();
@@ -112,20 +118,40 @@ void TableOrdersBoard::rebuild()
         alerting[entry.table.id].insert(entry.order.orderId);
     const QSet<QString>& busy = m_board.busyKeys();
 
+    // While the board is held a table that comes waits, one that went stays faded, and so do the
+    // calls and orders of each table: nothing moves under the pointer (BoardHold).
+    QStringList tableIds;
+    QHash<QString, const BoardTable*> byId;
+    for (const BoardTable& table : board->tables) {
+        tableIds.append(table.id);
+        byId.insert(table.id, &table);
+    }
+    const BoardHold::Shown tablesShown = m_hold->show(QStringLiteral("tables"), tableIds);
     QStringList order;
     QSet<QString> present;
     bool more = false;
-    for (const BoardTable& table : board->tables) {
-        present.insert(table.id);
+    for (const QString& id : tablesShown.keys) {
+        const BoardTable* now = byId.value(id);
+        if (!now) {
+            // A table that went: its card as it was, if it had one.
+            if (BoardTableCard* card = m_cards.value(id)) {
+                present.insert(id);
+                order.append(id);
+                WithdrawnVeil::set(card, true);
+            }
+            continue;
+        }
+        present.insert(id);
         // Many new cards at once (the first board, a big room): those of this turn show now, the
         // others follow on the next turns of the event loop.
-        if (!m_cards.contains(table.id) && m_madeThisTurn >= cardsPerTurn) {
+        if (!m_cards.contains(id) && m_madeThisTurn >= cardsPerTurn) {
             more = true;
             continue;
         }
-        order.append(table.id);
+        order.append(id);
+        const BoardTable& table = *now;
         BoardTableCard::Input input;
-        input.table = table;
+        input.table = heldTable(table, input);
         input.printOnly = board->printOnly;
         input.mayMarkReady = m_flags.mayMarkReady;
         input.mayHandleRequests = m_flags.mayHandleRequests;
@@ -150,6 +176,7 @@ void TableOrdersBoard::rebuild()
             card = new BoardTableCard(m_board, m_onOpenTable, m_cardsHolder);
             card->setFixedWidth(cardWidth(window()->width(), m_scroll->viewport()->width() - 32));
         }
+        WithdrawnVeil::set(card, false);
         card->set(std::move(input));
     }
     for (auto it = m_cards.begin(); it != m_cards.end();) {
@@ -164,6 +191,30 @@ void TableOrdersBoard::rebuild()
         layOutCards(order);
     if (more || m_madeThisTurn > 0)
         m_nextTurn.schedule();
+}
+
+BoardTable TableOrdersBoard::heldTable(const BoardTable& table, BoardTableCard::Input& input)
+{
+    const QString waiterCall = QStringLiteral("call-WAITER");
+    const QString billCall = QStringLiteral("call-BILL");
+    QStringList rows;
+    if (table.waiterRequested)
+        rows.append(waiterCall);
+    if (table.status == TableStatus::billRequested)
+        rows.append(billCall);
+    for (const BoardOrder& order : table.orders)
+        rows.append(order.orderId);
+    const BoardHold::Shown shown = m_hold->show(QStringLiteral("table-") + table.id, rows);
+    const BoardTableCard* before = m_cards.value(table.id);
+    BoardTable held = table;
+    held.orders =
+        BoardHold::itemsShown(shown, table.orders, before ? before->input().table.orders : QList<BoardOrder>(),
+                              [](const BoardOrder& order) { return order.orderId; });
+    held.waiterRequested = shown.keys.contains(waiterCall);
+    input.billCall = shown.keys.contains(billCall);
+    input.gone = shown.gone;
+    input.waiting = shown.waiting;
+    return held;
 }
 
 void TableOrdersBoard::nextTurn()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "velmora_foundation/core/tasks/next_turn.h"
+#include "velmora_restaurant/tables/ui/board_table_card.h"
 
 #include <QHash>
 #include <QList>
@@ -14,15 +15,17 @@ class QScrollArea;
 
 namespace velmora {
 
+class BoardHold;
 class FlowLayout;
 class LoadFrame;
 class LocaleController;
 class TableBoardController;
-class BoardTableCard;
 
 // The live table board: one card per table, flowing in reading order. Before the first board it
 // shows progress, or the failure with a retry. It follows the board controller and redraws only the
-// cards whose table changed.
+// cards whose table changed. While the pointer holds the board (BoardHold) a table, a call or an
+// order that comes waits, counted on its card, and one that went stays faded, so that no card grows
+// or moves under the pointer; the changes of what stays show at once.
 class TableOrdersBoard : public QWidget
 {
     Q_OBJECT
@@ -55,6 +58,8 @@ protected:
 
 private:
     void nextTurn();
+    // The table as its card shows it while the board is held; fills the input's held rows.
+    BoardTable heldTable(const BoardTable& table, BoardTableCard::Input& input);
     void layOutCards(const QStringList& order);
     void sizeCards();
 
@@ -68,6 +73,7 @@ private:
     QLabel* m_none{nullptr};
     QWidget* m_cardsHolder{nullptr};
     FlowLayout* m_flow{nullptr};
+    BoardHold* m_hold{nullptr};
     // By table id, and their ids in the order shown.
     QHash<QString, BoardTableCard*> m_cards;
     QStringList m_shown;

@@ -1,8 +1,10 @@
 #include "tests/restaurant/counter/page/pos_page_rig.h"
+#include "tests/support/hold_clock.h"
 #include "tests/support/screens.h"
 #include "tests/support/settle.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/ui/held_column.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/counter/domain/pos_page_rules.h"
 #include "velmora_restaurant/counter/l10n/pos_counts.h"
@@ -700,6 +702,7 @@ private slots:
     void theStripsNeverMoveTheTilesUnderThePointer()
     {
         using namespace std::chrono_literals;
+        HoldClock hand;
         PageRig rig({.answerWait = 200ms});
         QVERIFY(QTest::qWaitForWindowExposed(rig.page.get()));
         drainPostedEvents();
@@ -742,6 +745,29 @@ private slots:
 
         pointAt(rig.find("pos-send"));
         QTRY_COMPARE(place(), top);
+    }
+
+    // Offline is never held: with the pointer resting on the tiles, a sale that finds no platform
+    // shows the offline strip whole above them at once.
+    void theOfflineStripShowsAtOnceUnderTheRestingPointer()
+    {
+        HoldClock hand;
+        PageRig rig;
+        QVERIFY(QTest::qWaitForWindowExposed(rig.page.get()));
+        drainPostedEvents();
+        QWidget* tile = rig.find("pos-tile-tea");
+        QCursor::setPos(tile->mapToGlobal(tile->rect().center()));
+        drainPostedEvents();
+        rig.failure = FakeResponse::closeMidway();
+        rig.tapTile("tea");
+        rig.key(Qt::Key_F8);
+        QTRY_VERIFY(rig.shown("pos-offline"));
+        QWidget* offline = rig.find("pos-offline");
+        auto* column = offline->parentWidget();
+        while (column && !qobject_cast<HeldColumn*>(column))
+            column = column->parentWidget();
+        QVERIFY(column);
+        QTRY_VERIFY(offline->mapTo(column, QPoint(0, offline->height())).y() <= column->height());
     }
 
     // A strip that goes gives its room back at once, not on a later turn of the loop: a dialog

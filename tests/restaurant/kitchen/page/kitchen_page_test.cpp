@@ -1,4 +1,5 @@
 #include "tests/restaurant/kitchen/kitchen_rig.h"
+#include "tests/support/hold_clock.h"
 #include "tests/support/memory_preferences.h"
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
@@ -442,6 +443,7 @@ private slots:
     // new column closes up.
     void aStartedTicketKeepsItsPlaceUnderThePointer()
     {
+        HoldClock hand;
         PageRig t;
         t.rig.tickets = {freshTicket("a", 1), freshTicket("b", 2)};
         KitchenPage& page = t.open();
@@ -481,6 +483,54 @@ private slots:
         settleLayouts(&page);
         QCOMPARE(at("ticket-rush-2"), onStar);
         QVERIFY(preparing->findChild<QWidget*>("ticket-1"));
+    }
+
+    // The band of new tickets comes above the columns while a cook points at the page: it waits,
+    // and Done stays where it was aimed at, though the new ticket rings. Once the hand has rested
+    // the band shows. Tapped away under the pointer, it leaves its room until the hand rests again.
+    void theNewTicketBandMovesNothingUnderThePointer()
+    {
+        HoldClock hand;
+        PageRig t;
+        t.rig.tickets = {freshTicket("a", 1)};
+        KitchenPage& page = t.open();
+        t.poll();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        settleLayouts(&page);
+        QWidget* band = t.find("kds-new-banner");
+        QWidget* done = t.find("ticket-done-1");
+        QVERIFY(band && done && !band->isVisible());
+        const auto doneAt = [&page, done] { return done->mapTo(&page, done->rect().center()); };
+        const QPoint aim = doneAt();
+        QTest::mouseMove(&page, aim);
+        QSignalSpy rang(t.kitchen.get(), &KitchenController::ticketsArrived);
+
+        t.rig.tickets = {freshTicket("a", 1), freshTicket("b", 2)};
+        t.poll();
+        QCOMPARE(rang.size(), 1);
+        QCOMPARE(t.kitchen->newArrivals(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        settleLayouts(&page);
+        QCOMPARE(doneAt(), aim);
+
+        hand.letTheHandRest();
+        QTRY_VERIFY(doneAt().y() > aim.y());
+        const QRect shown(band->mapTo(&page, QPoint()), band->size());
+        QVERIFY(band->isVisible() && shown.top() >= 0 && shown.bottom() < done->mapTo(&page, QPoint()).y());
+
+        // Tapped away with the hand on the pointer (once what moved takes presses again): Done
+        // stays put until the hand rests.
+        hand.letItSettle();
+        const QPoint moved = doneAt();
+        QTest::mouseMove(&page, band->mapTo(&page, band->rect().center()));
+        QTest::mouseClick(band, Qt::LeftButton);
+        t.settle();
+        QCOMPARE(t.kitchen->newArrivals(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        settleLayouts(&page);
+        QCOMPARE(doneAt(), moved);
+        hand.letTheHandRest();
+        QTRY_COMPARE(doneAt(), aim);
     }
 
     void cardsSayWhereTheOrderComesFrom_data()

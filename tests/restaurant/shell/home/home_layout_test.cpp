@@ -1,7 +1,9 @@
 #include "tests/restaurant/orders/orders/order_poll_fixture.h"
 #include "tests/restaurant/shell/home/home_rig.h"
+#include "tests/support/hold_clock.h"
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
+#include "velmora_foundation/ui/board_hold.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_plans/ui/plan_notice_bar.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_entry.h"
@@ -256,6 +258,7 @@ private slots:
     }
     void arrivingBannersMoveNothingUnderThePointer()
     {
+        HoldClock hand;
         QFETCH(bool, oneUp);
         HomeRig rig;
         rig.setRestaurants({restaurantJson("r-1", QStringLiteral("Dar El Bahdja"), {"OWNER"})});
@@ -294,45 +297,104 @@ private slots:
         QTRY_VERIFY(gear->mapTo(&home, gear->rect().center()).y() > aim.y());
     }
 
-    // A banner that goes leaves no blank band, under the pointer too: the offline strip that goes
-    // once the platform answers again, and an event banner dismissed with its own button.
-    void aBannerThatGoesLeavesNoBand()
+    // The strip keeps its height while the pointer rests on the page: the new order's bar in front
+    // is stopped, and the plan's shorter notice behind it comes in front in the same room; the
+    // page moves up only once the hand has rested.
+    void theStripKeepsItsHeightUnderThePointer()
     {
+        HoldClock hand;
+        HomeRig rig;
+        rig.setRestaurants({restaurantJson("r-1", QStringLiteral("Dar El Bahdja"), {"OWNER"})});
+        planLockingSoon(rig);
+        rig.setOrders({orderJson("o-1", "4101", "PLACED")});
+        HomeScreen& home = rig.open({1366, 768});
+        QVERIFY(rig.known());
+        home.select(kMoreTab);
+        auto* banners = home.findChild<HomeBanners*>();
+        QTRY_COMPARE(banners->behind(), 1);
+        QTRY_VERIFY(!home.rebuildPending());
+        if (banners->front()->objectName() != QStringLiteral("urgent-order-bar"))
+            banners->showNext();
+        QCOMPARE(banners->front()->objectName(), QStringLiteral("urgent-order-bar"));
+        QVERIFY(QTest::qWaitForWindowExposed(&home));
+        settleLayouts(&home);
+        const int top = pageTop(home);
+        QTest::mouseMove(&home, QPoint(home.width() / 2, home.height() / 2));
+
+        banners->front()->findChild<QAbstractButton*>("urgent-stop")->click();
+        QTRY_COMPARE(banners->front()->objectName(), QString::fromLatin1(PlanNoticeBar::key));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        settleLayouts(&home);
+        QVERIFY(visibleIn(&home, QString::fromLatin1(PlanNoticeBar::key)));
+        QCOMPARE(pageTop(home), top);
+        hand.letTheHandRest();
+        QTRY_VERIFY(pageTop(home) < top);
+    }
+
+    // What says the restaurant cannot receive orders is never held: the offline strip comes in
+    // front of the new order's bar at once, under a pointer resting on the page, and shows whole.
+    // Otherwise the strip keeps its height while the pointer is over the page: once the platform
+    // answers again the offline strip goes, the order's bar takes its place, and the page stays
+    // where it was until the hand has rested; then no blank band is left.
+    void offlineShowsAtOnceAndTheStripKeepsItsHeight()
+    {
+        HoldClock hand;
         HomeRig rig;
         bool down = false;
-        QJsonArray orders{orderJson("o-1", "4101", "ACCEPTED")};
+        QJsonArray orders{orderJson("o-1", "4101", "PLACED")};
         failWhile(rig, down, orders);
         HomeScreen& home = rig.open({900, 700});
         QVERIFY(rig.known());
         home.select(kMoreTab);
+        auto* banners = home.findChild<HomeBanners*>();
+        QTRY_VERIFY(visibleIn(&home, "urgent-order-bar"));
         QTRY_VERIFY(!home.rebuildPending());
         QVERIFY(QTest::qWaitForWindowExposed(&home));
+        settleLayouts(&home);
         const int top = pageTop(home);
+        QTest::mouseMove(&home, QPoint(home.width() / 2, home.height() / 2));
 
         down = true;
         QTRY_VERIFY_WITH_TIMEOUT(!home.connection().online(), 10000);
-        QTRY_VERIFY(home.findChild<OfflineBanner*>()->isVisible());
-        QTRY_VERIFY(pageTop(home) > top);
-        // The pointer rests on the page while the platform comes back.
-        QTest::mouseMove(&home, QPoint(home.width() / 2, home.height() / 2));
+        auto* offline = home.findChild<OfflineBanner*>();
+        QTRY_COMPARE(banners->front(), static_cast<QWidget*>(offline));
+        settleLayouts(&home);
+        QTRY_VERIFY(offline->isVisible() &&
+                    shownRect(offline, &home) == QRect(offline->mapTo(&home, QPoint()), offline->size()));
+        const int heldTop = pageTop(home);
+
         down = false;
         QTRY_VERIFY_WITH_TIMEOUT(home.connection().online(), 10000);
-        QTRY_VERIFY(!home.findChild<OfflineBanner*>()->isVisible());
+        QTRY_COMPARE(banners->front()->objectName(), QStringLiteral("urgent-order-bar"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        settleLayouts(&home);
+        QCOMPARE(pageTop(home), heldTop);
+        hand.letTheHandRest();
+        QTRY_VERIFY(!home.findChild<BoardHold*>()->isPointed());
         QTRY_COMPARE(pageTop(home), top);
 
-        // The customer cancels an order while the pointer is on the navigation: its banner shows,
-        // and is dismissed under the pointer.
+        // The customer cancels: its banner comes while the pointer is on the navigation, and is
+        // dismissed with its own button. It stays, faded, and so does its room while the hand is on
+        // the pointer.
+        hand.letItSettle();
         QTest::mouseMove(&home, home.findChild<FloatingNav*>()->geometry().center());
         orders = QJsonArray{orderJson("o-1", "4101", "CANCELLED")};
         QTRY_VERIFY(visibleIn(&home, "home-events"));
         QTRY_VERIFY(pageTop(home) > top);
+        const int eventTop = pageTop(home);
         auto* dismiss = home.findChild<QWidget*>("home-events")->findChild<QAbstractButton*>("event-dismiss-o-1");
         QVERIFY(dismiss);
         const QPoint at = dismiss->mapTo(&home, dismiss->rect().center());
         QTest::mouseMove(&home, at);
         QTest::mouseClick(home.windowHandle(), Qt::LeftButton, {}, at);
+        QTRY_VERIFY(home.orders().events().isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        settleLayouts(&home);
+        QCOMPARE(pageTop(home), eventTop);
+        hand.letTheHandRest();
         QTRY_VERIFY(!visibleIn(&home, "home-events"));
-        QTRY_COMPARE(pageTop(home), top);
+        // No strip is up any more: the page takes the top.
+        QTRY_COMPARE(pageTop(home), 0);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "tests/restaurant/orders/orders/order_poll_fixture.h"
 #include "tests/restaurant/shell/home/home_rig.h"
 #include "tests/support/drain_events.h"
+#include "tests/support/hold_clock.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/tasks/second_ticker.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
@@ -365,6 +366,7 @@ private slots:
     }
     void aBoardUnderARestingPointerHoldsStill()
     {
+        HoldClock hand;
         QFETCH(bool, dialog);
         HomeRig rig;
         LiveOrders live;
@@ -447,6 +449,7 @@ private slots:
     }
     void cardsHoldStillUnderTheAimingPointer()
     {
+        HoldClock hand;
         QFETCH(QSize, size);
         HomeRig rig;
         LiveOrders live;
@@ -501,7 +504,7 @@ private slots:
         QCOMPARE(aimed->order().respondBy, respondBy);
         QCOMPARE(home.orders().events().size(), 1);
 
-        // However long the pointer rests: many polls land, and the cards' clocks tick twice.
+        // However many polls land while the hand is on the pointer, and the cards' clocks tick twice.
         const qsizetype polls = rig.server.count("GET", "/organizations/r-1/orders");
         QSignalSpy ticks(&page->ticker(), &SecondTicker::ticked);
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -543,6 +546,62 @@ private slots:
         QVERIFY(!page->findChild<QWidget*>("section-waiting-PLACED")->isVisible());
         QTRY_VERIFY(page->findChild<QWidget*>("orders-events")->isVisible());
         QVERIFY(page->findChild<QLabel*>("event-orderCancelled-o-1"));
+    }
+
+    // On a touch screen the pointer stays where the last tap left it, here on the empty New column.
+    // Orders that arrive under it ring and are counted, and the column tells how many wait instead
+    // of saying it has none. Once the hand has rested a few seconds the hold ends though the
+    // pointer stays, and the orders show; a press in the next half second lands on nothing, one
+    // after it opens the order under it.
+    void aHoldEndsOnceTheHandRests()
+    {
+        HoldClock hand;
+        HomeRig rig;
+        LiveOrders live;
+        live.orders = {orderJson("o-1", "101", "ACCEPTED")};
+        live.install(rig.server);
+        HomeScreen& home = rig.open({1400, 900});
+        QVERIFY(rig.known());
+        auto* page = home.findChild<OrdersPage*>();
+        QTRY_VERIFY(cardOf(page, "o-1"));
+        QTRY_VERIFY(!home.rebuildPending());
+        QVERIFY(QTest::qWaitForWindowExposed(&home));
+        settleLayouts(&home);
+        QWindow* window = home.windowHandle();
+        auto* empty = page->findChild<QLabel*>("empty-PLACED");
+        QVERIFY(empty->isVisible());
+        const QPoint tap = empty->mapTo(&home, empty->rect().center());
+        QCursor::setPos(home.mapToGlobal(tap));
+        QTest::mouseMove(window, tap);
+        QTest::mouseClick(window, Qt::LeftButton, {}, tap);
+        rig.alerts.sound().played.clear();
+
+        live.orders = {orderJson("o-2", "102", "PLACED"), orderJson("o-3", "103", "PLACED"),
+                       orderJson("o-1", "101", "ACCEPTED")};
+        QTRY_VERIFY(home.orders().find("o-3"));
+        QTRY_VERIFY(!home.rebuildPending());
+        settleLayouts(&home);
+        QVERIFY(!cardOf(page, "o-2") && !cardOf(page, "o-3"));
+        QCOMPARE(sectionCount(page, "PLACED"), QStringLiteral("2"));
+        QVERIFY(empty->isVisible());
+        QCOMPARE(withoutMarks(empty->text()), QStringLiteral("+2 waiting"));
+        QTRY_VERIFY(rig.alerts.sound().played.contains(AlertTone::newOrder));
+
+        hand.letTheHandRest();
+        QTRY_COMPARE(sectionsShown(page, home.orders()), sectionsExpected({"o-2", "o-3"}, {"o-1"}, {}));
+        QVERIFY(!empty->isVisible());
+        settleLayouts(&home);
+        OrderCard* card = cardOf(page, "o-2");
+        const QPoint onCard = card->mapTo(&home, QPoint(card->width() / 2, 12));
+        QTest::mouseClick(window, Qt::LeftButton, {}, onCard);
+        QCoreApplication::processEvents();
+        QVERIFY(!BoardWindows::detail());
+        hand.letItSettle();
+        QTest::mouseClick(window, Qt::LeftButton, {}, onCard);
+        OrderDetailScreen* detail = nullptr;
+        QTRY_VERIFY((detail = BoardWindows::detail()));
+        QVERIFY(detail->findChild<QLabel*>("detail-title")->text().contains("102"));
+        delete detail;
     }
 
     // A card opens on the release of a press made on it, also when a rebuild moved it meanwhile;

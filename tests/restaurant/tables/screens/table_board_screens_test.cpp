@@ -1,10 +1,12 @@
 #include "tests/restaurant/counter/counter_rig.h"
 #include "tests/restaurant/tables/board_fixtures.h"
+#include "tests/support/hold_clock.h"
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/withdrawn_veil.h"
 #include "velmora_restaurant/tables/data/table_orders_api.h"
 #include "velmora_restaurant/tables/state/table_board_controller.h"
 #include "velmora_restaurant/tables/ui/board_table_card.h"
@@ -13,6 +15,7 @@
 #include "velmora_restaurant/tables/ui/table_ready_bar.h"
 #include "velmora_restaurant/tables/ui/tables_hub_page.h"
 
+#include <QCursor>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPointer>
@@ -54,6 +57,8 @@ struct BoardScreen : PlatformRig
                          VmBrightness brightness = VmBrightness::light)
         : PlatformRig(fastCounterTiming()), themed(language, brightness)
     {
+        // The pointer rests off the window, wherever a test before left it: a board under it holds.
+        QCursor::setPos(-100, -100);
         signIn();
         store.writeProfile({{"id", "u1"}});
         server.on("GET", kBoard, [this](const RecordedRequest&) { return FakeResponse::json(board); });
@@ -132,6 +137,55 @@ private slots:
         // The header opens the table's order.
         QTest::mouseClick(find<QWidget>(screen.window.get(), "tb-open-3"), Qt::LeftButton);
         QCOMPARE(screen.opened, QStringList{"3"});
+    }
+
+    // A QR order comes to table 4 while the pointer rests on its card: the card does not grow and
+    // the row below stays where it was, the new order counted on the card (a table with nothing
+    // shown says so rather than "no orders"); an order and a call that go stay, faded and inert.
+    // Once the hand has rested the board shows them as they are.
+    void aHeldBoardKeepsItsRowsInPlace()
+    {
+        HoldClock hand;
+        BoardScreen screen;
+        screen.board = lunch();
+        screen.poll();
+        QWidget* window = screen.window.get();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        settleLayouts(window);
+        QWidget* four = screen.view->card("4");
+        QWidget* five = screen.view->card("5");
+        QVERIFY(four && five && five->y() > four->y());
+        const QPoint fiveAt = five->mapTo(window, QPoint());
+        const int fourHeight = four->height();
+        QTest::mouseMove(window, four->mapTo(window, QPoint(20, 20)));
+
+        QJsonObject board = lunch();
+        QJsonArray tables = board["tables"].toArray();
+        tables[1] = boardTableJson("t2", "2");
+        tables[2] = boardTableJson("t3", "3", {boardOrderJson("o3", 103, "PLACED")}, "OCCUPIED");
+        tables[3] = boardTableJson(
+            "t4", "4", {boardOrderJson("o4", 104, "ACCEPTED", 6, "u2"), boardOrderJson("o9", 109, "PLACED")},
+            "OCCUPIED", true);
+        board["tables"] = tables;
+        screen.board = board;
+        screen.poll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        settleLayouts(window);
+        QVERIFY(!screen.shown("tb-order-109"));
+        QCOMPARE(screen.text("tb-waiting-4"), QStringLiteral("+1 waiting"));
+        QCOMPARE(four->height(), fourHeight);
+        QCOMPARE(five->mapTo(window, QPoint()), fiveAt);
+        QVERIFY(screen.shown("tb-order-102") && WithdrawnVeil::isWithdrawn(find<QWidget>(window, "tb-order-102")));
+        QVERIFY(screen.shown("tb-bill-3") && WithdrawnVeil::isWithdrawn(find<QWidget>(window, "tb-bill-3")));
+        QVERIFY(!screen.shown("tb-order-103"));
+
+        hand.letTheHandRest();
+        QTRY_VERIFY(screen.shown("tb-order-109"));
+        QVERIFY(!screen.shown("tb-waiting-4"));
+        QVERIFY(!screen.shown("tb-order-102") && !screen.shown("tb-bill-3"));
+        QVERIFY(screen.shown("tb-order-103"));
+        settleLayouts(window);
+        QVERIFY(five->mapTo(window, QPoint()).y() > fiveAt.y());
     }
 
     // A reserved table is reserved on the board as on the tables page, in the page's word. A
