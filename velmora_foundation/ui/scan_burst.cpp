@@ -153,7 +153,7 @@ bool ScanBurst::endsBurst(const QWidget* receiver, const QKeyEvent* key) const
 {
     const ulong at = key->timestamp();
     return isEnter(key) && !key->isAutoRepeat() && at != 0 && receiver == m_receiver && m_code.size() >= minLength &&
-           at >= m_lastAt && at - m_lastAt <= ulong(maxGapMs);
+           at >= m_lastAt && at - m_lastAt <= ulong(enterWithinMs);
 }
 
 bool ScanBurst::passingUp(const QWidget* receiver, const QKeyEvent* key) const

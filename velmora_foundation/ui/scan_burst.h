@@ -37,12 +37,15 @@ class ScanBurst : public QObject
 public:
     using OnScan = std::function<void(const QString& code)>;
 
-    // The longest gap between two keys of one burst, the Enter that ends it included. Two of a
-    // person's keys may come this close as the fingers roll, never five in a row; readers send
-    // theirs a few milliseconds apart.
+    // The longest gap between two characters of one burst. Two of a person's keys may come this
+    // close as the fingers roll, never four in a row; readers send theirs a few milliseconds apart.
     static constexpr qint64 maxGapMs = 35;
     // The fewest characters of a burst: shorter runs ending in Enter are left to the field.
     static constexpr int minLength = 4;
+    // The longest wait for the Enter that ends a burst. The characters already told a reader from
+    // a hand; its Enter may come apart from them (a reader's suffix sent on its own, a remote or
+    // virtual display delivering it late), but a later Enter is a person's.
+    static constexpr qint64 enterWithinMs = 1000;
 
     // Watches the keys pressed anywhere in `scope` (a page, or a dialog's window) and hands every
     // burst's code to `onScan` (none: the burst is only kept out of the fields). Lives as long as

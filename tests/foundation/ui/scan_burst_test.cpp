@@ -80,7 +80,9 @@ private slots:
             << QString::fromUtf8("٦١٣٤٠٠") << reader << reader << "3" << QStringList{"613400"};
         QTest::newRow("keys at the longest gap") << "61340015" << edge << edge << "3" << QStringList{"61340015"};
         QTest::newRow("keys just slower") << "6134" << edge + 1 << reader << "36134" << QStringList{};
-        QTest::newRow("a late Enter") << "6134" << reader << edge + 1 << "36134" << QStringList{};
+        QTest::newRow("an Enter sent apart") << "6134" << reader << 600 << "3" << QStringList{"6134"};
+        QTest::newRow("a person's Enter a while after")
+            << "6134" << reader << int(ScanBurst::enterWithinMs) + 1 << "36134" << QStringList{};
         QTest::newRow("too short") << "613" << reader << reader << "3613" << QStringList{};
         QTest::newRow("a person's digits")
             << "2500" << int(TimedKeys::personGapMs) << int(TimedKeys::personGapMs) << "32500" << QStringList{};
