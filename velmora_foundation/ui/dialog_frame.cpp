@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/scan_burst.h"
 #include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -206,7 +207,8 @@ DialogFrame DialogFrame::build(QDialog* dialog, const QString& languageCode, con
         options.confirmKey.isEmpty() ? keyPrefix + QStringLiteral("-confirm") : options.confirmKey;
     const Actions actions = makeActions(dialog, cancelLabel, keyPrefix + QStringLiteral("-cancel"), confirmLabel,
                                         confirmKey, options.confirmKind);
-    actions.confirm->setDefault(true);
+    // Save is pressed, never defaulted: Enter in a field (a reader's, ending its code) saves nothing.
+    ScanBurst::keepEnterOffButtons(dialog);
     if (options.confirmMinWidth > 0) {
         actions.confirm->setMinimumWidth(options.confirmMinWidth);
         actions.confirm->setProperty(kLeastWidthProperty, options.confirmMinWidth);

@@ -54,7 +54,7 @@ struct DialogFrame
     // Builds the whole frame into `dialog`, laid out in the direction of `languageCode`; the title
     // (which may hold a second line, shown after " — " in the window's frame) is
     // keyed `keyPrefix` + "-title" and the buttons `keyPrefix` + "-cancel" and "-confirm". The
-    // confirming button is the filled default one.
+    // confirming button is the filled one; Enter in a field presses no button.
     static DialogFrame build(QDialog* dialog, const QString& languageCode, const QString& title,
                              const QString& cancelLabel, const QString& confirmLabel, const QString& keyPrefix,
                              const DialogFrameOptions& options = {});

@@ -2,6 +2,7 @@
 // shown, what a stocktake sends or refuses, a scan's jump, and what stays through refreshes.
 #include "tests/restaurant/stock/stock_screen_rig.h"
 #include "tests/support/screens.h"
+#include "tests/support/timed_keys.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/message_box.h"
 #include "velmora_foundation/ui/navigator.h"
@@ -334,6 +335,42 @@ private slots:
         QCOMPARE(page->focusedId(), std::nullopt);
         QCOMPARE(page->focusWidget(), find<QLineEdit>(page, "count-scan"));
         delete page;
+    }
+
+    // Typing a count, the storekeeper scans the next material with the cursor still in the field,
+    // then in the note: the count and the note keep what was typed, and the page jumps to each
+    // material scanned. Save sends what was typed.
+    void aReadersBurstInACountJumpsAndLeavesTheCount()
+    {
+        CountRig t;
+        QPointer<CountPage> page = t.open({900, 500});
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page));
+        QLineEdit* cola = page->input("cola")->field();
+        cola->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(cola->hasFocus());
+        TimedKeys keys(page);
+        keys.type("17");
+        keys.scan("6130000000017");
+        QCOMPARE(cola->text(), "17");
+        QCOMPARE(page->focusedId(), std::optional<QString>("rice"));
+        QVERIFY(page->card("rice")->scanned());
+        QTRY_COMPARE(page->focusWidget(), page->input("rice")->field());
+
+        auto* note = find<QLineEdit>(page, "count-note");
+        note->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(note->hasFocus());
+        keys.type("Soir");
+        keys.scan("0000");
+        QCOMPARE(note->text(), "Soir");
+        QVERIFY(visibleIn(page, "count-scan-unknown"));
+
+        press(page, "count-save");
+        QTRY_COMPARE(t.posted().size(), 1);
+        QCOMPARE(t.posted().first(),
+                 (QJsonObject{{"note", "Soir"},
+                              {"lines", QJsonArray{QJsonObject{{"materialId", "cola"}, {"counted", 17}}}}}));
+        QTRY_VERIFY(!page);
     }
 
     // A refresh changes the materials: what was typed stays with its material; a material that

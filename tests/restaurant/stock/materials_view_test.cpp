@@ -1,6 +1,7 @@
 #include "tests/restaurant/stock/stock_screen_rig.h"
 #include "tests/support/drain_events.h"
 #include "tests/support/screens.h"
+#include "tests/support/timed_keys.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/choice_chips.h"
@@ -332,6 +333,35 @@ private slots:
         QVERIFY(!t.view->unmatchedCode());
         for (const RecordedRequest& request : t.platform.server.requests())
             QVERIFY(!request.path.contains(u"barcode"));
+    }
+
+    // A code read while the cursor is in the name search is looked up as one read into the barcode
+    // field, and the search keeps what was typed.
+    void aReadersBurstInTheSearchOpensItsMaterial()
+    {
+        MaterialsViewRig t;
+        t.view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(t.view.get()));
+        auto* search = find<QLineEdit>(t.view.get(), "stock-search");
+        search->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(search->hasFocus());
+        TimedKeys keys(t.view.get());
+        keys.type("ri");
+        keys.scan("5449000000996");
+        QCOMPARE(search->text(), QStringLiteral("ri"));
+        QCOMPARE(t.view->filter().search, QStringLiteral("ri"));
+        auto* detail = waitForDialog<MaterialDetail>(MaterialDetail::testKey);
+        QVERIFY(detail);
+        QCOMPARE(find<QLabel>(detail, "detail-name")->text(), QStringLiteral("Cola 33 cl"));
+
+        // The next code, read while the sheet is in front, opens none of its actions.
+        detail->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(detail));
+        TimedKeys inSheet(detail);
+        inSheet.scan("6130000000017");
+        inSheet.press(Qt::Key_Return);
+        QVERIFY(detail->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), detail);
     }
 
     // An unknown code is offered to a manager with the kind shown; its form opens with both.

@@ -1,10 +1,12 @@
 // What every stock form shares, checked form by form: the wheel over a drop-down the user did not
 // pick scrolls the form and changes nothing, a barcode read into a scan field never saves or
 // closes the form, and a refused save shows its reason where the eye is and brings the faulty field
-// into view.
+// into view. A reader's burst into any other field of a form is taken back and goes to the form's
+// scan action, and Enter in a field never saves.
 #include "tests/restaurant/stock/purchases_rig.h"
 #include "tests/restaurant/stock/usage_rig.h"
 #include "tests/support/screens.h"
+#include "tests/support/timed_keys.h"
 #include "velmora_restaurant/stock/domain/supplier_statement.h"
 #include "velmora_restaurant/stock/ui/combo_links_dialog.h"
 #include "velmora_restaurant/stock/ui/import_dialog.h"
@@ -69,6 +71,8 @@ struct FormsRig : UsageRig
 using MakeForm = std::function<QDialog*(FormsRig&)>;
 // What the storekeeper typed before pressing Save.
 using FillForm = std::function<void(QDialog*)>;
+// What the form holds or sent at the end of a case.
+using CheckForm = std::function<void(FormsRig&, QDialog*)>;
 
 // One notch of the wheel over `at` in `widget` (its middle by default), as the window system sends it.
 void turn(QWidget* widget, std::optional<QPointF> where = std::nullopt)
@@ -96,11 +100,22 @@ void showActive(QDialog* dialog)
     QVERIFY(QTest::qWaitForWindowActive(dialog));
 }
 
+// The field keyed `key` of a shown form, with the keyboard in it.
+QLineEdit* focusOn(QDialog* dialog, const QString& key)
+{
+    auto* line = dialog->findChild<QLineEdit*>(key);
+    if (!line)
+        return nullptr;
+    line->setFocus(Qt::OtherFocusReason);
+    return QTest::qWaitFor([line] { return line->hasFocus(); }) ? line : nullptr;
+}
+
 } // namespace stock_forms
 
 using namespace stock_forms;
 Q_DECLARE_METATYPE(stock_forms::MakeForm)
 Q_DECLARE_METATYPE(stock_forms::FillForm)
+Q_DECLARE_METATYPE(stock_forms::CheckForm)
 
 class StockFormsTest : public QObject
 {
@@ -293,6 +308,137 @@ private slots:
             QVERIFY2(list->viewport()->height() >= rows * list->sizeHintForRow(0), key);
             box->hidePopup();
         }
+    }
+
+    // The storekeeper types into a field, then scans the next item with the cursor still there:
+    // the field keeps what was typed, nothing is saved, and the code goes where the form takes
+    // codes. Save then sends the form as the storekeeper finished it.
+    void aReadersBurstIsNeverTypedIntoAForm_data()
+    {
+        QTest::addColumn<MakeForm>("make");
+        QTest::addColumn<FillForm>("fill");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<CheckForm>("then");
+        QTest::newRow("an invoice's quantity")
+            << MakeForm(
+                   [](FormsRig& t) -> QDialog* { return new PurchaseDialog(t.stock, t.themed.locale, ScanBarcode{}); })
+            << FillForm([](QDialog* dialog) {
+                   choose(dialog, "purchase-material-0", "rice");
+                   typeInto(dialog, "purchase-price-0", "950");
+               })
+            << "purchase-qty-0"
+            << "3" << CheckForm([](FormsRig& t, QDialog* form) {
+                   auto* dialog = static_cast<PurchaseDialog*>(form);
+                   // The scanned drink is the invoice's next line.
+                   QTRY_COMPARE(dialog->draft().lines.size(), 2);
+                   QCOMPARE(dialog->draft().lines[0].qty, QStringLiteral("3"));
+                   QCOMPARE(dialog->draft().lines[1].materialId, std::optional<QString>("cola"));
+                   QCOMPARE(textIn(dialog, "purchase-scan-note"), QStringLiteral("Scanned: Cola 33 cl"));
+                   typeInto(dialog, "purchase-qty-1", "24");
+                   typeInto(dialog, "purchase-price-1", "90");
+                   clickOn(dialog, "purchase-save");
+                   QTRY_COMPARE(t.posts("purchases"), 1);
+                   QCOMPARE(t.lastWrite("POST")["lines"].toArray().size(), 2);
+               });
+        QTest::newRow("a new material's name")
+            << MakeForm([](FormsRig& t) -> QDialog* {
+                   return new MaterialForm(t.stock, t.language(), std::nullopt, StockKind::raw,
+                                           QStringLiteral("6130000000024"), ScanBarcode{});
+               })
+            << FillForm([](QDialog*) {}) << "material-name"
+            << "Semoule" << CheckForm([](FormsRig& t, QDialog* form) {
+                   // The code read is the material's barcode, as the camera's would be.
+                   QCOMPARE(find<QLineEdit>(form, "material-barcode")->text(), QStringLiteral("5449000000996"));
+                   clickOn(form, "material-save");
+                   QTRY_COMPARE(t.posts("materials"), 1);
+                   QCOMPARE(t.lastWrite("POST")["name"].toString(), QStringLiteral("Semoule"));
+               });
+        QTest::newRow("a recipe's quantity")
+            << MakeForm([](FormsRig& t) -> QDialog* { return new RecipeEditor(t.stock, t.language(), t.item("soup")); })
+            << FillForm([](QDialog* dialog) { typeInto(dialog, "recipe-qty-0", QString()); }) << "recipe-qty-0"
+            << "90" << CheckForm([](FormsRig& t, QDialog* form) {
+                   clickOn(form, "recipe-save");
+                   QTRY_COMPARE(t.writes("PUT"), 1);
+                   QCOMPARE(t.lastWrite()["lines"].toArray().first()["qty"].toInteger(), 90);
+               });
+        QTest::newRow("a waste's quantity") << MakeForm([](FormsRig& t) -> QDialog* {
+            return new WasteDialog(t.stock, t.language(), t.material("rice"));
+        }) << FillForm([](QDialog*) {}) << "waste-qty"
+                                            << "17" << CheckForm([](FormsRig&, QDialog*) {});
+    }
+    void aReadersBurstIsNeverTypedIntoAForm()
+    {
+        QFETCH(MakeForm, make);
+        QFETCH(FillForm, fill);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(CheckForm, then);
+        FormsRig t;
+        std::unique_ptr<QDialog> dialog(make(t));
+        showActive(dialog.get());
+        fill(dialog.get());
+        QLineEdit* line = focusOn(dialog.get(), field);
+        QVERIFY(line);
+        TimedKeys keys(dialog.get());
+        keys.type(typed);
+        keys.scan(QStringLiteral("5449000000996"));
+
+        QCOMPARE(line->text(), typed);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!t.stock.busy());
+        QCOMPARE(formError(dialog.get()), QString());
+        QCOMPARE(t.writes("PUT") + t.writes("POST"), 0);
+        then(t, dialog.get());
+    }
+
+    // A form filled in full: Enter pressed in its field (slowly, by a person) saves nothing, and
+    // the form is saved when Save is pressed.
+    void enterInAFormFieldNeverSaves_data()
+    {
+        QTest::addColumn<MakeForm>("make");
+        QTest::addColumn<FillForm>("fill");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("save");
+        QTest::newRow("an invoice") << MakeForm([](FormsRig& t) -> QDialog* {
+            return new PurchaseDialog(t.stock, t.themed.locale, ScanBarcode{});
+        }) << FillForm([](QDialog* dialog) {
+            choose(dialog, "purchase-material-0", "rice");
+            typeInto(dialog, "purchase-qty-0", "3");
+            typeInto(dialog, "purchase-price-0", "950");
+        }) << "purchase-qty-0"
+                                    << "purchase-save";
+        QTest::newRow("a new material") << MakeForm([](FormsRig& t) -> QDialog* {
+            return new MaterialForm(t.stock, t.language(), std::nullopt, StockKind::raw, std::nullopt, ScanBarcode{});
+        }) << FillForm([](QDialog* dialog) { typeInto(dialog, "material-name", "Semoule"); })
+                                        << "material-name"
+                                        << "material-save";
+        QTest::newRow("a recipe") << MakeForm([](FormsRig& t) -> QDialog* {
+            return new RecipeEditor(t.stock, t.language(), t.item("soup"));
+        }) << FillForm([](QDialog* dialog) { typeInto(dialog, "recipe-qty-0", "90"); })
+                                  << "recipe-qty-0"
+                                  << "recipe-save";
+    }
+    void enterInAFormFieldNeverSaves()
+    {
+        QFETCH(MakeForm, make);
+        QFETCH(FillForm, fill);
+        QFETCH(QString, field);
+        QFETCH(QString, save);
+        FormsRig t;
+        std::unique_ptr<QDialog> dialog(make(t));
+        showActive(dialog.get());
+        fill(dialog.get());
+        QLineEdit* line = focusOn(dialog.get(), field);
+        QVERIFY(line);
+        QTest::keyClick(line, Qt::Key_Return);
+        QTest::keyClick(line, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!t.stock.busy());
+
+        clickOn(dialog.get(), save);
+        QTRY_VERIFY(!dialog->isVisible());
+        QCOMPARE(t.writes("PUT") + t.writes("POST"), 1);
     }
 
     // A reader ends each code with Enter: the code goes to the invoice, the focus stays for the

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
@@ -36,7 +37,8 @@ ManagerPinDialog::ManagerPinDialog(QWidget* context, const QString& languageCode
     m_field->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhHiddenText | Qt::ImhSensitiveData);
     m_field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), m_field));
     content()->addWidget(m_field);
-    // Enter in the field presses Confirm, the frame's default button.
+    // Enter in the field confirms the PIN, as Confirm does.
+    connect(m_field, &QLineEdit::returnPressed, confirmButton(), &QPushButton::click);
     m_field->setFocus();
 }
 

@@ -24,7 +24,6 @@ OpenShiftDialog::OpenShiftDialog(QWidget* context, PosController& controller, co
     m_float.field->setText(QStringLiteral("0"));
     m_float.field->selectAll();
     m_float.field->setFocus();
-    connect(m_float.field, &QLineEdit::returnPressed, this, &OpenShiftDialog::submit);
     connect(confirmButton(), &QPushButton::clicked, this, &OpenShiftDialog::submit);
 }
 

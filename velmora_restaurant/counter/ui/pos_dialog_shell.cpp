@@ -102,16 +102,8 @@ void PosDialogShell::reject()
 
 void PosDialogShell::setVisible(bool visible)
 {
-    if (visible && !isVisible()) {
-        // Enter presses the confirming button alone: a button that once had the focus stays the
-        // box's default otherwise (the box is no window, so Qt never takes that back) and Enter in
-        // a field would press Back.
-        for (QPushButton* button : m_box->findChildren<QPushButton*>()) {
-            if (button != m_frame.confirm)
-                button->setAutoDefault(false);
-        }
+    if (visible && !isVisible())
         cover();
-    }
     QDialog::setVisible(visible);
 }
 

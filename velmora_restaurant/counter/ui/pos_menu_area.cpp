@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/scan_burst.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -47,6 +48,8 @@ PosMenuArea::PosMenuArea(PosController& controller, QWidget* parent) : QWidget(p
     m_search->setClearButtonEnabled(false);
     m_search->setMinimumHeight(44);
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) { m_controller.setQuery(text); });
+    // A reader's code typed here searches by it, as a person's does.
+    ScanBurst::markScanField(m_search);
     column->addWidget(m_search);
 
     m_chipScroll = fittedScroll(this, Qt::ScrollBarAsNeeded);

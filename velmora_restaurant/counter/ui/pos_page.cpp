@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/board_hold.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
+#include "velmora_foundation/ui/scan_burst.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/top_snack.h"
@@ -123,6 +124,7 @@ PosPage::PosPage(Inputs inputs, LocaleController* locale, QWidget* parent)
     page->addLayout(m_barHolder);
 
     connect(m_menu, &PosMenuArea::tapped, this, &PosPage::addItem);
+    ScanBurst::watch(this, [this](const QString& code) { searchFor(code); });
     connect(m_panel, &PosCartPanel::sendRequested, this, &PosPage::send);
     connect(m_panel, &PosCartPanel::holdRequested, this, &PosPage::hold);
     connect(m_panel, &PosCartPanel::discountRequested, this, &PosPage::discount);
@@ -300,6 +302,14 @@ void PosPage::keyPressEvent(QKeyEvent* event)
         return;
     }
     event->accept();
+}
+
+// A reader's code sent while the focus was in another field (the table, the note) goes to the
+// search, as the code read into the search itself does, and the field keeps what it held.
+void PosPage::searchFor(const QString& code)
+{
+    m_menu->search()->setText(code);
+    m_controller.setQuery(code);
 }
 
 void PosPage::clearSearch()

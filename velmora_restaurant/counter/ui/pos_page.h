@@ -119,6 +119,7 @@ private:
     QCoro::Task<> composeLine(MenuItem item);
     void openCartSheet();
     void clearSearch();
+    void searchFor(const QString& code);
     void publishDisplay();
 
     void snack(const QString& text);

@@ -45,7 +45,6 @@ QuickAmountsEditor::QuickAmountsEditor(QWidget* context, QuickPayPrefs& prefs, c
         m_error->hide();
     });
     connect(m_field, &QLineEdit::textEdited, m_error, &QWidget::hide);
-    connect(m_field, &QLineEdit::returnPressed, this, &QuickAmountsEditor::save);
     connect(confirmButton(), &QPushButton::clicked, this, &QuickAmountsEditor::save);
     m_field->setFocus();
 }

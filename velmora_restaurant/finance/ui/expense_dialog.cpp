@@ -104,7 +104,6 @@ void ExpenseDialog::build()
     m_amount->setLayoutDirection(Qt::LeftToRight);
     m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     connect(m_amount, &QLineEdit::textEdited, this, [this](const QString& text) { m_editor->setAmountText(text); });
-    connect(m_amount, &QLineEdit::returnPressed, m_editor.get(), &ExpenseEditor::save);
     column->addWidget(m_amountCaption);
     column->addWidget(m_amount);
 

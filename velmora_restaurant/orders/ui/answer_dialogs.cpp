@@ -81,7 +81,6 @@ PrepDialog::PrepDialog(const QString& language, const QString& heading, QWidget*
     m_field->setLayoutDirection(Qt::LeftToRight);
     m_field->setInputMethodHints(Qt::ImhDigitsOnly);
     m_field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_field));
-    // Enter in the field presses the default confirming button.
     connect(m_field, &QLineEdit::textEdited, this, &PrepDialog::edited);
     column->addWidget(m_field);
     QLabel* help =
@@ -95,6 +94,8 @@ PrepDialog::PrepDialog(const QString& language, const QString& heading, QWidget*
     column->addWidget(m_error);
 
     connect(frame.confirm, &QPushButton::clicked, this, &PrepDialog::submit);
+    // Enter in the field submits the minutes typed, as Confirm does.
+    connect(m_field, &QLineEdit::returnPressed, this, &PrepDialog::submit);
     frame.confirm->setMinimumHeight(44);
     showState();
 }

@@ -7,6 +7,7 @@
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/navigator.h"
+#include "velmora_foundation/ui/scan_burst.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/settle_layouts.h"
 #include "velmora_foundation/ui/start_aligned.h"
@@ -44,6 +45,8 @@ CountPage::CountPage(StockController& controller, LocaleController& locale, Scan
     m_scanField = new ScanField([this](const QString& code) { onScan(code); }, std::move(scan),
                                 QStringLiteral("count-scan"), m_locale);
     m_column->addWidget(m_scanField);
+    // A reader's code sent while the focus is in a counted field or the note jumps like a scanned one.
+    ScanBurst::watch(this, [this](const QString& code) { onScan(code); });
     m_unknown = WidgetStyle::label(this, "count-scan-unknown");
     m_unknown->hide();
     m_column->addWidget(m_unknown);

@@ -8,6 +8,7 @@
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/flush_layout.h"
+#include "velmora_foundation/ui/scan_burst.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -72,6 +73,10 @@ MaterialDetail::MaterialDetail(StockController& controller, QString materialId, 
     const int height = screen() ? screen()->availableGeometry().height() * 3 / 4 : 600;
     resize(maxWidth, height);
     connect(&controller, &StockController::changed, this, &MaterialDetail::rebuild);
+    // The sheet a scan opened is in front when the next code is read: its Enter opens no action,
+    // and its code is typed nowhere.
+    ScanBurst::keepEnterOffButtons(this);
+    ScanBurst::watch(this, {});
     rebuild();
 }
 

@@ -4,6 +4,7 @@
 #include "velmora_foundation/ui/choice_box.h"
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/scan_burst.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/domain/material_fields.h"
@@ -88,6 +89,7 @@ MaterialForm::MaterialForm(StockController& controller, QString language, std::o
     m_barcode->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // A reader types the code here and ends it with Enter, which must not save the form.
     ReaderEnter::install(m_barcode, {});
+    ScanBurst::markScanField(m_barcode);
     barcodeRow->addWidget(m_barcode, 1);
     if (m_scan) {
         auto* camera = new QToolButton(this);
@@ -239,6 +241,11 @@ QCoro::Task<> MaterialForm::scanBarcode()
     if (!self || !code || code->isEmpty())
         co_return;
     m_barcode->setText(*code);
+}
+
+void MaterialForm::onScan(const QString& code)
+{
+    m_barcode->setText(code);
 }
 
 QCoro::Task<> showMaterialForm(QWidget* parent, StockController* controller, QString language,

@@ -39,6 +39,10 @@ public:
                  StockKind initialKind, std::optional<QString> initialBarcode, ScanBarcode scan,
                  QWidget* parent = nullptr);
 
+    // A code sent by a reader while the focus was in another field: the barcode field takes it, as
+    // it takes the camera's.
+    void onScan(const QString& code) override;
+
 protected:
     void save() override;
 

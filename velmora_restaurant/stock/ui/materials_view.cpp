@@ -8,6 +8,7 @@
 #include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/scan_burst.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
@@ -65,6 +66,9 @@ MaterialsView::MaterialsView(StockController& controller, LocaleController& loca
     setObjectName(QStringLiteral("materials-view"));
     buildSkeleton();
     connect(&controller, &StockController::changed, this, &MaterialsView::rebuild);
+    // A reader's code sent while the focus is in the name search (or anywhere in the view) is
+    // looked up like one read into the barcode field.
+    ScanBurst::watch(this, [this](const QString& code) { lookUpCode(code); });
     followLanguageAndTheme(
         this, &m_locale, [this] { rebuild(); },
         [this] {

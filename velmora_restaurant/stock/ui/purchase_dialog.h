@@ -40,8 +40,8 @@ public:
     PurchaseDialog(StockController& controller, LocaleController& locale, ScanBarcode scan, QWidget* parent = nullptr);
 
     const PurchaseDraft& draft() const { return m_draft; }
-    // A code read by the barcode field.
-    void onScan(const QString& code);
+    // A code read by the barcode field, or sent by a reader anywhere in the dialog.
+    void onScan(const QString& code) override;
 
 protected:
     void save() override;

@@ -9,9 +9,9 @@ class QLineEdit;
 namespace velmora {
 
 // The Enter of a field that a handheld barcode reader types into. The reader ends every code with
-// Enter; left to the field, that key goes on to the form around it and presses its default button
-// (a half-filled invoice saved and closed by the second item scanned). Here Enter, or the keypad's,
-// ends at the field: it runs `onEnter` (which may do nothing) and nothing else hears it.
+// Enter; left to the field, that key would go on to a shortcut of the window or the page around
+// it. Here Enter, or the keypad's, ends at the field: it runs `onEnter` (which may do nothing) and
+// nothing else hears it.
 class ReaderEnter : public QObject
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/scan_burst.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
@@ -29,6 +30,7 @@ ScanField::ScanField(OnScan onScan, ScanBarcode scan, const QString& fieldKey, L
     m_field->setObjectName(fieldKey);
     m_field->setLayoutDirection(Qt::LeftToRight);
     m_field->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhPreferNumbers);
+    ScanBurst::markScanField(m_field);
     // Enter ends the code here: it never reaches the form around the field.
     ReaderEnter::install(m_field, [this] { submit(m_field->text()); });
     row->addWidget(m_field, 1);

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/flush_layout.h"
+#include "velmora_foundation/ui/scan_burst.h"
 #include "velmora_foundation/ui/settle_layouts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -47,6 +48,7 @@ StockFormDialog::StockFormDialog(StockController& controller, QString language, 
     m_error->hide();
     m_frame.addFoot(m_error);
     connect(m_frame.confirm, &QPushButton::clicked, this, [this] { save(); });
+    ScanBurst::watch(this, [this](const QString& code) { onScan(code); });
     connect(&controller, &StockController::changed, this, &StockFormDialog::follow);
     follow();
 }
@@ -68,6 +70,8 @@ QLineEdit* StockFormDialog::addField(const QString& caption, const char* key, bo
     m_body->addWidget(field);
     return field;
 }
+
+void StockFormDialog::onScan(const QString&) {}
 
 void StockFormDialog::setOwnError(const QString& text, QWidget* faulty)
 {

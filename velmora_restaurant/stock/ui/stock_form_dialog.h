@@ -25,7 +25,8 @@ class StockController;
 // Cancel and Save. Save runs the form's save() and waits while any stock
 // write runs. The error line shows the form's own error once it set one (it stays for the dialog's
 // life), else the controller's error, else nothing. The dialog closes only when a write it sent
-// was taken; a refused one leaves it open with everything typed.
+// was taken; a refused one leaves it open with everything typed. A reader's burst typed anywhere in
+// the form goes to onScan() and is never typed into a field; Enter in a field never saves.
 class StockFormDialog : public SendingDialog
 {
     Q_OBJECT
@@ -36,6 +37,9 @@ public:
     static constexpr const char* errorKey = "stock-form-error";
 
     const QString& language() const { return m_language; }
+    // A code a barcode reader sent while the focus was anywhere in the form, taken back from the
+    // field it fell into: the form's scan action (none by default: the code is only kept out).
+    virtual void onScan(const QString& code);
     // Null once the controller is gone; the form then sends nothing.
     StockController* controller() const;
 

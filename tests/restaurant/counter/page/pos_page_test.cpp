@@ -2,6 +2,7 @@
 #include "tests/support/hold_clock.h"
 #include "tests/support/screens.h"
 #include "tests/support/settle.h"
+#include "tests/support/timed_keys.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/held_column.h"
@@ -1118,6 +1119,36 @@ private slots:
         QTest::keyClick(search, Qt::Key_Escape);
         QCOMPARE(search->text(), QString());
         QCOMPARE(rig.pos->query(), QString());
+    }
+
+    // A code read while the cursor is in the table or the note searches by it, as one read into
+    // the search does; the field keeps what the cashier typed.
+    void aReadersBurstInACartFieldSearches()
+    {
+        PageRig rig;
+        auto reloaded = rig.run(rig.pos->start());
+        drainPostedEvents();
+        rig.click("pos-type-table");
+        auto* table = rig.find<QLineEdit>("pos-table");
+        table->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(table->hasFocus());
+        TimedKeys keys(rig.page.get());
+        keys.type("12");
+        keys.scan("6134001504619");
+        QCOMPARE(table->text(), QString("12"));
+        QCOMPARE(rig.pos->cart().tableLabel, QString("12"));
+        QCOMPARE(rig.find<QLineEdit>("pos-search")->text(), QString("6134001504619"));
+        QCOMPARE(rig.pos->query(), QString("6134001504619"));
+
+        // Read into the search itself, the code is typed there as it always was.
+        auto* search = rig.find<QLineEdit>("pos-search");
+        search->clear();
+        search->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(search->hasFocus());
+        keys.scan("5449000000996");
+        QCOMPARE(search->text(), QString("5449000000996"));
+        QCOMPARE(rig.pos->query(), QString("5449000000996"));
+        QCOMPARE(table->text(), QString("12"));
     }
 
     // The counter tab with a filled cart, and with the outbox's strips (offline, waiting, refused),

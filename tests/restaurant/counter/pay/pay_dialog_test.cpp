@@ -361,6 +361,9 @@ private slots:
         auto* field = editor->findChild<QLineEdit*>("quick-amounts");
         field->selectAll();
         QTest::keyClicks(field, "700");
+        // Enter saves nothing: the amounts change only when Save is pressed.
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(editor->isVisible());
         QTest::mouseClick(editor->findChild<QPushButton*>("quick-cancel"), Qt::LeftButton);
         VM_AWAIT(shown);
         QCOMPARE(pay.counter->quickPay().amounts(), defaultQuickAmounts());

@@ -85,6 +85,10 @@ private slots:
         QCOMPARE(find<QLineEdit>(dialog, "shift-open-float")->text(), QStringLiteral("0"));
         type(dialog, "shift-open-float", "1 500");
         QPushButton* confirm = find<QPushButton>(dialog, "shift-open-confirm");
+        // Enter in the float opens nothing: the shift opens when the button is pressed.
+        QTest::keyClick(find<QLineEdit>(dialog, "shift-open-float"), Qt::Key_Return);
+        QVERIFY(confirm->isEnabled());
+        QCOMPARE(rig.counter->shift(), std::nullopt);
         QTest::mouseClick(confirm, Qt::LeftButton);
         QVERIFY(!confirm->isEnabled());
         QTest::mouseClick(confirm, Qt::LeftButton);

@@ -157,6 +157,20 @@ private Q_SLOTS:
         QCOMPARE(body.value("recurrence").toString(), QString("NONE"));
         QVERIFY(body.value("recurrenceUntil").isNull());
     }
+    // Enter in the amount saves nothing: the expense goes when Save is pressed, as then typed.
+    void enterInTheAmountSavesNothing()
+    {
+        DialogRig t;
+        ExpenseDialog& dialog = t.open();
+        t.type("fin-expense-amount", "900");
+        QTest::keyClick(find<QLineEdit>(&dialog, "fin-expense-amount"), Qt::Key_Return);
+        t.type("fin-expense-amount", "950");
+        click(&dialog, "fin-expense-save");
+        QTRY_VERIFY(!dialog.isVisible());
+        const QList<RecordedRequest> posted = t.server.requests("POST", "/organizations/r1/finance/expenses");
+        QCOMPARE(posted.size(), 1);
+        QCOMPARE(posted.first().object().value("amountMinor").toInteger(), 95000);
+    }
     void weeklyKeepsItsEnd()
     {
         DialogRig t;
