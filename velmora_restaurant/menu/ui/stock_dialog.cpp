@@ -69,16 +69,14 @@ QLineEdit* StockDialog::numberField(const QString& caption, const QString& text,
 void StockDialog::markInvalid()
 {
     m_invalid->show();
-    grow();
+    settle();
 }
 
-void StockDialog::grow()
+void StockDialog::settle()
 {
-    // A line shown under the fields makes the dialog taller, never leaves them squeezed: the
-    // content's new height reaches the frame's scrolling area before the dialog measures itself.
+    // A line shown under the fields scrolls with them: the dialog keeps its height once shown
+    // (DialogFrame), so Save stays where it was pressed.
     m_frame.settleContent(this);
-    if (sizeHint().height() > height())
-        resize(width(), sizeHint().height());
 }
 
 bool StockDialog::changing() const
@@ -95,7 +93,7 @@ void StockDialog::follow()
         m_failure->setText(inventory_strings::errorText(m_language, m_controller->error()));
     if (failed != m_failure->isVisible()) {
         m_failure->setVisible(failed);
-        grow();
+        settle();
     }
 }
 

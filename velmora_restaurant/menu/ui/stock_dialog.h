@@ -51,7 +51,7 @@ protected:
     void answered(bool taken) override;
 
 private:
-    void grow();
+    void settle();
 
     StockItem m_item;
     QPointer<InventoryController> m_controller;

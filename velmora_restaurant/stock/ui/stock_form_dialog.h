@@ -61,10 +61,10 @@ protected:
     void bringIntoView(QWidget* field);
     // Follows the controller: Save and the error line.
     virtual void follow();
-    // Makes room for what was added to the body (a line, a row), as far as the screen allows.
-    void grow();
+    // Lets what was added to the body (a line, a row) reach the fields' scrolling at once.
+    void settleBody();
     // Makes `box` (a part of the body holding the form's rows) again in its place: a column spaced
-    // by `spacing` that `fill` fills, then room is made for it. The old box goes at once and is
+    // by `spacing` that `fill` fills, then the body settles. The old box goes at once and is
     // deleted later, since a control inside it (a row's remove button) may have led here.
     void rebuildInBody(QWidget*& box, int spacing, const std::function<void(QVBoxLayout* column)>& fill);
 
