@@ -294,6 +294,37 @@ private slots:
         QTRY_VERIFY(gear->mapTo(&home, gear->rect().center()).y() > aim.y());
     }
 
+    // Offline in a window of 900 x 700, the home says so once, by its offline strip, not again
+    // above the board: the board's first order card moves down by the strip alone.
+    void offlineIsSaidOnce()
+    {
+        HomeRig rig(QStringLiteral("fr"));
+        bool down = false;
+        const QJsonArray orders{orderJson("o-1", "4101", "PLACED"), orderJson("o-2", "4102", "ACCEPTED")};
+        failWhile(rig, down, orders);
+        HomeScreen& home = rig.open({900, 700});
+        QVERIFY(rig.known());
+        QTRY_VERIFY(!home.rebuildPending());
+        settleLayouts(&home);
+        auto* card = find<QWidget>(&home, "order-o-1");
+        QVERIFY(card && card->isVisible());
+        const int online = card->mapTo(&home, QPoint()).y();
+
+        // The platform gone: no answer at all.
+        rig.server.on("POST", "/organizations/{id}/heartbeat", FakeResponse::closeMidway());
+        rig.server.on("GET", "/organizations/{id}/orders", FakeResponse::closeMidway());
+        down = true;
+        QTRY_VERIFY_WITH_TIMEOUT(home.orders().error() == OrdersError::network, 15000);
+        QVERIFY(!home.connection().online());
+        QTRY_VERIFY(!home.rebuildPending());
+        settleLayouts(&home);
+        auto* strip = home.findChild<OfflineBanner*>();
+        QVERIFY(strip->isVisible());
+        QVERIFY(!visibleIn(&home, "orders-error-banner"));
+        card = find<QWidget>(&home, "order-o-1");
+        QCOMPARE(card->mapTo(&home, QPoint()).y(), online + strip->height());
+    }
+
     // A banner that goes leaves no blank band, under the pointer too: the offline strip that goes
     // once the platform answers again, and an event banner dismissed with its own button.
     void aBannerThatGoesLeavesNoBand()
