@@ -325,6 +325,18 @@ void DialogFrame::settleContent(QDialog* dialog) const
     dialog->layout()->activate();
 }
 
+void DialogFrame::scrollTo(QDialog* dialog, QWidget* widget) const
+{
+    settleContent(dialog);
+    for (QWidget* up = content->parentWidget(); up; up = up->parentWidget()) {
+        if (auto* scroll = dynamic_cast<FitScrollArea*>(up)) {
+            if (scroll->widget() && scroll->widget()->isAncestorOf(widget))
+                scroll->ensureWidgetVisible(widget, 0, 24);
+            return;
+        }
+    }
+}
+
 void DialogFrame::addFoot(QWidget* foot) const
 {
     FitScrollArea* scroll = nullptr;

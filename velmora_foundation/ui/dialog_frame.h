@@ -73,6 +73,9 @@ struct DialogFrame
     // Lets what was just added to or shown in the content reach `dialog`'s own layout at once, so
     // that the content's scrolling knows its new height (e.g. before scrolling to a new line).
     void settleContent(QDialog* dialog) const;
+    // Lets the content settle, then scrolls it until `widget` (a line shown in it, a field at
+    // fault) is in view, a little room around it.
+    void scrollTo(QDialog* dialog, QWidget* widget) const;
     // Where a notice shown in the dialog itself goes: just above the row of actions, which a bar at
     // the window's foot would cover while it shows.
     Notice::Placement noticePlacement() const;

@@ -69,14 +69,7 @@ QLineEdit* StockDialog::numberField(const QString& caption, const QString& text,
 void StockDialog::markInvalid()
 {
     m_invalid->show();
-    settle();
-}
-
-void StockDialog::settle()
-{
-    // A line shown under the fields scrolls with them: the dialog keeps its height once shown
-    // (DialogFrame), so Save stays where it was pressed.
-    m_frame.settleContent(this);
+    m_frame.scrollTo(this, m_invalid);
 }
 
 bool StockDialog::changing() const
@@ -91,9 +84,14 @@ void StockDialog::follow()
         m_failed && m_controller && !m_controller->busy() && m_controller->error() != InventoryError::none;
     if (failed)
         m_failure->setText(inventory_strings::errorText(m_language, m_controller->error()));
+    // A line shown under the fields scrolls with them into view: the dialog keeps its height once
+    // shown (DialogFrame), so Save stays where it was pressed.
     if (failed != m_failure->isVisible()) {
         m_failure->setVisible(failed);
-        settle();
+        if (failed)
+            m_frame.scrollTo(this, m_failure);
+        else
+            m_frame.settleContent(this);
     }
 }
 

@@ -14,7 +14,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -35,8 +34,6 @@ StockFormDialog::StockFormDialog(StockController& controller, QString language, 
     m_body = flushColumn(fields, 12);
     m_frame.content->addWidget(fields);
     m_frame.content->addStretch();
-    for (QWidget* up = fields->parentWidget(); up && !m_scroll; up = up->parentWidget())
-        m_scroll = qobject_cast<QScrollArea*>(up);
     // Under the fields but outside their scrolling, just above Save: a refusal is read where the
     // eye is, however far down a long form was scrolled.
     m_error = WidgetStyle::label(this, errorKey);
@@ -80,8 +77,7 @@ void StockFormDialog::bringIntoView(QWidget* field)
 {
     // Rows made a moment ago have their places once the layouts settled.
     settleLayouts();
-    if (m_scroll && m_scroll->widget() && m_scroll->widget()->isAncestorOf(field))
-        m_scroll->ensureWidgetVisible(field, 0, 24);
+    m_frame.scrollTo(this, field);
     field->setFocus(Qt::OtherFocusReason);
 }
 

@@ -13,7 +13,6 @@
 
 class QLabel;
 class QLineEdit;
-class QScrollArea;
 class QVBoxLayout;
 
 namespace velmora {
@@ -76,7 +75,6 @@ private:
     QString m_language;
     DialogFrame m_frame;
     QVBoxLayout* m_body{nullptr};
-    QScrollArea* m_scroll{nullptr};
     QLabel* m_error{nullptr};
     std::optional<QString> m_ownError;
 };
