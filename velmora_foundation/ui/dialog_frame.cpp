@@ -34,14 +34,17 @@ constexpr char kIdleTextProperty[] = "vmIdleText";
 // The least width the options gave the confirming button, kept through a busy spell.
 constexpr char kLeastWidthProperty[] = "vmLeastWidth";
 
-// Asks for the whole height of its wrapping content at the width it gets, and holds the dialog at
-// that height as the content grows, so the dialog opens and stays without a scroll bar; past the
-// height of the screen, less the rest of the dialog and the system's title bar, the content
-// scrolls, and the dialog's buttons stay on the screen.
+// Asks for the whole height of its wrapping content at the width it gets, so the dialog opens
+// without a scroll bar; past the height of the screen, less the rest of the dialog and the system's
+// title bar, the content scrolls, and the dialog's buttons stay on the screen. Once the dialog has
+// shown, it no longer holds the dialog at the content's height: what is shown or added later
+// scrolls in the room the dialog has, and a foot shown takes its room from the content, so the
+// dialog's height, and with it the row of actions, stays where the hand found it.
 class FitScrollArea : public QScrollArea
 {
 public:
-    FitScrollArea(int contentWidth, QWidget* parent) : QScrollArea{parent}, m_contentWidth{contentWidth}
+    FitScrollArea(int contentWidth, bool screenTall, QWidget* parent)
+        : QScrollArea{parent}, m_contentWidth{contentWidth}, m_screenTall{screenTall}
     {
         parent->installEventFilter(this);
     }
@@ -51,8 +54,11 @@ public:
         if (!widget())
             return QScrollArea::sizeHint();
         const int width = qMax(viewport()->width(), m_contentWidth);
-        const int height = widget()->heightForWidth(width);
-        return {width, height >= 0 ? height : widget()->sizeHint().height()};
+        const int asked = widget()->heightForWidth(width);
+        const int height = asked >= 0 ? asked : widget()->sizeHint().height();
+        if (m_screenTall && screen())
+            return {width, qMax(height, screen()->availableGeometry().height() - besides() - kTitleBar)};
+        return {width, height};
     }
 
     QSize minimumSizeHint() const override
@@ -79,8 +85,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // Content shown or hidden: the dialog takes the new height, and the width of a line that
-        // cannot wrap (its own least width outweighs what its layout asks for).
+        // Content shown or hidden: the scrolling area asks for the new height (which the dialog
+        // takes only until it has its place), and the dialog for the width of a line that cannot
+        // wrap (its own least width outweighs what its layout asks for).
         if (watched == widget() && event->type() == QEvent::LayoutRequest) {
             updateGeometry();
             QWidget* dialog = parentWidget();
@@ -95,6 +102,9 @@ protected:
         // moves up, once the layout has placed it.
         if (watched == parentWidget() && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
             QMetaObject::invokeMethod(this, &FitScrollArea::keepWindowOnScreen, Qt::QueuedConnection);
+        // The dialog has its place once what its opening laid out has settled.
+        if (watched == parentWidget() && event->type() == QEvent::Show && !m_placed)
+            QMetaObject::invokeMethod(this, &FitScrollArea::place, Qt::QueuedConnection);
         const bool foot = std::any_of(m_feet.cbegin(), m_feet.cend(),
                                       [watched](const QPointer<QWidget>& one) { return one == watched; });
         if (foot && (event->type() == QEvent::Show || event->type() == QEvent::Hide ||
@@ -104,6 +114,18 @@ protected:
     }
 
 private:
+    // From now on the dialog's layout no longer sizes the dialog: what is shown or added later
+    // shares the height the dialog has, the content scrolling in what the rest leaves it.
+    void place()
+    {
+        QWidget* dialog = parentWidget();
+        if (m_placed || !dialog->isVisible() || !dialog->layout())
+            return;
+        m_placed = true;
+        dialog->layout()->setSizeConstraint(QLayout::SetNoConstraint);
+        dialog->setMinimumHeight(0);
+    }
+
     void keepWindowOnScreen()
     {
         QWidget* dialog = parentWidget();
@@ -142,6 +164,8 @@ private:
     // The system's title bar and border around the dialog's window.
     static constexpr int kTitleBar = 40;
     int m_contentWidth;
+    bool m_screenTall;
+    bool m_placed{false};
     QList<QPointer<QWidget>> m_feet;
 };
 
@@ -198,7 +222,7 @@ DialogFrame DialogFrame::build(QDialog* dialog, const QString& languageCode, con
     frame.retitle(dialog, languageCode, title);
 
     // The choices scroll when the window is too small for them.
-    auto* scroll = new FitScrollArea(options.contentWidth, dialog);
+    auto* scroll = new FitScrollArea(options.contentWidth, options.screenTall, dialog);
     fitToWidth(scroll);
     frame.content = scrolledColumn(scroll, QMargins(), 10);
     outer->addWidget(scroll, 1);
@@ -301,6 +325,18 @@ void DialogFrame::settleContent(QDialog* dialog) const
         up->updateGeometry();
     dialog->layout()->invalidate();
     dialog->layout()->activate();
+}
+
+void DialogFrame::scrollTo(QDialog* dialog, QWidget* widget) const
+{
+    settleContent(dialog);
+    for (QWidget* up = content->parentWidget(); up; up = up->parentWidget()) {
+        if (auto* scroll = dynamic_cast<FitScrollArea*>(up)) {
+            if (scroll->widget() && scroll->widget()->isAncestorOf(widget))
+                scroll->ensureWidgetVisible(widget, 0, 24);
+            return;
+        }
+    }
 }
 
 void DialogFrame::addFoot(QWidget* foot) const

@@ -31,6 +31,9 @@ struct DialogFrameOptions
     // The least size of the confirming button, for a dialog used with a finger; 0: its own.
     int confirmMinWidth{0};
     int confirmMinHeight{0};
+    // Opens as tall as its screen allows rather than at its content's height: for a dialog whose
+    // content grows once shown (a preview's rows arriving), which then has the room from the start.
+    bool screenTall{false};
     // The style variant of the confirming button (WidgetStyle::variant; null: filled): "danger"
     // for a dialog that confirms what cannot be undone.
     const char* confirmKind{nullptr};
@@ -39,6 +42,10 @@ struct DialogFrameOptions
 // The frame of the program's small dialogs: the title, a scrolling column for the content, and the
 // row of actions at the foot, the cancelling one rejecting the dialog and the confirming one
 // accepting it.
+// The dialog opens at the height of its content, as far as the screen allows. Once shown, it keeps
+// its height and place, so its actions stay under the hand that pressed them: what is shown or
+// added later (a refusal's message, a part the content reveals, rows that arrive) scrolls within
+// the content, and a foot shown takes its room from the content, never from where the actions are.
 struct DialogFrame
 {
     QLabel* title{nullptr};
@@ -60,12 +67,15 @@ struct DialogFrame
                              const DialogFrameOptions& options = {});
 
     // Places `foot` under the content, outside its scrolling, just above the actions: a line that
-    // must be read wherever the content is scrolled to (why Save was refused). On a short screen the
-    // content scrolls in less room while the foot shows, so the dialog still fits.
+    // must be read wherever the content is scrolled to (why Save was refused). The content scrolls
+    // in less room while the foot shows, so the dialog keeps its height.
     void addFoot(QWidget* foot) const;
-    // Lets what was just added to or shown in the content reach `dialog`'s own layout, so that its
-    // size hint counts it: before a dialog grows to fit a new line rather than squeezing the rest.
+    // Lets what was just added to or shown in the content reach `dialog`'s own layout at once, so
+    // that the content's scrolling knows its new height (e.g. before scrolling to a new line).
     void settleContent(QDialog* dialog) const;
+    // Lets the content settle, then scrolls it until `widget` (a line shown in it, a field at
+    // fault) is in view, a little room around it.
+    void scrollTo(QDialog* dialog, QWidget* widget) const;
     // Where a notice shown in the dialog itself goes: just above the row of actions, which a bar at
     // the window's foot would cover while it shows.
     Notice::Placement noticePlacement() const;

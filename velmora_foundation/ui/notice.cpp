@@ -86,12 +86,28 @@ private:
     void place()
     {
         const QWidget* window = parentWidget();
+        const QRect area = m_placement.area ? m_placement.area(window) : QRect();
+        if (!area.isEmpty()) {
+            setFixedWidth(std::max(std::min(m_placement.maxWidth, area.width() - 2 * m_placement.sideMargin), 120));
+            fitHeight();
+            move(area.left() + (area.width() - this->width()) / 2, area.bottom() + 1 - height());
+            raise();
+            return;
+        }
         const int width = std::min(m_placement.maxWidth, window->width() - 2 * m_placement.sideMargin);
         setFixedWidth(std::max(width, 120));
-        adjustSize();
+        fitHeight();
         const int bottom = m_placement.bottomMargin ? m_placement.bottomMargin(window->height()) : 16;
         move((window->width() - this->width()) / 2, window->height() - height() - bottom);
         raise();
+    }
+
+    // As tall as its text needs at the width it has, on as many lines as that takes.
+    void fitHeight()
+    {
+        layout()->activate();
+        const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width()) : sizeHint().height();
+        resize(width(), std::max(needed, minimumSizeHint().height()));
     }
 
     Notice::Placement m_placement;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -36,6 +37,11 @@ public:
         int maxWidth{560};
         // Between the bar and the window's bottom edge, from the window's height; 16 when empty.
         std::function<int(int windowHeight)> bottomMargin;
+        // The part of the window the bar lies over, in the window's coordinates, where it covers
+        // nothing a finger may press: the bar is centred across it, its foot on the part's foot
+        // (`bottomMargin` is then not used). Asked again as the window changes; an empty part, or
+        // none: the whole window.
+        std::function<QRect(const QWidget* window)> area;
     };
 
     // Shows `text` in the window of `anchor`. `key` names the bar for tests (its objectName); the

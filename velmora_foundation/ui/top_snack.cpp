@@ -1,7 +1,5 @@
 #include "velmora_foundation/ui/top_snack.h"
 
-#include "velmora_foundation/ui/notice.h"
-
 #include <limits>
 
 namespace velmora {
@@ -19,14 +17,19 @@ int topSnackBottomMargin(int windowHeight)
     return windowHeight > kLowWindow ? windowHeight - kFromTop : kMargin;
 }
 
-void showTopSnack(QWidget* context, const QString& text)
+Notice::Placement topSnackPlacement()
 {
     Notice::Placement placement;
     placement.shownMs = kTopSnackMs;
     placement.sideMargin = kMargin;
     placement.maxWidth = std::numeric_limits<int>::max();
     placement.bottomMargin = &topSnackBottomMargin;
-    Notice::show(context, text, QStringLiteral("pos-snack"), placement);
+    return placement;
+}
+
+void showTopSnack(QWidget* context, const QString& text)
+{
+    Notice::show(context, text, QStringLiteral("pos-snack"), topSnackPlacement());
 }
 
 } // namespace velmora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "velmora_foundation/ui/notice.h"
+
 #include <QString>
 
 class QWidget;
@@ -14,6 +16,9 @@ inline constexpr int kTopSnackMs = 2500;
 // foot; a window too low for that shows it at the bottom. Keyed "pos-snack" (its text
 // "pos-snack-text").
 void showTopSnack(QWidget* context, const QString& text);
+
+// Where and how long the bar shows: for a screen that places it elsewhere (Notice::Placement::area).
+Notice::Placement topSnackPlacement();
 
 // The bar's distance from the bottom of a window `windowHeight` high.
 int topSnackBottomMargin(int windowHeight);

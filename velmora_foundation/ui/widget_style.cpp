@@ -294,6 +294,16 @@ void WidgetStyle::setText(QAbstractButton* button, const QString& text)
         button->setText(shown);
 }
 
+void WidgetStyle::setTextKeepingRoom(QAbstractButton* button, const QString& text, const QString& widest)
+{
+    // Measured as the button draws it, its style sheet's padding and all.
+    button->setMinimumWidth(0);
+    setText(button, widest);
+    const int room = button->sizeHint().width();
+    setText(button, text);
+    button->setMinimumWidth(qMax(room, button->sizeHint().width()));
+}
+
 QString WidgetStyle::literal(const QString& text)
 {
     QString doubled = text;
@@ -320,10 +330,12 @@ void WidgetStyle::setVisible(QWidget* widget, bool visible)
         widget->setVisible(visible);
 }
 
-void WidgetStyle::keepRoomWhenHidden(QWidget* widget)
+void WidgetStyle::keepRoomWhenHidden(QWidget* widget, bool kept)
 {
     QSizePolicy policy = widget->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
+    if (policy.retainSizeWhenHidden() == kept)
+        return;
+    policy.setRetainSizeWhenHidden(kept);
     widget->setSizePolicy(policy);
 }
 

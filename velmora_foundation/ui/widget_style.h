@@ -64,6 +64,9 @@ public:
     static void setText(QLabel* label, const QString& text);
     // The text of a button, check box, radio or tool button, shown as written (see literal()).
     static void setText(QAbstractButton* button, const QString& text);
+    // The button's text, the button as wide as `widest` (its text in another state, "Discount ✓")
+    // would make it: what follows it in the row keeps its place as the state changes.
+    static void setTextKeepingRoom(QAbstractButton* button, const QString& text, const QString& widest);
     // `text` for a control that reads "&" as the mark of a keyboard mnemonic (buttons of every
     // kind, tabs, group box titles, menu actions, a label with a buddy), which would drop the "&"
     // and underline the letter after it ("Send & pay", a station "Cold & salads"): each "&"
@@ -75,7 +78,8 @@ public:
     static void setVisible(QWidget* widget, bool visible);
     // The widget's room in its layout is kept while it is hidden: a line that comes and goes (an
     // error, the change due) never moves the controls below it, which a finger may be about to tap.
-    static void keepRoomWhenHidden(QWidget* widget);
+    // `kept` false gives the room up again while hidden.
+    static void keepRoomWhenHidden(QWidget* widget, bool kept = true);
     static void setEnabled(QWidget* widget, bool enabled);
     static void setToolTip(QWidget* widget, const QString& text);
     // The widget's own style sheet. Qt repolishes and repaints a widget given its style sheet again

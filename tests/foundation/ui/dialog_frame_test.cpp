@@ -6,8 +6,10 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QtTest>
 
 using namespace velmora;
@@ -124,6 +126,55 @@ private slots:
         QTRY_VERIFY(dialog.minimumSizeHint().height() <= room);
         foot->hide();
         QTRY_VERIFY(dialog.minimumSizeHint().height() <= room);
+    }
+
+    // Once shown, the dialog keeps its height and place: a reason shown under the content, and
+    // lines added to the content, scroll in the room it has, and the actions stay under the
+    // finger that pressed them. The same in a dialog opened at the screen's height.
+    void theActionsStayOnceShown_data()
+    {
+        QTest::addColumn<int>("fields");
+        QTest::newRow("short") << 3;
+        QTest::newRow("as tall as the screen") << 40;
+    }
+    void theActionsStayOnceShown()
+    {
+        QFETCH(int, fields);
+        QDialog dialog;
+        const DialogFrame frame = buildInto(dialog, {});
+        for (int i = 0; i < fields; ++i)
+            frame.content->addWidget(new QLineEdit);
+        auto* reason = new QLabel(QStringLiteral("The amount paid is more than the invoice's total: check the amount "
+                                                 "paid, then save again."));
+        reason->setWordWrap(true);
+        reason->hide();
+        frame.addFoot(reason);
+        auto* part = new QLabel(QStringLiteral("A part shown later"));
+        part->setMinimumHeight(120);
+        part->hide();
+        frame.content->addWidget(part);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        test::settleLayouts(&dialog);
+        const QPoint confirmAt = frame.confirm->mapToGlobal(QPoint());
+        const QPoint cancelAt = frame.cancel->mapToGlobal(QPoint());
+        const QRect room = dialog.screen()->availableGeometry();
+
+        reason->show();
+        part->show();
+        test::settleLayouts(&dialog);
+        QCOMPARE(frame.confirm->mapToGlobal(QPoint()), confirmAt);
+        QCOMPARE(frame.cancel->mapToGlobal(QPoint()), cancelAt);
+        QVERIFY(reason->isVisible() && reason->height() >= reason->heightForWidth(reason->width()));
+        QVERIFY(dialog.frameGeometry().bottom() <= room.bottom());
+        // The content scrolls to what it holds.
+        auto* area = dialog.findChild<QScrollArea*>();
+        area->ensureWidgetVisible(part);
+        QVERIFY(part->visibleRegion().boundingRect().height() >= std::min(part->height(), area->viewport()->height()));
+
+        reason->hide();
+        test::settleLayouts(&dialog);
+        QCOMPARE(frame.confirm->mapToGlobal(QPoint()), confirmAt);
     }
 
     void confirmMinHeight()

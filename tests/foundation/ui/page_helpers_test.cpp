@@ -197,8 +197,9 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
 
-    // Content shown after the dialog opened makes the dialog taller instead of a scroll bar.
-    void dialogFrameGrowsWithItsContent()
+    // Content shown after the dialog opened scrolls within the dialog's height: the dialog, and
+    // its actions with it, stay as they were.
+    void dialogFrameScrollsWhatComesLater()
     {
         QDialog dialog;
         const DialogFrame frame = DialogFrame::build(&dialog, "en", "Pick", "Cancel", "Go", "pick");
@@ -209,10 +210,11 @@ private slots:
         frame.content->addWidget(late);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        const int before = dialog.height();
+        QTRY_VERIFY(dialog.isVisible());
+        const QRect before = dialog.geometry();
         late->show();
-        QTRY_VERIFY(dialog.height() >= before + 200);
-        QVERIFY(!dialog.findChild<QScrollArea*>()->verticalScrollBar()->isVisible());
+        QTRY_VERIFY(dialog.findChild<QScrollArea*>()->verticalScrollBar()->isVisible());
+        QCOMPARE(dialog.geometry(), before);
     }
 
     void dialogActionsAreTwoTextButtons()

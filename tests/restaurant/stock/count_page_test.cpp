@@ -373,6 +373,22 @@ private slots:
         QTRY_VERIFY(!page);
     }
 
+    // A code that names no material is said in room kept for it: the count fields below stay
+    // under the finger.
+    void anUnknownCodeMovesNoField()
+    {
+        CountRig t;
+        QPointer<CountPage> page = t.open({900, 500});
+        page->activateWindow();
+        settleLayouts(page);
+        const QPoint colaAt = page->input("cola")->field()->mapToGlobal(QPoint());
+        scan(page, "0000");
+        QVERIFY(visibleIn(page, "count-scan-unknown"));
+        settleLayouts(page);
+        QCOMPARE(page->input("cola")->field()->mapToGlobal(QPoint()), colaAt);
+        delete page;
+    }
+
     // A refresh changes the materials: what was typed stays with its material; a material that
     // leaves the list is not sent.
     void typedQuantitiesSurviveRefreshes()

@@ -388,6 +388,26 @@ private slots:
         QTRY_VERIFY(!visibleIn(t.view.get(), "scan-unknown"));
     }
 
+    // A code read that names no material says so in room kept for it from the start: the search,
+    // the level chips and "Add material" below stay under the finger.
+    void anUnknownCodeMovesNothingBelowIt()
+    {
+        MaterialsViewRig t;
+        t.platform.server.on("GET", kStockBase + "materials/barcode/{code}", FakeResponse::error(404, "NOT_FOUND"));
+        settleLayouts(t.view.get());
+        const QStringList keys{"stock-search", "level-all", "add-material", "import-materials"};
+        QList<QPoint> before;
+        for (const QString& key : keys) {
+            QVERIFY2(visibleIn(t.view.get(), key), qPrintable(key));
+            before << find<QWidget>(t.view.get(), key)->mapToGlobal(QPoint());
+        }
+        t.view->lookUpCode(QStringLiteral("3017620422003"));
+        QTRY_VERIFY(visibleIn(t.view.get(), "scan-add"));
+        settleLayouts(t.view.get());
+        for (int i = 0; i < keys.size(); ++i)
+            QCOMPARE(find<QWidget>(t.view.get(), keys[i])->mapToGlobal(QPoint()), before[i]);
+    }
+
     // The line about an unknown code goes once the code has its material: added from the offer,
     // the material comes back with the list, and the code is no longer unknown.
     void anUnknownCodeIsForgottenOnceItsMaterialIsAdded()

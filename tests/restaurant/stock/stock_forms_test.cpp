@@ -9,6 +9,7 @@
 #include "tests/support/timed_keys.h"
 #include "velmora_restaurant/stock/domain/supplier_statement.h"
 #include "velmora_restaurant/stock/ui/combo_links_dialog.h"
+#include "velmora_restaurant/stock/ui/count_one_dialog.h"
 #include "velmora_restaurant/stock/ui/import_dialog.h"
 #include "velmora_restaurant/stock/ui/material_form.h"
 #include "velmora_restaurant/stock/ui/payment_dialog.h"
@@ -16,11 +17,14 @@
 #include "velmora_restaurant/stock/ui/purchase_dialog.h"
 #include "velmora_restaurant/stock/ui/recipe_editor.h"
 #include "velmora_restaurant/stock/ui/rules_dialog.h"
+#include "velmora_restaurant/stock/ui/stock_settings_dialog.h"
 #include "velmora_restaurant/stock/ui/waste_dialog.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -257,6 +261,88 @@ private slots:
         const QRect shown(field->mapTo(area->viewport(), QPoint(0, 0)), field->size());
         QVERIFY2(area->viewport()->rect().contains(shown), qPrintable(faulty));
         QCOMPARE(t.writes("PUT") + t.posts("purchases"), 0);
+    }
+
+    // On a screen 800 px tall, a refused save (a check of the form's own, or the platform's 422)
+    // shows its reason and leaves the dialog as it was: the button just pressed, and Cancel beside
+    // it, stay under the finger, the reason is in view, and the field at fault shows.
+    void aRefusedSaveLeavesTheActionsInPlace_data()
+    {
+        QTest::addColumn<MakeForm>("make");
+        QTest::addColumn<FillForm>("fill");
+        QTest::addColumn<bool>("platformRefuses");
+        QTest::addColumn<QString>("pressed");
+        QTest::addColumn<QString>("reasonKey");
+        QTest::addColumn<QString>("faulty");
+        const MakeForm material = [](FormsRig& t) -> QDialog* {
+            return new MaterialForm(t.stock, t.language(), std::nullopt, StockKind::raw, std::nullopt, ScanBarcode{});
+        };
+        const QString reason = QString::fromLatin1(StockFormDialog::errorKey);
+        QTest::newRow("material without a name")
+            << material << FillForm([](QDialog*) {}) << false << "material-save" << reason << "material-name";
+        QTest::newRow("material refused by the platform")
+            << material << FillForm([](QDialog* dialog) { typeInto(dialog, "material-name", "Semoule"); }) << true
+            << "material-save" << reason << "";
+        QTest::newRow("purchase without a material")
+            << MakeForm([](FormsRig& t) -> QDialog* { return new PurchaseDialog(t.stock, t.themed.locale, {}); })
+            << FillForm([](QDialog*) {}) << false << "purchase-save" << reason << "purchase-material-0";
+        QTest::newRow("stock settings of no days")
+            << MakeForm([](FormsRig& t) -> QDialog* { return new StockSettingsDialog(t.stock, t.language()); })
+            << FillForm([](QDialog* dialog) { typeInto(dialog, "settings-cover", "0"); }) << false << "settings-save"
+            << reason << "settings-cover";
+        QTest::newRow("single count left empty") << MakeForm([](FormsRig& t) -> QDialog* {
+            return new CountOneDialog(t.stock, t.language(), t.material("rice"));
+        }) << FillForm([](QDialog*) {}) << false << "count-one-save"
+                                                 << reason << "count-one-qty";
+        QTest::newRow("import of a table without names") << MakeForm([](FormsRig& t) -> QDialog* {
+            return new ImportDialog(t.stock, t.language(), StockKind::raw, ImportDialog::FilePick{});
+        }) << FillForm([](QDialog* dialog) {
+            find<QPlainTextEdit>(dialog, "import-text")->setPlainText(QStringLiteral("Unit;Price\ng;12"));
+        }) << false << "import-preview"
+                                                         << "import-error"
+                                                         << "";
+    }
+    void aRefusedSaveLeavesTheActionsInPlace()
+    {
+        QFETCH(MakeForm, make);
+        QFETCH(FillForm, fill);
+        QFETCH(bool, platformRefuses);
+        QFETCH(QString, pressed);
+        QFETCH(QString, reasonKey);
+        QFETCH(QString, faulty);
+        FormsRig t;
+        QCOMPARE(QGuiApplication::primaryScreen()->geometry().height(), 800);
+        if (platformRefuses)
+            t.platform.server.on("POST", kStockBase + "materials",
+                                 FakeResponse::error(422, "VALIDATION_ERROR", "name: taken"));
+        std::unique_ptr<QDialog> dialog(make(t));
+        showActive(dialog.get());
+        fill(dialog.get());
+        auto* button = find<QPushButton>(dialog.get(), pressed);
+        const QList<QPushButton*> cancels =
+            dialog->findChildren<QPushButton*>(QRegularExpression(QStringLiteral("-cancel$")));
+        QCOMPARE(cancels.size(), 1);
+        QPushButton* cancel = cancels.first();
+        const QPoint buttonAt = button->mapToGlobal(QPoint(0, 0));
+        const QPoint cancelAt = cancel->mapToGlobal(QPoint(0, 0));
+
+        clickOn(dialog.get(), pressed);
+        auto* reason = find<QLabel>(dialog.get(), reasonKey);
+        QTRY_VERIFY(reason->isVisible() && !reason->text().isEmpty());
+        QTRY_VERIFY(button->isEnabled());
+        settleLayouts(dialog.get());
+        QCOMPARE(button->mapToGlobal(QPoint(0, 0)), buttonAt);
+        QCOMPARE(cancel->mapToGlobal(QPoint(0, 0)), cancelAt);
+        // The whole reason is read, inside the dialog.
+        QVERIFY(dialog->rect().contains(QRect(reason->mapTo(dialog.get(), QPoint(0, 0)), reason->size())));
+        QVERIFY(reason->height() >= reason->heightForWidth(reason->width()));
+        if (!faulty.isEmpty()) {
+            auto* field = find<QWidget>(dialog.get(), faulty);
+            auto* area = dialog->findChild<QScrollArea*>();
+            QTRY_VERIFY(field->hasFocus());
+            const QRect shown(field->mapTo(area->viewport(), QPoint(0, 0)), field->size());
+            QVERIFY2(area->viewport()->rect().contains(shown), qPrintable(faulty));
+        }
     }
 
     // A reason of two lines in a form as tall as the screen: the fields give up the room, the

@@ -11,13 +11,13 @@
 #include "velmora_foundation/ui/message_box.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/top_snack.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/counter/domain/counter_log_tag.h"
 #include "velmora_restaurant/counter/l10n/pos_language.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/counter/state/pay_dialog_model.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
+#include "velmora_restaurant/counter/ui/pos_cart_panel.h"
 #include "velmora_restaurant/counter/ui/pos_kv.h"
 #include "velmora_restaurant/counter/ui/quick_amounts_editor.h"
 
@@ -391,7 +391,8 @@ QCoro::Task<> PayDialog::editQuickAmounts()
 void PayDialog::modelFinished()
 {
     if (m_model->result() && m_model->result()->queued)
-        showTopSnack(m_context ? m_context : this, queuedActionText(PosStrings(languageCode()), m_controller.online()));
+        PosCartPanel::showNotice(m_context ? m_context : this,
+                                 queuedActionText(PosStrings(languageCode()), m_controller.online()));
     accept();
 }
 

@@ -4,9 +4,11 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/top_snack.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/counter/l10n/order_title.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
@@ -148,6 +150,7 @@ PosCartPanel::PosCartPanel(PosController& controller, QWidget* parent) : QWidget
     }
     foot->addLayout(sums);
     auto* actionsHolder = new QWidget(m_footer);
+    m_actions = actionsHolder;
     auto* actions = new FlowLayout(actionsHolder, 8, 8);
     m_discount = WidgetStyle::button("pos-discount", "outlined", actionsHolder);
     m_rush = WidgetStyle::button("pos-rush", "chip", actionsHolder);
@@ -242,7 +245,9 @@ void PosCartPanel::rebuild(const QString& language, const Inputs& inputs)
     WidgetStyle::setTextStyle(m_totalLabel, colors.text, language, VmTextRole::titleMedium, true);
     WidgetStyle::setTextStyle(m_total, colors.text, language, VmTextRole::titleMedium, true);
 
-    WidgetStyle::setText(m_discount, strings(u"discount") + (discounted ? QStringLiteral(" ✓") : QString()));
+    // Room for the tick from the start: Rush, Hold and Clear beside it stay where they are.
+    const QString ticked = strings(u"discount") + QStringLiteral(" ✓");
+    WidgetStyle::setTextKeepingRoom(m_discount, discounted ? ticked : strings(u"discount"), ticked);
     WidgetStyle::setText(m_rush, strings(u"rush"));
     m_rush->setChecked(cart.rush);
     WidgetStyle::setText(m_hold, strings(u"hold"));
@@ -257,6 +262,26 @@ void PosCartPanel::rebuild(const QString& language, const Inputs& inputs)
     WidgetStyle::setText(m_pay, strings(u"pay_now") + QStringLiteral(" · ") + money(language, cart.totalMinor()));
     WidgetStyle::setVisible(m_pay, inputs.canTakePayment && !tab);
     WidgetStyle::setEnabled(m_pay, ready && !inputs.sending);
+}
+
+QRect PosCartPanel::noticeArea() const
+{
+    // The totals end where the actions begin; an empty cart shows neither.
+    const int foot = m_footer->isVisible() ? m_actions->mapTo(this, QPoint()).y() - 8 : height() - 16;
+    return QRect(0, 0, QWidget::width(), foot);
+}
+
+void PosCartPanel::showNotice(QWidget* context, const QString& text)
+{
+    Notice::Placement placement = topSnackPlacement();
+    placement.area = [](const QWidget* window) {
+        for (const PosCartPanel* panel : window->findChildren<PosCartPanel*>()) {
+            if (panel->isVisible())
+                return QRect(panel->mapTo(window, QPoint()), panel->noticeArea().size());
+        }
+        return QRect();
+    };
+    Notice::show(context, text, QStringLiteral("pos-snack"), placement);
 }
 
 void PosCartPanel::resizeEvent(QResizeEvent* event)

@@ -53,6 +53,12 @@ public:
 
     void rebuild(const QString& language, const Inputs& inputs);
 
+    // Shows a short result of the counter ("Sent", saved for later, refused) in the window of
+    // `context`, keyed "pos-snack": over the totals of the cart panel shown there, just above its
+    // actions (over the empty cart once it was sent), where it covers nothing a finger may press;
+    // without a panel (a narrow page), near the top of the window.
+    static void showNotice(QWidget* context, const QString& text);
+
 Q_SIGNALS:
     void sendRequested(bool thenPay);
     void holdRequested();
@@ -62,6 +68,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Where a notice covers nothing a finger may press, in the panel's coordinates.
+    QRect noticeArea() const;
     // The order type's chips beside the title, or under it when the two do not fit on one line.
     void placeTypes();
     void rebuildLines(const QString& language);
@@ -91,6 +99,7 @@ private:
     QList<CartLine> m_shownLines;
     QPointer<QWidget> m_reveal;
     QWidget* m_footer{nullptr};
+    QWidget* m_actions{nullptr};
     QLineEdit* m_note{nullptr};
     QLabel* m_subtotalLabel{nullptr};
     QLabel* m_subtotal{nullptr};

@@ -8,7 +8,6 @@
 #include "velmora_foundation/ui/scan_burst.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/top_snack.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/counter/domain/counter_log_tag.h"
 #include "velmora_restaurant/counter/domain/discount_input.h"
@@ -325,7 +324,7 @@ void PosPage::clearSearch()
 
 void PosPage::snack(const QString& text)
 {
-    showTopSnack(this, text);
+    PosCartPanel::showNotice(this, text);
 }
 
 QString PosPage::failText(const ActionFailure& failure) const

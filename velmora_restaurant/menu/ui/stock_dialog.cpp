@@ -69,16 +69,7 @@ QLineEdit* StockDialog::numberField(const QString& caption, const QString& text,
 void StockDialog::markInvalid()
 {
     m_invalid->show();
-    grow();
-}
-
-void StockDialog::grow()
-{
-    // A line shown under the fields makes the dialog taller, never leaves them squeezed: the
-    // content's new height reaches the frame's scrolling area before the dialog measures itself.
-    m_frame.settleContent(this);
-    if (sizeHint().height() > height())
-        resize(width(), sizeHint().height());
+    m_frame.scrollTo(this, m_invalid);
 }
 
 bool StockDialog::changing() const
@@ -93,9 +84,14 @@ void StockDialog::follow()
         m_failed && m_controller && !m_controller->busy() && m_controller->error() != InventoryError::none;
     if (failed)
         m_failure->setText(inventory_strings::errorText(m_language, m_controller->error()));
+    // A line shown under the fields scrolls with them into view: the dialog keeps its height once
+    // shown (DialogFrame), so Save stays where it was pressed.
     if (failed != m_failure->isVisible()) {
         m_failure->setVisible(failed);
-        grow();
+        if (failed)
+            m_frame.scrollTo(this, m_failure);
+        else
+            m_frame.settleContent(this);
     }
 }
 

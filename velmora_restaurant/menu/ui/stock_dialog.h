@@ -51,8 +51,6 @@ protected:
     void answered(bool taken) override;
 
 private:
-    void grow();
-
     StockItem m_item;
     QPointer<InventoryController> m_controller;
     QString m_language;

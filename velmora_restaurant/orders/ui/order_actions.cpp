@@ -22,9 +22,6 @@
 
 namespace velmora {
 
-namespace {
-} // namespace
-
 OrderActions::OrderActions(OrdersController& orders, bool compact, QWidget* parent)
     : QWidget(parent), m_orders{orders}, m_compact{compact}
 {
@@ -72,7 +69,10 @@ void OrderActions::setOrder(const Order& order, const QString& language)
         for (QPushButton* b : {m_accept, m_reject})
             WidgetStyle::setEnabled(b, !busy);
     }
-    if (m_offer == Offer::prepare) {
+    // What follows Ready (handed over, out for delivery) takes Ready's place under the preparation
+    // row's room, and an order with nothing left to do here keeps the main action's room too.
+    const bool keepsRoom = m_keepsRoom && m_offer != Offer::answer && order.status != OrderStatus::placed;
+    if (m_offer == Offer::prepare || keepsRoom) {
         ensurePrepare();
         WidgetStyle::setText(m_extendTitle, orders_texts::extendPrep.pick(language));
         WidgetStyle::setRole(m_extendTitle, language, VmTextRole::bodySmall);
@@ -109,17 +109,21 @@ void OrderActions::setOrder(const Order& order, const QString& language)
         WidgetStyle::setVisible(m_accept, m_offer == Offer::answer);
         WidgetStyle::setVisible(m_reject, m_offer == Offer::answer);
     }
-    if (m_prepare)
+    if (m_prepare) {
+        WidgetStyle::keepRoomWhenHidden(m_prepare, keepsRoom);
         WidgetStyle::setVisible(m_prepare, m_offer == Offer::prepare);
-    if (m_ready)
+    }
+    if (m_ready) {
+        WidgetStyle::keepRoomWhenHidden(m_ready, keepsRoom && m_offer == Offer::none);
         WidgetStyle::setVisible(m_ready, m_offer == Offer::prepare);
+    }
     if (m_ownOut)
         WidgetStyle::setVisible(m_ownOut, m_offer == Offer::ownOut);
     if (m_ownDelivered)
         WidgetStyle::setVisible(m_ownDelivered, m_offer == Offer::ownDelivered);
     if (m_complete)
         WidgetStyle::setVisible(m_complete, m_offer == Offer::complete);
-    WidgetStyle::setVisible(this, m_offer != Offer::none);
+    WidgetStyle::setVisible(this, m_offer != Offer::none || keepsRoom);
 }
 
 void OrderActions::ensureAnswer()

@@ -35,6 +35,10 @@ public:
     OrderActions(OrdersController& orders, bool compact, QWidget* parent = nullptr);
 
     bool compact() const { return m_compact; }
+    // For a screen that shows one order as it moves on (its detail): once the order is past its
+    // answer, the actions keep the room of the preparation row and of the main action, so that what
+    // follows Ready takes Ready's place and nothing above them moves.
+    void keepRoomAcrossStates() { m_keepsRoom = true; }
     void setOrder(const Order& order, const QString& language);
     Offer offer() const { return m_offer; }
 
@@ -58,6 +62,7 @@ private:
 
     OrdersController& m_orders;
     const bool m_compact;
+    bool m_keepsRoom{false};
     Order m_order;
     QString m_language;
     Offer m_offer{Offer::none};

@@ -340,6 +340,14 @@ void OrderDetailScreen::fill(const Order& order)
         }
     }
 
+    // The buttons stand at the foot of the body and the room above them takes up what comes and
+    // goes as the order moves on (the preparation timer and its added minutes after Ready, the
+    // error of an action): Reprint and the main action stay under the finger.
+    column->addStretch(1);
+    if (m_orders.error() != OrdersError::none)
+        b.text(ordersErrorText(l10n, m_orders.error()), VmTextRole::bodyMedium, colors.error, 600,
+               QStringLiteral("orders-error"));
+
     if (!live && order.status == OrderStatus::completed && order.type == OrderType::delivery && permissions.manage() &&
         complaintButtonFactory()) {
         if (QWidget* complaint = complaintButtonFactory()(m_orders, order, m_body))
@@ -358,14 +366,10 @@ void OrderDetailScreen::fill(const Order& order)
 
     if (live) {
         auto* actions = new OrderActions(m_orders, false, m_body);
+        actions->keepRoomAcrossStates();
         actions->setOrder(order, language);
         column->addWidget(actions);
     }
-    // Below the buttons: an action that fails must not move the one the next tap is meant for.
-    if (m_orders.error() != OrdersError::none)
-        b.text(ordersErrorText(l10n, m_orders.error()), VmTextRole::bodyMedium, colors.error, 600,
-               QStringLiteral("orders-error"));
-    column->addStretch(1);
 
     // The old body may hold the button whose action brought this change.
     discardLater(m_scroll->takeWidget());

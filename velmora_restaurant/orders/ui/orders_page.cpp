@@ -432,7 +432,10 @@ void OrdersPage::rebuildError(const QString& language)
 {
     // A banner that comes or goes above the board waits for the pointer as cards do; cleared
     // meanwhile, it stays faded.
-    const OrdersError error = m_orders.error();
+    // A platform that does not answer is said once, by the home's offline strip, not again here.
+    const bool offline = m_shop && !m_shop->online();
+    const OrdersError error =
+        offline && m_orders.error() == OrdersError::network ? OrdersError::none : m_orders.error();
     const QString key = QStringLiteral("error");
     const BoardHold::Shown shown = m_hold.show(key, error != OrdersError::none ? QStringList{key} : QStringList{});
     m_errorBanner->setVisible(!shown.keys.isEmpty());

@@ -19,20 +19,22 @@ std::optional<qint64> quantityOrZero(const QString& text, bool big)
     return parseQty(text, big);
 }
 
-// The fields an edit and a creation share, or none when one of them does not read.
-std::optional<QJsonObject> commonFields(const MaterialDraft& draft)
+// The fields an edit and a creation share, from a draft whose fields all read.
+QJsonObject commonFields(const MaterialDraft& draft)
 {
-    const QString name = draft.name.trimmed();
-    const std::optional<qint64> factor = parsePurchaseFactor(draft.factor);
-    const std::optional<qint64> minimum = quantityOrZero(draft.minimum, draft.minimumBig);
-    if (name.isEmpty() || !factor || !minimum)
-        return std::nullopt;
-    return QJsonObject{{"name", name},
-                       {"minQty", *minimum},
+    return QJsonObject{{"name", draft.name.trimmed()},
+                       {"minQty", *quantityOrZero(draft.minimum, draft.minimumBig)},
                        {"purchaseUnit", draft.purchaseUnit.trimmed()},
-                       {"purchaseFactor", *factor},
+                       {"purchaseFactor", *parsePurchaseFactor(draft.factor)},
                        {"barcode", orNull(barcodeValue(draft.barcode))},
                        {"supplierId", orNull(draft.supplierId)}};
+}
+
+// The opening price in minor units; none when none was typed (blanks only).
+std::optional<qint64> openingPrice(const MaterialDraft& draft)
+{
+    const QString typed = draft.openingPrice.trimmed();
+    return typed.isEmpty() ? std::nullopt : parseDinarToMinor(typed);
 }
 
 } // namespace
@@ -66,28 +68,40 @@ std::optional<QString> barcodeValue(QStringView text)
     return code;
 }
 
+std::optional<MaterialField> refusedMaterialField(const MaterialDraft& draft, bool creating)
+{
+    if (draft.name.trimmed().isEmpty())
+        return MaterialField::name;
+    if (!parsePurchaseFactor(draft.factor))
+        return MaterialField::factor;
+    if (!quantityOrZero(draft.minimum, draft.minimumBig))
+        return MaterialField::minimum;
+    if (!creating)
+        return std::nullopt;
+    if (!quantityOrZero(draft.opening, draft.openingBig))
+        return MaterialField::opening;
+    if (!draft.openingPrice.trimmed().isEmpty() && !openingPrice(draft))
+        return MaterialField::price;
+    return std::nullopt;
+}
+
 std::optional<QJsonObject> newMaterialFields(const MaterialDraft& draft)
 {
-    std::optional<QJsonObject> fields = commonFields(draft);
-    const std::optional<qint64> opening = quantityOrZero(draft.opening, draft.openingBig);
-    std::optional<qint64> price;
-    const QString typedPrice = draft.openingPrice.trimmed();
-    if (!typedPrice.isEmpty()) {
-        price = parseDinarToMinor(typedPrice);
-        if (!price)
-            return std::nullopt;
-    }
-    if (!fields || !opening)
+    if (refusedMaterialField(draft, true))
         return std::nullopt;
-    fields->insert("kind", toCode(draft.kind));
-    fields->insert("unit", draft.unit);
-    fields->insert("openingQty", *opening);
-    fields->insert("openingPriceMinor", price ? QJsonValue(*price) : QJsonValue(QJsonValue::Null));
+    QJsonObject fields = commonFields(draft);
+    const std::optional<qint64> price = openingPrice(draft);
+    fields.insert("kind", toCode(draft.kind));
+    fields.insert("unit", draft.unit);
+    fields.insert("openingQty", *quantityOrZero(draft.opening, draft.openingBig));
+    fields.insert("openingPriceMinor", price ? QJsonValue(*price) : QJsonValue(QJsonValue::Null));
     return fields;
 }
 
 std::optional<QJsonObject> changedMaterialFields(const MaterialDraft& draft)
 {
+    if (refusedMaterialField(draft, false))
+        return std::nullopt;
     return commonFields(draft);
 }
 

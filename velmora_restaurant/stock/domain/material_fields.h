@@ -37,6 +37,13 @@ std::optional<qint64> parsePurchaseFactor(QStringView text);
 // The barcode as sent: every blank removed wherever it is; none when nothing is left.
 std::optional<QString> barcodeValue(QStringView text);
 
+// The fields of the material form that a check may refuse, in the form's order.
+enum class MaterialField { name, factor, minimum, opening, price };
+
+// The first field of `draft` that does not read, or none: an empty name, a factor, the minimum, and
+// for a new material (`creating`) the opening quantity or a price given but not a dinar amount.
+std::optional<MaterialField> refusedMaterialField(const MaterialDraft& draft, bool creating);
+
 // The body that creates the material: "kind", "name", "unit", "purchaseUnit", "purchaseFactor",
 // "minQty", "openingQty", "openingPriceMinor" (null without a price), "barcode" and "supplierId"
 // (null when none). None when a field does not read: an empty name, a factor, the minimum, the

@@ -25,8 +25,9 @@ CountOneDialog::CountOneDialog(StockController& controller, QString language, St
         this, strings(u"c_expected", {{QStringLiteral("q"), qtyText(strings, m_material.onHand, m_material.unit)}}),
         vm(this).textMuted, this->language(), VmTextRole::bodyMedium, false, QStringLiteral("count-one-expected")));
     m_counted = new QtyController(QString(), this);
-    body()->addWidget(new QtyInput(*m_counted, m_material.unit, strings(u"c_counted"), QStringLiteral("count-one-qty"),
-                                   this->language(), this));
+    m_countedInput = new QtyInput(*m_counted, m_material.unit, strings(u"c_counted"), QStringLiteral("count-one-qty"),
+                                  this->language(), this);
+    body()->addWidget(m_countedInput);
 }
 
 void CountOneDialog::save()
@@ -36,7 +37,7 @@ void CountOneDialog::save()
         return;
     const std::optional<qint64> counted = m_counted->quantity();
     if (!counted) {
-        setOwnError(InvStrings(language())(u"invalid_input"));
+        setOwnError(InvStrings(language())(u"invalid_input"), m_countedInput->field());
         return;
     }
     send(stock->count({CountLine{m_material.id, *counted}}));

@@ -6,6 +6,7 @@
 namespace velmora {
 
 class QtyController;
+class QtyInput;
 
 // "Count <material>": the quantity counted of one material, sent as a stocktake of that material
 // alone. Zero is a count; an empty field is not.
@@ -25,6 +26,7 @@ protected:
 private:
     StockMaterial m_material;
     QtyController* m_counted{nullptr};
+    QtyInput* m_countedInput{nullptr};
 };
 
 } // namespace velmora

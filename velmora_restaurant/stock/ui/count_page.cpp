@@ -49,6 +49,8 @@ CountPage::CountPage(StockController& controller, LocaleController& locale, Scan
     ScanBurst::watch(this, [this](const QString& code) { onScan(code); });
     m_unknown = WidgetStyle::label(this, "count-scan-unknown");
     m_unknown->hide();
+    // Its room is kept: a code that names nothing moves none of the count fields below.
+    WidgetStyle::keepRoomWhenHidden(m_unknown);
     m_column->addWidget(m_unknown);
 
     // The materials by kind; the cards keep their height, the list never jumps as fields appear.

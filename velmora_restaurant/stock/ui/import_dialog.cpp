@@ -58,6 +58,9 @@ ImportDialog::ImportDialog(StockController& controller, QString language, StockK
     options.contentWidth = contentWidth;
     options.confirmAccepts = false;
     options.confirmKey = QStringLiteral("import-preview");
+    // The preview's rows scroll in the room the dialog has from the start: Preview, and Import
+    // in its place, stay where the hand left them.
+    options.screenTall = true;
     m_frame = DialogFrame::build(this, m_language, strings(u"imp_title"), strings(u"cancel"), strings(u"imp_preview"),
                                  QStringLiteral("import"), options);
     connect(m_frame.confirm, &QPushButton::clicked, m_session, &ImportSession::toPreview);

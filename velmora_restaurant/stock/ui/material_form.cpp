@@ -214,15 +214,35 @@ void MaterialForm::save()
     }
     if (m_price)
         draft.openingPrice = m_price->text();
-    const std::optional<QJsonObject> fields = m_existing ? changedMaterialFields(draft) : newMaterialFields(draft);
-    if (!fields) {
-        setOwnError(InvStrings(language())(u"invalid_input"));
+    // The field at fault is brought into view with the keyboard in it.
+    if (const std::optional<MaterialField> refused = refusedMaterialField(draft, !m_existing)) {
+        setOwnError(InvStrings(language())(u"invalid_input"), fieldOf(*refused));
         return;
     }
+    const std::optional<QJsonObject> fields = m_existing ? changedMaterialFields(draft) : newMaterialFields(draft);
+    if (!fields)
+        return;
     if (m_existing)
         send(stock->updateMaterial(m_existing->id, *fields));
     else
         send(stock->createMaterial(*fields));
+}
+
+QWidget* MaterialForm::fieldOf(MaterialField field) const
+{
+    switch (field) {
+    case MaterialField::name:
+        return m_name;
+    case MaterialField::factor:
+        return m_factor;
+    case MaterialField::minimum:
+        return m_minimumInput ? m_minimumInput->field() : nullptr;
+    case MaterialField::opening:
+        return m_openingInput ? m_openingInput->field() : nullptr;
+    case MaterialField::price:
+        return m_price;
+    }
+    return nullptr;
 }
 
 void MaterialForm::hideMaterial()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_restaurant/stock/domain/material_fields.h"
 #include "velmora_restaurant/stock/domain/stock_material.h"
 #include "velmora_restaurant/stock/ui/scan_barcode.h"
 #include "velmora_restaurant/stock/ui/stock_form_dialog.h"
@@ -47,6 +48,8 @@ protected:
     void save() override;
 
 private:
+    // The control of a field a check refused.
+    QWidget* fieldOf(MaterialField field) const;
     void setKind(StockKind kind);
     void setUnit(const QString& unit);
     void fillUnits();

@@ -112,6 +112,9 @@ void MaterialsView::buildSkeleton()
     m_addWithCode = WidgetStyle::button("scan-add", "text", m_unknown);
     connect(m_addWithCode, &QPushButton::clicked, this, [this] { openForm(m_unmatched); });
     unknownRow->addWidget(m_addWithCode);
+    // Its room is kept while no code is unknown: a scan that finds nothing moves neither the search
+    // nor "Add material" under the finger.
+    WidgetStyle::keepRoomWhenHidden(m_unknown);
     m_column->addWidget(m_unknown);
 
     m_search = new QLineEdit(column);

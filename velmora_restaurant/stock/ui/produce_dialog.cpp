@@ -101,7 +101,7 @@ void ProduceDialog::addRow()
     m_rowsBox->layout()->addWidget(row.picker);
     m_rowsBox->layout()->addWidget(row.input);
     m_rows.append(row);
-    grow();
+    settleBody();
 }
 
 void ProduceDialog::follow()

@@ -15,8 +15,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -37,8 +35,6 @@ StockFormDialog::StockFormDialog(StockController& controller, QString language, 
     m_body = flushColumn(fields, 12);
     m_frame.content->addWidget(fields);
     m_frame.content->addStretch();
-    for (QWidget* up = fields->parentWidget(); up && !m_scroll; up = up->parentWidget())
-        m_scroll = qobject_cast<QScrollArea*>(up);
     // Under the fields but outside their scrolling, just above Save: a refusal is read where the
     // eye is, however far down a long form was scrolled.
     m_error = WidgetStyle::label(this, errorKey);
@@ -85,8 +81,7 @@ void StockFormDialog::bringIntoView(QWidget* field)
 {
     // Rows made a moment ago have their places once the layouts settled.
     settleLayouts();
-    if (m_scroll && m_scroll->widget() && m_scroll->widget()->isAncestorOf(field))
-        m_scroll->ensureWidgetVisible(field, 0, 24);
+    m_frame.scrollTo(this, field);
     field->setFocus(Qt::OtherFocusReason);
 }
 
@@ -108,7 +103,7 @@ void StockFormDialog::follow()
     WidgetStyle::setText(m_error, text);
     if (text.isEmpty() != m_error->isHidden()) {
         m_error->setVisible(!text.isEmpty());
-        grow();
+        settleBody();
     }
 }
 
@@ -120,24 +115,13 @@ void StockFormDialog::rebuildInBody(QWidget*& box, int spacing, const std::funct
     fill(flushColumn(box, spacing));
     m_body->insertWidget(at, box);
     box->show();
-    grow();
+    settleBody();
 }
 
-void StockFormDialog::grow()
+void StockFormDialog::settleBody()
 {
-    // A line shown under the fields makes the dialog taller rather than squeezing them.
+    // The dialog keeps its height once shown (DialogFrame): what was added scrolls with the fields.
     m_frame.settleContent(this);
-    // Never taller than the screen: past that the fields scroll, the buttons stay in reach.
-    const QRect room = screen() ? screen()->availableGeometry() : QRect();
-    const int tallest = room.isValid() ? room.height() - (frameGeometry().height() - height()) : QWIDGETSIZE_MAX;
-    if (sizeHint().height() > height() && height() < tallest)
-        resize(width(), std::min(sizeHint().height(), tallest));
-    else if (height() > tallest)
-        resize(width(), std::max(tallest, minimumHeight()));
-    // A dialog that grew down past the screen's foot moves up.
-    const int over = frameGeometry().bottom() - room.bottom();
-    if (isVisible() && room.isValid() && over > 0)
-        move(x(), std::max(room.top(), y() - over));
 }
 
 } // namespace velmora

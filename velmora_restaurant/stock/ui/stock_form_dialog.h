@@ -13,7 +13,6 @@
 
 class QLabel;
 class QLineEdit;
-class QScrollArea;
 class QVBoxLayout;
 
 namespace velmora {
@@ -65,10 +64,10 @@ protected:
     void bringIntoView(QWidget* field);
     // Follows the controller: Save and the error line.
     virtual void follow();
-    // Makes room for what was added to the body (a line, a row), as far as the screen allows.
-    void grow();
+    // Lets what was added to the body (a line, a row) reach the fields' scrolling at once.
+    void settleBody();
     // Makes `box` (a part of the body holding the form's rows) again in its place: a column spaced
-    // by `spacing` that `fill` fills, then room is made for it. The old box goes at once and is
+    // by `spacing` that `fill` fills, then the body settles. The old box goes at once and is
     // deleted later, since a control inside it (a row's remove button) may have led here.
     void rebuildInBody(QWidget*& box, int spacing, const std::function<void(QVBoxLayout* column)>& fill);
 
@@ -80,7 +79,6 @@ private:
     QString m_language;
     DialogFrame m_frame;
     QVBoxLayout* m_body{nullptr};
-    QScrollArea* m_scroll{nullptr};
     QLabel* m_error{nullptr};
     std::optional<QString> m_ownError;
 };

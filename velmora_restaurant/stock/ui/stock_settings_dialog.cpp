@@ -132,8 +132,9 @@ void StockSettingsDialog::save()
         return;
     const std::optional<qint64> cover = days(m_cover);
     const std::optional<qint64> lead = days(m_lead);
-    if (!cover || !lead || *cover < 1 || *cover > maxCoverDays || *lead < 0 || *lead > maxLeadDays) {
-        setOwnError(InvStrings(language())(u"invalid_input"));
+    const bool coverRead = cover && *cover >= 1 && *cover <= maxCoverDays;
+    if (!coverRead || !lead || *lead < 0 || *lead > maxLeadDays) {
+        setOwnError(InvStrings(language())(u"invalid_input"), coverRead ? m_lead : m_cover);
         return;
     }
     send(stock->saveSettings(m_auto->isChecked(), m_method, *cover, *lead));

@@ -320,6 +320,40 @@ private slots:
         QCOMPARE(pins, (QStringList{"", "9999", "", "1234"}));
     }
 
+    // A discount ticks its button without widening it: Rush, Hold and Clear beside it stay under
+    // the finger, in a language written either way.
+    void aDiscountMovesNoActionOfTheCart_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("ar") << QStringLiteral("ar");
+        QTest::newRow("fr") << QStringLiteral("fr");
+    }
+    void aDiscountMovesNoActionOfTheCart()
+    {
+        QFETCH(QString, code);
+        PageRig rig({.language = code});
+        rig.tapTile("tea");
+        const QStringList keys{"pos-discount", "pos-rush", "pos-hold", "pos-clear"};
+        settleLayouts(rig.page.get());
+        QList<QRect> before;
+        for (const QString& key : keys)
+            before << QRect(rig.find(key)->mapToGlobal(QPoint()), rig.find(key)->size());
+
+        rig.key(Qt::Key_F7);
+        DiscountDialog* discount = nullptr;
+        QTRY_VERIFY((discount = openDialog<DiscountDialog>()));
+        QTest::keyClicks(discount->findChild<QLineEdit*>("discount-value"), "10");
+        QTest::keyClicks(discount->findChild<QLineEdit*>("discount-reason"), "ami");
+        discount->findChild<QPushButton*>("discount-confirm")->click();
+        QTRY_VERIFY(rig.find<QPushButton>("pos-discount")->text().endsWith(u"✓"));
+        settleLayouts(rig.page.get());
+        for (int i = 0; i < keys.size(); ++i) {
+            QWidget* button = rig.find(keys[i]);
+            QCOMPARE(QRect(button->mapToGlobal(QPoint()), button->size()), before[i]);
+            QVERIFY2(!screen_checks::isCut(button, static_cast<QPushButton*>(button)->text()), qPrintable(keys[i]));
+        }
+    }
+
     // F6 holds the cart under a label: the cart empties and the hold is counted on its button.
     void holdTheCart()
     {
@@ -449,6 +483,45 @@ private slots:
         auto replay = rig.run(rig.pos->flush());
         QCOMPARE(rig.server.count("POST", "/organizations/r1/pos/orders"), 1);
         QCOMPARE(rig.kitchenAsks().size(), 1);
+    }
+
+    // The notice of a platform too slow to answer lies over the cart's totals, never over what a
+    // finger may press next: the counter's top buttons, the tiles, the cart's fields and buttons.
+    void theSlowPlatformsNoticeCoversNoControl_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("en-1366") << QStringLiteral("en") << QSize(1366, 768);
+        QTest::newRow("ar-1366") << QStringLiteral("ar") << QSize(1366, 768);
+        QTest::newRow("fr-900") << QStringLiteral("fr") << QSize(900, 700);
+    }
+    void theSlowPlatformsNoticeCoversNoControl()
+    {
+        using namespace std::chrono_literals;
+        QFETCH(QString, code);
+        QFETCH(QSize, size);
+        PageRig rig({.language = code, .size = size, .answerWait = 200ms});
+        rig.holdNewOrders();
+        rig.tapTile("tea");
+        rig.key(Qt::Key_F8);
+        QWidget* bar = nullptr;
+        QTRY_VERIFY((bar = rig.page->findChild<QWidget*>("pos-snack")) && bar->isVisible());
+        QVERIFY(Notice::lastText().contains(PosStrings(code)(u"queued_slow")));
+        settleLayouts(rig.page.get());
+        const QRect covered(bar->mapTo(rig.page.get(), QPoint()), bar->size());
+        QVERIFY(rig.page->rect().contains(covered));
+        QStringList under;
+        for (QWidget* control : rig.page->findChildren<QWidget*>()) {
+            const bool pressable = qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control) ||
+                                   qobject_cast<PosItemTile*>(control);
+            if (!pressable || bar->isAncestorOf(control) || !control->isVisible())
+                continue;
+            if (covered.intersects(QRect(control->mapTo(rig.page.get(), QPoint()), control->size())))
+                under << (control->objectName().isEmpty() ? control->metaObject()->className() : control->objectName());
+        }
+        QVERIFY2(under.isEmpty(), qPrintable(under.join(", ")));
+        rig.releaseNewOrders();
+        QTRY_VERIFY(!rig.shown("pos-pending"));
     }
 
     // A send that waits for the manager's approval and gets no answer waits in its strip: the next

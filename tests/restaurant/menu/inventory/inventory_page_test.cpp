@@ -347,10 +347,12 @@ private slots:
         QVERIFY(dialog);
         type(dialog, "adjust-amount", "9");
         press(dialog, "adjust-save");
-        // The dialog grows to show the refusal without scrolling.
+        // The refusal shows in view, the dialog and its Save where they were.
         auto* scroll = dialog->findChild<QScrollArea*>();
-        QTRY_VERIFY(!scroll->verticalScrollBar()->isVisible());
-        QVERIFY(dialog->findChild<QLabel*>("adjust-invalid")->isVisible());
+        auto* invalid = dialog->findChild<QLabel*>("adjust-invalid");
+        QTRY_VERIFY(invalid->isVisible());
+        const QRect shown(invalid->mapTo(scroll->viewport(), QPoint()), invalid->size());
+        QVERIFY(scroll->viewport()->rect().contains(shown));
         QVERIFY(saveScreen(dialog->grab().toImage(), QStringLiteral("inventory_waste_") + tag));
         QVERIFY2(cutTexts(dialog).isEmpty(), qPrintable(cutTexts(dialog).join('\n')));
         dialog->reject();

@@ -311,6 +311,63 @@ private slots:
         delete detail;
     }
 
+    // Ready moves neither the receipt's reprint nor the main action: the preparation timer and its
+    // line go, the preparation row's room stays, and what comes next (hand over, out for delivery)
+    // takes Ready's place; a delivery left to the platform's driver keeps the room too.
+    void readyMovesNeitherReprintNorTheMainAction_data()
+    {
+        QTest::addColumn<QJsonObject>("json");
+        QTest::addColumn<QString>("next"); // empty: nothing more to do here
+        const QJsonObject prepared{{"prepMinutes", 20},
+                                   {"estimatedReadyAt", kBoardNow.addSecs(15 * 60).toString(Qt::ISODate)}};
+        QTest::newRow("pickup") << with(orderJson("o-01", "ACCEPTED"), prepared) << "complete-button-o-01";
+        QTest::newRow("own delivery") << with(with(orderJson("o-01", "ACCEPTED", "DELIVERY"), prepared),
+                                              {{"driver", QJsonObject{{"kind", "OWN"}, {"status", "ASSIGNED"}}}})
+                                      << "own-out-button";
+        QTest::newRow("platform delivery") << with(orderJson("o-01", "ACCEPTED", "DELIVERY"), prepared) << "";
+    }
+    void readyMovesNeitherReprintNorTheMainAction()
+    {
+        QFETCH(QJsonObject, json);
+        QFETCH(QString, next);
+        BoardRig rig;
+        QVERIFY(serveAndLoad(rig, {json}));
+        rig.server.on("POST", "/orders/o-01/ready", [&rig](const RecordedRequest&) {
+            const QJsonObject ready = with(rig.live.at(0).toObject(), {{"status", "READY"}});
+            rig.live = {ready};
+            return FakeResponse::json(ready);
+        });
+        Detail detail(rig, "o-01");
+        QVERIFY(detail.exposed);
+        QWidget* screen = detail.screen.get();
+        screen->resize(900, 700);
+        settleLayouts(screen);
+        const auto at = [screen](const QString& key) {
+            auto* button = screen->findChild<QPushButton*>(key);
+            return button && orderDetailShown(button) ? QRect(button->mapTo(screen, QPoint()), button->size())
+                                                      : QRect();
+        };
+        const auto timerShown = [screen] {
+            const QList<PrepTimer*> timers = screen->findChildren<PrepTimer*>();
+            return std::any_of(timers.cbegin(), timers.cend(),
+                               [](PrepTimer* timer) { return orderDetailShown(timer); });
+        };
+        QVERIFY(timerShown());
+        const QRect reprint = at("reprint-receipt");
+        const QRect ready = at("ready-button");
+        QVERIFY(reprint.isValid() && ready.isValid());
+        QVERIFY(QRect(QPoint(), screen->size()).contains(ready));
+        QTest::mouseMove(screen, ready.center());
+        QTest::mouseClick(screen->windowHandle(), Qt::LeftButton, {}, ready.center());
+        QTRY_COMPARE(rig.orders->find("o-01")->status, OrderStatus::ready);
+        QTRY_VERIFY(!rig.orders->isBusy("o-01"));
+        settleLayouts(screen);
+        QVERIFY(!timerShown());
+        QCOMPARE(at("reprint-receipt"), reprint);
+        if (!next.isEmpty())
+            QCOMPARE(at(next).topLeft(), ready.topLeft());
+    }
+
     // Extending the preparation moves no button under the finger: the line that tells of the
     // extension has its room from the start, and the error of a refused extension shows below the
     // buttons. The next tap lands on what was under it: "+10 min" once extended, "+5 min" again

@@ -297,6 +297,37 @@ private slots:
         QTRY_VERIFY(gear->mapTo(&home, gear->rect().center()).y() > aim.y());
     }
 
+    // Offline in a window of 900 x 700, the home says so once, by its offline strip, not again
+    // above the board: the board's first order card moves down by the strip alone.
+    void offlineIsSaidOnce()
+    {
+        HomeRig rig(QStringLiteral("fr"));
+        bool down = false;
+        const QJsonArray orders{orderJson("o-1", "4101", "PLACED"), orderJson("o-2", "4102", "ACCEPTED")};
+        failWhile(rig, down, orders);
+        HomeScreen& home = rig.open({900, 700});
+        QVERIFY(rig.known());
+        QTRY_VERIFY(!home.rebuildPending());
+        settleLayouts(&home);
+        auto* card = find<QWidget>(&home, "order-o-1");
+        QVERIFY(card && card->isVisible());
+        const int online = card->mapTo(&home, QPoint()).y();
+
+        // The platform gone: no answer at all.
+        rig.server.on("POST", "/organizations/{id}/heartbeat", FakeResponse::closeMidway());
+        rig.server.on("GET", "/organizations/{id}/orders", FakeResponse::closeMidway());
+        down = true;
+        QTRY_VERIFY_WITH_TIMEOUT(home.orders().error() == OrdersError::network, 15000);
+        QVERIFY(!home.connection().online());
+        QTRY_VERIFY(!home.rebuildPending());
+        settleLayouts(&home);
+        auto* strip = home.findChild<OfflineBanner*>();
+        QVERIFY(strip->isVisible());
+        QVERIFY(!visibleIn(&home, "orders-error-banner"));
+        card = find<QWidget>(&home, "order-o-1");
+        QCOMPARE(card->mapTo(&home, QPoint()).y(), online + strip->height());
+    }
+
     // The strip keeps its height while the pointer rests on the page: the new order's bar in front
     // is stopped, and the plan's shorter notice behind it comes in front in the same room; the
     // page moves up only once the hand has rested.
