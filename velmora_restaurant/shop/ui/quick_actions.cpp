@@ -177,7 +177,9 @@ void QuickActions::rebuild()
     }
     WidgetStyle::setText(m_pause, (paused ? shop_texts::resumeOrders : shop_texts::pauseOrders).pick(language));
     // Resume turns into Pause where it stands: the second click of a double-click does not pause.
-    SwapGuard::standFor(m_pause, paused ? 1 : 0);
+    // Before the state is known the button stands for nothing yet.
+    if (state)
+        SwapGuard::standFor(m_pause, paused ? 1 : 0);
     m_pause->setActive(paused);
     WidgetStyle::setText(m_rush, shop_texts::rushTitle.pick(language));
     m_rush->setActive(rushing);
