@@ -123,13 +123,17 @@ void OrderActions::setOrder(const Order& order, const QString& language)
     if (m_complete)
         WidgetStyle::setVisible(m_complete, m_offer == Offer::complete);
     WidgetStyle::setVisible(this, m_offer != Offer::none);
-    // The next step's buttons stand where the pressed one was: the second click of a double-click
-    // on Ready is not taken for a hand-over, nor one on Out for delivery for Delivered.
-    if (shown && m_offer != before) {
-        for (QPushButton* button : findChildren<QPushButton*>()) {
-            if (button->isVisibleTo(this))
-                SwapGuard::pause(button);
-        }
+    if (shown)
+        takePlaceOf(before);
+}
+
+void OrderActions::takePlaceOf(Offer before)
+{
+    if (before == m_offer)
+        return;
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        if (button->isVisibleTo(this))
+            SwapGuard::pause(button);
     }
 }
 

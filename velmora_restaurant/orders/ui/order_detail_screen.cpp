@@ -358,6 +358,10 @@ void OrderDetailScreen::fill(const Order& order)
     if (live) {
         auto* actions = new OrderActions(m_orders, false, m_body);
         actions->setOrder(order, language);
+        // In the place of the last body's actions.
+        if (m_shownOffer && isVisible())
+            actions->takePlaceOf(*m_shownOffer);
+        m_shownOffer = actions->offer();
         column->addWidget(actions);
     }
     // Below the buttons: an action that fails must not move the one the next tap is meant for.
