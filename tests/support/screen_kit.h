@@ -6,12 +6,19 @@
 #include "velmora_foundation/ui/widget_style.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
+
+#include <optional>
 
 namespace velmora::test {
 
@@ -81,6 +88,37 @@ inline QString spokenText(QWidget* widget)
 {
     QAccessibleInterface* read = QAccessible::queryAccessibleInterface(widget);
     return read ? read->text(QAccessible::Name) : QString();
+}
+
+// Chooses the entry at `row` of a drop-down by hand: a click opens its list, the arrow keys move
+// to the entry and Enter chooses it and closes the list. The drop-down keeps the focus, as after
+// any choice, unless the choice replaced it.
+inline void chooseFromList(QComboBox* box, int row)
+{
+    const QPointer<QComboBox> chosen(box);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QAbstractItemView* list = box->view();
+    QTRY_VERIFY(list->isVisible());
+    for (int at = box->currentIndex(); at != row; at += at < row ? 1 : -1)
+        QTest::keyClick(list, at < row ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!chosen || !chosen->view()->isVisible());
+    if (!chosen)
+        return;
+    // Its window is active again once the list closes: the offscreen platform, unlike a window
+    // manager, leaves that to the program.
+    chosen->window()->activateWindow();
+    QTRY_VERIFY(!chosen || chosen->hasFocus());
+}
+
+// One notch of the wheel, turned towards the user, over `where` in `widget` (its middle by default),
+// as the window system sends it where the pointer rests.
+inline void turnWheel(QWidget* widget, std::optional<QPointF> where = std::nullopt)
+{
+    const QPointF at = where.value_or(QPointF(widget->width() / 2.0, widget->height() / 2.0));
+    QWheelEvent wheel(at, widget->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(widget, &wheel);
 }
 
 // The open dialog named `key` (its object name), or the first open dialog of type D without a key.

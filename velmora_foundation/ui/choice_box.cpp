@@ -1,6 +1,5 @@
 #include "velmora_foundation/ui/choice_box.h"
 
-#include "velmora_foundation/ui/focused_wheel.h"
 #include "velmora_foundation/ui/icons/icons.h"
 
 #include <QPainter>
@@ -16,10 +15,7 @@ constexpr qreal kArrowSide = 18;
 
 } // namespace
 
-ChoiceBox::ChoiceBox(QWidget* parent) : QComboBox(parent)
-{
-    FocusedWheel::install(this);
-}
+ChoiceBox::ChoiceBox(QWidget* parent) : QComboBox(parent) {}
 
 void ChoiceBox::paintEvent(QPaintEvent* event)
 {

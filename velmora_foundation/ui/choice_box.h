@@ -4,9 +4,9 @@
 
 namespace velmora {
 
-// The drop-down of every form and page: a QComboBox that takes the wheel only while it has focus
-// (FocusedWheel), so scrolling a form over it never changes, nor sends, a choice. Its arrow is the
-// program's own chevron, drawn inside the field's rounded border at the end of the line.
+// The drop-down of every form and page: a QComboBox whose arrow is the program's own chevron, drawn
+// inside the field's rounded border at the end of the line. Like every drop-down it leaves the
+// wheel to the form (FormWheel).
 class ChoiceBox : public QComboBox
 {
     Q_OBJECT

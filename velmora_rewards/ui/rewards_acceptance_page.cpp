@@ -7,7 +7,6 @@
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/flush_layout.h"
-#include "velmora_foundation/ui/focused_wheel.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/load_frame.h"
 #include "velmora_foundation/ui/notice.h"
@@ -124,7 +123,6 @@ void RewardsAcceptancePage::buildSettings(QWidget* parent, QVBoxLayout* column)
     auto* sliderRow = new QHBoxLayout;
     m_slider = new QSlider(Qt::Horizontal, m_share);
     m_slider->setObjectName(QString::fromLatin1(percentKey));
-    FocusedWheel::install(m_slider);
     m_slider->setRange(1, 100);
     m_slider->setSingleStep(1);
     m_slider->setPageStep(5);

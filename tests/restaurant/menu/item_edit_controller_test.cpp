@@ -190,7 +190,7 @@ private slots:
         QVERIFY(QFile::resize(file, qint64(200) * 1024 * 1024));
         FileDialogs::setNextFileName(file);
         editor.addPhoto();
-        QTRY_COMPARE(rig.menu.imageError(), ImageError::tooLarge);
+        QTRY_COMPARE(editor.imageError(), ImageError::tooLarge);
         QVERIFY(!editor.uploading());
         QVERIFY(editor.draft().images.isEmpty());
         QCOMPARE(rig.sent("POST", "/images").size(), 0);

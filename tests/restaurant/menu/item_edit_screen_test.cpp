@@ -25,7 +25,8 @@ namespace {
 
 QCoro::Task<UploadImageChoice> itemEditScreenPickDish()
 {
-    co_return UploadImageChoice{PickedImage{QStringLiteral("dish.png"), pngBytes(QColor(40, 160, 90))}, ImageError::none};
+    co_return UploadImageChoice{PickedImage{QStringLiteral("dish.png"), pngBytes(QColor(40, 160, 90))},
+                                ImageError::none};
 }
 
 // The editor pushed over a base view, against a fake platform that keeps what it is sent.
@@ -380,6 +381,39 @@ private slots:
             FakeResponse::json(201, QJsonObject{{"id", "img"}, {"url", e.rig.photo("dish.png")}}));
         QTRY_VERIFY(!e.page);
         QCOMPARE(e.stored.first()["images"].toArray(), QJsonArray{e.rig.photo("dish.png")});
+    }
+
+    // Once an upload is over, taken or refused, the add tile is a button again and takes the next
+    // photo. A refusal is said under the strip of that editor, not in the next one opened.
+    void thePhotoButtonComesBackAfterEachUpload_data()
+    {
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("taken") << true;
+        QTest::newRow("refused") << false;
+    }
+    void thePhotoButtonComesBackAfterEachUpload()
+    {
+        QFETCH(bool, taken);
+        Editor e;
+        e.rig.menu.setPickImage(&itemEditScreenPickDish);
+        if (!taken)
+            e.rig.server.on("POST", "/organizations/{id}/images", FakeResponse::error(413, "PAYLOAD_TOO_LARGE"));
+        e.open();
+        auto* add = e.at<QAbstractButton>("item-image-add");
+        for (int upload = 1; upload <= 2; ++upload) {
+            QTRY_VERIFY(add->isEnabled());
+            QTest::mouseClick(add, Qt::LeftButton);
+            QTRY_COMPARE(e.rig.sent("POST", "/images").size(), upload);
+            QTRY_VERIFY(add->isEnabled());
+            QCOMPARE(e.page->controller().draft().images.size(), taken ? upload : 0);
+            QCOMPARE(e.shows("item-image-error"), !taken);
+        }
+        if (!taken)
+            QCOMPARE(textIn(e.page, "item-image-error"), QStringLiteral("Photo is larger than 5 MB"));
+
+        e.open();
+        QVERIFY(!e.shows("item-image-error"));
+        QVERIFY(e.at<QAbstractButton>("item-image-add")->isEnabled());
     }
 
     void screens_data() { addScreenRows(); }

@@ -245,6 +245,31 @@ private slots:
         QVERIFY(t.platform.server.count("GET", kMaterialsPath) > materialsBefore);
     }
 
+    // A double-click on Preview: its second click lands on the import button, shown in Preview's
+    // place, and imports nothing; the preview shows. A click once the button has been seen imports.
+    void aDoubleClickOnPreviewOnlyPreviews()
+    {
+        ImportRig t;
+        t.open();
+        QVERIFY(QTest::qWaitForWindowExposed(t.dialog.get()));
+        t.paste("name;unit\nRiz;g\nSucre;g\nSel;g");
+        auto* preview = find<QPushButton>(t.dialog.get(), "import-preview");
+        const QPoint spot = preview->mapTo(t.dialog.get(), QPoint(preview->width() - 8, preview->height() / 2));
+        QTest::mouseClick(preview, Qt::LeftButton, {}, preview->mapFrom(t.dialog.get(), spot));
+        auto* commit = find<QPushButton>(t.dialog.get(), "import-commit");
+        QTRY_VERIFY(commit->isVisible() && commit->isEnabled());
+        QWidget* under = t.dialog->childAt(spot);
+        QCOMPARE(under, commit);
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(t.dialog.get(), spot));
+        QVERIFY(commit->isEnabled());
+        QVERIFY(visibleIn(t.dialog.get(), "import-row-2"));
+
+        QTRY_VERIFY(!SwapGuard::isPaused(commit));
+        QTest::mouseClick(commit, Qt::LeftButton);
+        QTRY_VERIFY(!t.dialog->isVisible());
+        QCOMPARE(t.platform.server.count("POST", kCommitPath), 1);
+    }
+
     void aFailedImportKeepsThePreview()
     {
         ImportRig t;

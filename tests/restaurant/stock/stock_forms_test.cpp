@@ -1,5 +1,5 @@
-// What every stock form shares, checked form by form: the wheel over a drop-down the user did not
-// pick scrolls the form and changes nothing, a barcode read into a scan field never saves or
+// What every stock form shares, checked form by form: the wheel over a drop-down scrolls the form
+// and changes nothing, even just after a choice from it, a barcode read into a scan field never saves or
 // closes the form, and a refused save shows its reason where the eye is and brings the faulty field
 // into view. A reader's burst into any other field of a form is taken back and goes to the form's
 // scan action, and Enter in a field never saves.
@@ -24,16 +24,15 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QWheelEvent>
 #include <QtTest>
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -78,15 +77,6 @@ using FillForm = std::function<void(QDialog*)>;
 // What the form holds or sent at the end of a case.
 using CheckForm = std::function<void(FormsRig&, QDialog*)>;
 
-// One notch of the wheel over `at` in `widget` (its middle by default), as the window system sends it.
-void turn(QWidget* widget, std::optional<QPointF> where = std::nullopt)
-{
-    const QPointF at = where.value_or(QPointF(widget->width() / 2.0, widget->height() / 2.0));
-    QWheelEvent wheel(at, widget->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                      false);
-    QApplication::sendEvent(widget, &wheel);
-}
-
 QList<QComboBox*> dropDownsOf(const QDialog* dialog)
 {
     QList<QComboBox*> shown;
@@ -127,7 +117,7 @@ class StockFormsTest : public QObject
 
 private slots:
     // Whether the user chose from a drop-down a moment ago (it keeps the focus) or not, the wheel
-    // that scrolls the form changes none of them as they pass under the pointer.
+    // over the form changes none of them.
     void theWheelScrollingAFormChangesNoDropDown_data()
     {
         QTest::addColumn<MakeForm>("make");
@@ -168,25 +158,43 @@ private slots:
         showActive(dialog.get());
         const QList<QComboBox*> boxes = dropDownsOf(dialog.get());
         QVERIFY(!boxes.isEmpty());
-        QList<int> chosen;
-        for (QComboBox* box : boxes)
-            chosen << box->currentIndex();
+        const auto chosenNow = [&dialog] {
+            QList<int> chosen;
+            for (QComboBox* box : dropDownsOf(dialog.get()))
+                chosen << box->currentIndex();
+            return chosen;
+        };
+        QList<int> chosen = chosenNow();
         auto* area = dialog->findChild<QScrollArea*>();
         QVERIFY(area);
+        QScrollBar* bar = area->verticalScrollBar();
 
-        // Over the form with nothing chosen, then with the first drop-down just chosen from.
-        for (QComboBox* justChosen : {static_cast<QComboBox*>(nullptr), boxes.first()}) {
-            if (justChosen) {
-                justChosen->setFocus(Qt::MouseFocusReason);
-                QTRY_VERIFY(justChosen->hasFocus());
-            }
-            turn(area->viewport(), QPointF(8, 8));
-            for (QComboBox* box : boxes)
-                turn(box);
-            QList<int> now;
-            for (QComboBox* box : boxes)
-                now << box->currentIndex();
-            QCOMPARE(now, chosen);
+        // Over the form with nothing chosen.
+        turnWheel(area->viewport(), QPointF(8, 8));
+        for (QComboBox* box : boxes)
+            turnWheel(box);
+        QCOMPARE(chosenNow(), chosen);
+        // Right after a choice from each drop-down in turn: the one chosen from keeps the focus, and
+        // the wheel turned over it at once scrolls the form on.
+        for (qsizetype i = 0; i < boxes.size(); ++i) {
+            const QList<QComboBox*> shown = dropDownsOf(dialog.get());
+            if (i >= shown.size())
+                break;
+            QComboBox* box = shown.at(i);
+            if (box->count() < 2)
+                continue;
+            area->ensureWidgetVisible(box);
+            const QPointer<QComboBox> kept(box);
+            chooseFromList(box, box->currentIndex() == 1 ? 0 : 1);
+            // A choice that remakes its line leaves no drop-down under the pointer.
+            if (!kept)
+                continue;
+            chosen = chosenNow();
+            const int at = bar->value();
+            for (int notch = 0; notch < 3; ++notch)
+                turnWheel(box);
+            QCOMPARE(chosenNow(), chosen);
+            QVERIFY(bar->value() > at || at == bar->maximum());
         }
     }
 

@@ -3,6 +3,7 @@
 #include "tests/support/async_test.h"
 #include "tests/support/platform_rig.h"
 #include "tests/support/screen_kit.h"
+#include "velmora_foundation/ui/swap_guard.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/stock/data/stock_api.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
@@ -123,6 +124,8 @@ inline void clickOn(QWidget* root, const QString& key)
     auto* button = find<QAbstractButton>(root, key);
     QVERIFY2(button, qPrintable(key));
     QVERIFY2(button->isEnabled(), qPrintable(key));
+    // Once seen, as a hand does: a button that just took another's place ignores presses a moment.
+    QTRY_VERIFY2(!SwapGuard::isPaused(button), qPrintable(key));
     QTest::mouseClick(button, Qt::LeftButton);
 }
 

@@ -1,6 +1,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/form_wheel.h"
 #include "velmora_foundation/ui/theme/system_color_scheme.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_style.h"
@@ -45,6 +46,7 @@ VmThemeContext::VmThemeContext(LocaleController* locale, DarkProbe systemIsDark,
     g_active = this;
     VmFonts::load();
     installStyle();
+    FormWheel::install();
     if (locale)
         connect(locale, &LocaleController::changed, this, [this] { apply(false); });
     qApp->installEventFilter(this);

@@ -18,8 +18,9 @@ class LocaleController;
 
 // The theme in force. Applies the palette, the style sheet, the fonts and the style of the theme
 // for the interface language and the system's light or dark setting to the whole application, and
-// applies them again when either changes. The application has one, created after the
-// LocaleController and living as long as it does; it restores Qt's own look when destroyed.
+// applies them again when either changes; with them, the way its controls take the wheel
+// (FormWheel, which stays). The application has one, created after the LocaleController and living
+// as long as it does; it restores Qt's own look when destroyed.
 class VmThemeContext : public QObject
 {
     Q_OBJECT

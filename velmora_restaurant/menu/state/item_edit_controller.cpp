@@ -113,12 +113,21 @@ QCoro::Task<> ItemEditController::pickAndUpload()
         co_return;
     // A file the platform would refuse is neither read nor sent: the editor says why at once.
     if (picked.refusal != ImageError::none) {
-        m_menu.refusePickedImage(picked.refusal);
+        m_imageError = picked.refusal;
+        emit changed();
         co_return;
     }
     if (!picked.image)
         co_return;
-    m_upload = SharedOperation<>::start(upload(*picked.image));
+    m_imageError = ImageError::none;
+    const SharedOperation<> running = SharedOperation<>::start(upload(*picked.image));
+    m_upload = running;
+    emit changed();
+    // Told once the upload is over, accepted or refused: until then uploading() still holds.
+    auto finished = running.wait();
+    co_await std::move(finished);
+    if (!self)
+        co_return;
     emit changed();
 }
 
@@ -130,9 +139,9 @@ QCoro::Task<> ItemEditController::upload(PickedImage image)
     const std::optional<QString> url = co_await std::move(call);
     if (!self || !menu)
         co_return;
+    m_imageError = m_menu.imageError();
     if (url && m_draft.images.size() < ItemDraft::maxImages)
         m_draft.images.append(*url);
-    emit changed();
 }
 
 void ItemEditController::removePhoto(int position)

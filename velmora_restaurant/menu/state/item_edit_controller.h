@@ -21,7 +21,8 @@ class MenuListController;
 // touch() after a change that alters what is drawn.
 //
 // A save waits for a photo upload that is still running and sends the draft with that photo. A
-// refused save keeps the draft as typed; the menu controller holds the error.
+// refused save keeps the draft as typed; the menu controller holds the error. A refused photo is
+// this editor's to tell, not the next one's.
 class ItemEditController : public QObject
 {
     Q_OBJECT
@@ -50,6 +51,8 @@ public:
     // The type was chosen (or came with the item): the category no longer suggests one.
     bool typePicked() const { return m_typePicked; }
     bool uploading() const;
+    // Why this editor's last photo was refused, or none: each editor starts with none.
+    ImageError imageError() const { return m_imageError; }
     // Photos can be picked: in the program, or wherever another picker stands in for the desktop one.
     bool canPickPhotos() const;
 
@@ -87,6 +90,7 @@ private:
     bool m_saving{false};
     bool m_typePicked{false};
     bool m_discountUnreadable{false};
+    ImageError m_imageError{ImageError::none};
     // The upload that runs, if any: a save waits for it.
     std::optional<SharedOperation<>> m_upload;
 };

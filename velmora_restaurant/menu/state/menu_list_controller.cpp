@@ -315,12 +315,6 @@ QCoro::Task<bool> MenuListController::runSwitch(QString itemId, Switch call)
     co_return answer.has_value();
 }
 
-void MenuListController::refusePickedImage(ImageError why)
-{
-    m_imageError = why;
-    notify();
-}
-
 QCoro::Task<std::optional<QString>> MenuListController::uploadItemImage(PickedImage image)
 {
     QPointer<MenuListController> self(this);

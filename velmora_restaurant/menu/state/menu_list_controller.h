@@ -86,9 +86,6 @@ public:
     // False at once while a switch of the same item is in flight.
     QCoro::Task<bool> setActive(MenuItem item, bool active);
     QCoro::Task<bool> setSoldOut(MenuItem item, bool soldOut, QString until = untilManual);
-    // A photo picked for the item editor was refused before it was read (too large, not a picture
-    // the platform takes): imageError() says why.
-    void refusePickedImage(ImageError why);
     // Uploads one photo for the item editor; its address, or none with imageError() set.
     QCoro::Task<std::optional<QString>> uploadItemImage(PickedImage image);
     // Clears the error and its message without notifying.

@@ -263,8 +263,8 @@ void ItemEditScreen::rebuild()
     WidgetStyle::setVisible(m_photosUnavailable, !editor.canPickPhotos());
     WidgetStyle::setText(m_photosUnavailable, T::photosUnavailable.pick(lang));
     editor_controls::styleHint(m_photosUnavailable, lang);
-    WidgetStyle::setVisible(m_imageError, menu.imageError() != ImageError::none);
-    WidgetStyle::setText(m_imageError, imageErrorText(AppL10n::of(lang), menu.imageError()));
+    WidgetStyle::setVisible(m_imageError, editor.imageError() != ImageError::none);
+    WidgetStyle::setText(m_imageError, imageErrorText(AppL10n::of(lang), editor.imageError()));
     WidgetStyle::setTextStyle(m_imageError, c.error, lang, VmTextRole::bodySmall);
 
     WidgetStyle::setText(m_sizesHeading, T::sizes.pick(lang));

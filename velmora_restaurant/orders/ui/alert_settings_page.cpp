@@ -8,10 +8,10 @@
 #include "velmora_foundation/ui/centred_column.h"
 #include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/flow_layout.h"
-#include "velmora_foundation/ui/focused_wheel.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/style_kinds.h"
+#include "velmora_foundation/ui/swap_guard.h"
 #include "velmora_foundation/ui/theme/vm_text_spec.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/time_picker_dialog.h"
@@ -116,7 +116,6 @@ AlertSettingsPage::AlertSettingsPage(AlertController& alerts, LocaleController* 
     auto* sliderRow = new QHBoxLayout;
     m_volume = new QSlider(Qt::Horizontal, body);
     m_volume->setObjectName(QString::fromLatin1(volumeKey));
-    FocusedWheel::install(m_volume);
     m_volume->setRange(0, volumeSteps);
     m_volume->setPageStep(1);
     m_volume->setTickPosition(QSlider::TicksBelow);
@@ -268,6 +267,8 @@ void AlertSettingsPage::rebuild()
     WidgetStyle::setRole(m_volumeValue, code, VmTextRole::bodyMedium);
     const bool sound = m_alerts->soundEnabled();
     WidgetStyle::setText(m_test, (sound ? alert_texts::testSound : alert_texts::enableSound).pick(code));
+    // A failed test turns the button into Enable: the test's second click does not enable.
+    SwapGuard::standFor(m_test, sound ? 0 : 1);
     m_test->setIcon(Icons::icon(IconName::speaker, colors.text));
     m_soundOff->setVisible(!sound);
     m_soundOff->setText(alert_texts::noSoundHeard.pick(code));

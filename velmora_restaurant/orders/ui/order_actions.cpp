@@ -7,6 +7,7 @@
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/style_kinds.h"
+#include "velmora_foundation/ui/swap_guard.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
@@ -54,6 +55,8 @@ void OrderActions::setOrder(const Order& order, const QString& language)
 {
     m_order = order;
     m_language = language;
+    const Offer before = m_offer;
+    const bool shown = isVisible();
     m_offer = offerFor(order, m_orders);
     const bool busy = m_orders.isBusy(order.id);
     const auto pick = [&](const UiText& full, const UiText& brief) {
@@ -124,6 +127,18 @@ void OrderActions::setOrder(const Order& order, const QString& language)
     if (m_complete)
         WidgetStyle::setVisible(m_complete, m_offer == Offer::complete);
     WidgetStyle::setVisible(this, m_offer != Offer::none || keepsRoom);
+    if (shown)
+        takePlaceOf(before);
+}
+
+void OrderActions::takePlaceOf(Offer before)
+{
+    if (before == m_offer)
+        return;
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        if (button->isVisibleTo(this))
+            SwapGuard::pause(button);
+    }
 }
 
 void OrderActions::ensureAnswer()

@@ -41,6 +41,10 @@ public:
     void keepRoomAcrossStates() { m_keepsRoom = true; }
     void setOrder(const Order& order, const QString& language);
     Offer offer() const { return m_offer; }
+    // The buttons now shown stand where those of `before` stood: when that offered another step,
+    // they ignore presses a moment (SwapGuard), so the second click of a double-click on Ready is
+    // not taken for a hand-over, nor one on Out for delivery for Delivered.
+    void takePlaceOf(Offer before);
 
     static Offer offerFor(const Order& order, const OrdersController& orders);
 

@@ -368,6 +368,10 @@ void OrderDetailScreen::fill(const Order& order)
         auto* actions = new OrderActions(m_orders, false, m_body);
         actions->keepRoomAcrossStates();
         actions->setOrder(order, language);
+        // In the place of the last body's actions.
+        if (m_shownOffer && isVisible())
+            actions->takePlaceOf(*m_shownOffer);
+        m_shownOffer = actions->offer();
         column->addWidget(actions);
     }
 

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/ui/titled_page.h"
 #include "velmora_restaurant/orders/domain/order.h"
+#include "velmora_restaurant/orders/ui/order_actions.h"
 
 #include <QString>
 #include <QWidget>
@@ -65,6 +66,8 @@ private:
     QString m_orderId;
     std::optional<Order> m_snapshot;
     std::unique_ptr<Shown> m_shown;
+    // What the actions shown last offered.
+    std::optional<OrderActions::Offer> m_shownOffer;
     bool m_closing{false};
 
     QScrollArea* m_scroll{nullptr};

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
+#include "velmora_foundation/ui/swap_guard.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -175,6 +176,10 @@ void QuickActions::rebuild()
         button->setEnabled(usable);
     }
     WidgetStyle::setText(m_pause, (paused ? shop_texts::resumeOrders : shop_texts::pauseOrders).pick(language));
+    // Resume turns into Pause where it stands: the second click of a double-click does not pause.
+    // Before the state is known the button stands for nothing yet.
+    if (state)
+        SwapGuard::standFor(m_pause, paused ? 1 : 0);
     m_pause->setActive(paused);
     WidgetStyle::setText(m_rush, shop_texts::rushTitle.pick(language));
     m_rush->setActive(rushing);

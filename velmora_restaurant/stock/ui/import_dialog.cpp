@@ -7,6 +7,7 @@
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/notice.h"
+#include "velmora_foundation/ui/swap_guard.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/domain/inventory_import.h"
@@ -71,6 +72,9 @@ ImportDialog::ImportDialog(StockController& controller, QString language, StockK
     m_commit = WidgetStyle::button("import-commit", nullptr, this);
     connect(m_commit, &QPushButton::clicked, m_session, &ImportSession::commit);
     m_frame.actionRow->addWidget(m_commit);
+    // Both show where Preview was: the second click of a double-click on it imports nothing.
+    SwapGuard::install(m_recheck);
+    SwapGuard::install(m_commit);
 
     buildInput();
 

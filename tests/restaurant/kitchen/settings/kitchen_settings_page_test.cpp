@@ -22,7 +22,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QWheelEvent>
 #include <QtTest>
 
 using namespace velmora;
@@ -198,41 +197,41 @@ private slots:
     }
 
     // Scrolling the page with the wheel over a station's drop-down scrolls the page: the station
-    // stays and nothing is sent. Once the drop-down has the focus (a click, Tab), the wheel is its.
+    // stays and nothing is sent, before any choice as after one (the drop-down keeps the focus).
     void theWheelScrollsPastAStation()
     {
         PageRig rig;
         QVERIFY(rig.open());
         QTRY_VERIFY(rig.shown("station-item-citronnade"));
+        rig.page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(rig.page));
         auto* pick = rig.at<QComboBox>("station-pick-citronnade");
         QScrollBar* bar = rig.page->findChild<QScrollArea*>()->verticalScrollBar();
         QVERIFY(bar->maximum() > 0);
-        const auto turn = [pick] {
-            const QPointF at(pick->width() / 2.0, pick->height() / 2.0);
-            QWheelEvent wheel(at, pick->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                              Qt::NoScrollPhase, false);
-            QApplication::sendEvent(pick, &wheel);
+        const QString stations = QStringLiteral("/organizations/r-1/kitchen/items/stations");
+        const auto turnThrice = [&] {
+            for (int notch = 0; notch < 3; ++notch) {
+                const int before = bar->value();
+                turnWheel(pick);
+                QVERIFY(bar->value() > before || bar->value() == bar->maximum());
+            }
         };
-        const int before = bar->value();
-        turn();
-        turn();
+
+        turnThrice();
         QCOMPARE(pick->currentText(), QStringLiteral("Drinks"));
-        QVERIFY(bar->value() > before);
-        // Nothing went out: the kitchen's next read finds the item where it was.
+        bar->setValue(0);
+        chooseFromList(pick, 1);
+        QTRY_COMPARE(rig.kitchen.stationItems().last().station, QStringLiteral("COLD"));
+        QCOMPARE(rig.server.count("PUT", stations), 1);
+        QVERIFY(pick->hasFocus());
+        turnThrice();
+        QVERIFY(bar->value() > 0);
+        QCOMPARE(pick->currentText(), QStringLiteral("Cold & salads"));
+        // Nothing more went out: the kitchen's next read finds the item where it was put.
         auto reading = start(rig.kitchen.refresh());
         VM_AWAIT(reading);
-        QCOMPARE(rig.server.count("PUT", "/organizations/r-1/kitchen/items/stations"), 0);
-        QCOMPARE(rig.kitchen.stationItems().last().station, QStringLiteral("DRINKS"));
-
-        rig.page->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(rig.page));
-        pick->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(pick->hasFocus());
-        const int scrolled = bar->value();
-        turn();
-        QCOMPARE(pick->currentText(), QStringLiteral("Desserts"));
-        QCOMPARE(bar->value(), scrolled);
-        QTRY_COMPARE(rig.kitchen.stationItems().last().station, QStringLiteral("DESSERT"));
+        QCOMPARE(rig.server.count("PUT", stations), 1);
+        QCOMPARE(rig.kitchen.stationItems().last().station, QStringLiteral("COLD"));
     }
 
     // The kitchen display's polls leave an open drop-down as it is: the row the keyboard moved to

@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/platform/alert_sound.h"
 #include "velmora_foundation/core/platform/browser_notifier.h"
 #include "velmora_foundation/core/platform/screen_wake_lock.h"
+#include "velmora_foundation/ui/swap_guard.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/time_picker_dialog.h"
 #include "velmora_restaurant/orders/data/alert_memory.h"
@@ -16,6 +17,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTimeEdit>
 #include <QtTest>
@@ -102,7 +105,12 @@ struct SettingsRig
     }
 
     template <class W = QPushButton> W* w(const QString& key) const { return find<W>(page.get(), key); }
-    void click(const QString& key) const { QTest::mouseClick(w(key), Qt::LeftButton); }
+    // Once seen, as a hand does: a button whose action just changed ignores presses a moment.
+    void click(const QString& key) const
+    {
+        QTRY_VERIFY(!SwapGuard::isPaused(w(key)));
+        QTest::mouseClick(w(key), Qt::LeftButton);
+    }
 
     // Opens the time picker of `key`, types `time` and confirms, or cancels when `time` is empty.
     void pick(const QString& key, const QString& time) const
@@ -149,6 +157,26 @@ private slots:
         QCOMPARE(t.sound->played.size(), 1);
         QCOMPARE(t.sound->played.first().first, AlertTone::newOrder);
         QVERIFY(qAbs(t.sound->played.first().second - 0.6) < 1e-9);
+    }
+
+    // A click sets the volume and leaves the slider with the focus; the wheel turned then scrolls
+    // the page and leaves the volume as clicked.
+    void theWheelLeavesAClickedVolume()
+    {
+        SettingsRig t;
+        t.page->resize(760, 300);
+        t.page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(t.page.get()));
+        QScrollBar* bar = t.page->findChild<QScrollArea*>()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        auto* slider = t.w<QSlider>(AlertSettingsPage::volumeKey);
+        QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() / 2, slider->height() / 2));
+        QTRY_VERIFY(slider->hasFocus());
+        const double clicked = t.prefs.volume();
+        for (int notch = 0; notch < 3; ++notch)
+            turnWheel(slider);
+        QCOMPARE(t.prefs.volume(), clicked);
+        QVERIFY(bar->value() > 0);
     }
 
     // After a failed playback sound is off: the page says no sound could be played, the button

@@ -6,6 +6,7 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/notice.h"
+#include "velmora_foundation/ui/swap_guard.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/orders/ui/adjust_dialog.h"
 #include "velmora_restaurant/orders/ui/answer_dialogs.h"
@@ -366,6 +367,45 @@ private slots:
         QCOMPARE(at("reprint-receipt"), reprint);
         if (!next.isEmpty())
             QCOMPARE(at(next).topLeft(), ready.topLeft());
+    }
+
+    // Out for delivery, then Delivered where it stood: the second click of a double-click on the
+    // first marks nothing delivered; a click once the new button has been seen does.
+    void theNextStepIgnoresADoubleClicksSecondClick()
+    {
+        BoardRig rig;
+        const QJsonObject ownReady = with(orderJson("o-01", "READY", "DELIVERY"),
+                                          {{"driver", QJsonObject{{"kind", "OWN"}, {"status", "ASSIGNED"}}}});
+        QVERIFY(serveAndLoad(rig, {ownReady}));
+        rig.server.on("POST", "/orders/o-01/own-out", [&](const RecordedRequest&) {
+            rig.live = {
+                with(rig.live.at(0).toObject(),
+                     {{"status", "PICKED_UP"}, {"driver", QJsonObject{{"kind", "OWN"}, {"status", "PICKED_UP"}}}})};
+            return FakeResponse::json(rig.live.at(0).toObject());
+        });
+        QWidget board;
+        QPointer<OrderDetailScreen> detail = new OrderDetailScreen(*rig.orders, rig.locale, "o-01");
+        Navigator::push(&board, detail);
+        detail->resize(560, 1100);
+        QVERIFY(QTest::qWaitForWindowExposed(detail.data()));
+
+        auto* out = detail->findChild<QPushButton*>("own-out-button");
+        QVERIFY(orderDetailShown(out));
+        const QPoint spot = out->mapTo(detail->window(), QPoint(out->width() / 2, out->height() / 2));
+        QTest::mouseClick(out, Qt::LeftButton);
+        QPushButton* delivered = nullptr;
+        QTRY_VERIFY((delivered = detail->findChild<QPushButton*>("own-delivered-button")) &&
+                    orderDetailShown(delivered));
+        QTRY_VERIFY(delivered->isEnabled());
+        QCOMPARE(detail->window()->childAt(spot), delivered);
+        QTest::mouseClick(delivered, Qt::LeftButton);
+        QVERIFY(delivered->isEnabled());
+        QVERIFY(!rig.orders->isBusy("o-01"));
+
+        QTRY_VERIFY(!SwapGuard::isPaused(delivered));
+        QTest::mouseClick(delivered, Qt::LeftButton);
+        QTRY_COMPARE(rig.server.count("POST", "/orders/o-01/own-delivered"), 1);
+        delete detail;
     }
 
     // Extending the preparation moves no button under the finger: the line that tells of the
