@@ -148,8 +148,8 @@ private slots:
         QCOMPARE(pressed.size(), 1);
     }
 
-    // The dialog frame: keyed title and buttons, cancel rejects, confirm accepts and is the default
-    // button, the layout follows the language.
+    // The dialog frame: keyed title and buttons, cancel rejects, confirm accepts and is pressed,
+    // never defaulted, the layout follows the language.
     void dialogFrameAnswersTheDialog_data()
     {
         QTest::addColumn<QString>("button");
@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(dialog.findChild<QLabel*>("pick-title")->text(), QString("Pick"));
         QCOMPARE(frame.cancel, dialog.findChild<QPushButton*>("pick-cancel"));
         QCOMPARE(frame.confirm, dialog.findChild<QPushButton*>("pick-confirm"));
-        QVERIFY(frame.confirm->isDefault());
+        QVERIFY(!frame.confirm->isDefault());
         QVERIFY(qobject_cast<velmora::VmTextButton*>(frame.cancel));
         dialog.show();
         QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
