@@ -168,6 +168,24 @@ private Q_SLOTS:
         QVERIFY2(asWritten * 20 < reversed, qPrintable(QString("%1 vs %2").arg(asWritten).arg(reversed)));
     }
 
+    // A number in its international form keeps its "+" before the country code at the end of an
+    // Arabic sentence, as where the code was sent: "+213555123456", never "213555123456+".
+    void internationalNumberKeepsItsPlusInsideArabic()
+    {
+        const QString number = QStringLiteral("+213555123456");
+        Screen screen(QStringLiteral("أُرسل الرمز إلى ") + ltrPart(number), Qt::RightToLeft);
+        const QImage image = screen.render();
+        const QRectF phone = screen.inWindow(screen.view->ltrRunRects().at(0));
+        const QRect crop = phone.toAlignedRect();
+        const QImage drawn = image.copy(crop);
+        const QPointF at = phone.topLeft() - QPointF(crop.topLeft());
+        const QFont font = screen.view->font();
+        const QPalette palette = screen.window.palette();
+        const qint64 asWritten = difference(drawn, reference(number, font, palette, crop.size(), at));
+        const qint64 reversed = difference(drawn, reference("213555123456+", font, palette, crop.size(), at));
+        QVERIFY2(asWritten * 20 < reversed, qPrintable(QString("%1 vs %2").arg(asWritten).arg(reversed)));
+    }
+
     // In Arabic an amount reads figures first, its sign before them, then the unit, as a label would
     // show it: the unit to the left of "-90", never "90-" nor the unit read first.
     void anAmountReadsFiguresThenUnitInArabic_data()

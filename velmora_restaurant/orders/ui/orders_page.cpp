@@ -432,10 +432,11 @@ void OrdersPage::rebuildError(const QString& language)
 {
     // A banner that comes or goes above the board waits for the pointer as cards do; cleared
     // meanwhile, it stays faded.
-    // A platform that does not answer is said once, by the home's offline strip, not again here.
+    // A platform that does not answer, or answers with a page that is not its own (a captive
+    // portal's), is said once, by the home's offline strip, not again here.
     const bool offline = m_shop && !m_shop->online();
-    const OrdersError error =
-        offline && m_orders.error() == OrdersError::network ? OrdersError::none : m_orders.error();
+    const bool outage = m_orders.error() == OrdersError::network || m_orders.error() == OrdersError::load;
+    const OrdersError error = offline && outage ? OrdersError::none : m_orders.error();
     const QString key = QStringLiteral("error");
     const BoardHold::Shown shown = m_hold.show(key, error != OrdersError::none ? QStringList{key} : QStringList{});
     m_errorBanner->setVisible(!shown.keys.isEmpty());

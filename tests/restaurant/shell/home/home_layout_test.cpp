@@ -298,9 +298,18 @@ private slots:
     }
 
     // Offline in a window of 900 x 700, the home says so once, by its offline strip, not again
-    // above the board: the board's first order card moves down by the strip alone.
+    // above the board: the board's first order card moves down by the strip alone. A captive
+    // portal's page in place of the answers is the same outage.
+    void offlineIsSaidOnce_data()
+    {
+        QTest::addColumn<FakeResponse>("failing");
+        QTest::newRow("no answer") << FakeResponse::closeMidway();
+        QTest::newRow("captive portal") << FakeResponse::raw(
+            200, "<html><body><form>Wi-Fi login</form></body></html>", "text/html");
+    }
     void offlineIsSaidOnce()
     {
+        QFETCH(FakeResponse, failing);
         HomeRig rig(QStringLiteral("fr"));
         bool down = false;
         const QJsonArray orders{orderJson("o-1", "4101", "PLACED"), orderJson("o-2", "4102", "ACCEPTED")};
@@ -314,10 +323,10 @@ private slots:
         const int online = card->mapTo(&home, QPoint()).y();
 
         // The platform gone: no answer at all.
-        rig.server.on("POST", "/organizations/{id}/heartbeat", FakeResponse::closeMidway());
-        rig.server.on("GET", "/organizations/{id}/orders", FakeResponse::closeMidway());
+        rig.server.on("POST", "/organizations/{id}/heartbeat", failing);
+        rig.server.on("GET", "/organizations/{id}/orders", failing);
         down = true;
-        QTRY_VERIFY_WITH_TIMEOUT(home.orders().error() == OrdersError::network, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(home.orders().error() != OrdersError::none, 15000);
         QVERIFY(!home.connection().online());
         QTRY_VERIFY(!home.rebuildPending());
         settleLayouts(&home);
