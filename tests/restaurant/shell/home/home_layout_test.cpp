@@ -304,8 +304,8 @@ private slots:
     {
         QTest::addColumn<FakeResponse>("failing");
         QTest::newRow("no answer") << FakeResponse::closeMidway();
-        QTest::newRow("captive portal") << FakeResponse::raw(
-            200, "<html><body><form>Wi-Fi login</form></body></html>", "text/html");
+        QTest::newRow("captive portal") << FakeResponse::raw(200, "<html><body><form>Wi-Fi login</form></body></html>",
+                                                             "text/html");
     }
     void offlineIsSaidOnce()
     {
