@@ -38,6 +38,12 @@ std::optional<qint64> dinars(QString text)
     return match.captured(1).toLongLong() * 100 + match.captured(2).leftJustified(2, u'0').toLongLong();
 }
 
+// Minor units as an amount in dinars ("2100.50").
+QString dinarText(qint64 minor)
+{
+    return QStringLiteral("%1.%2").arg(minor / 100).arg(minor % 100, 2, 10, QLatin1Char('0'));
+}
+
 } // namespace standin_import
 
 void StandinImport::install(test::FakePlatform& platform, StandinMaterials& materials)
@@ -149,18 +155,26 @@ QJsonObject StandinImport::judge(const QString& restaurantId, const QString& def
         // What would change on an existing material.
         const qint64 useFactor = factor.value_or(existing ? existing->purchaseFactor : 1);
         const std::optional<qint64> cost = price ? std::optional(*price * 1'000'000 / useFactor) : std::nullopt;
+        // What would change on an existing material: each field with its value before and after.
         QJsonArray changes;
+        const auto change = [&changes](const char* field, const QString& from, const QString& to) {
+            changes.append(QJsonObject{{"field", field}, {"from", from}, {"to", to}});
+        };
         if (existing) {
             if (!text("purchaseUnit").isEmpty() && text("purchaseUnit") != existing->purchaseUnit)
-                changes.append("purchaseUnit");
+                change("purchaseUnit", existing->purchaseUnit, text("purchaseUnit"));
             if (factor && *factor != existing->purchaseFactor)
-                changes.append("purchaseFactor");
+                change("purchaseFactor", QString::number(existing->purchaseFactor), QString::number(*factor));
             if (minimum && *minimum != existing->minQty)
-                changes.append("minQty");
+                change("minQty", QString::number(existing->minQty), QString::number(*minimum));
             if (!barcode.isEmpty() && existing->barcode != barcode)
-                changes.append("barcode");
-            if (cost && existing->unitCostMicro != cost)
-                changes.append("price");
+                change("barcode", existing->barcode.value_or(QString()), barcode);
+            if (cost && existing->unitCostMicro != cost) {
+                // The price of one purchase unit, as the material's cost gives it.
+                const std::optional<qint64> was = existing->unitCostMicro;
+                change("price", was ? standin_import::dinarText(*was * useFactor / 1'000'000) : QString(),
+                       standin_import::dinarText(*price));
+            }
         }
         QString status;
         if (!codes.isEmpty())

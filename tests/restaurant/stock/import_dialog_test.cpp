@@ -93,6 +93,15 @@ struct ImportRig : StockScreenRig
         field->setPlainText(text);
     }
 
+    // The preview of `text`, whose first row is in error, open for fixing.
+    void previewToFix(const QString& text)
+    {
+        open();
+        paste(text);
+        clickOn(dialog.get(), "import-preview");
+        QTRY_VERIFY(visibleIn(dialog.get(), "import-fix-0-unit"));
+    }
+
     QList<RecordedRequest> previews() const { return platform.server.requests("POST", kPreviewPath); }
 
     QString text(const QString& key) const { return textIn(dialog.get(), key); }
@@ -219,12 +228,8 @@ private slots:
         QVERIFY(visibleIn(t.dialog.get(), "import-summary"));
         QCOMPARE(find<QLineEdit>(t.dialog.get(), "import-fix-0-unit")->text(), QStringLiteral(" g "));
         QJsonArray sent = t.previews().last().object().value("rows").toArray();
-        // Read in kg, fixed to g: its quantity in grams, bought by the kilogram.
-        QCOMPARE(sent, (QJsonArray{QJsonObject{{"name", "Riz"},
-                                               {"unit", "g"},
-                                               {"openingQty", "5000"},
-                                               {"purchaseFactor", "1000"},
-                                               {"purchaseUnit", "kg"}},
+        // Read in kg, fixed to g: its quantity in grams, and no factor the file did not give.
+        QCOMPARE(sent, (QJsonArray{QJsonObject{{"name", "Riz"}, {"unit", "g"}, {"openingQty", "5000"}},
                                    QJsonObject{{"name", "Sucre"}, {"unit", "g"}},
                                    QJsonObject{{"name", "Sel fin"}, {"unit", "sachet"}}}));
 
@@ -577,9 +582,9 @@ private slots:
         QTRY_VERIFY(toTheEnd() && t.text("import-status-499") == u"New");
     }
 
-    // A row read in kg or L fixed to g or ml: its quantities turn with it, it is bought by the big
-    // unit at the price typed, the card says so before the re-check, and the re-check sends it so;
-    // set back to the big unit, the row is as it was read.
+    // A row read in kg or L fixed to g or ml: the quantities it carries turn with it, the price
+    // stays as typed, the card says so before the re-check, and the re-check sends it so; set back
+    // to the big unit, the row is as it was read.
     void aRowInKgOrLTurnsWithItsUnit_data()
     {
         QTest::addColumn<QString>("paste");
@@ -588,20 +593,31 @@ private slots:
         QTest::addColumn<QString>("note");
         QTest::newRow("olive oil in litres")
             << "Nom;Unité;Quantité;Seuil;Prix\nHuile d'olive;L;12;2,5;950"
-            << "ml" << QJsonObject{{"name", "Huile d'olive"}, {"unit", "ml"},   {"openingQty", "12000"},
-                                   {"minQty", "2500"},        {"price", "950"}, {"purchaseFactor", "1000"},
-                                   {"purchaseUnit", "L"}}
+            << "ml"
+            << QJsonObject{{"name", "Huile d'olive"},
+                           {"unit", "ml"},
+                           {"openingQty", "12000"},
+                           {"minQty", "2500"},
+                           {"price", "950"}}
             << "Converted from " + isolate(u"L") + " to ml: minimum " + ltrIsolate(u"2500") + " ml, opening stock " +
-                   ltrIsolate(u"12000") + " ml, price per " + isolate(u"L") + " of " + ltrIsolate(u"1000") + " ml.";
-        QTest::newRow("flour in 25 kg bags") << "Nom;Unité;Unite achat;Conversion;Prix\nFarine;kg;sac;25;2100"
-                                             << "g"
-                                             << QJsonObject{{"name", "Farine"},
-                                                            {"unit", "g"},
-                                                            {"purchaseUnit", "sac"},
-                                                            {"purchaseFactor", "25000"},
-                                                            {"price", "2100"}}
-                                             << "Converted from " + isolate(u"kg") + " to g: price per " +
-                                                    isolate(u"sac") + " of " + ltrIsolate(u"25000") + " g.";
+                   ltrIsolate(u"12000") + " ml.";
+        QTest::newRow("olive oil in 5 L cans")
+            << "Nom;Unité;Unite achat;Conversion\nHuile d'olive;L;bidon 5 L;5"
+            << "ml"
+            << QJsonObject{{"name", "Huile d'olive"},
+                           {"unit", "ml"},
+                           {"purchaseUnit", "bidon 5 L"},
+                           {"purchaseFactor", "5000"}}
+            << "Converted from " + isolate(u"L") + " to ml: " + ltrIsolate(u"5000") + " ml per purchase unit.";
+        QTest::newRow("flour in 25 kg bags")
+            << "Nom;Unité;Unite achat;Conversion;Prix\nFarine;kg;sac;25;2100"
+            << "g"
+            << QJsonObject{{"name", "Farine"},
+                           {"unit", "g"},
+                           {"purchaseUnit", "sac"},
+                           {"purchaseFactor", "25000"},
+                           {"price", "2100"}}
+            << "Converted from " + isolate(u"kg") + " to g: " + ltrIsolate(u"25000") + " g per purchase unit.";
     }
 
     void aRowInKgOrLTurnsWithItsUnit()
@@ -611,10 +627,7 @@ private slots:
         QFETCH(QJsonObject, turned);
         QFETCH(QString, note);
         ImportRig t;
-        t.open();
-        t.paste(paste);
-        clickOn(t.dialog.get(), "import-preview");
-        QTRY_VERIFY(visibleIn(t.dialog.get(), "import-fix-0-unit"));
+        t.previewToFix(paste);
         const QJsonObject read = t.previews().first().object().value("rows").toArray().first().toObject();
         QVERIFY(!visibleIn(t.dialog.get(), "import-unit-note-0"));
 
@@ -633,6 +646,69 @@ private slots:
         // Nothing to fix on a new row: back to the big unit through the session, as a field would.
         t.dialog->session().setFix(0, QStringLiteral("unit"), read.value("unit").toString());
         QCOMPARE(t.dialog->session().rows().first(), read);
+    }
+
+    // A row in kg for a material the platform has, fixed to g: the import sends the quantities the
+    // file gave in grams and no factor it did not give (the platform keeps the sack's own), and the
+    // card shows what the platform says the update would overwrite before anything is imported.
+    void anUpdateInKgSendsWhatTheFileGaveAndShowsWhatItChanges_data()
+    {
+        QTest::addColumn<QString>("paste");
+        QTest::addColumn<QJsonObject>("sent");
+        QTest::addColumn<QJsonArray>("changes");
+        QTest::addColumn<QString>("shown");
+        const QString head = "Will change:\n";
+        QTest::newRow("no factor column")
+            << "Nom;Unité;Quantité;Seuil;barcode\nFarine;kg;40;5;6130000000017"
+            << QJsonObject{{"name", "Farine"},
+                           {"unit", "g"},
+                           {"openingQty", "40000"},
+                           {"minQty", "5000"},
+                           {"barcode", "6130000000017"}}
+            << QJsonArray{QJsonObject{{"field", "minQty"}, {"from", 10000}, {"to", 5000}},
+                          QJsonObject{{"field", "barcode"}, {"from", "6130000000010"}, {"to", "6130000000017"}}}
+            << head + "Minimum: " + ltrIsolate(u"10000") + " → " + ltrIsolate(u"5000") +
+                   "\nBarcode: " + ltrIsolate(u"6130000000010") + " → " + ltrIsolate(u"6130000000017");
+        QTest::newRow("a factor column, a field alone")
+            << "Nom;Unité;Unite achat;Conversion;Seuil\nFarine;kg;sac;25;5"
+            << QJsonObject{{"name", "Farine"},
+                           {"unit", "g"},
+                           {"purchaseUnit", "sac"},
+                           {"purchaseFactor", "25000"},
+                           {"minQty", "5000"}}
+            << QJsonArray{"minQty", QJsonObject{{"field", "purchaseUnit"}, {"from", QJsonValue()}, {"to", "sac"}}}
+            << head + "Minimum\nPurchase unit: " + ltrIsolate(u"—") + " → " + ltrIsolate(u"sac");
+    }
+
+    void anUpdateInKgSendsWhatTheFileGaveAndShowsWhatItChanges()
+    {
+        QFETCH(QString, paste);
+        QFETCH(QJsonObject, sent);
+        QFETCH(QJsonArray, changes);
+        QFETCH(QString, shown);
+        ImportRig t;
+        t.previewToFix(paste);
+        typeInto(t.dialog.get(), "import-fix-0-unit", "g");
+
+        const QJsonObject update{{"index", 0},
+                                 {"name", "Farine"},
+                                 {"status", "UPDATE"},
+                                 {"warnings", QJsonArray{"OPENING_IGNORED"}},
+                                 {"changes", changes}};
+        t.platform.server.on(
+            "POST", kPreview,
+            FakeResponse::json(
+                QJsonObject{{"rows", QJsonArray{update}},
+                            {"summary", QJsonObject{{"created", 0}, {"updated", 1}, {"same", 0}, {"errors", 0}}}}));
+        clickOn(t.dialog.get(), "import-repreview");
+        QTRY_COMPARE(t.text("import-status-0"), QStringLiteral("Update"));
+        QVERIFY(visibleIn(t.dialog.get(), "import-changes-0"));
+        QCOMPARE(t.text("import-changes-0"), shown);
+
+        clickOn(t.dialog.get(), "import-commit");
+        QTRY_COMPARE(t.platform.server.requests("POST", kCommitPath).size(), 1);
+        QCOMPARE(t.platform.server.requests("POST", kCommitPath).first().object().value("rows").toArray(),
+                 QJsonArray{sent});
     }
 
     // The template goes where the user saves it, byte for byte.

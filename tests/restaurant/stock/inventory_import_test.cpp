@@ -250,43 +250,41 @@ private slots:
         QTEST(found.join(QStringLiteral(", ")), "ignored");
     }
 
-    // A row read in kg or L, in grams or millilitres: quantities a thousand times, bought by the big
-    // unit (the factor a thousand times, the price of a purchase unit as typed); exact for every
-    // quantity a field takes, and what is no quantity left for the platform to refuse.
+    // A row read in kg or L, in grams or millilitres: every quantity it carries, the factor too (the
+    // big units in a purchase unit), a thousand times; exact for every quantity a field takes, and
+    // what is no quantity left for the platform to refuse. A factor or purchase unit the row does not
+    // carry is not made up: the platform keeps the material's own.
     void toTheBaseUnit_data()
     {
-        QTest::addColumn<QString>("unit");
         QTest::addColumn<QJsonObject>("row");
         QTest::addColumn<QJsonObject>("converted");
-        QTest::newRow("olive oil by the litre")
-            << "L"
+        QTest::newRow("olive oil, no factor")
             << QJsonObject{{"name", "Huile"}, {"unit", "ml"}, {"openingQty", "12"}, {"minQty", "2,5"}, {"price", "950"}}
-            << QJsonObject{{"name", "Huile"},    {"unit", "ml"},   {"openingQty", "12000"},
-                           {"minQty", "2500"},   {"price", "950"}, {"purchaseFactor", "1000"},
-                           {"purchaseUnit", "L"}};
+            << QJsonObject{
+                   {"name", "Huile"}, {"unit", "ml"}, {"openingQty", "12000"}, {"minQty", "2500"}, {"price", "950"}};
+        QTest::newRow("olive oil in 5 L cans")
+            << QJsonObject{{"unit", "ml"}, {"purchaseUnit", "bidon 5 L"}, {"purchaseFactor", "5"}}
+            << QJsonObject{{"unit", "ml"}, {"purchaseUnit", "bidon 5 L"}, {"purchaseFactor", "5000"}};
+        QTest::newRow("a purchase unit, no factor")
+            << QJsonObject{{"unit", "ml"}, {"purchaseUnit", "bidon 5 L"}, {"minQty", "10"}}
+            << QJsonObject{{"unit", "ml"}, {"purchaseUnit", "bidon 5 L"}, {"minQty", "10000"}};
         QTest::newRow("a 25 kg bag")
-            << "kg"
             << QJsonObject{{"unit", "g"}, {"purchaseUnit", "sac"}, {"purchaseFactor", "25"}, {"price", "2100,50"}}
             << QJsonObject{{"unit", "g"}, {"purchaseUnit", "sac"}, {"purchaseFactor", "25000"}, {"price", "2100,50"}};
-        QTest::newRow("grams of a kilogram")
-            << "Kg" << QJsonObject{{"openingQty", "0.005"}, {"minQty", "1000000"}}
-            << QJsonObject{
-                   {"openingQty", "5"}, {"minQty", "1000000000"}, {"purchaseFactor", "1000"}, {"purchaseUnit", "Kg"}};
+        QTest::newRow("an emptied factor")
+            << QJsonObject{{"purchaseFactor", ""}} << QJsonObject{{"purchaseFactor", ""}};
+        QTest::newRow("grams of a kilogram") << QJsonObject{{"openingQty", "0.005"}, {"minQty", "1000000"}}
+                                             << QJsonObject{{"openingQty", "5"}, {"minQty", "1000000000"}};
         QTest::newRow("beyond what can be counted")
-            << "kg" << QJsonObject{{"openingQty", "1000001"}}
-            << QJsonObject{{"openingQty", "1000001000"}, {"purchaseFactor", "1000"}, {"purchaseUnit", "kg"}};
-        QTest::newRow("no quantity at all") << "كغ" << QJsonObject{{"openingQty", "beaucoup"}, {"minQty", "1.2345"}}
-                                            << QJsonObject{{"openingQty", "beaucoup"},
-                                                           {"minQty", "1.2345"},
-                                                           {"purchaseFactor", "1000"},
-                                                           {"purchaseUnit", "كغ"}};
+            << QJsonObject{{"openingQty", "1000001"}} << QJsonObject{{"openingQty", "1000001000"}};
+        QTest::newRow("no quantity at all") << QJsonObject{{"openingQty", "beaucoup"}, {"minQty", "1.2345"}}
+                                            << QJsonObject{{"openingQty", "beaucoup"}, {"minQty", "1.2345"}};
     }
 
     void toTheBaseUnit()
     {
-        QFETCH(QString, unit);
         QFETCH(QJsonObject, row);
-        QTEST(ImportUnitChange::toBase(row, unit), "converted");
+        QTEST(ImportUnitChange::toBase(row), "converted");
     }
 
     void bigUnits_data()

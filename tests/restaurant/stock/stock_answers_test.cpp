@@ -154,6 +154,14 @@ private slots:
         QCOMPARE(preview.rows.first().status, QStringLiteral("ERROR"));
         QCOMPARE(preview.rows.first().errors, (QStringList{"NAME_EXISTS", "4", "true"}));
         QCOMPARE(preview.summary, ImportSummary{});
+        QVERIFY(preview.rows.first().changes.isEmpty());
+        // What an update overwrites: a field alone, or with its values before and after.
+        const ImportPlanRow update = ImportPlanRow::fromJson(stockAnswer(
+            R"({"status": "UPDATE", "changes": ["barcode", {"field": "minQty", "from": 10000, "to": "5000"},
+                {"field": "purchaseUnit", "from": null, "to": "sac"}]})"));
+        QCOMPARE(update.changes, (QList<ImportChange>{{"barcode", std::nullopt, std::nullopt},
+                                                      {"minQty", "10000", "5000"},
+                                                      {"purchaseUnit", "", "sac"}}));
 
         const LegacyOverview legacy = LegacyOverview::fromJson(
             stockAnswer(R"({"pending": [{"itemId": "i", "qty": 12.5, "soldOut": true, "lowThreshold": null}]})"));

@@ -75,6 +75,13 @@ private slots:
         QCOMPARE(statuses, (QStringList{"NEW::", "SAME::", "UPDATE::OPENING_IGNORED", "ERROR:DUPLICATE_IN_FILE:",
                                         "ERROR:UNIT_INVALID,PRICE_INVALID:", "ERROR:NAME_REQUIRED:"}));
         QCOMPARE(preview->summary, (ImportSummary{1, 1, 1, 3}));
+        // What the update would overwrite, with its value before and after.
+        const QList<ImportChange> changes = preview->rows.at(2).changes;
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes.first().field, QStringLiteral("price"));
+        QCOMPARE(changes.first().to, std::optional<QString>("1000.00"));
+        QVERIFY(changes.first().from.value_or(QString()) != u"1000.00");
+        QVERIFY(preview->rows.first().changes.isEmpty());
         // A preview changes nothing.
         outcomeOf(m_stock->refresh());
         QVERIFY(std::none_of(m_stock->list()->items.cbegin(), m_stock->list()->items.cend(),

@@ -30,6 +30,20 @@ QStringList codes(const JsonRecordReader& reader, JsonKey key)
 
 } // namespace
 
+ImportChange ImportChange::fromJson(const QJsonValue& json)
+{
+    if (!json.isObject())
+        return {textForm(json), std::nullopt, std::nullopt};
+    const QJsonObject change = json.toObject();
+    const auto side = [&change](QLatin1String key) {
+        // A null side is a field with no value yet.
+        if (!change.contains(key))
+            return std::optional<QString>();
+        return std::optional(change.value(key).isNull() ? QString() : textForm(change.value(key)));
+    };
+    return {textForm(change.value(QLatin1String("field"))), side(QLatin1String("from")), side(QLatin1String("to"))};
+}
+
 ImportSummary ImportSummary::fromJson(const QJsonObject& json)
 {
     const JsonRecordReader reader{json, QStringLiteral("import summary")};
@@ -46,7 +60,8 @@ ImportPlanRow ImportPlanRow::fromJson(const QJsonObject& json)
     row.errors = codes(reader, "errors");
     row.warnings = codes(reader, "warnings");
     row.name = reader.text("name", QString());
-    reader.list("changes");
+    for (const QJsonValue& value : reader.list("changes"))
+        row.changes.append(ImportChange::fromJson(value));
     return row;
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace velmora {
 
 // How many rows of an import create, update, change nothing, or cannot be taken.
@@ -21,6 +23,19 @@ struct ImportSummary
     bool operator==(const ImportSummary&) const = default;
 };
 
+// One field the server says a row would change on an existing material: a field name alone, or
+// the field with its value before and after, each in its text form.
+struct ImportChange
+{
+    QString field;
+    std::optional<QString> from;
+    std::optional<QString> to;
+
+    static ImportChange fromJson(const QJsonValue& json);
+
+    bool operator==(const ImportChange&) const = default;
+};
+
 // The server's verdict on one sent row.
 struct ImportPlanRow
 {
@@ -32,6 +47,8 @@ struct ImportPlanRow
     QStringList errors;
     QStringList warnings;
     QString name;
+    // What an update would overwrite, so that nothing is overwritten unseen.
+    QList<ImportChange> changes;
 
     static ImportPlanRow fromJson(const QJsonObject& json);
 

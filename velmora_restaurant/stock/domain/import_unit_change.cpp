@@ -47,7 +47,7 @@ QString inBase(const QString& typed)
 
 const QStringList& ImportUnitChange::fields()
 {
-    static const QStringList all{"minQty", "openingQty", "purchaseFactor", "purchaseUnit"};
+    static const QStringList all{"minQty", "openingQty", "purchaseFactor"};
     return all;
 }
 
@@ -57,19 +57,17 @@ std::optional<QString> ImportUnitChange::baseOf(const QString& unit)
     return base.isEmpty() ? std::nullopt : std::optional(base);
 }
 
-QJsonObject ImportUnitChange::toBase(const QJsonObject& row, const QString& bigUnit)
+QJsonObject ImportUnitChange::toBase(const QJsonObject& row)
 {
     using import_unit_change::inBase;
     QJsonObject converted = row;
-    for (const char* field : {"minQty", "openingQty"}) {
-        const QString typed = row.value(QLatin1String(field)).toString();
+    // The factor is a quantity too: the big units in one purchase unit. None given, none is sent,
+    // and the platform keeps the material's own.
+    for (const QString& field : fields()) {
+        const QString typed = row.value(field).toString();
         if (!typed.isEmpty())
-            converted.insert(QLatin1String(field), inBase(typed));
+            converted.insert(field, inBase(typed));
     }
-    const QString factor = row.value(QLatin1String("purchaseFactor")).toString();
-    converted.insert(QLatin1String("purchaseFactor"), inBase(factor.isEmpty() ? QStringLiteral("1") : factor));
-    if (row.value(QLatin1String("purchaseUnit")).toString().isEmpty())
-        converted.insert(QLatin1String("purchaseUnit"), bigUnit.trimmed());
     return converted;
 }
 

@@ -265,7 +265,7 @@ bool ImportSession::followUnit(qsizetype index)
     if (inBase == (made != m_unitChanges.cend()))
         return false;
     if (inBase) {
-        const QJsonObject converted = ImportUnitChange::toBase(row, read);
+        const QJsonObject converted = ImportUnitChange::toBase(row);
         UnitChange change{read, *base, {}, {}};
         for (const QString& field : ImportUnitChange::fields()) {
             change.before.insert(field, row.value(field));

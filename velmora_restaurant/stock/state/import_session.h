@@ -74,8 +74,8 @@ public:
     // Imports the rows as they stand.
     void commit();
     // A fix typed into a row in error: the trimmed text under the field of the sent row `index`.
-    // A unit fixed from the kg or L the row was read in to g or ml turns the row's quantities into
-    // the small unit and buys it by the big one (ImportUnitChange); fixed to anything else again, the
+    // A unit fixed from the kg or L the row was read in to g or ml turns the quantities the row
+    // carries into the small unit (ImportUnitChange); fixed to anything else again, the
     // row gets back what it had (a factor typed since is kept). Then rowChanged(index).
     void setFix(qsizetype index, const QString& field, const QString& text);
 

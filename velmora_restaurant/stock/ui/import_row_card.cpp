@@ -17,18 +17,41 @@ namespace velmora {
 
 namespace import_row_card {
 
-// The label key of each fixed field.
+// The label key of a field a row fixes or the platform says it changes; none for another field.
 const char16_t* labelKey(const QString& field)
 {
-    if (field == u"name")
-        return u"imp_f_name";
-    if (field == u"unit")
-        return u"imp_f_unit";
-    if (field == u"purchaseFactor")
-        return u"imp_f_factor";
-    if (field == u"price")
-        return u"imp_f_price";
-    return u"imp_f_barcode";
+    static const QList<std::pair<QString, const char16_t*>> keys{{"name", u"imp_f_name"},
+                                                                 {"unit", u"imp_f_unit"},
+                                                                 {"purchaseFactor", u"imp_f_factor"},
+                                                                 {"price", u"imp_f_price"},
+                                                                 {"barcode", u"imp_f_barcode"},
+                                                                 {"minQty", u"imp_f_min"},
+                                                                 {"purchaseUnit", u"imp_f_purchase_unit"}};
+    for (const auto& [name, key] : keys) {
+        if (name == field)
+            return key;
+    }
+    return nullptr;
+}
+
+// What an update would overwrite, one field a line: its label, the value before and after.
+QString changesText(const InvStrings& strings, const QList<ImportChange>& changes)
+{
+    const auto value = [](const std::optional<QString>& side) {
+        return ltrIsolate(side && !side->isEmpty() ? *side : QStringLiteral("—"));
+    };
+    QStringList lines{strings(u"imp_changes")};
+    for (const ImportChange& change : changes) {
+        const char16_t* key = labelKey(change.field);
+        const QString field = key ? strings(key) : isolate(change.field);
+        if (!change.from && !change.to)
+            lines << field;
+        else
+            lines << strings(u"imp_change", {{QStringLiteral("f"), field},
+                                             {QStringLiteral("old"), value(change.from)},
+                                             {QStringLiteral("new"), value(change.to)}});
+    }
+    return lines.join(u'\n');
 }
 
 QLabel* line(QWidget* parent, const QString& text, const QColor& color, const QString& language, VmTextRole role,
@@ -63,10 +86,11 @@ QString ImportRowCard::unitNote(const QString& language, const std::optional<Imp
     const QString opening = change->after.value(u"openingQty").toString();
     if (!opening.isEmpty())
         parts << strings(u"imp_unit_opening", {{QStringLiteral("q"), quantity(strings, opening, change->to)}});
-    parts << strings(
-        u"imp_unit_buy",
-        {{QStringLiteral("p"), isolate(change->after.value(u"purchaseUnit").toString())},
-         {QStringLiteral("f"), quantity(strings, change->after.value(u"purchaseFactor").toString(), change->to)}});
+    const QString factor = change->after.value(u"purchaseFactor").toString();
+    if (!factor.isEmpty())
+        parts << strings(u"imp_unit_factor", {{QStringLiteral("f"), quantity(strings, factor, change->to)}});
+    if (parts.isEmpty())
+        return {};
     return strings(u"imp_unit_note", {{QStringLiteral("from"), isolate(change->from)},
                                       {QStringLiteral("to"), strings.unit(change->to)},
                                       {QStringLiteral("list"), parts.join(strings(u"imp_sep"))}});
@@ -116,6 +140,14 @@ ImportRowCard::ImportRowCard(const ImportPlanRow& row, const std::optional<QJson
                                VmTextRole::bodySmall, 400);
         alignToStart(warning, language);
         column->addWidget(warning);
+    }
+
+    if (!row.changes.isEmpty()) {
+        QLabel* changes = line(content, import_row_card::changesText(strings, row.changes), colors.textMuted, language,
+                               VmTextRole::bodySmall, 400);
+        changes->setObjectName(QStringLiteral("import-changes-%1").arg(row.index));
+        alignToStart(changes, language);
+        column->addWidget(changes);
     }
 
     m_note = line(content, note, colors.textMuted, language, VmTextRole::bodySmall, 400);
