@@ -198,6 +198,42 @@ private slots:
         QTRY_COMPARE(t.rig.server.count("POST", "/organizations/r1/kitchen/lines/2000/status"), 1);
     }
 
+    // An answer of thousands of tickets: each column lists what it can show and counts the rest
+    // under its list, in the language of the display; the count leaves once the answer shrinks.
+    void aFloodedColumnCountsWhatItDoesNotList()
+    {
+        PageRig t;
+        constexpr int kTickets = 3000;
+        constexpr int kLeft = kTickets - int(KitchenColumnView::shownAtMost);
+        for (int i = 1; i <= kTickets; ++i)
+            t.rig.tickets.append(freshTicket(QStringLiteral("o%1").arg(i), i));
+        KitchenPage& page = t.open();
+        t.poll();
+        auto* column = page.findChild<KitchenColumnView*>("kds-col-new");
+        QCOMPARE(textIn(&page, "kds-col-new-count"), QStringLiteral("\u2066%1\u2069").arg(kTickets));
+        QVERIFY(visibleIn(&page, "kds-col-new-more"));
+        QCOMPARE(textIn(&page, "kds-col-new-more"), QStringLiteral("+\u2066%1\u2069 more tickets").arg(kLeft));
+        QVERIFY(!t.find("kds-col-prep-more")->isVisibleTo(&page));
+        QCOMPARE(column->list()->tickets().size(), KitchenColumnView::shownAtMost);
+        // The cards are the view's worth and half a view on either side, as with a few hundred.
+        const int step = column->cards().first()->height() + TicketList::spacing;
+        QVERIFY(page.findChildren<TicketCard*>().size() <= 2 * column->list()->viewport()->height() / step + 2);
+
+        // The last ticket listed is reached and acts; none past it has a card.
+        QScrollBar* bar = column->list()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QTRY_VERIFY(visibleIn(&page, "ticket-200"));
+        QVERIFY(!t.find("ticket-201"));
+        t.click("ticket-start-200");
+        QTRY_COMPARE(t.rig.server.count("POST", "/organizations/r1/kitchen/lines/2000/status"), 1);
+
+        t.rig.tickets = {freshTicket("a", 1), freshTicket("b", 2)};
+        t.poll();
+        QTRY_COMPARE(textIn(&page, "kds-col-new-count"), QStringLiteral("\u20662\u2069"));
+        QVERIFY(!t.find("kds-col-new-more")->isVisibleTo(&page));
+        QCOMPARE(column->list()->tickets().size(), 2);
+    }
+
     // The keyboard goes from card to card in the tickets' order, past the cards first made: the
     // focused control scrolls into view and the next ones are made around it.
     void theKeyboardWalksEveryTicket()
