@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace velmora {
 
@@ -100,10 +101,12 @@ QCoro::Task<> KitchenController::poll()
     bool taken = false;
     try {
         auto asking = m_api.tickets(m_restaurantId, m_station);
-        const KitchenTickets answer = co_await std::move(asking);
+        KitchenTickets answer = co_await std::move(asking);
         if (!self)
             co_return;
         changes = take(answer);
+        // Kept or not, a long answer's tickets are not freed on the window's thread.
+        m_api.letGo(std::move(answer.tickets));
         taken = true;
         if (m_watched) {
             auto loading = m_api.load(m_restaurantId);
@@ -153,7 +156,7 @@ bool KitchenController::take(const KitchenTickets& answer)
         qDebug().noquote() << kKitchenLogTag << answer.repeatedOrders
                            << "tickets left out: their order was listed already";
     }
-    m_tickets = answer.tickets;
+    m_api.letGo(std::exchange(m_tickets, answer.tickets));
     m_warnMinutes = answer.warnMinutes;
     m_lateMinutes = answer.lateMinutes;
     m_groupSimilar = answer.groupSimilar;
