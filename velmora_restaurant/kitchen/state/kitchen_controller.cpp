@@ -191,14 +191,27 @@ bool KitchenController::take(const KitchenTickets& answer)
 
 QList<KitchenTicket> KitchenController::column(KitchenColumn kind) const
 {
-    QList<KitchenTicket> shown;
-    for (const KitchenTicket& ticket : m_tickets) {
-        if (ticket.column == kind && (!m_onlineOnly || ticket.channel == u"ONLINE"))
-            shown.append(ticket);
-    }
+    return columnPart(kind, m_tickets.size()).tickets;
+}
+
+KitchenController::ColumnPart KitchenController::columnPart(KitchenColumn kind, qsizetype atMost) const
+{
+    const auto shows = [this, kind](const KitchenTicket& ticket) {
+        return ticket.column == kind && (!m_onlineOnly || ticket.channel == u"ONLINE");
+    };
+    ColumnPart part;
+    const auto take = [&part, &shows, atMost](const KitchenTicket& ticket) {
+        if (!shows(ticket))
+            return;
+        if (part.count++ < atMost)
+            part.tickets.append(ticket);
+    };
+    // The latest done first.
     if (kind == KitchenColumn::done)
-        std::reverse(shown.begin(), shown.end());
-    return shown;
+        std::for_each(m_tickets.crbegin(), m_tickets.crend(), take);
+    else
+        std::for_each(m_tickets.cbegin(), m_tickets.cend(), take);
+    return part;
 }
 
 qint64 KitchenController::waitOf(const KitchenTicket& ticket) const

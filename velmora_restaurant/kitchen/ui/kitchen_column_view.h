@@ -37,8 +37,9 @@ public:
     KitchenColumnView(const QString& key, KitchenController& controller, TicketCard::Guard guard, bool canAct,
                       QWidget* parent = nullptr);
 
-    // Shows these tickets in this order; `rebuildAll` makes the cards shown again (language or theme).
-    void show(const QList<KitchenTicket>& tickets, const QString& title, const KitchenStrings& strings,
+    // Shows the first of these tickets in this order (at most shownAtMost), and `count` as the
+    // column's count; `rebuildAll` makes the cards shown again (language or theme).
+    void show(const QList<KitchenTicket>& tickets, qsizetype count, const QString& title, const KitchenStrings& strings,
               bool rebuildAll);
     void setTitleShown(bool shown);
     // A vertical scrolling list added to `into`, filling its width: the layout of its rows.

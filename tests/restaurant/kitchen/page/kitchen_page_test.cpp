@@ -375,14 +375,14 @@ private slots:
         for (int i = 1; i <= 10; ++i)
             repeated << ticket("a", i);
         for (int poll = 0; poll < 3; ++poll) {
-            column.show(repeated, QStringLiteral("New"), strings, false);
+            column.show(repeated, repeated.size(), QStringLiteral("New"), strings, false);
             expectCards(repeated);
             if (QTest::currentTestFailed())
                 return;
         }
         const QList<KitchenTicket> listed{ticket("c", 3), ticket("a", 1), ticket("b", 2)};
         for (int poll = 0; poll < 3; ++poll) {
-            column.show(listed, QStringLiteral("New"), strings, false);
+            column.show(listed, listed.size(), QStringLiteral("New"), strings, false);
             expectCards(listed);
         }
     }
