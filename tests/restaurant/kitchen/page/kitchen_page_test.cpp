@@ -10,6 +10,7 @@
 #include "velmora_foundation/ui/withdrawn_veil.h"
 #include "velmora_restaurant/kitchen/l10n/kitchen_strings.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_column_view.h"
+#include "velmora_restaurant/kitchen/ui/kitchen_grouped_view.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_page.h"
 #include "velmora_restaurant/kitchen/ui/ticket_card.h"
 #include "velmora_restaurant/kitchen/ui/ticket_list.h"
@@ -226,6 +227,20 @@ private slots:
         QVERIFY(!t.find("ticket-201"));
         t.click("ticket-start-200");
         QTRY_COMPARE(t.rig.server.count("POST", "/organizations/r1/kitchen/lines/2000/status"), 1);
+
+        // Grouped, the one dish names its first tickets and counts the others.
+        t.rig.settings["groupSimilarItems"] = true;
+        t.poll();
+        t.click("kds-group");
+        QVERIFY(visibleIn(&page, "kds-grouped"));
+        const QString numbers = textIn(&page, "kds-grouped-tickets-0");
+        QCOMPARE(numbers.count(u'#'), KitchenGroupedView::numbersShownAtMost);
+        QVERIFY(numbers.startsWith(QStringLiteral("\u2066\u200E#1\u2069 \u2066\u200E#2\u2069")));
+        QVERIFY2(
+            numbers.endsWith(
+                QStringLiteral(" +\u2066%1\u2069 more tickets").arg(kTickets - KitchenGroupedView::numbersShownAtMost)),
+            qPrintable(numbers.right(40)));
+        t.click("kds-group");
 
         t.rig.tickets = {freshTicket("a", 1), freshTicket("b", 2)};
         t.poll();
