@@ -249,6 +249,28 @@ private slots:
         QCOMPARE(column->list()->tickets().size(), 2);
     }
 
+    // The count of the tickets a column does not list, in each language, its number kept left to right.
+    void theCountOfTheRestSpeaksTheDisplaysLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("more");
+        QTest::newRow("en") << "en" << QStringLiteral("+\u20663\u2069 more tickets");
+        QTest::newRow("fr") << "fr" << QStringLiteral("+\u20663\u2069 autres tickets");
+        QTest::newRow("ar") << "ar" << QStringLiteral("+\u20663\u2069 تذاكر أخرى");
+    }
+
+    void theCountOfTheRestSpeaksTheDisplaysLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, more);
+        PageRig t(language);
+        for (int i = 1; i <= int(KitchenColumnView::shownAtMost) + 3; ++i)
+            t.rig.tickets.append(freshTicket(QStringLiteral("o%1").arg(i), i));
+        KitchenPage& page = t.open();
+        t.poll();
+        QCOMPARE(textIn(&page, "kds-col-new-more"), more);
+    }
+
     // The keyboard goes from card to card in the tickets' order, past the cards first made: the
     // focused control scrolls into view and the next ones are made around it.
     void theKeyboardWalksEveryTicket()
