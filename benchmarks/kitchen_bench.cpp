@@ -64,7 +64,7 @@ private:
 
 // Runs the event loop a pass at a time until `done`; gives the longest pass in milliseconds (the
 // longest the display could not answer the cook; the fake platform answers on the same thread, so
-// its own passes count too), or -1 when 60 s passed first.
+// its own passes, sending an answer written beforehand, count too), or -1 when 60 s passed first.
 double longestTurnUntil(const std::function<bool()>& done)
 {
     QElapsedTimer limit;
@@ -136,8 +136,11 @@ int main(int argc, char** argv)
             tickets.append(ticketJson(i, versions[size_t(i)], waited));
         return QJsonObject{{"settings", QJsonObject{{"kitchenMode", "KDS"}}}, {"tickets", tickets}};
     };
+    // The answer of the round is written before its poll is timed: the fake platform shares the
+    // window's thread, and its writing of a long answer is no part of the display's stall.
+    QByteArray body = QJsonDocument(answer()).toJson(QJsonDocument::Compact);
     server.on("GET", "/organizations/{id}/kitchen/tickets",
-              [&answer](const RecordedRequest&) { return FakeResponse::json(answer()); });
+              [&body](const RecordedRequest&) { return FakeResponse::raw(200, body, "application/json"); });
     server.on("GET", "/organizations/{id}/kitchen/load",
               FakeResponse::json(QJsonObject{{"pendingMeals", 180}, {"suggestedPrepMinutes", 35}, {"busy", true}}));
 
@@ -189,7 +192,7 @@ int main(int argc, char** argv)
     for (int round = 0; round < rounds; ++round) {
         ++version;
         versions[size_t(version % ticketCount)] = version;
-        const QByteArray body = QJsonDocument(answer()).toJson(QJsonDocument::Compact);
+        body = QJsonDocument(answer()).toJson(QJsonDocument::Compact);
         decodes.push_back(timeMs([&body] {
             const KitchenTickets decoded = KitchenTickets::fromJson(QJsonDocument::fromJson(body).object());
             Q_UNUSED(decoded);

@@ -6,6 +6,7 @@
 #include "velmora_foundation/core/json/json_answer.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 
@@ -41,12 +42,34 @@ QCoro::Task<> KitchenApi::post(QString path, std::optional<QJsonValue> body)
 
 QCoro::Task<KitchenTickets> KitchenApi::tickets(QString org, std::optional<QString> station)
 {
+    // A successful answer means the client is still there (a closing client fails its calls).
+    ApiClient& client = m_client;
     ApiClient::Query query;
     if (station)
         query.insert(QStringLiteral("station"), *station);
-    auto call = m_client.getJson(kitchenPath(org, u"/tickets"), query);
-    const QJsonObject answer = requireObject(co_await std::move(call), "kitchen tickets");
-    co_return readRecord("kitchen tickets", &KitchenTickets::fromJson, answer);
+    auto call = m_client.getBytes(kitchenPath(org, u"/tickets"), query);
+    QByteArray body = co_await std::move(call);
+    auto reading = client.readOff(std::move(body), &KitchenApi::readTickets);
+    co_return co_await std::move(reading);
+}
+
+KitchenTickets KitchenApi::readTickets(const QByteArray& body)
+{
+    constexpr const char* what = "kitchen tickets";
+    // An empty answer lists no ticket, as an empty object would.
+    if (body.trimmed().isEmpty())
+        return readRecord(what, &KitchenTickets::fromJson, QJsonObject());
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError)
+        throwAnswerFormatError(what, error.errorString());
+    const QJsonValue answer = document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array());
+    return readRecord(what, &KitchenTickets::fromJson, requireObject(answer, what));
+}
+
+void KitchenApi::letGo(QList<KitchenTicket> tickets)
+{
+    m_client.releaseOff(std::move(tickets));
 }
 
 QCoro::Task<KitchenLoad> KitchenApi::load(QString org)

@@ -29,8 +29,11 @@ public:
     // `client` must outlive the API.
     explicit KitchenApi(ApiClient& client);
 
-    // GET .../kitchen/tickets, with "station" only when given.
+    // GET .../kitchen/tickets, with "station" only when given. A long answer is read, tickets and
+    // all, off the window's thread.
     QCoro::Task<KitchenTickets> tickets(QString org, std::optional<QString> station = std::nullopt);
+    // Lets go of tickets read from a long answer, once no longer shown, off the window's thread.
+    void letGo(QList<KitchenTicket> tickets);
     QCoro::Task<KitchenLoad> load(QString org);
     QCoro::Task<QList<StationItem>> stationItems(QString org);
     // PUT .../kitchen/items/stations {"itemIds", "station"}.
@@ -45,6 +48,7 @@ public:
     QCoro::Task<> setRush(QString org, QString orderId, bool rush);
 
 private:
+    static KitchenTickets readTickets(const QByteArray& body);
     QCoro::Task<QJsonValue> get(QString path);
     QCoro::Task<> post(QString path, std::optional<QJsonValue> body);
 

@@ -3,9 +3,11 @@
 #include "velmora_foundation/core/money/saturated_sum.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
 
 namespace velmora {
 
@@ -27,6 +29,8 @@ QList<GroupedItem> groupSimilar(const QList<KitchenTicket>& tickets, QStringView
 {
     QList<GroupedItem> rows;
     QHash<QString, qsizetype> rowOf;
+    // The ticket numbers each row lists already: a full kitchen lists thousands in one row.
+    QSet<std::pair<qsizetype, qint64>> listed;
     for (const KitchenTicket& ticket : tickets) {
         for (const KitchenLine& line : ticket.lines) {
             if (line.status == u"DONE")
@@ -46,7 +50,9 @@ QList<GroupedItem> groupSimilar(const QList<KitchenTicket>& tickets, QStringView
             }
             GroupedItem& row = rows[*found];
             row.quantity = saturatedSum(row.quantity, line.quantity);
-            if (!row.ticketNumbers.contains(ticket.number))
+            const qsizetype before = listed.size();
+            listed.insert({*found, ticket.number});
+            if (listed.size() != before)
                 row.ticketNumbers.append(ticket.number);
         }
     }

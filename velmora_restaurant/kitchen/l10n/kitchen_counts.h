@@ -10,6 +10,10 @@ namespace kitchen_counts {
 inline constexpr CountWords loadMeals{u"{n} وجبة قيد التحضير", u"{n} وجبتان قيد التحضير",  u"{n} وجبات قيد التحضير",
                                       u"{n} وجبة قيد التحضير", u"{n} plat en préparation", u"{n} plats en préparation",
                                       u"{n} meal in progress", u"{n} meals in progress"};
+// The tickets of a column past those it shows, under its list.
+inline constexpr CountWords moreTickets{u"+{n} تذكرة أخرى",  u"+{n} تذكرتان أخريان", u"+{n} تذاكر أخرى",
+                                        u"+{n} تذكرةً أخرى",  u"+{n} autre ticket",   u"+{n} autres tickets",
+                                        u"+{n} more ticket", u"+{n} more tickets"};
 } // namespace kitchen_counts
 
 } // namespace velmora

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace velmora {
 
@@ -100,10 +101,12 @@ QCoro::Task<> KitchenController::poll()
     bool taken = false;
     try {
         auto asking = m_api.tickets(m_restaurantId, m_station);
-        const KitchenTickets answer = co_await std::move(asking);
+        KitchenTickets answer = co_await std::move(asking);
         if (!self)
             co_return;
         changes = take(answer);
+        // Kept or not, a long answer's tickets are not freed on the window's thread.
+        m_api.letGo(std::move(answer.tickets));
         taken = true;
         if (m_watched) {
             auto loading = m_api.load(m_restaurantId);
@@ -153,7 +156,7 @@ bool KitchenController::take(const KitchenTickets& answer)
         qDebug().noquote() << kKitchenLogTag << answer.repeatedOrders
                            << "tickets left out: their order was listed already";
     }
-    m_tickets = answer.tickets;
+    m_api.letGo(std::exchange(m_tickets, answer.tickets));
     m_warnMinutes = answer.warnMinutes;
     m_lateMinutes = answer.lateMinutes;
     m_groupSimilar = answer.groupSimilar;
@@ -188,14 +191,27 @@ bool KitchenController::take(const KitchenTickets& answer)
 
 QList<KitchenTicket> KitchenController::column(KitchenColumn kind) const
 {
-    QList<KitchenTicket> shown;
-    for (const KitchenTicket& ticket : m_tickets) {
-        if (ticket.column == kind && (!m_onlineOnly || ticket.channel == u"ONLINE"))
-            shown.append(ticket);
-    }
+    return columnPart(kind, m_tickets.size()).tickets;
+}
+
+KitchenController::ColumnPart KitchenController::columnPart(KitchenColumn kind, qsizetype atMost) const
+{
+    const auto shows = [this, kind](const KitchenTicket& ticket) {
+        return ticket.column == kind && (!m_onlineOnly || ticket.channel == u"ONLINE");
+    };
+    ColumnPart part;
+    const auto take = [&part, &shows, atMost](const KitchenTicket& ticket) {
+        if (!shows(ticket))
+            return;
+        if (part.count++ < atMost)
+            part.tickets.append(ticket);
+    };
+    // The latest done first.
     if (kind == KitchenColumn::done)
-        std::reverse(shown.begin(), shown.end());
-    return shown;
+        std::for_each(m_tickets.crbegin(), m_tickets.crend(), take);
+    else
+        std::for_each(m_tickets.cbegin(), m_tickets.cend(), take);
+    return part;
 }
 
 qint64 KitchenController::waitOf(const KitchenTicket& ticket) const

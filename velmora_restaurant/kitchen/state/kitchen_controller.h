@@ -66,6 +66,14 @@ public:
     // The tickets shown in a column: those of that column in the platform's order (the latest done
     // first), only the platform's orders under the online-only filter.
     QList<KitchenTicket> column(KitchenColumn kind) const;
+    // The first `atMost` tickets shown in a column, and how many it shows in all: a full kitchen's
+    // column costs what is listed, not what it holds.
+    struct ColumnPart
+    {
+        QList<KitchenTicket> tickets;
+        qsizetype count{0};
+    };
+    ColumnPart columnPart(KitchenColumn kind, qsizetype atMost) const;
     // How long the order has waited: the platform's count plus the time since its answer (at most
     // an hour more); a done ticket's wait as the platform sent it.
     qint64 waitOf(const KitchenTicket& ticket) const;

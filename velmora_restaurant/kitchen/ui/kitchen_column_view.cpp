@@ -5,6 +5,7 @@
 #include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/kitchen/l10n/kitchen_counts.h"
 #include "velmora_restaurant/kitchen/l10n/kitchen_strings.h"
 #include "velmora_restaurant/kitchen/ui/ticket_list.h"
 
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace velmora {
 
@@ -42,6 +45,11 @@ KitchenColumnView::KitchenColumnView(const QString& key, KitchenController& cont
         },
         this);
     column->addWidget(m_list, 1);
+    m_more = new QLabel(this);
+    m_more->setObjectName(objectName() + QStringLiteral("-more"));
+    m_more->setAlignment(Qt::AlignCenter);
+    m_more->hide();
+    column->addWidget(m_more);
 
     m_hold = new BoardHold(this);
     m_hold->watch(this);
@@ -63,20 +71,27 @@ void KitchenColumnView::setTitleShown(bool shown)
     WidgetStyle::setVisible(m_titleRow, shown);
 }
 
-void KitchenColumnView::show(const QList<KitchenTicket>& tickets, const QString& title, const KitchenStrings& strings,
-                             bool rebuildAll)
+void KitchenColumnView::show(const QList<KitchenTicket>& tickets, qsizetype count, const QString& title,
+                             const KitchenStrings& strings, bool rebuildAll)
 {
     const VmColors& colors = vm(this);
     const QString& language = strings.languageCode();
     WidgetStyle::setText(m_title, title);
     WidgetStyle::setTextStyle(m_title, colors.text, language, VmTextRole::titleMedium, true);
-    WidgetStyle::setText(m_count, ltrIsolate(QString::number(tickets.size())));
+    WidgetStyle::setText(m_count, ltrIsolate(QString::number(count)));
     WidgetStyle::keepFont(m_count, WidgetStyle::font(language, VmTextRole::labelLarge, QFont::Bold));
     WidgetStyle::setFill(m_count, colors.brand, 11);
     WidgetStyle::keepTextColor(m_count, colors.navy);
 
+    const qsizetype listed = std::min(tickets.size(), shownAtMost);
+    const qsizetype left = std::max(count, tickets.size()) - listed;
+    WidgetStyle::setText(m_more, left > 0 ? kitchen_counts::moreTickets.fill(language, left) : QString());
+    WidgetStyle::setTextStyle(m_more, colors.textMuted, language, VmTextRole::bodyMedium, true);
+    WidgetStyle::setVisible(m_more, left > 0);
+
     m_language = language;
-    m_wanted = tickets;
+    // A list of its own, sized to what shows: a shrinking answer gives the large one's memory back.
+    m_wanted = QList<KitchenTicket>(tickets.cbegin(), tickets.cbegin() + listed);
     showHeld(rebuildAll);
 }
 

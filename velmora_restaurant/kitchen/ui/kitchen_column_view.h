@@ -22,19 +22,24 @@ class TicketList;
 // a ticket started or finished with a tap stays where it was, faded and inert, the others keep
 // their order and one that arrives waits, so the next tap lands on what was under it. The count
 // does not wait. The column closes up once the hold ends (the pointer left, or the hand rested);
-// the other columns, away from the pointer, show the ticket at once.
+// the other columns, away from the pointer, show the ticket at once. A column lists its first
+// `shownAtMost` tickets, many screens' worth, and counts the rest under the list: an answer of
+// thousands costs what the column can show, not what the kitchen holds.
 class KitchenColumnView : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY(KitchenColumnView)
 
 public:
+    static constexpr qsizetype shownAtMost = 200;
+
     // `key` is "new", "prep" or "done".
     KitchenColumnView(const QString& key, KitchenController& controller, TicketCard::Guard guard, bool canAct,
                       QWidget* parent = nullptr);
 
-    // Shows these tickets in this order; `rebuildAll` makes the cards shown again (language or theme).
-    void show(const QList<KitchenTicket>& tickets, const QString& title, const KitchenStrings& strings,
+    // Shows the first of these tickets in this order (at most shownAtMost), and `count` as the
+    // column's count; `rebuildAll` makes the cards shown again (language or theme).
+    void show(const QList<KitchenTicket>& tickets, qsizetype count, const QString& title, const KitchenStrings& strings,
               bool rebuildAll);
     void setTitleShown(bool shown);
     // A vertical scrolling list added to `into`, filling its width: the layout of its rows.
@@ -54,9 +59,10 @@ private:
     QWidget* m_titleRow{nullptr};
     QLabel* m_title{nullptr};
     QLabel* m_count{nullptr};
+    QLabel* m_more{nullptr};
     TicketList* m_list{nullptr};
     BoardHold* m_hold{nullptr};
-    // The column's tickets as the controller last gave them.
+    // The column's first tickets as the controller last gave them.
     QList<KitchenTicket> m_wanted;
     // The language the cards are made in.
     QString m_language;

@@ -5,6 +5,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/kitchen/l10n/kitchen_counts.h"
 #include "velmora_restaurant/kitchen/l10n/kitchen_strings.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_column_view.h"
 #include "velmora_restaurant/kitchen/ui/ticket_card.h"
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace velmora {
 
@@ -68,9 +71,13 @@ void KitchenGroupedView::show(const QList<GroupedItem>& rows, const KitchenStrin
                                                        QStringLiteral("kds-grouped-details-%1").arg(position), content))
             texts->addWidget(options);
         line->addLayout(texts, 1);
+        // A row names its first tickets and counts the rest: in a full kitchen it would name thousands.
+        const qsizetype named = std::min(row.ticketNumbers.size(), numbersShownAtMost);
         QStringList numbers;
-        for (qint64 number : row.ticketNumbers)
-            numbers << ltrIsolate(u'#' + QString::number(number));
+        for (qsizetype i = 0; i < named; ++i)
+            numbers << ltrIsolate(u'#' + QString::number(row.ticketNumbers.at(i)));
+        if (row.ticketNumbers.size() > named)
+            numbers << kitchen_counts::moreTickets.fill(language, row.ticketNumbers.size() - named);
         auto* tickets = new QLabel(numbers.join(u' '), content);
         tickets->setObjectName(QStringLiteral("kds-grouped-tickets-%1").arg(position));
         WidgetStyle::setTextStyle(tickets, colors.textMuted, language, VmTextRole::bodyMedium);

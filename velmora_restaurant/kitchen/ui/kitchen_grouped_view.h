@@ -19,6 +19,9 @@ class KitchenGroupedView : public QWidget
     Q_DISABLE_COPY(KitchenGroupedView)
 
 public:
+    // The ticket numbers a row names; it counts the others.
+    static constexpr qsizetype numbersShownAtMost = 24;
+
     explicit KitchenGroupedView(QWidget* parent = nullptr);
 
     // Made again only when the rows, the language or the theme changed.

@@ -207,10 +207,11 @@ void KitchenPage::rebuild()
         m_close->setPixmap(Icons::pixmap(IconName::close, colors.navy, 18, devicePixelRatioF()));
     }
 
-    const QList<KitchenTicket> fresh = controller.column(KitchenColumn::fresh);
-    const QList<KitchenTicket> preparing = controller.column(KitchenColumn::preparing);
-    const QList<KitchenTicket> done = controller.column(KitchenColumn::done);
-    if (controller.loading() || (fresh.isEmpty() && preparing.isEmpty() && done.isEmpty())) {
+    const KitchenController::ColumnPart parts[] = {
+        controller.columnPart(KitchenColumn::fresh, KitchenColumnView::shownAtMost),
+        controller.columnPart(KitchenColumn::preparing, KitchenColumnView::shownAtMost),
+        controller.columnPart(KitchenColumn::done, KitchenColumnView::shownAtMost)};
+    if (controller.loading() || (parts[0].count == 0 && parts[1].count == 0 && parts[2].count == 0)) {
         WidgetStyle::setText(m_message, strings(controller.loading() ? u"loading" : u"kitchen_empty"));
         WidgetStyle::setTextStyle(m_message, controller.loading() ? colors.text : colors.textMuted, language,
                                   VmTextRole::bodyLarge);
@@ -218,21 +219,23 @@ void KitchenPage::rebuild()
         return;
     }
     if (m_grouped && controller.groupSimilar()) {
-        m_groupedView->show(groupSimilar(fresh + preparing, language), strings, restyle);
+        m_groupedView->show(
+            groupSimilar(controller.column(KitchenColumn::fresh) + controller.column(KitchenColumn::preparing),
+                         language),
+            strings, restyle);
         m_body->setCurrentWidget(m_groupedView);
         return;
     }
     const bool wide = wideLayout();
     m_wideShown = wide;
-    const QList<KitchenTicket>* lists[] = {&fresh, &preparing, &done};
     m_tabs->setVisible(!wide);
     for (int i = 0; i < 3; ++i) {
         const QString title = strings(kColumnTitles[i]);
-        m_columns[i]->show(*lists[i], title, strings, restyle);
+        m_columns[i]->show(parts[i].tickets, parts[i].count, title, strings, restyle);
         m_columns[i]->setTitleShown(wide);
         m_columns[i]->setVisible(wide || m_tabs->currentIndex() == i);
-        const QString tab = WidgetStyle::literal(title + QStringLiteral(" (") + QString::number(lists[i]->size()) +
-                                                 QStringLiteral(")"));
+        const QString tab =
+            WidgetStyle::literal(title + QStringLiteral(" (") + QString::number(parts[i].count) + QStringLiteral(")"));
         if (m_tabs->tabText(i) != tab)
             m_tabs->setTabText(i, tab);
     }

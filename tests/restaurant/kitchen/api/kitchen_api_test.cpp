@@ -1,6 +1,7 @@
 #include "tests/support/api_call_table.h"
 #include "tests/support/async_test.h"
 #include "tests/support/platform_rig.h"
+#include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_restaurant/kitchen/data/kitchen_api.h"
 #include "velmora_restaurant/kitchen/data/kitchen_settings_api.h"
@@ -154,6 +155,34 @@ private slots:
              FakeResponse::json(parseJsonValue(R"({"items": [{"id": 3, "category": "Boissons"}]})"))});
         QVERIFY(awaited(api.stationItems("org"))->value->isEmpty());
         QCOMPARE(awaited(api.stationItems("org"))->value->first().category, QStringLiteral("Boissons"));
+    }
+
+    // A long answer is read, tickets and all, off the window's thread: it reads as a short one, and
+    // its fault still reaches the caller; an empty answer lists no ticket.
+    void readsLongAndEmptyTicketAnswers()
+    {
+        KitchenApi api(m_rig->client);
+        QJsonArray tickets;
+        for (int i = 1; i <= 2000; ++i) {
+            tickets.append(QJsonObject{{"orderId", QStringLiteral("o%1").arg(i)},
+                                       {"number", i},
+                                       {"column", "NEW"},
+                                       {"lines", QJsonArray{QJsonObject{{"id", i}, {"status", "NEW"}}}}});
+        }
+        const QByteArray longAnswer = QJsonDocument(QJsonObject{{"tickets", tickets}}).toJson();
+        QVERIFY(longAnswer.size() > ApiClient::readInPlaceBytes);
+        QByteArray broken = longAnswer;
+        broken.chop(2);
+        m_rig->server.onSequence("GET", "organizations/org/kitchen/tickets",
+                                 {FakeResponse::raw(200, longAnswer, "application/json"),
+                                  FakeResponse::raw(200, broken, "application/json"), FakeResponse::empty(204)});
+
+        const auto read = awaited(api.tickets("org"));
+        QVERIFY(!read->failed());
+        QCOMPARE(read->value->tickets.size(), 2000);
+        QCOMPARE(read->value->tickets.last().number, 2000);
+        QVERIFY(awaited(api.tickets("org"))->errorAs<ApiFormatError>().has_value());
+        QCOMPARE(*awaited(api.tickets("org"))->value, KitchenTickets());
     }
 
     // An answer of another shape is an ordinary error, never the platform's ApiException.

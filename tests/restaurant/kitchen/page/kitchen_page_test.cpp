@@ -10,6 +10,7 @@
 #include "velmora_foundation/ui/withdrawn_veil.h"
 #include "velmora_restaurant/kitchen/l10n/kitchen_strings.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_column_view.h"
+#include "velmora_restaurant/kitchen/ui/kitchen_grouped_view.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_page.h"
 #include "velmora_restaurant/kitchen/ui/ticket_card.h"
 #include "velmora_restaurant/kitchen/ui/ticket_list.h"
@@ -198,6 +199,78 @@ private slots:
         QTRY_COMPARE(t.rig.server.count("POST", "/organizations/r1/kitchen/lines/2000/status"), 1);
     }
 
+    // An answer of thousands of tickets: each column lists what it can show and counts the rest
+    // under its list, in the language of the display; the count leaves once the answer shrinks.
+    void aFloodedColumnCountsWhatItDoesNotList()
+    {
+        PageRig t;
+        constexpr int kTickets = 3000;
+        constexpr int kLeft = kTickets - int(KitchenColumnView::shownAtMost);
+        for (int i = 1; i <= kTickets; ++i)
+            t.rig.tickets.append(freshTicket(QStringLiteral("o%1").arg(i), i));
+        KitchenPage& page = t.open();
+        t.poll();
+        auto* column = page.findChild<KitchenColumnView*>("kds-col-new");
+        QCOMPARE(textIn(&page, "kds-col-new-count"), QStringLiteral("\u2066%1\u2069").arg(kTickets));
+        QVERIFY(visibleIn(&page, "kds-col-new-more"));
+        QCOMPARE(textIn(&page, "kds-col-new-more"), QStringLiteral("+\u2066%1\u2069 more tickets").arg(kLeft));
+        QVERIFY(!t.find("kds-col-prep-more")->isVisibleTo(&page));
+        QCOMPARE(column->list()->tickets().size(), KitchenColumnView::shownAtMost);
+        // The cards are the view's worth and half a view on either side, as with a few hundred.
+        const int step = column->cards().first()->height() + TicketList::spacing;
+        QVERIFY(page.findChildren<TicketCard*>().size() <= 2 * column->list()->viewport()->height() / step + 2);
+
+        // The last ticket listed is reached and acts; none past it has a card.
+        QScrollBar* bar = column->list()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QTRY_VERIFY(visibleIn(&page, "ticket-200"));
+        QVERIFY(!t.find("ticket-201"));
+        t.click("ticket-start-200");
+        QTRY_COMPARE(t.rig.server.count("POST", "/organizations/r1/kitchen/lines/2000/status"), 1);
+
+        // Grouped, the one dish names its first tickets and counts the others.
+        t.rig.settings["groupSimilarItems"] = true;
+        t.poll();
+        t.click("kds-group");
+        QVERIFY(visibleIn(&page, "kds-grouped"));
+        const QString numbers = textIn(&page, "kds-grouped-tickets-0");
+        QCOMPARE(numbers.count(u'#'), KitchenGroupedView::numbersShownAtMost);
+        QVERIFY(numbers.startsWith(QStringLiteral("\u2066\u200E#1\u2069 \u2066\u200E#2\u2069")));
+        QVERIFY2(
+            numbers.endsWith(
+                QStringLiteral(" +\u2066%1\u2069 more tickets").arg(kTickets - KitchenGroupedView::numbersShownAtMost)),
+            qPrintable(numbers.right(40)));
+        t.click("kds-group");
+
+        t.rig.tickets = {freshTicket("a", 1), freshTicket("b", 2)};
+        t.poll();
+        QTRY_COMPARE(textIn(&page, "kds-col-new-count"), QStringLiteral("\u20662\u2069"));
+        QVERIFY(!t.find("kds-col-new-more")->isVisibleTo(&page));
+        QCOMPARE(column->list()->tickets().size(), 2);
+    }
+
+    // The count of the tickets a column does not list, in each language, its number kept left to right.
+    void theCountOfTheRestSpeaksTheDisplaysLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("more");
+        QTest::newRow("en") << "en" << QStringLiteral("+\u20663\u2069 more tickets");
+        QTest::newRow("fr") << "fr" << QStringLiteral("+\u20663\u2069 autres tickets");
+        QTest::newRow("ar") << "ar" << QStringLiteral("+\u20663\u2069 تذاكر أخرى");
+    }
+
+    void theCountOfTheRestSpeaksTheDisplaysLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, more);
+        PageRig t(language);
+        for (int i = 1; i <= int(KitchenColumnView::shownAtMost) + 3; ++i)
+            t.rig.tickets.append(freshTicket(QStringLiteral("o%1").arg(i), i));
+        KitchenPage& page = t.open();
+        t.poll();
+        QCOMPARE(textIn(&page, "kds-col-new-more"), more);
+    }
+
     // The keyboard goes from card to card in the tickets' order, past the cards first made: the
     // focused control scrolls into view and the next ones are made around it.
     void theKeyboardWalksEveryTicket()
@@ -339,14 +412,14 @@ private slots:
         for (int i = 1; i <= 10; ++i)
             repeated << ticket("a", i);
         for (int poll = 0; poll < 3; ++poll) {
-            column.show(repeated, QStringLiteral("New"), strings, false);
+            column.show(repeated, repeated.size(), QStringLiteral("New"), strings, false);
             expectCards(repeated);
             if (QTest::currentTestFailed())
                 return;
         }
         const QList<KitchenTicket> listed{ticket("c", 3), ticket("a", 1), ticket("b", 2)};
         for (int poll = 0; poll < 3; ++poll) {
-            column.show(listed, QStringLiteral("New"), strings, false);
+            column.show(listed, listed.size(), QStringLiteral("New"), strings, false);
             expectCards(listed);
         }
     }
