@@ -214,7 +214,14 @@ CountCard* CountPage::cardMade(const QString& materialId)
     const int entry = m_entryOf.value(materialId, -1);
     if (entry < 0)
         return nullptr;
-    m_lazy->makeUpTo(entry + 1);
+    if (entry >= m_lazy->made()) {
+        // Made in one go with the list out of sight: each card shown in a shown list would lay it out
+        // again.
+        const bool shown = m_list->isVisibleTo(this);
+        m_list->hide();
+        m_lazy->makeUpTo(entry + 1);
+        m_list->setVisible(shown);
+    }
     return m_cards.value(materialId);
 }
 
