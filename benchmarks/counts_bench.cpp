@@ -4,10 +4,13 @@
 // and 300 waste and stocktake lines shown, and written as CSV. Each beside the goal the stock issue
 // sets and beside the same work at a tenth of the size, measured in the same run (these machines
 // are shared; the ratio says how the work grows). The data comes from the fake platform over the
-// real API client, as in the program.
+// real API client, as in the program. Then a new stocktake of 20,000 materials beside one of 500:
+// the longest the window is held while it opens and settles, and the memory it takes (only the
+// cards near the sight are made), and a scan's jump to the last material.
 //
 //   velmora_counts_bench [rounds]      (default 15; QT_QPA_PLATFORM defaults to offscreen)
 #include "benchmarks/support/bench_app.h"
+#include "benchmarks/support/bench_memory.h"
 #include "benchmarks/support/bench_platform.h"
 #include "benchmarks/support/bench_report.h"
 #include "benchmarks/support/bench_timing.h"
@@ -28,6 +31,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -43,6 +47,9 @@ constexpr double kOpenGoalMs = 500;
 constexpr double kJumpGoalMs = 100;
 constexpr double kReportGoalMs = 150;
 constexpr double kCsvGoalMs = 20;
+// A new stocktake of 20,000 materials: the window never held longer, and the memory it takes.
+constexpr double kLongStallGoalMs = 100;
+constexpr double kLongGrowthGoalMb = 20;
 
 QString barcodeOf(int i)
 {
@@ -121,6 +128,51 @@ QJsonObject costsJson(int items)
     return {{"items", list}};
 }
 
+// The fake platform answering `materials` materials, and the stock section's controller over it.
+struct StockRig
+{
+    explicit StockRig(int materials)
+    {
+        platform.server.on("GET", base + "materials", FakeResponse::json(materialsJson(materials)));
+        platform.server.on("GET", base + "summary", FakeResponse::json(QJsonObject{}));
+        platform.server.on("GET", base + "settings", FakeResponse::json(QJsonObject{}));
+    }
+
+    const QString base = QStringLiteral("/organizations/{id}/stock/");
+    bench::SignedInPlatform platform;
+    StockApi api{platform.client};
+    StockController stock{api, QStringLiteral("r-1"), std::chrono::hours(1)};
+};
+
+// A new stocktake opened, laid out and painted; `ms` is what it took.
+std::unique_ptr<CountPage> openPage(StockController& stock, LocaleController& locale, double& ms)
+{
+    QElapsedTimer open;
+    open.start();
+    auto page = std::make_unique<CountPage>(stock, locale, ScanBarcode{});
+    page->resize(1366, 768);
+    page->show();
+    QCoreApplication::sendPostedEvents();
+    page->grab();
+    ms = open.nsecsElapsed() / 1e6;
+    return page;
+}
+
+// A scan of material `target` until its field has the keyboard and the page is painted again.
+std::optional<double> jumpMs(CountPage& page, int target)
+{
+    QElapsedTimer jump;
+    jump.start();
+    page.onScan(barcodeOf(target));
+    if (!waitFor([&] {
+            QWidget* field = page.focusWidget();
+            return field && field->objectName() == QStringLiteral("count-field-m%1").arg(target);
+        }))
+        return std::nullopt;
+    page.grab();
+    return jump.nsecsElapsed() / 1e6;
+}
+
 struct Timings
 {
     double openMs{0};
@@ -131,15 +183,12 @@ struct Timings
 
 std::optional<Timings> measure(int materials, int stockLines, int days, int lines, int rounds, LocaleController& locale)
 {
-    bench::SignedInPlatform platform;
-    const QString base = QStringLiteral("/organizations/{id}/stock/");
-    platform.server.on("GET", base + "materials", FakeResponse::json(materialsJson(materials)));
-    platform.server.on("GET", base + "summary", FakeResponse::json(QJsonObject{}));
-    platform.server.on("GET", base + "settings", FakeResponse::json(QJsonObject{}));
+    StockRig rig{materials};
+    StockController& stock = rig.stock;
+    const QString& base = rig.base;
+    bench::SignedInPlatform& platform = rig.platform;
     platform.server.on("GET", base + "reports", FakeResponse::json(reportJson(stockLines, days, lines)));
     platform.server.on("GET", base + "costs", FakeResponse::json(costsJson(20)));
-    StockApi api{platform.client};
-    StockController stock{api, QStringLiteral("r-1"), std::chrono::hours(1)};
     auto loading = start(stock.refresh());
     auto report = start(stock.loadReport(QStringLiteral("2025-01-31"), QStringLiteral("2025-03-01")));
     if (!waitFor([&] { return loading->done && report->done; }) || !stock.list() || !stock.report())
@@ -149,28 +198,14 @@ std::optional<Timings> measure(int materials, int stockLines, int days, int line
     std::vector<double> opens;
     std::vector<double> jumps;
     for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer open;
-        open.start();
-        auto page = std::make_unique<CountPage>(stock, locale, ScanBarcode{});
-        page->resize(1366, 768);
-        page->show();
-        QCoreApplication::sendPostedEvents();
-        page->grab();
-        opens.push_back(open.nsecsElapsed() / 1e6);
-
+        double openMs = 0;
+        auto page = openPage(stock, locale, openMs);
+        opens.push_back(openMs);
         // A material near the end of the list: the farthest a scan jumps.
-        const int target = materials - 3;
-        QWidget* field = nullptr;
-        QElapsedTimer jump;
-        jump.start();
-        page->onScan(barcodeOf(target));
-        if (!waitFor([&] {
-                field = page->focusWidget();
-                return field && field->objectName() == QStringLiteral("count-field-m%1").arg(target);
-            }))
+        const std::optional<double> jump = jumpMs(*page, materials - 3);
+        if (!jump)
             return std::nullopt;
-        page->grab();
-        jumps.push_back(jump.nsecsElapsed() / 1e6);
+        jumps.push_back(*jump);
         page.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -210,6 +245,45 @@ std::optional<Timings> measure(int materials, int stockLines, int days, int line
     return bytes > 0 ? std::optional(timings) : std::nullopt;
 }
 
+struct Stocktake
+{
+    double stallMs{0};
+    double growthMb{0};
+    double jumpMs{0};
+};
+
+// A new stocktake of `materials` materials opened as a user opens it: the longest hold of the window
+// (the open, then each turn of the event loop while the list settles), the resident memory it took,
+// and a scan's jump to the last material.
+std::optional<Stocktake> measureStocktake(int materials, LocaleController& locale)
+{
+    StockRig rig{materials};
+    StockController& stock = rig.stock;
+    auto loading = start(stock.refresh());
+    if (!waitFor([&] { return loading->done; }) || !stock.list())
+        return std::nullopt;
+    QCoreApplication::processEvents();
+
+    Stocktake figures;
+    const double before = bench::ownMemoryMb();
+    auto page = openPage(stock, locale, figures.stallMs);
+    QElapsedTimer settling;
+    settling.start();
+    while (settling.elapsed() < 300) {
+        QElapsedTimer turn;
+        turn.start();
+        QCoreApplication::processEvents();
+        figures.stallMs = std::max(figures.stallMs, turn.nsecsElapsed() / 1e6);
+    }
+    figures.growthMb = bench::ownMemoryMb() - before;
+
+    const std::optional<double> jump = jumpMs(*page, materials - 1);
+    if (!jump)
+        return std::nullopt;
+    figures.jumpMs = *jump;
+    return figures;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -221,6 +295,11 @@ int main(int argc, char** argv)
     bench::ScreenSetting setting;
     LocaleController& locale = setting.locale;
 
+    // First, while the memory freed by the other pages does not hide what the stocktake takes, and
+    // after one stocktake whose figures are dropped: the fonts' and styles' first use is not its own.
+    measureStocktake(500, locale);
+    const std::optional<Stocktake> few = measureStocktake(500, locale);
+    const std::optional<Stocktake> many = measureStocktake(20000, locale);
     const std::optional<Timings> small = measure(200, 200, 3, 30, rounds, locale);
     const std::optional<Timings> large = measure(2000, 2000, 30, 150, rounds, locale);
     if (!small || !large) {
@@ -232,5 +311,17 @@ int main(int argc, char** argv)
     met &= bench::printBesideTenth("a scan's jump to the list's end", large->jumpMs, small->jumpMs, kJumpGoalMs);
     met &= bench::printBesideTenth("month's report shown", large->reportMs, small->reportMs, kReportGoalMs);
     met &= bench::printBesideTenth("month's report written as CSV", large->csvMs, small->csvMs, kCsvGoalMs);
+
+    if (!few || !many) {
+        std::fprintf(stderr, "the stocktake did not open\n");
+        return 1;
+    }
+    std::printf("a new stocktake of 20,000 materials beside one of 500\n");
+    const char* yardstick = "the 500-material yardstick";
+    met &= bench::printRatio("longest hold while it opens", many->stallMs, yardstick, few->stallMs,
+                             bench::Goal::under(kLongStallGoalMs));
+    met &= bench::printRatio("memory taken", many->growthMb, yardstick, few->growthMb,
+                             bench::Goal::under(kLongGrowthGoalMb), "MB");
+    bench::printRatio("a scan's jump to the last material", many->jumpMs, yardstick, few->jumpMs, bench::Goal::none());
     return met ? 0 : 1;
 }

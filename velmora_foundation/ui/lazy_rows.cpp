@@ -26,6 +26,7 @@ void LazyRows::setCount(int count)
 
 void LazyRows::makeUpTo(int end)
 {
+    end = std::min(end, m_count);
     while (m_made < end) {
         // Counted first: an entry that adds more of the list (its group's title) sees itself made.
         const int index = m_made++;

@@ -35,12 +35,14 @@ public:
     int count() const { return m_count; }
     // Entries 0 to made() - 1 have been added.
     int made() const { return m_made; }
+    // Adds the entries up to `end` (excluded) now: a jump to an entry further down than the user
+    // scrolled.
+    void makeUpTo(int end);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void makeUpTo(int end);
     void checkSoon();
     void check();
     QScrollArea* area();

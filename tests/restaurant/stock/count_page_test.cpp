@@ -389,6 +389,53 @@ private slots:
         delete page;
     }
 
+    // A kitchen counts thousands of materials: the page opens with the cards near the sight only.
+    // A scan of the last material still jumps to it and takes the keyboard there, and a count typed
+    // at the top, then left far above and through a refresh, is still sent.
+    void aLongStocktakeMakesOnlyTheCardsInSight()
+    {
+        CountRig t;
+        const int materials = 2000;
+        QJsonArray items;
+        for (int i = 0; i < materials; ++i) {
+            const QByteArray id = "m" + QByteArray::number(i);
+            QJsonObject material = stockMaterialJson(id.constData(), "RAW", id.constData(), "g", 100, "OK");
+            material["barcode"] = QString::number(7000000000000 + i);
+            items.append(material);
+        }
+        t.answer(stockListAnswer(items));
+        t.load();
+        QPointer<CountPage> page = t.open({900, 500});
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page));
+        settleLayouts(page);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(page->findChildren<CountCard*>().size() < materials / 10);
+
+        typeCount(page, "m0", "5");
+        scan(page, QString::number(7000000000000 + materials - 1));
+        const QString last = "m" + QString::number(materials - 1);
+        QCOMPARE(page->focusedId(), std::optional<QString>(last));
+        QTRY_COMPARE(page->focusWidget(), page->input(last)->field());
+        QScrollArea* scroll = page->scrollArea();
+        QTRY_VERIFY(qAbs(page->card(last)->mapTo(scroll->viewport(), QPoint()).y() -
+                         int(CountPage::scanAlignment * scroll->viewport()->height())) <= 2);
+        QTest::keyClicks(page->focusWidget(), "7");
+
+        QJsonObject first = items.at(0).toObject();
+        first["onHand"] = 90;
+        items.replace(0, first);
+        t.answer(stockListAnswer(items));
+        t.load();
+        QCOMPARE(page->focusWidget(), page->input(last)->field());
+        press(page, "count-save");
+        QTRY_COMPARE(t.posted().size(), 1);
+        QCOMPARE(t.posted().first().value("lines").toArray(),
+                 (QJsonArray{QJsonObject{{"materialId", "m0"}, {"counted", 5}},
+                             QJsonObject{{"materialId", last}, {"counted", 7}}}));
+        QTRY_VERIFY(!page);
+    }
+
     // A refresh changes the materials: what was typed stays with its material; a material that
     // leaves the list is not sent.
     void typedQuantitiesSurviveRefreshes()

@@ -6,6 +6,7 @@
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
+#include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/scan_burst.h"
 #include "velmora_foundation/ui/section_title.h"
@@ -29,7 +30,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -63,6 +63,7 @@ CountPage::CountPage(StockController& controller, LocaleController& locale, Scan
         m_kindTitles.append(title);
     }
     m_column->addWidget(m_list);
+    m_lazy = new LazyRows(m_list, [this](int index) { place(index); });
 
     auto* note = new QWidget(this);
     QVBoxLayout* noteColumn = flushColumn(note, 6);
@@ -147,41 +148,81 @@ void CountPage::rebuild()
         return;
     m_drawn = list;
 
-    while (m_rows->count() > 0)
-        delete m_rows->takeAt(0);
-    QSet<QString> listed;
+    m_entries.clear();
+    m_entryOf.clear();
     for (qsizetype i = 0; i < qsizetype(kStockKinds.size()); ++i) {
         bool any = false;
-        for (const StockMaterial& material : list->items) {
-            if (material.kind != kStockKinds[i])
+        for (qsizetype item = 0; item < list->items.size(); ++item) {
+            if (list->items[item].kind != kStockKinds[i])
                 continue;
             if (!any) {
-                m_rows->addWidget(m_kindTitles[i]);
+                m_entries.append(Entry{i, -1});
                 any = true;
             }
-            CountCard* card = m_cards.value(material.id);
-            if (card) {
-                card->setMaterial(material);
-            } else {
-                card = new CountCard(material, *countedOf(material.id), m_language, m_list);
-                m_cards.insert(material.id, card);
-            }
-            card->setScanned(m_focusedId == material.id);
-            m_rows->addWidget(card);
-            card->setVisible(true);
-            listed.insert(material.id);
+            m_entryOf.insert(list->items[item].id, int(m_entries.size()));
+            m_entries.append(Entry{i, item});
         }
-        m_kindTitles[i]->setVisible(any);
     }
+
+    // The places already made are laid out again at once, so that a card being typed in keeps its
+    // place and its focus; the others wait until they are scrolled near.
+    const int made = std::min(m_lazy->made(), int(m_entries.size()));
+    while (m_rows->count() > 0)
+        delete m_rows->takeAt(0);
+    for (SectionTitle* title : std::as_const(m_kindTitles))
+        title->hide();
     // A material gone from the list leaves the page; what was typed for it waits for its return.
     for (auto it = m_cards.begin(); it != m_cards.end();) {
-        if (listed.contains(it.key())) {
-            ++it;
+        const int entry = m_entryOf.value(it.key(), -1);
+        if (entry < 0) {
+            discardLater(it.value());
+            it = m_cards.erase(it);
             continue;
         }
-        discardLater(it.value());
-        it = m_cards.erase(it);
+        if (entry >= made)
+            it.value()->hide();
+        ++it;
     }
+    for (int index = 0; index < made; ++index)
+        place(index);
+    m_lazy->setCount(int(m_entries.size()));
+}
+
+void CountPage::place(int index)
+{
+    const Entry& entry = m_entries.at(index);
+    if (entry.item < 0) {
+        m_rows->addWidget(m_kindTitles[entry.kind]);
+        m_kindTitles[entry.kind]->setVisible(true);
+        return;
+    }
+    const StockMaterial& material = m_drawn->items.at(entry.item);
+    CountCard* card = m_cards.value(material.id);
+    if (card) {
+        card->setMaterial(material);
+    } else {
+        card = new CountCard(material, *countedOf(material.id), m_language, m_list);
+        m_cards.insert(material.id, card);
+    }
+    card->setScanned(m_focusedId == material.id);
+    m_rows->addWidget(card);
+    card->setVisible(true);
+}
+
+CountCard* CountPage::cardMade(const QString& materialId)
+{
+    const int entry = m_entryOf.value(materialId, -1);
+    if (entry < 0)
+        return nullptr;
+    if (entry >= m_lazy->made()) {
+        // Made in one go with the list out of sight: each card shown in a shown list would lay it out
+        // again.
+        const bool shown = m_list->isVisibleTo(this);
+        m_list->hide();
+        m_lazy->makeUpTo(entry + 1);
+        m_list->setVisible(shown);
+    }
+    return m_cards.value(materialId);
 }
 
 void CountPage::follow()
@@ -209,7 +250,7 @@ QList<const StockMaterial*> CountPage::shownMaterials() const
 
 QtyInput* CountPage::input(const QString& materialId)
 {
-    CountCard* card = m_cards.value(materialId);
+    CountCard* card = cardMade(materialId);
     return card ? card->input() : nullptr;
 }
 
@@ -234,7 +275,7 @@ void CountPage::onScan(const QString& code)
 
 void CountPage::jumpTo(const QString& materialId)
 {
-    CountCard* card = m_cards.value(materialId);
+    CountCard* card = cardMade(materialId);
     if (!card)
         return;
     card->setScanned(true);

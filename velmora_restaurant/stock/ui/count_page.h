@@ -24,6 +24,7 @@ class QVBoxLayout;
 namespace velmora {
 
 class CountCard;
+class LazyRows;
 class LocaleController;
 class QtyController;
 class QtyInput;
@@ -61,7 +62,7 @@ public:
 
     const std::optional<QString>& focusedId() const { return m_focusedId; }
     const std::optional<QString>& unmatchedCode() const { return m_unmatchedCode; }
-    // The card of a material on the page, or null.
+    // The card of a material on the page, or null while it is not yet made.
     CountCard* card(const QString& materialId) const { return m_cards.value(materialId); }
     // The counted field of a listed material (made now when it was not yet), or null.
     QtyInput* input(const QString& materialId);
@@ -71,7 +72,18 @@ protected:
     std::optional<LeaveQuestion> leaveQuestion() const override;
 
 private:
+    // One place of the list: a kind's title (no item) or the material at `item` of the drawn list.
+    struct Entry
+    {
+        qsizetype kind{0};
+        qsizetype item{-1};
+    };
+
     void rebuild();
+    // Lays out entry `index` of the list at the end of the made ones.
+    void place(int index);
+    // The card of a listed material, made now with those above it when it was not yet, or null.
+    CountCard* cardMade(const QString& materialId);
     void follow();
     void restyle();
     QtyController* countedOf(const QString& materialId);
@@ -83,8 +95,11 @@ private:
     QPointer<StockController> m_controller;
     LocaleController& m_locale;
     QString m_language;
-    // The list the cards were last laid out from.
+    // The list the cards were last laid out from, and its places in order.
     std::optional<StockMaterialList> m_drawn;
+    QList<Entry> m_entries;
+    QHash<QString, int> m_entryOf;
+    // What is typed belongs to the material, not to its card: a card may not be made yet.
     QHash<QString, QtyController*> m_counted;
     QHash<QString, CountCard*> m_cards;
     std::optional<QString> m_focusedId;
@@ -97,6 +112,8 @@ private:
     QLabel* m_unknown{nullptr};
     QWidget* m_list{nullptr};
     QVBoxLayout* m_rows{nullptr};
+    // A stocktake lists every material: only the cards scrolled near are made.
+    LazyRows* m_lazy{nullptr};
     QList<SectionTitle*> m_kindTitles;
     QLabel* m_noteCaption{nullptr};
     QLineEdit* m_note{nullptr};
