@@ -100,13 +100,13 @@ void PosMenuArea::rebuild(const QString& language)
     rebuildChips(language);
 
     const QList<MenuItem>& items = m_controller.visibleItems(language);
+    m_grid->show(items, m_controller.menu(), language, m_controller.itemTypes());
     if (items.isEmpty()) {
         WidgetStyle::setText(m_empty, m_controller.menuError() ? strings(u"err_network") : strings(u"cart_empty"));
         WidgetStyle::setTextColor(m_empty, colors.textMuted);
         m_body->setCurrentWidget(m_empty);
         return;
     }
-    m_grid->show(items, language, m_controller.itemTypes());
     m_body->setCurrentWidget(m_scroll);
 }
 
