@@ -76,12 +76,13 @@ void payUntilItKeepsFailing(PageRig& rig)
     QTRY_VERIFY(rig.shown("pos-stuck"));
 }
 
-// A menu of `count` items of one category, "<prefix>0" onwards.
+// A menu of `count` items, "<prefix>0" onwards, a hundred to a category ("<prefix>-0" onwards).
 QJsonArray menuOf(const QString& prefix, int count)
 {
     QJsonArray menu;
     for (int index = 0; index < count; ++index)
-        menu.append(menuItemJson(prefix + QString::number(index), "mains", prefix + QString::number(index)));
+        menu.append(menuItemJson(prefix + QString::number(index), prefix + u'-' + QString::number(index / 100),
+                                 prefix + QString::number(index)));
     return menu;
 }
 
@@ -1291,7 +1292,7 @@ private slots:
 
     // A long menu has tiles only near what the grid shows: the end of the list is reached with the
     // keys of its scroll bar, its last tile is made then and adds its item, and when the menu comes
-    // back short the tiles of the items that went are freed.
+    // back short the tiles and the category chips of the items that went are freed.
     void aLongMenuMakesTilesOnlyNearTheView()
     {
         PageRig rig;
@@ -1320,6 +1321,14 @@ private slots:
         QTRY_VERIFY(rig.shown("pos-tile-soup38"));
         for (PosItemTile* tile : rig.page->findChildren<PosItemTile*>())
             QVERIFY2(tile->item().id.startsWith(u"soup"), qPrintable(tile->item().id));
+        // So are the chips of its twenty categories: "All" and the soups' one are left.
+        QStringList chips;
+        for (QAbstractButton* chip : rig.page->findChildren<QAbstractButton*>()) {
+            if (chip->objectName().startsWith(u"pos-cat-"))
+                chips.append(chip->objectName());
+        }
+        chips.sort();
+        QCOMPARE(chips, (QStringList{"pos-cat-all", "pos-cat-soup-0"}));
     }
 
     // The row of the next line is made while the counter is idle, not by the tap that adds the line:
