@@ -2,9 +2,12 @@
 // the key to the tile grid redrawn; and a line added to a cart of 40 lines, timed from the tap to
 // the cart panel redrawn. The menu and the tiles' pictures come from the fake platform over the real
 // API client, as in the program, and the page is driven as a cashier drives it. The yardstick of
-// each is its own median: the worst key should take at most twice as long.
+// each is its own median: the worst key should take at most twice as long. Then the counter opened
+// on a long menu (2,000 items, or as many as the second argument says), from making the page to its
+// first paint, beside the same on the usual 39 items: a stall under 100 ms; and the memory the long
+// menu leaves once the short one is back.
 //
-//   velmora_pos_page_bench [rounds]      (default 30; QT_QPA_PLATFORM defaults to offscreen)
+//   velmora_pos_page_bench [rounds] [items]      (default 30 and 2000; QT_QPA_PLATFORM defaults to offscreen)
 #include "benchmarks/support/bench_app.h"
 #include "benchmarks/support/bench_platform.h"
 #include "benchmarks/support/bench_report.h"
@@ -18,6 +21,7 @@
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/counter/data/pos_queue_file_store.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
+#include "velmora_restaurant/counter/state/pos_sale_flow.h"
 #include "velmora_restaurant/counter/ui/pos_cart_panel.h"
 #include "velmora_restaurant/counter/ui/pos_menu_area.h"
 #include "velmora_restaurant/counter/ui/pos_page.h"
@@ -26,6 +30,7 @@
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -35,6 +40,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <vector>
 
 using namespace velmora;
@@ -48,14 +55,18 @@ constexpr double kGoalMs = 16;
 constexpr double kWorstGoalRatio = 2;
 constexpr int kItems = 300;
 constexpr int kCartLines = 40;
+constexpr int kShortMenu = 39;
+constexpr int kLongMenu = 2000;
+constexpr double kStallGoalMs = 100;
+constexpr double kLeftGoalMb = 20;
 
-// 300 items in 10 categories, each with a type whose picture the tile shows, every seventh with a
-// discount, every eleventh sold out.
-QJsonArray menuJson()
+// `count` items in categories of 30, each with a type whose picture the tile shows, every seventh
+// with a discount, every eleventh sold out.
+QJsonArray menuJson(int count)
 {
     const QStringList types = itemTypeIconKeys();
     QJsonArray items;
-    for (int i = 0; i < kItems; ++i) {
+    for (int i = 0; i < count; ++i) {
         const QString id = QStringLiteral("i%1").arg(i);
         items.append(QJsonObject{
             {"id", id},
@@ -95,6 +106,39 @@ void report(const char* what, const std::vector<double>& times)
     printRatio("  worst", worst(times), "the median", median(times), Goal::ratioAtMost(kWorstGoalRatio));
 }
 
+// The process's resident memory in megabytes.
+double residentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return 0;
+}
+
+// The counter's menu now `count` items long, loaded again by `controller`.
+bool serveMenu(FakePlatform& server, PosController& controller, int count)
+{
+    server.on("GET", "/organizations/{org}/pos/menu", FakeResponse::json(menuJson(count)));
+    auto starting = start(controller.start());
+    return waitFor([&] { return starting->done; }) && controller.menu().size() == count;
+}
+
+// From making the counter page to its first paint.
+double openingMs(std::optional<PosPage>& page, const PosPage::Inputs& inputs, LocaleController& locale)
+{
+    page.reset();
+    drainPostedEvents();
+    return timeMs([&] {
+        page.emplace(inputs, &locale);
+        page->resize(1366, 768);
+        paintNow(*page);
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -102,12 +146,13 @@ int main(int argc, char** argv)
     offscreenTestRun();
     QApplication app(argc, argv);
     const int rounds = roundsArgument(argc, argv, 30);
+    const int longMenu = argc > 2 ? std::max(kShortMenu + 1, std::atoi(argv[2])) : kLongMenu;
     loadBundledFonts();
 
     SignedInPlatform platform;
     FakePlatform& server = platform.server;
     ApiClient& client = platform.client;
-    server.on("GET", "/organizations/{org}/pos/menu", FakeResponse::json(menuJson()));
+    server.on("GET", "/organizations/{org}/pos/menu", FakeResponse::json(menuJson(kItems)));
     server.on("GET", "/organizations/{org}/pos/orders", FakeResponse::json(QJsonArray{}));
     server.on("GET", "/organizations/{org}/pos/shifts/current", FakeResponse::json(QJsonObject{}));
     server.on("GET", "/organizations/{org}/kitchen/settings", FakeResponse::json(QJsonObject{}));
@@ -136,8 +181,10 @@ int main(int argc, char** argv)
         return 1;
     }
     PosPrintPrefs prefs;
+    PosSaleFlow sale{controller, nullptr, &prefs};
     PosPage::Inputs inputs;
     inputs.controller = &controller;
+    inputs.sale = &sale;
     inputs.printPrefs = &prefs;
     inputs.canTakePayment = true;
     PosPage page(inputs, &locale);
@@ -199,7 +246,35 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents();
     }
 
+    // Opening the counter: the short menu, the long one, then the short one back on the open page.
+    std::optional<PosPage> opened;
+    if (!serveMenu(server, controller, kShortMenu)) {
+        std::fprintf(stderr, "the short menu did not load\n");
+        return 1;
+    }
+    const double shortOpening = openingMs(opened, inputs, locale);
+    drainPostedEvents();
+    const double shortMb = residentMb();
+    if (!serveMenu(server, controller, longMenu)) {
+        std::fprintf(stderr, "the long menu did not load\n");
+        return 1;
+    }
+    const double longOpening = openingMs(opened, inputs, locale);
+    if (!serveMenu(server, controller, kShortMenu)) {
+        std::fprintf(stderr, "the short menu did not load again\n");
+        return 1;
+    }
+    drainPostedEvents();
+    paintNow(*opened);
+    // As the system counts it: memory freed but still held by the allocator counts too.
+    const double leftMb = residentMb() - shortMb;
+    opened.reset();
+
     report("counter search typed into 300 items, key to tile grid redrawn", typing);
     report("line added to a 40-line cart, tap to cart panel redrawn", adding);
+    const QByteArray opening = QByteArray("counter opened on ") + QByteArray::number(longMenu) + " items";
+    printRatio(opening.constData(), longOpening, "on 39 items", shortOpening, Goal::under(kStallGoalMs));
+    printRatio("memory left once the 39 items are back", leftMb, "the page on 39 items", shortMb,
+               Goal::under(kLeftGoalMb), "MB");
     return allRouted(server) ? 0 : 1;
 }

@@ -12,6 +12,7 @@
 #include "velmora_restaurant/counter/ui/pos_tile_grid.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,14 +27,16 @@ namespace {
 
 constexpr int kChipRowHeight = 48;
 
-// The label of a category chip: the category's label of its first item, else the raw text.
-QString chipLabel(const QList<MenuItem>& menu, const QString& category, const QString& language)
+// The label of each category's chip: the category's label of its first item. One pass over the menu,
+// however many categories it has.
+QHash<QString, QString> chipLabels(const QList<MenuItem>& menu, const QString& language)
 {
+    QHash<QString, QString> labels;
     for (const MenuItem& item : menu) {
-        if (item.category == category)
-            return item.categoryLabel(language);
+        if (!labels.contains(item.category))
+            labels.insert(item.category, item.categoryLabel(language));
     }
-    return category;
+    return labels;
 }
 
 } // namespace
@@ -100,13 +103,13 @@ void PosMenuArea::rebuild(const QString& language)
     rebuildChips(language);
 
     const QList<MenuItem>& items = m_controller.visibleItems(language);
+    m_grid->show(items, m_controller.menu(), language, m_controller.itemTypes());
     if (items.isEmpty()) {
         WidgetStyle::setText(m_empty, m_controller.menuError() ? strings(u"err_network") : strings(u"cart_empty"));
         WidgetStyle::setTextColor(m_empty, colors.textMuted);
         m_body->setCurrentWidget(m_empty);
         return;
     }
-    m_grid->show(items, language, m_controller.itemTypes());
     m_body->setCurrentWidget(m_scroll);
 }
 
@@ -133,13 +136,17 @@ void PosMenuArea::rebuildChips(const QString& language)
         m_chipRow->insertWidget(index, chip);
         m_chips.append(chip);
     }
+    // The chips of categories gone go with them; later, as the tap of one may be what led here.
+    while (m_chips.size() > wanted) {
+        QPushButton* chip = m_chips.takeLast();
+        chip->hide();
+        chip->setObjectName(QString());
+        chip->deleteLater();
+    }
     const PosStrings strings(language);
+    const QHash<QString, QString> labels = chipLabels(m_controller.menu(), language);
     for (int index = 0; index < m_chips.size(); ++index) {
         QPushButton* chip = m_chips[index];
-        if (index >= wanted) {
-            chip->hide();
-            continue;
-        }
         if (index == 0) {
             chip->setObjectName(QStringLiteral("pos-cat-all"));
             WidgetStyle::setText(chip, strings(u"all_cats"));
@@ -147,7 +154,7 @@ void PosMenuArea::rebuildChips(const QString& language)
         } else {
             const QString& category = categories[index - 1];
             chip->setObjectName(QStringLiteral("pos-cat-") + category);
-            WidgetStyle::setText(chip, chipLabel(m_controller.menu(), category, language));
+            WidgetStyle::setText(chip, labels.value(category, category));
             chip->setChecked(chosen && *chosen == category);
         }
         chip->show();

@@ -3,6 +3,9 @@
 #include "velmora_restaurant/counter/ui/pos_item_tile.h"
 
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
 
 namespace velmora {
 
@@ -25,9 +28,9 @@ int PosTileGrid::columnsFor(int width)
 int PosTileGrid::heightForWidth(int width) const
 {
     const int columns = columnsFor(width);
-    if (columns == 0 || m_shown.isEmpty())
+    if (columns == 0 || m_items.isEmpty())
         return 0;
-    const int rows = int((m_shown.size() + columns - 1) / columns);
+    const int rows = (int(m_items.size()) + columns - 1) / columns;
     return rows * PosItemTile::height + (rows - 1) * spacing;
 }
 
@@ -39,32 +42,21 @@ QSize PosTileGrid::sizeHint() const
 PosItemTile* PosTileGrid::tile(const QString& itemId) const
 {
     PosItemTile* tile = m_tiles.value(itemId);
-    return tile && m_shown.contains(tile) ? tile : nullptr;
+    return tile && m_placed.contains(tile) ? tile : nullptr;
 }
 
-void PosTileGrid::show(const QList<MenuItem>& items, const QString& language, const QList<ItemType>& itemTypes)
+void PosTileGrid::show(const QList<MenuItem>& items, const QList<MenuItem>& menu, const QString& language,
+                       const QList<ItemType>& itemTypes)
 {
-    QList<PosItemTile*> shown;
-    shown.reserve(items.size());
-    for (const MenuItem& item : items) {
-        PosItemTile*& tile = m_tiles[item.id];
-        if (!tile) {
-            tile = new PosItemTile(this);
-            connect(tile, &PosItemTile::tapped, this, &PosTileGrid::tapped);
-        }
-        tile->set(item, language, itemTypes);
-        shown.append(tile);
-    }
-    const bool changed = shown != m_shown;
-    if (changed) {
-        for (PosItemTile* tile : std::as_const(m_shown)) {
-            if (!shown.contains(tile))
-                tile->hide();
-        }
-        m_shown = std::move(shown);
+    // The grid's height follows the number of items alone.
+    const bool taller = items.size() != m_items.size();
+    m_items = items;
+    m_language = language;
+    m_itemTypes = itemTypes;
+    if (taller)
         updateGeometry();
-    }
     place();
+    forgetGone(menu);
 }
 
 void PosTileGrid::resizeEvent(QResizeEvent* event)
@@ -73,27 +65,108 @@ void PosTileGrid::resizeEvent(QResizeEvent* event)
     place();
 }
 
+bool PosTileGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_area && watched == m_area->viewport() && event->type() == QEvent::Resize)
+        place();
+    return QWidget::eventFilter(watched, event);
+}
+
+QRect PosTileGrid::view()
+{
+    if (!m_area) {
+        for (QWidget* up = parentWidget(); up && !m_area; up = up->parentWidget())
+            m_area = qobject_cast<QScrollArea*>(up);
+        if (!m_area)
+            return rect();
+        connect(m_area->verticalScrollBar(), &QScrollBar::valueChanged, this, &PosTileGrid::place);
+        m_area->viewport()->installEventFilter(this);
+    }
+    QWidget* viewport = m_area->viewport();
+    return {mapFrom(viewport, QPoint(0, 0)), viewport->size()};
+}
+
 void PosTileGrid::place()
 {
     m_columns = columnsFor(width());
-    if (m_columns == 0) {
-        for (PosItemTile* tile : std::as_const(m_shown))
-            tile->hide();
-        return;
+    QList<PosItemTile*> placed;
+    if (m_columns > 0 && !m_items.isEmpty()) {
+        // The rows in view and a screen's height either side, so a turn of the wheel finds its tiles made.
+        const QRect seen = view();
+        const int pitch = PosItemTile::height + spacing;
+        const int rows = (int(m_items.size()) + m_columns - 1) / m_columns;
+        const int firstRow = qBound(0, (seen.top() - seen.height()) / pitch, rows);
+        const int endRow = qBound(firstRow, (seen.bottom() + seen.height()) / pitch + 1, rows);
+        const int end = qMin(int(m_items.size()), endRow * m_columns);
+        const int tileWidth = (width() - (m_columns - 1) * spacing) / m_columns;
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        placed.reserve(end - firstRow * m_columns);
+        for (int index = firstRow * m_columns; index < end; ++index) {
+            const MenuItem& item = m_items[index];
+            PosItemTile*& tile = m_tiles[item.id];
+            if (!tile) {
+                tile = new PosItemTile(this);
+                connect(tile, &PosItemTile::tapped, this, &PosTileGrid::tapped);
+            }
+            tile->set(item, m_language, m_itemTypes);
+            int x = (index % m_columns) * (tileWidth + spacing);
+            if (rtl)
+                x = width() - x - tileWidth;
+            tile->setGeometry(x, (index / m_columns) * pitch, tileWidth, PosItemTile::height);
+            placed.append(tile);
+        }
     }
-    const int tileWidth = (width() - (m_columns - 1) * spacing) / m_columns;
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    for (int index = 0; index < m_shown.size(); ++index) {
-        const int row = index / m_columns;
-        const int column = index % m_columns;
-        int x = column * (tileWidth + spacing);
-        if (rtl)
-            x = width() - x - tileWidth;
-        PosItemTile* tile = m_shown[index];
-        tile->setGeometry(x, row * (PosItemTile::height + spacing), tileWidth, PosItemTile::height);
+    for (PosItemTile* tile : std::as_const(m_placed)) {
+        if (!placed.contains(tile))
+            tile->hide();
+    }
+    for (PosItemTile* tile : std::as_const(placed)) {
         if (tile->isHidden())
             tile->show();
     }
+    m_placed = std::move(placed);
+    // Beyond the tiles kept hidden, the rest go.
+    qsizetype excess = m_tiles.size() - m_placed.size() - kept;
+    for (auto it = m_tiles.begin(); excess > 0 && it != m_tiles.end();) {
+        if (it.value()->isHidden()) {
+            forget(it.value());
+            it = m_tiles.erase(it);
+            --excess;
+        } else {
+            ++it;
+        }
+    }
+}
+
+void PosTileGrid::forgetGone(const QList<MenuItem>& menu)
+{
+    if (menu.isSharedWith(m_menu))
+        return;
+    m_menu = menu;
+    if (m_tiles.isEmpty())
+        return;
+    QSet<QString> ids;
+    ids.reserve(menu.size());
+    for (const MenuItem& item : menu)
+        ids.insert(item.id);
+    for (auto it = m_tiles.begin(); it != m_tiles.end();) {
+        if (ids.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        m_placed.removeOne(it.value());
+        forget(it.value());
+        it = m_tiles.erase(it);
+    }
+}
+
+void PosTileGrid::forget(PosItemTile* tile)
+{
+    // Later, as its own tap may be what led here; nameless meanwhile, so no search finds it.
+    tile->hide();
+    tile->setObjectName(QString());
+    disconnect(tile, nullptr, this, nullptr);
+    tile->deleteLater();
 }
 
 } // namespace velmora

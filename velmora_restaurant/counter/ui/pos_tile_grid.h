@@ -5,16 +5,22 @@
 
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
+
+class QScrollArea;
 
 namespace velmora {
 
 class PosItemTile;
 
 // The counter menu's tiles in rows: each at most 170 wide and exactly 168 high, 8 apart both ways,
-// as many to a row as fit. A tile is made once per item and kept, so a search or a category only
-// shows, hides and places tiles. The grid is as high as its rows; a scroll area holds it.
+// as many to a row as fit. The grid is as high as all its rows, but tiles are made only for the rows
+// within a screen of what the scroll area holding it shows: a menu of thousands of items opens and
+// scrolls as quickly as a short one. A tile that leaves that reach is hidden and kept for when it
+// comes back, a few hundred at most, so a search or a category mostly shows, hides and places tiles;
+// the tiles of items gone from the menu are freed.
 class PosTileGrid : public QWidget
 {
     Q_OBJECT
@@ -28,9 +34,13 @@ public:
     // The tiles a row `width` wide holds; 0 when nothing can be drawn (24 wide or less).
     static int columnsFor(int width);
 
-    void show(const QList<MenuItem>& items, const QString& language, const QList<ItemType>& itemTypes);
-    // The tile of an item shown, or null.
+    // Shows `items`, the part of `menu` chosen by the search and the category.
+    void show(const QList<MenuItem>& items, const QList<MenuItem>& menu, const QString& language,
+              const QList<ItemType>& itemTypes);
+    // The tile of an item shown and within reach of the view, or null.
     PosItemTile* tile(const QString& itemId) const;
+    // Tiles hidden and kept beyond those in reach.
+    static constexpr int kept = 200;
     int columns() const { return m_columns; }
 
     bool hasHeightForWidth() const override { return true; }
@@ -42,12 +52,24 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void place();
+    // The part of the grid the scroll area shows; the whole grid without one.
+    QRect view();
+    void forget(PosItemTile* tile);
+    void forgetGone(const QList<MenuItem>& menu);
 
+    // Every tile made, shown or kept hidden.
     QHash<QString, PosItemTile*> m_tiles;
-    QList<PosItemTile*> m_shown;
+    // The tiles placed, in the order of m_items.
+    QList<PosItemTile*> m_placed;
+    QList<MenuItem> m_items;
+    QList<MenuItem> m_menu;
+    QString m_language;
+    QList<ItemType> m_itemTypes;
+    QPointer<QScrollArea> m_area;
     int m_columns{0};
 };
 

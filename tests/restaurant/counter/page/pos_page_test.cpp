@@ -76,6 +76,26 @@ void payUntilItKeepsFailing(PageRig& rig)
     QTRY_VERIFY(rig.shown("pos-stuck"));
 }
 
+// A menu of `count` items, "<prefix>0" onwards, a hundred to a category ("<prefix>-0" onwards).
+QJsonArray menuOf(const QString& prefix, int count)
+{
+    QJsonArray menu;
+    for (int index = 0; index < count; ++index)
+        menu.append(menuItemJson(prefix + QString::number(index), prefix + u'-' + QString::number(index / 100),
+                                 prefix + QString::number(index)));
+    return menu;
+}
+
+// The scroll area that holds the counter's tiles.
+QScrollArea* tileScroll(const PageRig& rig)
+{
+    QWidget* grid = rig.find("pos-grid");
+    QScrollArea* scroll = nullptr;
+    for (QWidget* up = grid ? grid->parentWidget() : nullptr; up && !scroll; up = up->parentWidget())
+        scroll = qobject_cast<QScrollArea*>(up);
+    return scroll;
+}
+
 } // namespace
 
 class PosPageTest : public QObject
@@ -1249,9 +1269,7 @@ private slots:
         drainPostedEvents();
         QWidget* grid = rig.find("pos-grid");
         QVERIFY(grid);
-        QScrollArea* scroll = nullptr;
-        for (QWidget* up = grid->parentWidget(); up && !scroll; up = up->parentWidget())
-            scroll = qobject_cast<QScrollArea*>(up);
+        QScrollArea* scroll = tileScroll(rig);
         QVERIFY(scroll);
         QScrollBar* bar = scroll->verticalScrollBar();
         auto* tile = rig.find<PosItemTile>("pos-tile-dish12");
@@ -1270,6 +1288,47 @@ private slots:
         QVERIFY(tile->isVisible());
         QVERIFY(!rig.find<PosItemTile>("pos-tile-dish11")->isVisible());
         QVERIFY(saveScreen(rig.page.get(), QStringLiteral("pos-page-narrowed-") + QTest::currentDataTag()));
+    }
+
+    // A long menu has tiles only near what the grid shows: the end of the list is reached with the
+    // keys of its scroll bar, its last tile is made then and adds its item, and when the menu comes
+    // back short the tiles and the category chips of the items that went are freed.
+    void aLongMenuMakesTilesOnlyNearTheView()
+    {
+        PageRig rig;
+        rig.menu = menuOf(QStringLiteral("dish"), 2000);
+        auto reloaded = rig.run(rig.pos->start());
+        drainPostedEvents();
+        const auto tiles = [&rig] { return rig.page->findChildren<PosItemTile*>().size(); };
+        QVERIFY(rig.find<PosItemTile>("pos-tile-dish0"));
+        QVERIFY2(tiles() < 300, qPrintable(QString::number(tiles())));
+        QVERIFY(!rig.find("pos-tile-dish1999"));
+
+        QScrollArea* scroll = tileScroll(rig);
+        QVERIFY(scroll);
+        QTest::keyClick(scroll->verticalScrollBar(), Qt::Key_End);
+        drainPostedEvents();
+        QTRY_VERIFY(rig.shown("pos-tile-dish1999"));
+        QVERIFY2(tiles() < 300, qPrintable(QString::number(tiles())));
+        rig.tapTile("dish1999");
+        QCOMPARE(rig.pos->cart().lines.size(), 1);
+        QCOMPARE(rig.pos->cart().lines.value(0).item.id, QString("dish1999"));
+
+        rig.menu = menuOf(QStringLiteral("soup"), 39);
+        auto shortened = rig.run(rig.pos->start());
+        drainPostedEvents();
+        // Still at the end of the list, now the short one's.
+        QTRY_VERIFY(rig.shown("pos-tile-soup38"));
+        for (PosItemTile* tile : rig.page->findChildren<PosItemTile*>())
+            QVERIFY2(tile->item().id.startsWith(u"soup"), qPrintable(tile->item().id));
+        // So are the chips of its twenty categories: "All" and the soups' one are left.
+        QStringList chips;
+        for (QAbstractButton* chip : rig.page->findChildren<QAbstractButton*>()) {
+            if (chip->objectName().startsWith(u"pos-cat-"))
+                chips.append(chip->objectName());
+        }
+        chips.sort();
+        QCOMPARE(chips, (QStringList{"pos-cat-all", "pos-cat-soup-0"}));
     }
 
     // The row of the next line is made while the counter is idle, not by the tap that adds the line:
