@@ -151,38 +151,36 @@ private Q_SLOTS:
         }
     }
 
-    // Inside a piece the characters run left to right: "0555 12 34 56" is drawn as written, not as
-    // the "56 34 12 0555" that an Arabic paragraph makes of numbers separated by spaces.
+    // Inside a piece the characters run left to right, as written: "0555 12 34 56", not the
+    // "56 34 12 0555" that an Arabic paragraph makes of numbers separated by spaces; "+213555123456"
+    // at the end of a sentence (where the code was sent), not "213555123456+".
+    void phoneNumberKeepsItsOrderInsideArabic_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("piece");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("misread");
+        QTest::newRow("local, mid-sentence") << sentence(QStringLiteral("ar")) << 1 << kPhone << "56 34 12 0555";
+        QTest::newRow("international, at the end")
+            << QStringLiteral("أُرسل الرمز إلى ") + ltrPart(u"+213555123456") << 0 << "+213555123456"
+            << "213555123456+";
+    }
     void phoneNumberKeepsItsOrderInsideArabic()
     {
-        Screen screen(sentence(QStringLiteral("ar")), Qt::RightToLeft);
+        QFETCH(QString, text);
+        QFETCH(int, piece);
+        QFETCH(QString, written);
+        QFETCH(QString, misread);
+        Screen screen(text, Qt::RightToLeft);
         const QImage image = screen.render();
-        const QRectF phone = screen.inWindow(screen.view->ltrRunRects().at(1));
+        const QRectF phone = screen.inWindow(screen.view->ltrRunRects().at(piece));
         const QRect crop = phone.toAlignedRect();
         const QImage drawn = image.copy(crop);
         const QPointF at = phone.topLeft() - QPointF(crop.topLeft());
         const QFont font = screen.view->font();
         const QPalette palette = screen.window.palette();
-        const qint64 asWritten = difference(drawn, reference(kPhone, font, palette, crop.size(), at));
-        const qint64 reversed = difference(drawn, reference("56 34 12 0555", font, palette, crop.size(), at));
-        QVERIFY2(asWritten * 20 < reversed, qPrintable(QString("%1 vs %2").arg(asWritten).arg(reversed)));
-    }
-
-    // A number in its international form keeps its "+" before the country code at the end of an
-    // Arabic sentence, as where the code was sent: "+213555123456", never "213555123456+".
-    void internationalNumberKeepsItsPlusInsideArabic()
-    {
-        const QString number = QStringLiteral("+213555123456");
-        Screen screen(QStringLiteral("أُرسل الرمز إلى ") + ltrPart(number), Qt::RightToLeft);
-        const QImage image = screen.render();
-        const QRectF phone = screen.inWindow(screen.view->ltrRunRects().at(0));
-        const QRect crop = phone.toAlignedRect();
-        const QImage drawn = image.copy(crop);
-        const QPointF at = phone.topLeft() - QPointF(crop.topLeft());
-        const QFont font = screen.view->font();
-        const QPalette palette = screen.window.palette();
-        const qint64 asWritten = difference(drawn, reference(number, font, palette, crop.size(), at));
-        const qint64 reversed = difference(drawn, reference("213555123456+", font, palette, crop.size(), at));
+        const qint64 asWritten = difference(drawn, reference(written, font, palette, crop.size(), at));
+        const qint64 reversed = difference(drawn, reference(misread, font, palette, crop.size(), at));
         QVERIFY2(asWritten * 20 < reversed, qPrintable(QString("%1 vs %2").arg(asWritten).arg(reversed)));
     }
 

@@ -166,8 +166,8 @@ private slots:
         for (const QPointer<QWidget>& row : {kept, renamed, before})
             QVERIFY(row && row->isVisibleTo(&page));
         QTRY_VERIFY(!page.findChild<QWidget*>(QStringLiteral("staff-u-10")));
-        QWidget* added = find(&page, "staff-u-new");
-        QVERIFY(added && added->isVisibleTo(&page));
+        QWidget* added = nullptr;
+        QTRY_VERIFY((added = page.findChild<QWidget*>(QStringLiteral("staff-u-new"))) && added->isVisibleTo(&page));
         QTRY_VERIFY(added->y() > before->y() && added->y() < renamed->y());
     }
 
