@@ -189,6 +189,12 @@ private slots:
         QTest::newRow("an Excel 97 workbook")
             << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\x3E\0\x03\0", 28) << false;
         QTest::newRow("UTF-16 cut short") << encoded(sheet, QStringConverter::Utf16LE, true).chopped(1) << false;
+        // One NUL in a UTF-8 file of even length: refused as damaged, never read as UTF-16 signs.
+        QByteArray nul = sheet.toUtf8();
+        nul.insert(nul.indexOf("ml"), '\0');
+        if (nul.size() % 2)
+            nul.append('\n');
+        QTest::newRow("UTF-8 with a stray NUL") << nul << false;
     }
 
     void decodesText()

@@ -131,6 +131,8 @@ std::optional<QString> InventoryImport::decodeText(const QByteArray& bytes)
         return decoded(view.sliced(3), QStringConverter::Utf8);
     // Text never holds a NUL in UTF-8; in UTF-16 every Latin letter, digit, separator and line end
     // has one, in its high byte: the second of each pair in little endian, the first in big endian.
+    // Only that pattern makes a file UTF-16: many NULs, nearly all on one side of the pairs. A stray
+    // NUL or two in a UTF-8 file is not it (read as UTF-16 that file would turn into CJK signs).
     const QByteArrayView sample = view.first(std::min<qsizetype>(view.size(), 4096) & ~qsizetype(1));
     qsizetype evenNuls = 0;
     qsizetype oddNuls = 0;
@@ -138,7 +140,10 @@ std::optional<QString> InventoryImport::decodeText(const QByteArray& bytes)
         if (sample[i] == '\0')
             ++(i % 2 ? oddNuls : evenNuls);
     }
-    if (evenNuls + oddNuls == 0)
+    const qsizetype pairs = sample.size() / 2;
+    const qsizetype highSide = std::max(evenNuls, oddNuls);
+    const qsizetype lowSide = std::min(evenNuls, oddNuls);
+    if (highSide * 16 < pairs || lowSide * 8 > highSide)
         return decoded(view, QStringConverter::Utf8);
     if (view.size() % 2)
         return std::nullopt;
