@@ -146,8 +146,9 @@ private slots:
         QCOMPARE(t.buttons(), (QStringList{"reorder-close", "reorder-copy-0", "reorder-copy-1"}));
     }
 
-    // Each copy replaces the clipboard with its own group's text: no prices, numbers isolated, no
-    // line feed at the end.
+    // Each copy replaces the clipboard with its own group's text: no prices, plain text without
+    // direction marks (pasted into a message, they would be stray characters), no line feed at the
+    // end.
     void eachCopyPutsItsGroupsTextOnTheClipboard_data()
     {
         QTest::addColumn<QString>("code");
@@ -155,15 +156,13 @@ private slots:
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("copied");
         QTest::newRow("en") << "en"
-                            << "Purchase order — Moulins El Djazair\n- Farine T55: " + orderIso("3") +
-                                   " sac 25 kg\n- Riz: " + orderIso("1,5") + " kg"
-                            << "Purchase order\n- Serviettes: " + orderIso("2") + " carton de 500"
-                            << "Order text copied";
+                            << QStringLiteral(
+                                   "Purchase order — Moulins El Djazair\n- Farine T55: 3 sac 25 kg\n- Riz: 1,5 kg")
+                            << QStringLiteral("Purchase order\n- Serviettes: 2 carton de 500") << "Order text copied";
         QTest::newRow("ar") << "ar"
-                            << "طلبية شراء — Moulins El Djazair\n- Farine T55: " + orderIso("3") +
-                                   " sac 25 kg\n- Riz: " + orderIso("1,5") + " كغ"
-                            << "طلبية شراء\n- Serviettes: " + orderIso("2") + " carton de 500"
-                            << "نُسخ نص الطلبية";
+                            << QStringLiteral(
+                                   "طلبية شراء — Moulins El Djazair\n- Farine T55: 3 sac 25 kg\n- Riz: 1,5 كغ")
+                            << QStringLiteral("طلبية شراء\n- Serviettes: 2 carton de 500") << "نُسخ نص الطلبية";
     }
     void eachCopyPutsItsGroupsTextOnTheClipboard()
     {

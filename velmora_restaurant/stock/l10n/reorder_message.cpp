@@ -22,7 +22,8 @@ QString reorderMessage(const InvStrings& strings, const ReorderGroup& group)
     QStringList lines{head};
     for (const ReorderLine& line : group.lines)
         lines << QStringLiteral("- ") + line.name + QStringLiteral(": ") + reorderLineQty(strings, line);
-    return lines.join(QLatin1Char('\n'));
+    // Pasted into a message or a note, where direction marks are stray characters: plain text.
+    return withoutMarks(lines.join(QLatin1Char('\n')));
 }
 
 } // namespace velmora
