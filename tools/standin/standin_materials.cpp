@@ -76,7 +76,7 @@ void StandinMaterials::install(test::FakePlatform& platform, UserOf userOf, Role
         const QJsonArray all = m_stock.value(r.params.value("id")).counts;
         QJsonArray items;
         for (qsizetype i = 0; i < all.size() && i < limit; ++i)
-            items.append(all.at(i));
+            items.append(countJson(all.at(i).toObject(), rights.cost));
         return FakeResponse::json(QJsonObject{{"items", items}});
     });
     platform.on("POST", base + "counts", [this](const RecordedRequest& r) { return count(r); });
@@ -430,9 +430,18 @@ FakeResponse StandinMaterials::waste(const RecordedRequest& r)
     return FakeResponse::json(QJsonObject{{"ok", true}});
 }
 
+// A stocktake as a caller sees it: its value only for those who see costs.
+QJsonObject StandinMaterials::countJson(QJsonObject row, bool withCost)
+{
+    if (!withCost)
+        row.remove(QStringLiteral("diffValueMinor"));
+    return row;
+}
+
 FakeResponse StandinMaterials::count(const RecordedRequest& r)
 {
-    if (auto refusal = refuseUnless(r, true))
+    Rights rights;
+    if (auto refusal = refuse(r, rights))
         return *refusal;
     const QString org = r.params.value("id");
     const QJsonObject body = r.object();
@@ -473,7 +482,7 @@ FakeResponse StandinMaterials::count(const RecordedRequest& r)
                     {"note", text ? QJsonValue(*text) : QJsonValue()},
                     {"diffValueMinor", diffValue}};
     m_stock[org].counts.prepend(row);
-    return FakeResponse::json(row);
+    return FakeResponse::json(countJson(row, rights.cost));
 }
 
 QJsonArray StandinMaterials::pendingLegacy(const QString& restaurantId) const

@@ -131,6 +131,7 @@ private:
     static QString levelOf(const Material& material);
     static QJsonObject materialJson(const Material& material, bool withCost);
     static QJsonObject movementJson(const Movement& movement, bool withCost);
+    static QJsonObject countJson(QJsonObject row, bool withCost);
     // Appends a movement to the material's log and sets its quantity to what follows it.
     void log(Material& material, const QString& kind, qint64 delta, const QDateTime& at,
              const std::optional<QString>& reason = std::nullopt, const std::optional<QString>& note = std::nullopt);

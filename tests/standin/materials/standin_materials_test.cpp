@@ -236,6 +236,11 @@ private slots:
         const QString id = stock.list()->items.first().id;
         QVERIFY(materialOutcome(stock.waste(id, 1, "DAMAGED", std::nullopt)));
         QCOMPARE(materialOutcome(stock.updateMaterial(id, {{"minQty", 1}})), manage);
+        // A stocktake's value is a cost too: the history shows it to those who see costs only.
+        QVERIFY(materialOutcome(stock.count({{id, 0}}, std::nullopt)));
+        QVERIFY(!stock.counts().isEmpty());
+        for (const CountRow& row : stock.counts())
+            QCOMPARE(row.diffValueMinor.has_value(), manage);
     }
 };
 
