@@ -61,25 +61,6 @@ QByteArray jsonText(const QJsonValue& value)
     return wrapped.mid(1, wrapped.size() - 2);
 }
 
-// Any JSON value (also a bare number or text, which QJsonDocument refuses at the top level), or
-// none when the bytes are not JSON in UTF-8.
-std::optional<QJsonValue> parseJson(const QByteArray& bytes)
-{
-    QJsonParseError error{};
-    const QByteArrayView text = QByteArrayView(bytes).trimmed();
-    if (text.startsWith('{') || text.startsWith('[')) {
-        // An object or a list is read as it is: no copy of a long body.
-        const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-        if (error.error != QJsonParseError::NoError)
-            return std::nullopt;
-        return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
-    }
-    const QJsonDocument doc = QJsonDocument::fromJson('[' + bytes + ']', &error);
-    if (error.error != QJsonParseError::NoError || !doc.isArray() || doc.array().size() != 1)
-        return std::nullopt;
-    return doc.array().first();
-}
-
 // How long after the last long answer the memory of its reading is given back: by then its caller
 // has made its records of it and let it go.
 constexpr std::chrono::seconds kGiveBackDelay{1};
@@ -390,7 +371,7 @@ QCoro::Task<std::optional<QJsonValue>> ApiClient::readJson(QByteArray body)
 {
     const bool isLong = body.size() > readInPlaceBytes;
     QPointer<ApiClient> self(this);
-    auto reading = readOff(std::move(body), &parseJson);
+    auto reading = readOff(std::move(body), &parseJsonAnswer);
     std::optional<QJsonValue> value = co_await std::move(reading);
     if (isLong && self && value)
         self->releaseOff(*value);

@@ -113,4 +113,21 @@ QList<QJsonObject> requireLeadingObjects(const QByteArray& body, qsizetype limit
     return requireObjects(document.array(), what);
 }
 
+std::optional<QJsonValue> parseJsonAnswer(const QByteArray& bytes)
+{
+    QJsonParseError error{};
+    const QByteArrayView text = QByteArrayView(bytes).trimmed();
+    if (text.startsWith('{') || text.startsWith('[')) {
+        // An object or a list is read as it is: no copy of a long body.
+        const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+        if (error.error != QJsonParseError::NoError)
+            return std::nullopt;
+        return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
+    }
+    const QJsonDocument doc = QJsonDocument::fromJson('[' + bytes + ']', &error);
+    if (error.error != QJsonParseError::NoError || !doc.isArray() || doc.array().size() != 1)
+        return std::nullopt;
+    return doc.array().first();
+}
+
 } // namespace velmora

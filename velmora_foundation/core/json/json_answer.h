@@ -9,6 +9,8 @@
 #include <QJsonValue>
 #include <QList>
 
+#include <optional>
+
 #include <type_traits>
 
 namespace velmora {
@@ -16,6 +18,10 @@ namespace velmora {
 // Readers of a successful answer of the platform. An answer of another shape than the call needs
 // is the answer's ApiFormatError (never an ApiException: the server answered, but not as
 // agreed), whose message begins with `what`, the endpoint or record being read.
+
+// Any JSON value of an answer's bytes (also a bare number or text, which QJsonDocument refuses at
+// the top level), or none when the bytes are not JSON in UTF-8.
+std::optional<QJsonValue> parseJsonAnswer(const QByteArray& bytes);
 
 // The answer must be an object.
 QJsonObject requireObject(const QJsonValue& answer, QAnyStringView what);

@@ -6,7 +6,6 @@
 #include "velmora_foundation/core/json/json_answer.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 
@@ -59,12 +58,10 @@ KitchenTickets KitchenApi::readTickets(const QByteArray& body)
     // An empty answer lists no ticket, as an empty object would.
     if (body.trimmed().isEmpty())
         return readRecord(what, &KitchenTickets::fromJson, QJsonObject());
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError)
-        throwAnswerFormatError(what, error.errorString());
-    const QJsonValue answer = document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array());
-    return readRecord(what, &KitchenTickets::fromJson, requireObject(answer, what));
+    const std::optional<QJsonValue> answer = parseJsonAnswer(body);
+    if (!answer)
+        throwAnswerFormatError(what, "not JSON");
+    return readRecord(what, &KitchenTickets::fromJson, requireObject(*answer, what));
 }
 
 void KitchenApi::letGo(QList<KitchenTicket> tickets)
