@@ -148,7 +148,8 @@ private slots:
         auto* page = qobject_cast<CountPage*>(navigator.top());
         QVERIFY(page);
         QCOMPARE(page->title(), "New stocktake");
-        QVERIFY(page->card("rice") && page->card("eggs"));
+        // The first cards are made at once; one out of sight is there to scroll to.
+        QVERIFY(page->card("rice") && page->input("eggs"));
     }
 
     // Back, Escape or closing the window while counts are typed asks first: No keeps the page

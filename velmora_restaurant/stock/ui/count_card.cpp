@@ -108,6 +108,26 @@ QtyInput* CountCard::input()
     return m_input;
 }
 
+int CountCard::heightAt(int width) const
+{
+    return m_column->hasHeightForWidth() ? m_column->totalHeightForWidth(width) : sizeHint().height();
+}
+
+int CountCard::restingHeight(bool big, const QString& language)
+{
+    static QHash<QString, int> measured;
+    const QString key = language + (big ? u'+' : u'-');
+    if (const auto found = measured.constFind(key); found != measured.cend())
+        return found.value();
+    StockMaterial sample;
+    sample.unit = big ? QStringLiteral("g") : QStringLiteral("pc");
+    QtyController counted;
+    const CountCard card(sample, counted, language);
+    const int height = card.sizeHint().height();
+    measured.insert(key, height);
+    return height;
+}
+
 int CountCard::headerHeight() const
 {
     return QFontMetrics(nameFont(m_language)).height() + 4 + QFontMetrics(smallFont(m_language)).height();

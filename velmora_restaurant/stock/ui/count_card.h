@@ -40,6 +40,12 @@ public:
     // The counted field, made now when it was not yet.
     QtyInput* input();
 
+    // How tall the card stands at that width: as tall before its field is made as after.
+    int heightAt(int width) const;
+    // How tall an unmarked card stands in that language, for a material counted in grams or
+    // millilitres (`big`: with the switch under its field) or not; measured once.
+    static int restingHeight(bool big, const QString& language);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

@@ -3,10 +3,8 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
-#include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/scan_burst.h"
 #include "velmora_foundation/ui/section_title.h"
@@ -20,6 +18,7 @@
 #include "velmora_restaurant/stock/l10n/stock_texts.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/stock/ui/count_card.h"
+#include "velmora_restaurant/stock/ui/count_list.h"
 #include "velmora_restaurant/stock/ui/qty_controller.h"
 #include "velmora_restaurant/stock/ui/qty_input.h"
 #include "velmora_restaurant/stock/ui/scan_field.h"
@@ -54,16 +53,8 @@ CountPage::CountPage(StockController& controller, LocaleController& locale, Scan
     m_column->addWidget(m_unknown);
 
     // The materials by kind; the cards keep their height, the list never jumps as fields appear.
-    m_list = new QWidget(this);
-    m_rows = flushColumn(m_list, 10);
-    for (qsizetype i = 0; i < qsizetype(kStockKinds.size()); ++i) {
-        auto* title = new SectionTitle(QString(), QStringLiteral("ar"), m_list);
-        title->setObjectName(QStringLiteral("count-kind-") + nameOf(kStockKinds[i]));
-        title->hide();
-        m_kindTitles.append(title);
-    }
+    m_list = new CountList([this](const QString& materialId) -> QtyController& { return countedOf(materialId); });
     m_column->addWidget(m_list);
-    m_lazy = new LazyRows(m_list, [this](int index) { place(index); });
 
     auto* note = new QWidget(this);
     QVBoxLayout* noteColumn = flushColumn(note, 6);
@@ -81,6 +72,7 @@ CountPage::CountPage(StockController& controller, LocaleController& locale, Scan
     connect(m_save, &QPushButton::clicked, this, &CountPage::save);
     m_column->addWidget(m_save);
     m_column->addStretch();
+    m_list->setEnds(m_scanField->findChild<QLineEdit*>(QStringLiteral("count-scan")), m_note);
 
     connect(&controller, &StockController::changed, this, &CountPage::rebuild);
     followLanguageAndTheme(
@@ -107,11 +99,12 @@ void CountPage::restyle()
     WidgetStyle::setTextStyle(m_hint, colors.textMuted, m_language, VmTextRole::bodySmall);
     m_unknown->setText(strings(u"bc_not_found"));
     WidgetStyle::setTextStyle(m_unknown, colors.warning, m_language, VmTextRole::bodyMedium, true);
-    for (qsizetype i = 0; i < m_kindTitles.size(); ++i) {
-        m_kindTitles[i]->setText(strings(QStringLiteral("kind_") + nameOf(kStockKinds[i])));
+    const QList<SectionTitle*>& titles = m_list->kindTitles();
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        titles[i]->setText(strings(QStringLiteral("kind_") + nameOf(kStockKinds[i])));
         // At the start of the line of the language shown, which the titles were made before.
-        alignToStart(m_kindTitles[i], m_language);
-        WidgetStyle::setTextStyle(m_kindTitles[i], colors.text, m_language, VmTextRole::titleMedium, true);
+        alignToStart(titles[i], m_language);
+        WidgetStyle::setTextStyle(titles[i], colors.text, m_language, VmTextRole::titleMedium, true);
     }
     m_noteCaption->setText(strings(u"c_note"));
     WidgetStyle::setTextStyle(m_noteCaption, colors.textMuted, m_language, VmTextRole::labelLarge);
@@ -119,12 +112,12 @@ void CountPage::restyle()
     WidgetStyle::setText(m_save, strings(u"c_save"));
 }
 
-QtyController* CountPage::countedOf(const QString& materialId)
+QtyController& CountPage::countedOf(const QString& materialId)
 {
     QtyController*& counted = m_counted[materialId];
     if (!counted)
         counted = new QtyController(QString(), this);
-    return counted;
+    return *counted;
 }
 
 void CountPage::rebuild()
@@ -137,92 +130,13 @@ void CountPage::rebuild()
         m_language = language;
         restyle();
         // Cards are drawn in one language: they are made again, the typed quantities stay.
-        for (CountCard* card : std::as_const(m_cards))
-            discardLater(card);
-        m_cards.clear();
-        m_drawn.reset();
+        m_list->setLanguage(language);
     }
     follow();
     const std::optional<StockMaterialList>& list = m_controller->list();
-    if (!list || (m_drawn && *m_drawn == *list))
+    if (!list || (!restyled && m_list->materials() == list))
         return;
-    m_drawn = list;
-
-    m_entries.clear();
-    m_entryOf.clear();
-    for (qsizetype i = 0; i < qsizetype(kStockKinds.size()); ++i) {
-        bool any = false;
-        for (qsizetype item = 0; item < list->items.size(); ++item) {
-            if (list->items[item].kind != kStockKinds[i])
-                continue;
-            if (!any) {
-                m_entries.append(Entry{i, -1});
-                any = true;
-            }
-            m_entryOf.insert(list->items[item].id, int(m_entries.size()));
-            m_entries.append(Entry{i, item});
-        }
-    }
-
-    // The places already made are laid out again at once, so that a card being typed in keeps its
-    // place and its focus; the others wait until they are scrolled near.
-    const int made = std::min(m_lazy->made(), int(m_entries.size()));
-    while (m_rows->count() > 0)
-        delete m_rows->takeAt(0);
-    for (SectionTitle* title : std::as_const(m_kindTitles))
-        title->hide();
-    // A material gone from the list leaves the page; what was typed for it waits for its return.
-    for (auto it = m_cards.begin(); it != m_cards.end();) {
-        const int entry = m_entryOf.value(it.key(), -1);
-        if (entry < 0) {
-            discardLater(it.value());
-            it = m_cards.erase(it);
-            continue;
-        }
-        if (entry >= made)
-            it.value()->hide();
-        ++it;
-    }
-    for (int index = 0; index < made; ++index)
-        place(index);
-    m_lazy->setCount(int(m_entries.size()));
-}
-
-void CountPage::place(int index)
-{
-    const Entry& entry = m_entries.at(index);
-    if (entry.item < 0) {
-        m_rows->addWidget(m_kindTitles[entry.kind]);
-        m_kindTitles[entry.kind]->setVisible(true);
-        return;
-    }
-    const StockMaterial& material = m_drawn->items.at(entry.item);
-    CountCard* card = m_cards.value(material.id);
-    if (card) {
-        card->setMaterial(material);
-    } else {
-        card = new CountCard(material, *countedOf(material.id), m_language, m_list);
-        m_cards.insert(material.id, card);
-    }
-    card->setScanned(m_focusedId == material.id);
-    m_rows->addWidget(card);
-    card->setVisible(true);
-}
-
-CountCard* CountPage::cardMade(const QString& materialId)
-{
-    const int entry = m_entryOf.value(materialId, -1);
-    if (entry < 0)
-        return nullptr;
-    if (entry >= m_lazy->made()) {
-        // Made in one go with the list out of sight: each card shown in a shown list would lay it out
-        // again.
-        const bool shown = m_list->isVisibleTo(this);
-        m_list->hide();
-        m_lazy->makeUpTo(entry + 1);
-        m_list->setVisible(shown);
-    }
-    return m_cards.value(materialId);
+    m_list->setMaterials(*list);
 }
 
 void CountPage::follow()
@@ -237,10 +151,10 @@ void CountPage::follow()
 QList<const StockMaterial*> CountPage::shownMaterials() const
 {
     QList<const StockMaterial*> shown;
-    if (!m_drawn)
+    if (!m_list->materials())
         return shown;
     for (const StockKind kind : kStockKinds) {
-        for (const StockMaterial& material : m_drawn->items) {
+        for (const StockMaterial& material : m_list->materials()->items) {
             if (material.kind == kind)
                 shown.append(&material);
         }
@@ -248,22 +162,24 @@ QList<const StockMaterial*> CountPage::shownMaterials() const
     return shown;
 }
 
+CountCard* CountPage::card(const QString& materialId) const
+{
+    return m_list->card(materialId);
+}
+
 QtyInput* CountPage::input(const QString& materialId)
 {
-    CountCard* card = cardMade(materialId);
-    return card ? card->input() : nullptr;
+    CountCard* made = m_list->reveal(materialId);
+    return made ? made->input() : nullptr;
 }
 
 void CountPage::onScan(const QString& code)
 {
-    const StockMaterial* found = m_drawn ? m_drawn->byBarcode(code) : nullptr;
-    if (m_focusedId) {
-        if (CountCard* before = m_cards.value(*m_focusedId))
-            before->setScanned(false);
-    }
+    const StockMaterial* found = m_list->materials() ? m_list->materials()->byBarcode(code) : nullptr;
     if (!found) {
         m_unmatchedCode = code;
         m_focusedId.reset();
+        m_list->setScanned(std::nullopt);
         follow();
         return;
     }
@@ -275,10 +191,10 @@ void CountPage::onScan(const QString& code)
 
 void CountPage::jumpTo(const QString& materialId)
 {
-    CountCard* card = cardMade(materialId);
+    // The card is made where it stands, whatever lies between; it stays made while it is marked.
+    CountCard* card = m_list->setScanned(materialId);
     if (!card)
         return;
-    card->setScanned(true);
     card->input();
     // Once the page is laid out again with the marked card, it is brought to a third of the height
     // and its field takes the keyboard.

@@ -2,14 +2,12 @@
 
 #include "velmora_foundation/ui/titled_page.h"
 #include "velmora_restaurant/stock/domain/count_draft.h"
-#include "velmora_restaurant/stock/domain/stock_material_list.h"
 #include "velmora_restaurant/stock/ui/scan_barcode.h"
 
 #include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
-#include <QStringList>
 
 #include <qcoro/qcorotask.h>
 
@@ -24,12 +22,11 @@ class QVBoxLayout;
 namespace velmora {
 
 class CountCard;
-class LazyRows;
+class CountList;
 class LocaleController;
 class QtyController;
 class QtyInput;
 class ScanField;
-class SectionTitle;
 class StockController;
 
 // The full page of a new stocktake: the barcode field, then every material of the loaded list by
@@ -62,9 +59,10 @@ public:
 
     const std::optional<QString>& focusedId() const { return m_focusedId; }
     const std::optional<QString>& unmatchedCode() const { return m_unmatchedCode; }
-    // The card of a material on the page, or null while it is not yet made.
-    CountCard* card(const QString& materialId) const { return m_cards.value(materialId); }
-    // The counted field of a listed material (made now when it was not yet), or null.
+    // The card of a material on the page, or null while it is not made (out of sight).
+    CountCard* card(const QString& materialId) const;
+    // The counted field of a listed material, its card scrolled into sight first when it was not
+    // made, or null.
     QtyInput* input(const QString& materialId);
     QScrollArea* scrollArea() const;
 
@@ -72,21 +70,10 @@ protected:
     std::optional<LeaveQuestion> leaveQuestion() const override;
 
 private:
-    // One place of the list: a kind's title (no item) or the material at `item` of the drawn list.
-    struct Entry
-    {
-        qsizetype kind{0};
-        qsizetype item{-1};
-    };
-
     void rebuild();
-    // Lays out entry `index` of the list at the end of the made ones.
-    void place(int index);
-    // The card of a listed material, made now with those above it when it was not yet, or null.
-    CountCard* cardMade(const QString& materialId);
     void follow();
     void restyle();
-    QtyController* countedOf(const QString& materialId);
+    QtyController& countedOf(const QString& materialId);
     // The materials on the page, in the order of their cards.
     QList<const StockMaterial*> shownMaterials() const;
     void jumpTo(const QString& materialId);
@@ -95,13 +82,9 @@ private:
     QPointer<StockController> m_controller;
     LocaleController& m_locale;
     QString m_language;
-    // The list the cards were last laid out from, and its places in order.
-    std::optional<StockMaterialList> m_drawn;
-    QList<Entry> m_entries;
-    QHash<QString, int> m_entryOf;
-    // What is typed belongs to the material, not to its card: a card may not be made yet.
+    // What is typed belongs to the material, not to its card: a card is made only while it is near
+    // the sight.
     QHash<QString, QtyController*> m_counted;
-    QHash<QString, CountCard*> m_cards;
     std::optional<QString> m_focusedId;
     std::optional<QString> m_unmatchedCode;
     std::optional<QString> m_error;
@@ -110,11 +93,7 @@ private:
     QLabel* m_hint{nullptr};
     ScanField* m_scanField{nullptr};
     QLabel* m_unknown{nullptr};
-    QWidget* m_list{nullptr};
-    QVBoxLayout* m_rows{nullptr};
-    // A stocktake lists every material: only the cards scrolled near are made.
-    LazyRows* m_lazy{nullptr};
-    QList<SectionTitle*> m_kindTitles;
+    CountList* m_list{nullptr};
     QLabel* m_noteCaption{nullptr};
     QLineEdit* m_note{nullptr};
     QLabel* m_errorLine{nullptr};
