@@ -1,6 +1,7 @@
 // The stocktake section and the stocktake page against the fake platform: the history as it is
 // shown, what a stocktake sends or refuses, a scan's jump, and what stays through refreshes.
 #include "tests/restaurant/stock/stock_screen_rig.h"
+#include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
 #include "tests/support/timed_keys.h"
 #include "velmora_foundation/ui/bidi_text.h"
@@ -36,6 +37,19 @@ QJsonArray tenMaterials()
     items.append(stockMaterialJson("salt", "RAW", "Salt", "g", 900, "OK"));
     items.append(stockMaterialJson("sugar", "RAW", "Sugar", "g", 4000, "OK"));
     items.append(stockMaterialJson("eggs", "RAW", "Eggs", "pc", 60, "OK"));
+    return items;
+}
+
+// `count` raw materials in grams, "m0" onwards, each with its barcode 7000000000000 onwards.
+QJsonArray manyMaterials(int count)
+{
+    QJsonArray items;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray id = "m" + QByteArray::number(i);
+        QJsonObject material = stockMaterialJson(id.constData(), "RAW", id.constData(), "g", 100, "OK");
+        material["barcode"] = QString::number(7000000000000 + i);
+        items.append(material);
+    }
     return items;
 }
 
@@ -390,20 +404,16 @@ private slots:
         delete page;
     }
 
-    // A kitchen counts thousands of materials: the page opens with the cards near the sight only.
-    // A scan of the last material still jumps to it and takes the keyboard there, and a count typed
-    // at the top, then left far above and through a refresh, is still sent.
-    void aLongStocktakeMakesOnlyTheCardsInSight()
+    // A kitchen counts thousands of materials: the page holds the cards near the sight only. A
+    // scan of the last material jumps to it without making those between, and takes the keyboard
+    // there; Tab then goes through its unit switch to the note, and Shift+Tab back through it to
+    // the material before. A count typed at the top, whose card went with its sight, and one typed
+    // after a refresh are both sent.
+    void aFarScanKeepsEarlierCountsAndTheTabOrder()
     {
         CountRig t;
         const int materials = 2000;
-        QJsonArray items;
-        for (int i = 0; i < materials; ++i) {
-            const QByteArray id = "m" + QByteArray::number(i);
-            QJsonObject material = stockMaterialJson(id.constData(), "RAW", id.constData(), "g", 100, "OK");
-            material["barcode"] = QString::number(7000000000000 + i);
-            items.append(material);
-        }
+        QJsonArray items = manyMaterials(materials);
         t.answer(stockListAnswer(items));
         t.load();
         QPointer<CountPage> page = t.open({900, 500});
@@ -411,7 +421,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(page));
         settleLayouts(page);
         QCoreApplication::sendPostedEvents();
-        QVERIFY(page->findChildren<CountCard*>().size() < materials / 10);
+        QVERIFY(page->findChildren<CountCard*>().size() < 20);
 
         typeCount(page, "m0", "5");
         scan(page, QString::number(7000000000000 + materials - 1));
@@ -421,20 +431,90 @@ private slots:
         QScrollArea* scroll = page->scrollArea();
         QTRY_VERIFY(qAbs(page->card(last)->mapTo(scroll->viewport(), QPoint()).y() -
                          int(CountPage::scanAlignment * scroll->viewport()->height())) <= 2);
+        QTRY_VERIFY(!page->card("m0"));
+        QVERIFY(page->findChildren<CountCard*>().size() < 20);
         QTest::keyClicks(page->focusWidget(), "7");
+
+        const auto tabs = [&](Qt::Key key, int times) {
+            QStringList reached;
+            for (int i = 0; i < times; ++i) {
+                QTest::keyClick(page->focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+                reached << page->focusWidget()->objectName();
+            }
+            return reached;
+        };
+        const QString field = "count-field-" + last;
+        const QString before = "count-field-m" + QString::number(materials - 2);
+        QCOMPARE(tabs(Qt::Key_Tab, 3), (QStringList{field + "-base", field + "-big", "count-note"}));
+        QCOMPARE(tabs(Qt::Key_Backtab, 6),
+                 (QStringList{field + "-big", field + "-base", field, before + "-big", before + "-base", before}));
+        // The field reached is in sight.
+        QTRY_VERIFY(page->focusWidget()->visibleRegion().boundingRect().height() == page->focusWidget()->height());
 
         QJsonObject first = items.at(0).toObject();
         first["onHand"] = 90;
         items.replace(0, first);
         t.answer(stockListAnswer(items));
         t.load();
-        QCOMPARE(page->focusWidget(), page->input(last)->field());
+        QCOMPARE(page->focusWidget(), page->input("m" + QString::number(materials - 2))->field());
         press(page, "count-save");
         QTRY_COMPARE(t.posted().size(), 1);
         QCOMPARE(t.posted().first().value("lines").toArray(),
                  (QJsonArray{QJsonObject{{"materialId", "m0"}, {"counted", 5}},
                              QJsonObject{{"materialId", last}, {"counted", 7}}}));
         QTRY_VERIFY(!page);
+    }
+
+    // A count typed, the storekeeper turns the wheel down the list: the card with the keyboard
+    // stays, each card stands still where it was while others come and go, and once the keyboard
+    // is elsewhere the first card goes. Back at the top, its count is still in its field.
+    void aCountSurvivesItsCardScrollingAwayAndBack()
+    {
+        CountRig t;
+        t.answer(stockListAnswer(manyMaterials(300)));
+        t.load();
+        QPointer<CountPage> page = t.open({900, 500});
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page));
+        settleLayouts(page);
+        QTest::mouseClick(page->input("m0")->field(), Qt::LeftButton);
+        QTest::keyClicks(page->focusWidget(), "12,5");
+        QPointer<CountCard> first = page->card("m0");
+        QScrollArea* scroll = page->scrollArea();
+        QHash<QString, int> places;
+        const auto stillInPlace = [&] {
+            for (CountCard* card : page->findChildren<CountCard*>()) {
+                const int y = card->mapTo(scroll->widget(), QPoint()).y();
+                if (places.value(card->material().id, y) != y)
+                    return false;
+                places.insert(card->material().id, y);
+            }
+            return true;
+        };
+        QVERIFY(stillInPlace());
+        for (int notch = 0; notch < 40; ++notch) {
+            turnWheel(scroll->viewport());
+            QVERIFY(stillInPlace());
+        }
+        QVERIFY(scroll->verticalScrollBar()->value() > 3 * scroll->viewport()->height());
+        QCOMPARE(page->card("m0"), first.data());
+        QCOMPARE(page->focusWidget(), first->input()->field());
+
+        find<QLineEdit>(page, "count-note")->setFocus(Qt::OtherFocusReason);
+        turnWheel(scroll->viewport());
+        QTRY_VERIFY(!first);
+        QVERIFY(!page->card("m0"));
+        for (int notch = 0; notch < 60 && scroll->verticalScrollBar()->value() > 0; ++notch) {
+            const QPointF at(scroll->viewport()->rect().center());
+            QWheelEvent up(at, scroll->viewport()->mapToGlobal(at), {}, QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                           Qt::NoScrollPhase, false);
+            QApplication::sendEvent(scroll->viewport(), &up);
+            QVERIFY(stillInPlace());
+        }
+        QCOMPARE(scroll->verticalScrollBar()->value(), 0);
+        QVERIFY(page->card("m0"));
+        QCOMPARE(page->card("m0")->input()->field()->text(), "12,5");
+        delete page;
     }
 
     // A refresh changes the materials: what was typed stays with its material; a material that

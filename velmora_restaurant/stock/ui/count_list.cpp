@@ -262,11 +262,15 @@ QSize CountList::minimumSizeHint() const
     return {200, m_height};
 }
 
-QList<QWidget*> CountList::stopsOf(const CountCard* card) const
+QList<QWidget*> CountList::stopsOf(const QWidget* part)
 {
     QList<QWidget*> stops;
-    for (QWidget* at = card->nextInFocusChain(); at && at != card; at = at->nextInFocusChain()) {
-        if (card->isAncestorOf(at) && (at->focusPolicy() & Qt::TabFocus) && at->isVisibleTo(card) && at->isEnabled())
+    if (!part)
+        return stops;
+    if ((part->focusPolicy() & Qt::TabFocus) && part->isEnabled())
+        stops.append(const_cast<QWidget*>(part));
+    for (QWidget* at = part->nextInFocusChain(); at && at != part; at = at->nextInFocusChain()) {
+        if (part->isAncestorOf(at) && (at->focusPolicy() & Qt::TabFocus) && at->isVisibleTo(part) && at->isEnabled())
             stops.append(at);
     }
     return stops;
@@ -274,13 +278,31 @@ QList<QWidget*> CountList::stopsOf(const CountCard* card) const
 
 int CountList::materialNear(int entry, int step) const
 {
-    if (entry < 0)
-        return -1;
     for (int at = entry + step; at >= 0 && at < m_entries.size(); at += step) {
         if (m_entries.at(at).item >= 0)
             return at;
     }
     return -1;
+}
+
+bool CountList::focusIn(QWidget* part, bool next)
+{
+    if (auto* card = qobject_cast<CountCard*>(part))
+        card->input();
+    const QList<QWidget*> stops = stopsOf(part);
+    if (stops.isEmpty())
+        return false;
+    QWidget* goal = next ? stops.first() : stops.last();
+    goal->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (QScrollArea* scroll = area())
+        scroll->ensureWidgetVisible(goal);
+    return true;
+}
+
+bool CountList::enter(bool next)
+{
+    const int entry = materialNear(next ? -1 : int(m_entries.size()), next ? 1 : -1);
+    return entry >= 0 && focusIn(make(entry), next);
 }
 
 bool CountList::focusNextPrevChild(bool next)
@@ -298,20 +320,9 @@ bool CountList::focusNextPrevChild(bool next)
     const QList<QWidget*> stops = stopsOf(from);
     if (!stops.isEmpty() && focus != (next ? stops.last() : stops.first()))
         return QWidget::focusNextPrevChild(next);
-    QWidget* goal = next ? m_after.data() : m_before.data();
     const int entry = materialNear(m_entryOf.value(from->material().id, -1), next ? 1 : -1);
-    if (entry >= 0) {
-        CountCard* to = make(entry);
-        to->input();
-        const QList<QWidget*> toStops = stopsOf(to);
-        goal = toStops.isEmpty() ? nullptr : (next ? toStops.first() : toStops.last());
-    }
-    if (!goal)
-        return QWidget::focusNextPrevChild(next);
-    goal->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    if (QScrollArea* scroll = area())
-        scroll->ensureWidgetVisible(goal);
-    return true;
+    QWidget* goal = entry >= 0 ? make(entry) : (next ? m_after.data() : m_before.data());
+    return (goal && focusIn(goal, next)) || QWidget::focusNextPrevChild(next);
 }
 
 bool CountList::eventFilter(QObject* watched, QEvent* event)

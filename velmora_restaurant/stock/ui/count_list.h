@@ -27,8 +27,8 @@ class SectionTitle;
 // go. The card holding the keyboard and the scanned card stay made wherever they are. What is typed
 // is never kept in a card: each card shows the controller `counted` gives for its material. Tab
 // from a card's last control goes to the next material's field and Shift+Tab from its field to the
-// previous material's last control, made first when they were not; past the ends, to the controls
-// given by setEnds.
+// previous material's last control, made first when they were not and brought into sight; past the
+// ends, to the parts given by setEnds.
 class CountList : public QWidget
 {
     Q_OBJECT
@@ -62,8 +62,13 @@ public:
     CountCard* reveal(const QString& materialId);
     // Where the card of a listed material stands, in the list's own coordinates (-1 when not listed).
     int topOf(const QString& materialId) const;
-    // The control before the first card and the one after the last one, in the Tab order.
+    // The parts of the page before the first card and after the last one, in the Tab order.
     void setEnds(QWidget* before, QWidget* after);
+    // Tab coming from before the list (`next`) puts the keyboard in the first material's field,
+    // Shift+Tab from after it on the last material's last control; false with no material.
+    bool enter(bool next);
+    // The controls of a part that Tab stops at, in the Tab order.
+    static QList<QWidget*> stopsOf(const QWidget* part);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -94,10 +99,10 @@ private:
     // Whether a card must stay made out of sight: it holds the keyboard or is the scanned one.
     bool pinned(const CountCard* card) const;
     void discard(const QString& materialId);
-    // The controls of a card that Tab stops at, in the Tab order.
-    QList<QWidget*> stopsOf(const CountCard* card) const;
     // The material entry `step` materials away from `entry`, or -1.
     int materialNear(int entry, int step) const;
+    // Puts the keyboard on the first control of a part (`next`) or its last one, in sight.
+    bool focusIn(QWidget* part, bool next);
 
     Counted m_counted;
     QString m_language;

@@ -72,7 +72,7 @@ CountPage::CountPage(StockController& controller, LocaleController& locale, Scan
     connect(m_save, &QPushButton::clicked, this, &CountPage::save);
     m_column->addWidget(m_save);
     m_column->addStretch();
-    m_list->setEnds(m_scanField->findChild<QLineEdit*>(QStringLiteral("count-scan")), m_note);
+    m_list->setEnds(m_scanField, m_note);
 
     connect(&controller, &StockController::changed, this, &CountPage::rebuild);
     followLanguageAndTheme(
@@ -216,6 +216,18 @@ void CountPage::jumpTo(const QString& materialId)
         if (QtyInput* field = target->input())
             field->field()->setFocus(Qt::OtherFocusReason);
     });
+}
+
+bool CountPage::focusNextPrevChild(bool next)
+{
+    // The cards stand between the barcode field and the note in the Tab order, whatever order they
+    // were made in.
+    QWidget* focus = focusWidget();
+    const QList<QWidget*> scanStops = CountList::stopsOf(m_scanField);
+    const bool intoList = next ? !scanStops.isEmpty() && focus == scanStops.last() : focus == m_note;
+    if (intoList && m_list->enter(next))
+        return true;
+    return TitledPage::focusNextPrevChild(next);
 }
 
 std::optional<TitledPage::LeaveQuestion> CountPage::leaveQuestion() const

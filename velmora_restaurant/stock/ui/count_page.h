@@ -68,6 +68,7 @@ public:
 
 protected:
     std::optional<LeaveQuestion> leaveQuestion() const override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void rebuild();
