@@ -4,11 +4,15 @@
 // and 300 waste and stocktake lines shown, and written as CSV. Each beside the goal the stock issue
 // sets and beside the same work at a tenth of the size, measured in the same run (these machines
 // are shared; the ratio says how the work grows). The data comes from the fake platform over the
-// real API client, as in the program. Then a new stocktake of 20,000 materials beside one of 500:
-// the longest the window is held while it opens and settles, and the memory it takes (only the
-// cards near the sight are made), and a scan's jump to the last material.
+// real API client, as in the program. Then a new stocktake of 20,000 materials beside one of 200:
+// the longest the window is held while it opens and settles, the memory it takes (only the cards
+// near the sight are made), and a scan's jump to the last material: the longest hold from the scan
+// until its scroll has run, the time until its field has the keyboard, and the memory taken then.
 //
-//   velmora_counts_bench [rounds]      (default 15; QT_QPA_PLATFORM defaults to offscreen)
+//   velmora_counts_bench [rounds] [materials]
+// rounds default 15, materials (the long stocktake) 20,000; the page section runs at 2,000 or at
+// the long stocktake's size when smaller. `velmora_counts_bench 1 200` is the smallest, quick run.
+// QT_QPA_PLATFORM defaults to offscreen.
 #include "benchmarks/support/bench_app.h"
 #include "benchmarks/support/bench_memory.h"
 #include "benchmarks/support/bench_platform.h"
@@ -31,6 +35,8 @@
 #include <QJsonObject>
 #include <QLineEdit>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -50,6 +56,10 @@ constexpr double kCsvGoalMs = 20;
 // A new stocktake of 20,000 materials: the window never held longer, and the memory it takes.
 constexpr double kLongStallGoalMs = 100;
 constexpr double kLongGrowthGoalMb = 20;
+constexpr int kLongStocktake = 20000;
+constexpr int kShortStocktake = 200;
+// How long the event loop is turned after a scan: the scroll to the material runs 200 ms.
+constexpr int kJumpSettleMs = 400;
 
 QString barcodeOf(int i)
 {
@@ -249,12 +259,36 @@ struct Stocktake
 {
     double stallMs{0};
     double growthMb{0};
-    double jumpMs{0};
+    double jumpStallMs{0};
+    double jumpFocusMs{0};
+    double jumpGrowthMb{0};
+    // The heap in use, grown from before the open to after the jump: what the page holds, also when
+    // it reuses memory that the list's load gave back (which the resident figure does not show).
+    double heapMb{0};
 };
 
+double heapInUseMb()
+{
+    return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
+}
+
+// Turns the event loop for `ms`: the longest turn, `stall` when that is longer.
+void turnFor(int ms, double& stall)
+{
+    QElapsedTimer settling;
+    settling.start();
+    while (settling.elapsed() < ms) {
+        QElapsedTimer turn;
+        turn.start();
+        QCoreApplication::processEvents();
+        stall = std::max(stall, turn.nsecsElapsed() / 1e6);
+    }
+}
+
 // A new stocktake of `materials` materials opened as a user opens it: the longest hold of the window
-// (the open, then each turn of the event loop while the list settles), the resident memory it took,
-// and a scan's jump to the last material.
+// (the open, then each turn of the event loop while the list settles), the resident memory it took;
+// then a scan of the last material: the longest hold from the scan until its scroll has run, the
+// time until its field has the keyboard, and the memory taken by then.
 std::optional<Stocktake> measureStocktake(int materials, LocaleController& locale)
 {
     StockRig rig{materials};
@@ -262,25 +296,38 @@ std::optional<Stocktake> measureStocktake(int materials, LocaleController& local
     auto loading = start(stock.refresh());
     if (!waitFor([&] { return loading->done; }) || !stock.list())
         return std::nullopt;
-    QCoreApplication::processEvents();
+    // What the load left to be deleted goes first, or its memory would count against the page.
+    double settled = 0;
+    turnFor(100, settled);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     Stocktake figures;
     const double before = bench::ownMemoryMb();
+    const double heapBefore = heapInUseMb();
     auto page = openPage(stock, locale, figures.stallMs);
-    QElapsedTimer settling;
-    settling.start();
-    while (settling.elapsed() < 300) {
+    turnFor(300, figures.stallMs);
+    figures.growthMb = bench::ownMemoryMb() - before;
+
+    const QString field = QStringLiteral("count-field-m%1").arg(materials - 1);
+    QElapsedTimer jump;
+    jump.start();
+    page->onScan(barcodeOf(materials - 1));
+    figures.jumpStallMs = jump.nsecsElapsed() / 1e6;
+    while (jump.elapsed() < kJumpSettleMs) {
         QElapsedTimer turn;
         turn.start();
         QCoreApplication::processEvents();
-        figures.stallMs = std::max(figures.stallMs, turn.nsecsElapsed() / 1e6);
+        figures.jumpStallMs = std::max(figures.jumpStallMs, turn.nsecsElapsed() / 1e6);
+        QWidget* focus = page->focusWidget();
+        if (figures.jumpFocusMs == 0 && focus && focus->objectName() == field) {
+            page->grab();
+            figures.jumpFocusMs = jump.nsecsElapsed() / 1e6;
+        }
     }
-    figures.growthMb = bench::ownMemoryMb() - before;
-
-    const std::optional<double> jump = jumpMs(*page, materials - 1);
-    if (!jump)
+    if (figures.jumpFocusMs == 0)
         return std::nullopt;
-    figures.jumpMs = *jump;
+    figures.jumpGrowthMb = bench::ownMemoryMb() - before;
+    figures.heapMb = heapInUseMb() - heapBefore;
     return figures;
 }
 
@@ -291,22 +338,24 @@ int main(int argc, char** argv)
     bench::offscreenTestRun();
     QApplication app(argc, argv);
     const int rounds = bench::roundsArgument(argc, argv, 15);
+    const int longCount = argc > 2 ? std::max(kShortStocktake, std::atoi(argv[2])) : kLongStocktake;
+    const int pageCount = std::min(2000, longCount);
     bench::loadBundledFonts();
     bench::ScreenSetting setting;
     LocaleController& locale = setting.locale;
 
     // First, while the memory freed by the other pages does not hide what the stocktake takes, and
     // after one stocktake whose figures are dropped: the fonts' and styles' first use is not its own.
-    measureStocktake(500, locale);
-    const std::optional<Stocktake> few = measureStocktake(500, locale);
-    const std::optional<Stocktake> many = measureStocktake(20000, locale);
-    const std::optional<Timings> small = measure(200, 200, 3, 30, rounds, locale);
-    const std::optional<Timings> large = measure(2000, 2000, 30, 150, rounds, locale);
+    measureStocktake(kShortStocktake, locale);
+    const std::optional<Stocktake> few = measureStocktake(kShortStocktake, locale);
+    const std::optional<Stocktake> many = measureStocktake(longCount, locale);
+    const std::optional<Timings> small = measure(pageCount / 10, pageCount / 10, 3, 30, rounds, locale);
+    const std::optional<Timings> large = measure(pageCount, pageCount, 30, 150, rounds, locale);
     if (!small || !large) {
         std::fprintf(stderr, "the stock did not load\n");
         return 1;
     }
-    std::printf("stocktake page over 2000 materials and a month's report, %d rounds each\n", rounds);
+    std::printf("stocktake page over %d materials and a month's report, %d rounds each\n", pageCount, rounds);
     bool met = bench::printBesideTenth("stocktake page opened", large->openMs, small->openMs, kOpenGoalMs);
     met &= bench::printBesideTenth("a scan's jump to the list's end", large->jumpMs, small->jumpMs, kJumpGoalMs);
     met &= bench::printBesideTenth("month's report shown", large->reportMs, small->reportMs, kReportGoalMs);
@@ -316,12 +365,20 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the stocktake did not open\n");
         return 1;
     }
-    std::printf("a new stocktake of 20,000 materials beside one of 500\n");
-    const char* yardstick = "the 500-material yardstick";
+    std::printf("a new stocktake of %d materials beside one of %d\n", longCount, kShortStocktake);
+    char yardstick[48];
+    std::snprintf(yardstick, sizeof yardstick, "the %d-material yardstick", kShortStocktake);
     met &= bench::printRatio("longest hold while it opens", many->stallMs, yardstick, few->stallMs,
                              bench::Goal::under(kLongStallGoalMs));
     met &= bench::printRatio("memory taken", many->growthMb, yardstick, few->growthMb,
                              bench::Goal::under(kLongGrowthGoalMb), "MB");
-    bench::printRatio("a scan's jump to the last material", many->jumpMs, yardstick, few->jumpMs, bench::Goal::none());
+    met &= bench::printRatio("longest hold of a scan's jump to the last material", many->jumpStallMs, yardstick,
+                             few->jumpStallMs, bench::Goal::under(kLongStallGoalMs));
+    met &= bench::printRatio("a scan until the last material's field has the keyboard", many->jumpFocusMs, yardstick,
+                             few->jumpFocusMs, bench::Goal::under(kJumpGoalMs));
+    met &= bench::printRatio("memory taken after the jump", many->jumpGrowthMb, yardstick, few->jumpGrowthMb,
+                             bench::Goal::under(kLongGrowthGoalMb), "MB");
+    met &= bench::printRatio("heap the page holds after the jump", many->heapMb, yardstick, few->heapMb,
+                             bench::Goal::under(kLongGrowthGoalMb), "MB");
     return met ? 0 : 1;
 }
