@@ -560,7 +560,15 @@ private slots:
         typeCount(page, "salt", "850");
         scan(page, "5449000000996");
         QTRY_COMPARE(page->focusWidget(), page->input("cola")->field());
-        QTRY_VERIFY(page->card("cola")->mapTo(page->scrollArea()->viewport(), QPoint()).y() < 400);
+        // Once its scroll has run: typing the salt brought the salt into sight first.
+        QScrollArea* scroll = page->scrollArea();
+        const auto scrolled = [&] {
+            const int y = page->card("cola")->mapTo(scroll->viewport(), QPoint()).y();
+            const int goal = int(CountPage::scanAlignment * scroll->viewport()->height());
+            // Near the top, the page scrolls as far up as it goes.
+            return qAbs(y - goal) <= 2 || (scroll->verticalScrollBar()->value() == 0 && y < goal);
+        };
+        QTRY_VERIFY(scrolled());
         QVERIFY(saveScreen(page, "stock-count-page-" + tag));
         page->resize(900, 700);
         settleLayouts(page);
