@@ -27,8 +27,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("code");
         QTest::addColumn<int>("width");
         for (const char* code : {"ar", "fr"}) {
-            QTest::addRow("%s 1000", code) << QString::fromLatin1(code) << 1000;
-            QTest::addRow("%s 1366", code) << QString::fromLatin1(code) << 1366;
+            QTest::addRow("%s-1000", code) << QString::fromLatin1(code) << 1000;
+            QTest::addRow("%s-1366", code) << QString::fromLatin1(code) << 1366;
         }
     }
     void lowStockNamesWholeItems()
@@ -67,6 +67,7 @@ private Q_SLOTS:
         QCOMPARE(whole, names.first(whole.size()));
         QVERIFY(QFontMetrics(value->font()).horizontalAdvance(shown) <= value->width());
         QCOMPARE(value->toolTip(), names.join(listSep(code)));
+        QVERIFY(saveScreen(&figures, QStringLiteral("orders-figures-%1").arg(QTest::currentDataTag())));
     }
 };
 
