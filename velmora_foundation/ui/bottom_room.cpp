@@ -1,14 +1,18 @@
 #include "velmora_foundation/ui/bottom_room.h"
 
 #include <QLayout>
+#include <QPoint>
 #include <QVariant>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace velmora {
 
 namespace {
 constexpr const char* kOwnBottom = "vmOwnBottomMargin";
-}
+constexpr const char* kFloatingFoot = "vmFloatingFoot";
+} // namespace
 
 void keepBottomRoom(QWidget* page, int pixels)
 {
@@ -23,6 +27,22 @@ void keepBottomRoom(QWidget* page, int pixels)
         return;
     margins.setBottom(bottom);
     layout->setContentsMargins(margins);
+}
+
+void markFloatingFoot(QWidget* bar)
+{
+    bar->setProperty(kFloatingFoot, true);
+}
+
+int floatingFootRoom(const QWidget* window)
+{
+    int room = 0;
+    for (const QWidget* bar : window->findChildren<QWidget*>()) {
+        if (!bar->property(kFloatingFoot).toBool() || !bar->isVisibleTo(window))
+            continue;
+        room = std::max(room, window->height() - bar->mapTo(window, QPoint(0, 0)).y());
+    }
+    return room;
 }
 
 } // namespace velmora

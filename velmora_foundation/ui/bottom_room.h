@@ -9,4 +9,11 @@ namespace velmora {
 // again). A page without a layout is left as it is.
 void keepBottomRoom(QWidget* page, int pixels);
 
+// Marks `bar` as floating over the foot of its window's pages (the home's navigation on narrow
+// windows): while it shows, the window's notices sit above it, as the pages end above it.
+void markFloatingFoot(QWidget* bar);
+// How much of the foot of `window` the shown floating bars take, from the top of the highest one to
+// the window's bottom edge; 0 when none shows.
+int floatingFootRoom(const QWidget* window);
+
 } // namespace velmora

@@ -1,5 +1,6 @@
 #include "velmora_foundation/ui/notice.h"
 
+#include "velmora_foundation/ui/bottom_room.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/widget_style.h"
 
@@ -77,8 +78,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == parent() && event->type() == QEvent::Resize)
+        if (watched == parent() && event->type() == QEvent::Resize) {
             place();
+            // Again once the window's pages are laid out at the new size: a floating bar may have
+            // come or gone with it.
+            QTimer::singleShot(0, this, &NoticeBar::place);
+        }
         return false;
     }
 
@@ -97,7 +102,9 @@ private:
         const int width = std::min(m_placement.maxWidth, window->width() - 2 * m_placement.sideMargin);
         setFixedWidth(std::max(width, 120));
         fitHeight();
-        const int bottom = m_placement.bottomMargin ? m_placement.bottomMargin(window->height()) : 16;
+        // Above a bar floating over the window's foot, as the pages end above it.
+        const int bottom =
+            (m_placement.bottomMargin ? m_placement.bottomMargin(window->height()) : 16) + floatingFootRoom(window);
         move((window->width() - this->width()) / 2, window->height() - height() - bottom);
         raise();
     }

@@ -54,6 +54,7 @@ constexpr NamedToken kTokens[] = {
     {"onError", &VmColors::onError},
     {"accent", &VmColors::accent},
     {"onAccent", &VmColors::onAccent},
+    {"accentText", &VmColors::accentText},
     {"focus", &VmColors::focus},
 };
 
@@ -138,6 +139,7 @@ private slots:
                 row("focus", surface, 3.0);
                 row("chartNavy", surface, 3.0);
             }
+            row("accentText", "surface", 4.5);
             row("onError", "error", 4.5);
             row("onAccent", "accent", 4.5);
             row("navy", "brand", 4.5);
@@ -200,6 +202,7 @@ private slots:
         row("onError", 0xFFFFFFFF, 0xFF0E1730);
         row("accent", 0xFFD93A2B, 0xFFD93A2B);
         row("onAccent", 0xFFFFFFFF, 0xFFFFFFFF);
+        row("accentText", 0xFFD93A2B, 0xFFFF6B5B);
         row("focus", 0xFF0068E8, 0xFF5AA9FF);
     }
     void colours()

@@ -177,6 +177,26 @@ private slots:
                  ltrIsolate(amount) + QChar(QChar::Nbsp) + "DA per " + shownUnit);
     }
 
+    // The days the estimate averages read as a sentence of their language, one day or several.
+    void basisDaysRead_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("fr one") << "fr" << 1 << "Moyenne sur " + ltrIsolate(u"1") + " jour";
+        QTest::newRow("fr several") << "fr" << 14 << "Moyenne des " + ltrIsolate(u"14") + " derniers jours";
+        QTest::newRow("en several") << "en" << 14 << "Average of the last " + ltrIsolate(u"14") + " days";
+        QTest::newRow("ar few") << "ar" << 7
+                                << QString::fromUtf8("متوسط آخر ") + ltrIsolate(u"7") + QString::fromUtf8(" أيام");
+    }
+    void basisDaysRead()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, days);
+        QFETCH(QString, text);
+        QCOMPARE(stock_counts::basisDays.fill(language, days), text);
+    }
+
     void namesLevelsErrorsAndAlerts()
     {
         const InvStrings en(u"en");

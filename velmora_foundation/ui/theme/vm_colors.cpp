@@ -64,6 +64,7 @@ const VmColors& VmColors::light()
         .onError = argb(0xFFFFFFFF),
         .accent = argb(0xFFD93A2B),
         .onAccent = argb(0xFFFFFFFF),
+        .accentText = argb(0xFFD93A2B),
         .focus = argb(0xFF0068E8),
         .shadowSmall = {shadow(0x1416254F, 0, 1, 2)},
         .shadowLarge = {shadow(0x2416254F, 0, 8, 24)},
@@ -95,6 +96,8 @@ const VmColors& VmColors::dark()
         .onError = argb(0xFF0E1730),
         .accent = argb(0xFFD93A2B),
         .onAccent = argb(0xFFFFFFFF),
+        // The accent red reads 3.9:1 on the dark card: small words in it take a lighter red.
+        .accentText = argb(0xFFFF6B5B),
         .focus = argb(0xFF5AA9FF),
         .shadowSmall = {shadow(0x66000000, 0, 1, 2)},
         .shadowLarge = {shadow(0x80000000, 0, 8, 24)},

@@ -37,10 +37,11 @@ struct VmColors
     QColor success;
     QColor warning;
     QColor error;
-    QColor onError;  // content on `error`
-    QColor accent;   // accent red
-    QColor onAccent; // content on `accent`
-    QColor focus;    // focus ring of inputs
+    QColor onError;    // content on `error`
+    QColor accent;     // accent red
+    QColor onAccent;   // content on `accent`
+    QColor accentText; // words in the accent red on a card: the accent itself where it reads there
+    QColor focus;      // focus ring of inputs
 
     QList<VmShadow> shadowSmall;
     QList<VmShadow> shadowLarge;

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/common_words.h"
+#include "velmora_foundation/core/text/count_words.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_restaurant/finance/domain/day_range.h"
-
-#include <QHash>
 
 // The texts of the Sales page, of its CSV and printable exports, and of the all-restaurants report.
 namespace velmora::sales_texts {
@@ -18,9 +16,6 @@ inline constexpr UiText week{u"آخر 7 أيام", u"7 derniers jours", u"Last 7
 inline constexpr UiText month{u"آخر 30 يوماً", u"30 derniers jours", u"Last 30 days"};
 inline constexpr UiText weeks12{u"آخر 12 أسبوعاً", u"12 dernières semaines", u"Last 12 weeks"};
 inline constexpr UiText custom{u"فترة محددة", u"Période", u"Custom range"};
-inline constexpr UiText customHelp{u"اختر أول يوم ثم آخر يوم في الفترة ({n} يومًا على الأكثر).",
-                                   u"Choisissez le premier puis le dernier jour de la période ({n} jours au plus).",
-                                   u"Choose the first day, then the last day of the period ({n} days at most)."};
 inline constexpr UiText byDay{u"بالأيام", u"Par jour", u"By day"};
 inline constexpr UiText byWeek{u"بالأسابيع", u"Par semaine", u"By week"};
 inline constexpr UiText sales{u"المبيعات", u"Ventes", u"Sales"};
@@ -37,13 +32,27 @@ inline constexpr UiText forbidden{u"التقارير للمالك والمدير
                                   u"Reports are for the owner and manager only."};
 inline constexpr UiText loadFailed{u"تعذّر تحميل التقرير.", u"Impossible de charger le rapport.",
                                    u"Could not load the report."};
-inline constexpr UiText rangeTooLong{u"الفترة طويلة جدًا على التقرير: اختر {n} يومًا على الأكثر.",
-                                     u"La période est trop longue pour un rapport : choisissez au plus {n} jours.",
-                                     u"The period is too long for a report: choose {n} days at most."};
-// The "{n}" of customHelp and rangeTooLong: the most days a report covers.
-inline QHash<QString, QString> longestRangeValues()
+// The longest range a report covers, in the form its number of days takes ("{n}", from
+// longestRange()): under the custom range's calendar, and when the platform refuses a longer one.
+inline constexpr CountWords customHelp{u"اختر أول يوم ثم آخر يوم في الفترة ({n} يوم على الأكثر).",
+                                       u"اختر أول يوم ثم آخر يوم في الفترة ({n} يومان على الأكثر).",
+                                       u"اختر أول يوم ثم آخر يوم في الفترة ({n} أيام على الأكثر).",
+                                       u"اختر أول يوم ثم آخر يوم في الفترة ({n} يومًا على الأكثر).",
+                                       u"Choisissez le premier puis le dernier jour de la période ({n} jour au plus).",
+                                       u"Choisissez le premier puis le dernier jour de la période ({n} jours au plus).",
+                                       u"Choose the first day, then the last day of the period ({n} day at most).",
+                                       u"Choose the first day, then the last day of the period ({n} days at most)."};
+inline constexpr CountWords rangeTooLong{u"الفترة طويلة جدًا على التقرير: اختر {n} يوم على الأكثر.",
+                                         u"الفترة طويلة جدًا على التقرير: اختر {n} يومين على الأكثر.",
+                                         u"الفترة طويلة جدًا على التقرير: اختر {n} أيام على الأكثر.",
+                                         u"الفترة طويلة جدًا على التقرير: اختر {n} يومًا على الأكثر.",
+                                         u"La période est trop longue pour un rapport : choisissez au plus {n} jour.",
+                                         u"La période est trop longue pour un rapport : choisissez au plus {n} jours.",
+                                         u"The period is too long for a report: choose {n} day at most.",
+                                         u"The period is too long for a report: choose {n} days at most."};
+inline QString longestRange(const CountWords& text, QStringView languageCode)
 {
-    return {{QStringLiteral("n"), ltrIsolate(QString::number(kLongestReportDays))}};
+    return text.fill(languageCode, kLongestReportDays);
 }
 inline constexpr UiText tryAgain{u"إعادة المحاولة", u"Réessayer", u"Try again"};
 inline constexpr UiText none{u"—", u"—", u"—"};

@@ -26,7 +26,7 @@ QList<QColor> donutPalette(const VmColors& colors)
     return {accentRed, colors.chartNavy, brandYellow, colors.link, colors.success, colors.warning};
 }
 
-TrendGeometry trendGeometry(const QList<qint64>& sales, const std::optional<NetDays>& net, QSizeF size)
+TrendGeometry trendGeometry(const QList<qint64>& sales, const std::optional<NetDays>& net, QSizeF size, qreal top)
 {
     const qreal w = size.width();
     const qreal h = size.height();
@@ -44,9 +44,9 @@ TrendGeometry trendGeometry(const QList<qint64>& sales, const std::optional<NetD
             }
         }
     }
-    const qreal plot = h - 14;
+    const qreal plot = h - top - 2;
     TrendGeometry geometry;
-    geometry.gridY = {12, 12 + plot / 2, 12 + plot};
+    geometry.gridY = {top, top + plot / 2, top + plot};
     const qreal range = qreal(std::max<qint64>(hi - lo, 1));
     const auto y = [&](qint64 value) { return h - qreal(value - lo) / range * plot - 2; };
     geometry.zeroY = y(0);

@@ -45,8 +45,11 @@ struct TrendGeometry
 };
 
 // The daily trend in a drawing `size` big: bars of the sales from the zero line, the net line over
-// them. Zero is always inside the scale; a zero day is a 2-point sliver.
-TrendGeometry trendGeometry(const QList<qint64>& sales, const std::optional<NetDays>& net, QSizeF size);
+// them. Zero is always inside the scale; a zero day is a 2-point sliver. The plot runs from the top
+// grid line at `top` down to 2 points above the drawing's foot.
+inline constexpr qreal trendTop = 12;
+TrendGeometry trendGeometry(const QList<qint64>& sales, const std::optional<NetDays>& net, QSizeF size,
+                            qreal top = trendTop);
 
 struct DonutArc
 {

@@ -233,11 +233,10 @@ void ReportsPage::custom()
 QCoro::Task<> ReportsPage::runCustom(QPointer<ReportsPage> self)
 {
     const QString code = self->language();
-    const RpStrings t = RpStrings::of(code);
     const QDate today = algiersToday(self->m_clock.now());
     const DayRange range = self->m_finance->range();
     const DateRange initial{dayOr(range.from, today), dayOr(range.to, today)};
-    const QString help = t(u"p_custom_help", sales_texts::longestRangeValues());
+    const QString help = sales_texts::longestRange(sales_texts::customHelp, code);
     auto asking = DateRangeDialog::ask(self, QDate(today.year() - 3, 1, 1), today, help, words::ok.pick(code),
                                        words::cancel.pick(code), initial, kLongestReportDays);
     const std::optional<DateRange> chosen = co_await std::move(asking);

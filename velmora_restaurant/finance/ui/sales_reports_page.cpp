@@ -226,7 +226,7 @@ void SalesReportsPage::showContent()
         const bool tooLong = reports.error() == ReportError::rangeTooLong;
         m_loadFrame->showMessage(planLocked  ? words::errorPlanLocked.pick(code)
                                  : forbidden ? sales_texts::forbidden.pick(code)
-                                 : tooLong   ? sales_texts::rangeTooLong.fill(code, sales_texts::longestRangeValues())
+                                 : tooLong   ? sales_texts::longestRange(sales_texts::rangeTooLong, code)
                                              : sales_texts::loadFailed.pick(code),
                                  code, forbidden || tooLong ? QString() : sales_texts::tryAgain.pick(code));
     }
@@ -263,7 +263,7 @@ QCoro::Task<> SalesReportsPage::runCustom(QPointer<SalesReportsPage> self)
     const QDate today = algiersToday(self->m_clock.now());
     const DayRange range = self->m_reports->range();
     const DateRange initial{salesDayOr(range.from, today), salesDayOr(range.to, today)};
-    const QString help = sales_texts::customHelp.fill(code, sales_texts::longestRangeValues());
+    const QString help = sales_texts::longestRange(sales_texts::customHelp, code);
     auto asking = DateRangeDialog::ask(self, QDate(today.year() - 3, 1, 1), today, help, words::ok.pick(code),
                                        words::cancel.pick(code), initial, kLongestReportDays);
     const std::optional<DateRange> chosen = co_await std::move(asking);

@@ -63,7 +63,7 @@ void SectionView::show(const State& state, const QString& languageCode)
     const bool tooLong = state.error == ReportError::rangeTooLong;
     showMessage(planLocked  ? words::errorPlanLocked.pick(languageCode)
                 : forbidden ? t(u"st_forbidden")
-                : tooLong   ? t(u"st_too_long", sales_texts::longestRangeValues())
+                : tooLong   ? sales_texts::longestRange(sales_texts::rangeTooLong, languageCode)
                             : t(u"st_error"),
                 languageCode, forbidden || tooLong ? QString() : t(u"st_retry"));
 }

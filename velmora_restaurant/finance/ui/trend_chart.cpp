@@ -3,15 +3,25 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 
+#include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace velmora {
 
 namespace {
 
 constexpr int kTrendLabelGap = 4;
+// Between the top label's ink and the top grid line under it.
+constexpr qreal kTopLabelGap = 4;
+// The card's colour kept around the net line where it crosses a bar: the navy reads on the card,
+// not on the red.
+constexpr qreal kLineGap = 2.5;
+constexpr qreal kLineWidth = 2;
+constexpr qreal kDotRadius = 2.5;
 
 // A bar with only its two upper corners rounded; a bar too thin to show them is a plain rectangle
 // (a year of days is drawn without the cost of hundreds of curves).
@@ -82,33 +92,62 @@ void TrendChart::draw(const Look& look, QSize size)
     m_drawing.fill(Qt::transparent);
     QPainter painter(&m_drawing);
     painter.setRenderHint(QPainter::Antialiasing);
-    const charts::TrendGeometry geometry = charts::trendGeometry(look.sales, look.net, QSizeF(size));
+    const QFont font = WidgetStyle::sizedFont(m_language, 10, QFont::Normal);
+    const QFontMetricsF metrics(font);
+    // The top label's ink starts a point below the drawing's top, and the plot below its ink: the
+    // grid line never crosses the amount, whatever the script's height.
+    const QRectF ink = look.topLabel.isEmpty() ? QRectF() : metrics.tightBoundingRect(look.topLabel);
+    const qreal baseline = 1 - ink.top();
+    const qreal top = std::max(charts::trendTop, std::ceil(baseline + ink.bottom() + kTopLabelGap));
+    const charts::TrendGeometry geometry = charts::trendGeometry(look.sales, look.net, QSizeF(size), top);
     painter.setPen(QPen(look.grid, 1));
     for (const qreal y : geometry.gridY)
         painter.drawLine(QPointF(0, y), QPointF(size.width(), y));
     painter.setPen(look.label);
-    painter.setFont(WidgetStyle::sizedFont(m_language, 10, QFont::Normal));
+    painter.setFont(font);
     // A painter reads alignments in the application's direction, not the chart's: the corners and
     // the first and last days keep their sides by absolute alignments, the texts their own reading.
-    painter.drawText(QRectF(0, -1, size.width(), 16), Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignTop, look.topLabel);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(charts::accentRed);
-    for (const QRectF& bar : geometry.bars)
-        fillBar(painter, bar, 3);
-    if (geometry.line.isEmpty())
-        return;
+    painter.drawText(QRectF(0, baseline - metrics.ascent(), size.width(), metrics.height()),
+                     Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignTop, look.topLabel);
     QPainterPath line;
-    line.moveTo(geometry.line.first());
-    for (qsizetype i = 1; i < geometry.line.size(); ++i)
-        line.lineTo(geometry.line[i]);
+    if (!geometry.line.isEmpty()) {
+        line.moveTo(geometry.line.first());
+        for (qsizetype i = 1; i < geometry.line.size(); ++i)
+            line.lineTo(geometry.line[i]);
+    }
+    // The bars on a layer of their own, cleared along the line and around its dots, so that the card
+    // shows between the line and a bar it crosses; the grid under the bars stays whole.
+    QImage bars(m_drawing.size(), QImage::Format_ARGB32_Premultiplied);
+    bars.setDevicePixelRatio(ratio);
+    bars.fill(Qt::transparent);
+    QPainter barPainter(&bars);
+    barPainter.setRenderHint(QPainter::Antialiasing);
+    barPainter.setPen(Qt::NoPen);
+    barPainter.setBrush(charts::accentRed);
+    for (const QRectF& bar : geometry.bars)
+        fillBar(barPainter, bar, 3);
+    if (!line.isEmpty()) {
+        barPainter.setCompositionMode(QPainter::CompositionMode_Clear);
+        barPainter.strokePath(line,
+                              QPen(Qt::black, kLineWidth + 2 * kLineGap, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        if (geometry.dots) {
+            barPainter.setBrush(Qt::black);
+            for (const QPointF& point : geometry.line)
+                barPainter.drawEllipse(point, kDotRadius + kLineGap, kDotRadius + kLineGap);
+        }
+    }
+    barPainter.end();
+    painter.drawImage(QPointF(0, 0), bars);
+    if (line.isEmpty())
+        return;
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(look.line, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(look.line, kLineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(line);
     if (geometry.dots) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(look.line);
         for (const QPointF& point : geometry.line)
-            painter.drawEllipse(point, 2.5, 2.5);
+            painter.drawEllipse(point, kDotRadius, kDotRadius);
     }
 }
 

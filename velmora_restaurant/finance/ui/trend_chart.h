@@ -11,7 +11,8 @@
 namespace velmora {
 
 // The daily trend of a finance tab: sales as accent-red bars from the zero line, the net as a navy
-// line (the theme's chart navy) over them, the scale's top value in the corner, and the first and last day under the
+// line (the theme's chart navy) over them with a gap of the card between the line and the bars it
+// crosses, the scale's top value in the corner above the plot, and the first and last day under the
 // drawing. Drawn left to right in every language; one element with its label for assistive
 // technology. The drawing is made again only when its figures, its top label, its colours or its
 // size change: the tab calls set() on every notification of its controller.

@@ -74,7 +74,7 @@ void OrdersFigures::set(const QString& language, const std::optional<TodaySummar
         for (const LowStockItem& item : lowStock)
             names << item.name;
         m_lowStock->setLabel(orders_texts::lowStock.pick(language));
-        m_lowStock->setValue(names.join(listSep(language)));
+        m_lowStock->setNames(names, listSep(language));
     }
 }
 

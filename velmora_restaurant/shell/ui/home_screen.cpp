@@ -150,6 +150,7 @@ HomeScreen::HomeScreen(AuthController& auth, LocaleController& locale, Restauran
     row->addWidget(m_body, 1);
 
     m_floating = new FloatingNav(this);
+    markFloatingFoot(m_floating);
     m_dot = new ConnectionBadge(&m_locale, this);
     connect(m_sidebar, &Sidebar::selected, this, [this](int position) { select(m_dests.value(position).tab); });
     connect(m_floating, &FloatingNav::selected, this, [this](int position) { select(m_dests.value(position).tab); });

@@ -1,5 +1,6 @@
 #include "velmora_restaurant/shop/ui/desk_kpi.h"
 
+#include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
@@ -41,6 +42,22 @@ int tallestLine(qreal size, int weight)
         tallest = std::max(tallest, qRound(face.ascent()) + qRound(face.descent()));
     }
     return tallest;
+}
+
+// The longest start of `names` that fits `room` in `font`, the names left out counted by "+N"; the
+// count alone when not even the first name fits with it.
+QString namesThatFit(const QStringList& names, const QString& separator, const QFont& font, int room)
+{
+    const QFontMetricsF metrics(font);
+    const auto more = [](qsizetype left) { return ltrIsolate(QStringLiteral("+") + QString::number(left)); };
+    for (qsizetype shown = names.size(); shown > 0; --shown) {
+        QString text = names.first(shown).join(separator);
+        if (shown < names.size())
+            text += QLatin1Char(' ') + more(names.size() - shown);
+        if (metrics.horizontalAdvance(text) <= room)
+            return text;
+    }
+    return more(names.size());
 }
 
 } // namespace
@@ -85,9 +102,20 @@ void DeskKpi::setLabel(QString label)
 
 void DeskKpi::setValue(QString value)
 {
-    if (value == m_value)
+    if (value == m_value && m_names.isEmpty())
         return;
     m_value = std::move(value);
+    m_names.clear();
+    restyle();
+}
+
+void DeskKpi::setNames(QStringList names, QString separator)
+{
+    if (names == m_names && separator == m_separator)
+        return;
+    m_value = names.join(separator);
+    m_names = std::move(names);
+    m_separator = std::move(separator);
     restyle();
 }
 
@@ -115,8 +143,9 @@ void DeskKpi::restyle()
     const int room = qMax(20, width() - 28);
     m_labelText->setText(m_labelFit.fit(m_label, m_labelText->font(), room));
     m_labelText->setToolTip(m_label);
-    // A value too long for the card (the low-stock list) is cut, the marks of its numbers kept.
-    m_valueText->setText(m_valueFit.fit(m_value, m_valueText->font(), room));
+    // A value too long for the card is cut, the marks of its numbers kept; a list loses whole names.
+    m_valueText->setText(m_names.isEmpty() ? m_valueFit.fit(m_value, m_valueText->font(), room)
+                                           : namesThatFit(m_names, m_separator, m_valueText->font(), room));
     m_valueText->setToolTip(m_value);
 }
 

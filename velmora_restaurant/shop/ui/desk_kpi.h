@@ -4,6 +4,7 @@
 #include "velmora_foundation/ui/vm_card.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -14,8 +15,8 @@ namespace velmora {
 class BidiText;
 
 // One figure of the wide order board: a card with the label (small, bold, one line) over the value
-// (large, bold, one line), both cut with an ellipsis. An alert card has a 2-pixel border and its
-// label in the error colour; a normal one a 1-pixel outline-variant border and a muted label.
+// (large, bold, one line), both cut with an ellipsis, or a list of names shortened by whole names. An alert card has a
+// 2-pixel border and its label in the error colour; a normal one a 1-pixel outline-variant border and a muted label.
 class DeskKpi : public VmCard
 {
     Q_OBJECT
@@ -28,6 +29,9 @@ public:
 
     void setLabel(QString label);
     void setValue(QString value);
+    // A value that lists names (the low-stock items): as many whole names as the card holds, joined
+    // by `separator`, then "+N" for the names left out; never a name cut in the middle.
+    void setNames(QStringList names, QString separator);
     void setAlert(bool alert);
     bool alert() const { return m_alert; }
 
@@ -40,6 +44,8 @@ private:
 
     QString m_label;
     QString m_value;
+    QStringList m_names;
+    QString m_separator;
     bool m_alert;
     QLabel* m_labelText{nullptr};
     BidiText* m_valueText{nullptr};

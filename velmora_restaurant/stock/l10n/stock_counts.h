@@ -19,10 +19,10 @@ inline constexpr CountWords materials{u"{n} مادة",    u"{n} مادتان",  
 inline constexpr CountWords lastsDays{u"تكفي {n} يوم",   u"تكفي {n} يومين",  u"تكفي {n} أيام", u"تكفي {n} يوماً",
                                       u"Tient {n} jour", u"Tient {n} jours", u"Lasts {n} day", u"Lasts {n} days"};
 // The days of sales the estimate averages.
-inline constexpr CountWords basisDays{
-    u"متوسط آخر {n} يوم",           u"متوسط آخر {n} يومين",           u"متوسط آخر {n} أيام",
-    u"متوسط آخر {n} يوماً",          u"Moyenne du dernier jour ({n})", u"Moyenne des {n} derniers jours",
-    u"Average of the last {n} day", u"Average of the last {n} days"};
+inline constexpr CountWords basisDays{u"متوسط آخر {n} يوم",           u"متوسط آخر {n} يومين",
+                                      u"متوسط آخر {n} أيام",          u"متوسط آخر {n} يوماً",
+                                      u"Moyenne sur {n} jour",        u"Moyenne des {n} derniers jours",
+                                      u"Average of the last {n} day", u"Average of the last {n} days"};
 // A number of days inside a sentence (the lead time and the cover of the suggested order).
 inline constexpr CountWords days{u"{n} يوم",  u"{n} يومان", u"{n} أيام", u"{n} يوماً",
                                  u"{n} jour", u"{n} jours", u"{n} day",  u"{n} days"};

@@ -135,7 +135,7 @@ void StaffRow::present(const StaffMember& member, const QString& language, const
     WidgetStyle::setTextStyle(m_name, colors.text, language, VmTextRole::bodyLarge, true);
     // A Latin name inside an Arabic screen still starts at the line's start.
     alignToStart(m_name, layoutDirection());
-    WidgetStyle::setTextStyle(m_role, colors.accent, language, VmTextRole::bodySmall, true);
+    WidgetStyle::setTextStyle(m_role, colors.accentText, language, VmTextRole::bodySmall, true);
     WidgetStyle::setTextStyle(m_phone, colors.textMuted, language, VmTextRole::bodySmall);
     WidgetStyle::setTextStyle(m_pin, member.pinLocked ? colors.error : colors.textMuted, language,
                               VmTextRole::bodySmall);

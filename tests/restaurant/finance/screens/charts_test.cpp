@@ -339,6 +339,47 @@ private Q_SLOTS:
         QVERIFY2(top->first < 10 && top->second < width / 2, qPrintable(QString::number(top->first)));
     }
 
+    // The scale's top value sits whole above the top grid line: no line crosses the amount, in
+    // Arabic type (taller) or Latin.
+    void trendTopLabelClearsTheGrid_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("ar") << "ar";
+        QTest::newRow("fr") << "fr";
+    }
+    void trendTopLabelClearsTheGrid()
+    {
+        QFETCH(QString, code);
+        const ThemedScreen themed(code);
+        // The chart alone on a clear picture.
+        TrendChart trend(QStringLiteral("trend"));
+        trend.set({"2025-03-01", "2025-03-02"}, {8810000, 4000000}, charts::NetDays{3000000, 1000000},
+                  money(code, 8810000), code);
+        trend.resize(600, trend.sizeHint().height());
+        QImage picture(trend.size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        trend.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+        // The top grid line: the first row drawn at the right edge, past the last bar and the label.
+        int grid = -1;
+        for (int y = 0; y < TrendChart::drawingHeight && grid < 0; ++y) {
+            if (qAlpha(picture.pixel(picture.width() - 1, y)) > 0)
+                grid = y;
+        }
+        QVERIFY(grid > 0);
+        // Above it only the label is drawn: its ink ends a clear row before the line.
+        int inkBottom = -1;
+        for (int y = 0; y < grid; ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (qAlpha(picture.pixel(x, y)) > 0) {
+                    inkBottom = y;
+                    break;
+                }
+            }
+        }
+        QVERIFY(inkBottom >= 0);
+        QVERIFY2(inkBottom + 1 < grid, qPrintable(QStringLiteral("ink to %1, grid at %2").arg(inkBottom).arg(grid)));
+    }
+
     // The trend and the ring draw again only when what they show changes (or their size).
     void drawingsRepeatOnlyOnChange()
     {

@@ -170,6 +170,13 @@ private Q_SLOTS:
         QTRY_COMPARE(shownText(&refusedRange, "fin-expenses-error"),
                      "The period is too long for a report: choose " + ltrIsolate(QString("400")) + " days at most.");
         QVERIFY(!visibleIn(&refusedRange, "fin-expenses-retry"));
+        // In Arabic the days take the form of their number: 400, as every hundred, counts a singular day.
+        TabRig tooLongInArabic{QStringLiteral("ar")};
+        tooLongInArabic.server.on("GET", kExpensesRoute, FakeResponse::error(400, "RANGE_TOO_LONG"));
+        ExpensesTab& arabic = tooLongInArabic.open();
+        QTRY_COMPARE(shownText(&arabic, "fin-expenses-error"),
+                     QString::fromUtf8("الفترة طويلة جدًا على التقرير: اختر ") + ltrIsolate(QString("400")) +
+                         QString::fromUtf8(" يوم على الأكثر."));
     }
 
     // The CSV is written for real where the user chose, under the period's name; a cancelled save

@@ -3,10 +3,12 @@
 // platform, and its pictures.
 #include "tests/restaurant/finance/screens/figures_rig.h"
 #include "tests/restaurant/finance/screens/ink_span.h"
+#include "tests/support/line_contrast.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
+#include "velmora_restaurant/finance/ui/chart_geometry.h"
 #include "velmora_restaurant/finance/ui/donut_chart.h"
 #include "velmora_restaurant/finance/ui/kpi_tile.h"
 #include "velmora_restaurant/finance/ui/overview_body.h"
@@ -201,6 +203,28 @@ private Q_SLOTS:
         const QColor brandNavy(0x20, 0x3A, 0x7E);
         QCOMPARE(light.body->findChild<DonutChart*>("fin-channels-donut")->slices().first().color, brandNavy);
         QCOMPARE(light.body->findChild<TrendChart*>("fin-trend")->lineColor(), brandNavy);
+    }
+
+    // Where the net line crosses a sales bar, what lies beside it reads 3:1 against it in both
+    // themes: the navy on the accent red does not (2.3:1 in light, 1.6:1 in dark).
+    void netLineStandsOutOfTheBars_data()
+    {
+        QTest::addColumn<VmBrightness>("brightness");
+        QTest::newRow("light") << VmBrightness::light;
+        QTest::newRow("dark") << VmBrightness::dark;
+    }
+    void netLineStandsOutOfTheBars()
+    {
+        QFETCH(VmBrightness, brightness);
+        const OverviewShown shown(ownerWeek(), QStringLiteral("ar"), brightness);
+        QWidget* body = shown.body.get();
+        settleLayouts(body);
+        const auto* trend = body->findChild<TrendChart*>("fin-trend");
+        const QImage picture = body->grab().toImage().copy(areaIn(body, trend));
+        const LineCrossings crossings = lineCrossings(picture, trend->lineColor(), charts::accentRed);
+        // The week's net lies inside its bars on most days.
+        QVERIFY2(crossings.columns > 100, qPrintable(QString::number(crossings.columns)));
+        QCOMPARE(crossings.faint, QStringList());
     }
 
     void onlineShare_data()

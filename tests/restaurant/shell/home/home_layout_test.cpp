@@ -4,6 +4,7 @@
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/ui/board_hold.h"
+#include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_plans/ui/plan_notice_bar.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_entry.h"
@@ -178,6 +179,29 @@ private slots:
         QVERIFY(saveScreen(&home, QStringLiteral("home_page_end_%1").arg(QTest::currentDataTag())));
         const QStringList covered = buttonsUnderTheBar(home);
         QVERIFY2(covered.isEmpty(), qPrintable(covered.join(", ")));
+    }
+
+    // A notice on a narrow window sits above the floating navigation, as the pages end above it,
+    // leaving every tab of the bar in reach; on a wide window it goes back to the window's foot.
+    void noticesSitAboveTheFloatingBar()
+    {
+        HomeRig rig;
+        HomeScreen& home = rig.open({900, 700});
+        QVERIFY(rig.known());
+        const auto* bar = home.findChild<FloatingNav*>();
+        QVERIFY(bar->isVisible());
+        Notice::show(&home, QStringLiteral("Could not open the printable page."), QStringLiteral("print-failed"));
+        const QWidget* window = home.window();
+        const auto* notice = window->findChild<QWidget*>(QStringLiteral("print-failed"));
+        QVERIFY(notice && notice->isVisible());
+        const QRect barArea(bar->mapTo(window, QPoint(0, 0)), bar->size());
+        QVERIFY2(notice->geometry().bottom() < barArea.top(),
+                 qPrintable(
+                     QStringLiteral("notice to %1, bar from %2").arg(notice->geometry().bottom()).arg(barArea.top())));
+
+        home.resize(1366, 768);
+        QTRY_VERIFY(!bar->isVisible());
+        QTRY_COMPARE(window->height() - notice->geometry().bottom() - 1, 16);
     }
 
     // The banners that are up take the room of one: the newest shows, with a chip counting the

@@ -387,6 +387,8 @@ private slots:
         QCOMPARE(page.layoutDirection(), code == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         QVERIFY(saveScreen(&page, QStringLiteral("staff_page_") + tag));
+        // The roles, phones and PIN states read on the card in both themes.
+        QCOMPARE(faintTexts(&page), QStringList());
 
         t.server().on("POST", kStaffRoute, FakeResponse::error(409, "ALREADY_MEMBER"));
         StaffDialog* dialog = t.openDialog(StaffPage::addKey);
