@@ -174,7 +174,7 @@ bool KitchenController::take(const KitchenTickets& answer)
 
     // One look at each ticket: thousands of them cost the poll a lookup each.
     QList<KitchenTicket> arrived;
-    for (const KitchenTicket& ticket : m_tickets) {
+    for (const KitchenTicket& ticket : std::as_const(m_tickets)) {
         if (m_seen.contains(ticket.orderId))
             continue;
         m_seen.insert(keptText(ticket.orderId));
@@ -194,7 +194,7 @@ bool KitchenController::take(const KitchenTickets& answer)
     // The arrivals still fresh, each kept in its own copy.
     if (!m_arrivals.isEmpty()) {
         QSet<QString> stillFresh;
-        for (const KitchenTicket& ticket : m_tickets) {
+        for (const KitchenTicket& ticket : std::as_const(m_tickets)) {
             const auto arrival = m_arrivals.constFind(ticket.orderId);
             if (ticket.column == KitchenColumn::fresh && arrival != m_arrivals.cend())
                 stillFresh.insert(*arrival);
