@@ -1,12 +1,18 @@
-// The kitchen display under load: 60 open tickets of 4 lines from the fake platform over the real
-// API client. Times the first build of the display, a poll's reaction (the answer decoded, stored
+// The kitchen display under load: 60 open tickets of one to three lines from the fake platform over
+// the real API client. Times the first build of the display, a poll's reaction (the answer decoded, stored
 // and the page brought up to date in place, laid out and painted; one ticket changed, every wait
 // moved on as the platform counts it), the longest turn of the event loop until every card of that
 // poll is made, and the repaint that moves the waits on between polls, each beside its goal and
 // beside the yardstick of making and painting every card again.
 //
-//   velmora_kitchen_bench [rounds] [tickets]   (default 30 and 60; QT_QPA_PLATFORM defaults to offscreen)
+// Then the long answer: 22,311 tickets (or as many as the second argument says) in an answer of
+// about 12 MB, polled a few times, each poll's longest turn of the event loop under 100 ms, and the
+// memory they leave once the usual answer is back and the memory was given back.
+//
+//   velmora_kitchen_bench [rounds] [tickets]   (default 30 and 22311; QT_QPA_PLATFORM defaults to offscreen)
+#include "benchmarks/support/bench_answers.h"
 #include "benchmarks/support/bench_app.h"
+#include "benchmarks/support/bench_memory.h"
 #include "benchmarks/support/bench_platform.h"
 #include "benchmarks/support/bench_report.h"
 #include "benchmarks/support/bench_timing.h"
@@ -42,8 +48,14 @@ using namespace velmora::bench;
 
 namespace {
 
-constexpr int kDefaultTickets = 60;
-constexpr int kLines = 4;
+// A day's usual kitchen, and the longest a tester met: 22,311 tickets in an answer of 12 MB.
+constexpr int kTickets = 60;
+constexpr int kManyTickets = 22311;
+// The polls timed on the long answer.
+constexpr int kLongPolls = 5;
+constexpr double kStallGoalMs = 100;
+// Memory left once the usual answer is back, beside the kitchen before the long answer.
+constexpr double kLeftGoalMb = 30;
 // The time between two polls of the benchmark: the clock moves on by it, and the platform counts
 // every wait as far.
 constexpr int kRoundSeconds = 60;
@@ -62,57 +74,6 @@ private:
     QDateTime m_now = QDateTime::currentDateTimeUtc();
 };
 
-// Runs the event loop a pass at a time until `done`; gives the longest pass in milliseconds (the
-// longest the display could not answer the cook; the fake platform answers on the same thread, so
-// its own passes, sending an answer written beforehand, count too), or -1 when 60 s passed first.
-double longestTurnUntil(const std::function<bool()>& done)
-{
-    QElapsedTimer limit;
-    limit.start();
-    double longest = 0;
-    while (!done()) {
-        if (limit.elapsed() > 60000)
-            return -1;
-        longest = std::max(longest, timeMs([] { QCoreApplication::processEvents(QEventLoop::AllEvents); }));
-    }
-    return longest;
-}
-
-QJsonObject ticketJson(int i, int version, qint64 waited)
-{
-    const char* stations[] = {"HOT", "HOT", "COLD", "DRINKS"};
-    QJsonArray lines;
-    for (int l = 0; l < kLines; ++l) {
-        const bool started = (i + version) % 3 == 0 && l == 0;
-        lines.append(QJsonObject{{"id", i * 10 + l},
-                                 {"name", QJsonObject{{"ar", QStringLiteral("طبق %1").arg(l + i % 7)},
-                                                      {"fr", QStringLiteral("Plat %1").arg(l + i % 7)}}},
-                                 {"quantity", 1 + (i + l) % 3},
-                                 {"station", stations[l]},
-                                 {"status", started ? "PREPARING" : "NEW"},
-                                 {"sizeName", l % 2 ? QJsonValue("Grand") : QJsonValue()},
-                                 {"optionNames", l == 1 ? QJsonArray{"Fromage", "Olives"} : QJsonArray{}},
-                                 // A ticket changed by a poll says so in its note: its card must change.
-                                 {"note", l == 2 && (i % 5 == 0 || version > 0)
-                                              ? QJsonValue(QStringLiteral("Sans piment %1").arg(version))
-                                              : QJsonValue()}});
-    }
-    const bool preparing = (i + version) % 3 == 0;
-    return QJsonObject{{"orderId", QStringLiteral("o%1").arg(i)},
-                       {"number", 100 + i},
-                       {"channel", i % 2 ? "ONLINE" : "IN_STORE"},
-                       {"type", i % 3 == 0   ? "TABLE"
-                                : i % 3 == 1 ? "DELIVERY"
-                                             : "PICKUP"},
-                       {"tableLabel", QString::number(i % 12 + 1)},
-                       {"origin", QJsonObject{{"kind", "STAFF"}, {"staffName", "Nadia"}}},
-                       {"customerName", "Samir"},
-                       {"column", preparing ? "PREPARING" : "NEW"},
-                       {"waitSeconds", 60 * (i % 20) + waited},
-                       {"rush", i % 9 == 0},
-                       {"lines", lines}};
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -120,7 +81,8 @@ int main(int argc, char** argv)
     offscreenTestRun();
     QApplication app(argc, argv);
     const int rounds = roundsArgument(argc, argv, 30);
-    const int ticketCount = argc > 2 ? std::max(1, std::atoi(argv[2])) : kDefaultTickets;
+    const int ticketCount = kTickets;
+    const int manyTickets = argc > 2 ? std::max(kTickets + 1, std::atoi(argv[2])) : kManyTickets;
     loadBundledFonts();
 
     SignedInPlatform platform;
@@ -128,12 +90,13 @@ int main(int argc, char** argv)
     ApiClient& client = platform.client;
     int version = 0;
     // Each poll changes one ticket, the next in turn; the others keep what they had.
-    std::vector<int> versions(size_t(ticketCount), 0);
+    std::vector<int> versions(size_t(manyTickets), 0);
     qint64 waited = 0;
-    const auto answer = [&versions, &waited, ticketCount] {
+    int answered = ticketCount;
+    const auto answer = [&versions, &waited, &answered] {
         QJsonArray tickets;
-        for (int i = 0; i < ticketCount; ++i)
-            tickets.append(ticketJson(i, versions[size_t(i)], waited));
+        for (int i = 0; i < answered; ++i)
+            tickets.append(kitchenTicketJson(i, versions[size_t(i)], waited));
         return QJsonObject{{"settings", QJsonObject{{"kitchenMode", "KDS"}}}, {"tickets", tickets}};
     };
     // The answer of the round is written before its poll is timed: the fake platform shares the
@@ -189,10 +152,20 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the first cards were not all made\n");
         return 1;
     }
-    for (int round = 0; round < rounds; ++round) {
+    // The next poll's answer, one ticket changed.
+    const auto nextAnswer = [&] {
         ++version;
-        versions[size_t(version % ticketCount)] = version;
+        versions[size_t(version % answered)] = version;
         body = QJsonDocument(answer()).toJson(QJsonDocument::Compact);
+    };
+    // A poll, until the page shows it: the longest turn of the event loop (the fake platform answers
+    // on the same thread, so its sending of the answer counts too), or -1 when it did not come.
+    const auto pollStall = [&] {
+        auto polling = start(kitchen.refresh());
+        return longestTurnUntil([&] { return polling->done && !page->rebuildPending(); });
+    };
+    for (int round = 0; round < rounds; ++round) {
+        nextAnswer();
         decodes.push_back(timeMs([&body] {
             const KitchenTickets decoded = KitchenTickets::fromJson(QJsonDocument::fromJson(body).object());
             Q_UNUSED(decoded);
@@ -200,8 +173,7 @@ int main(int argc, char** argv)
         updateMs = 0;
         QElapsedTimer taken;
         taken.start();
-        auto polling = start(kitchen.refresh());
-        const double stall = longestTurnUntil([&] { return polling->done && !page->rebuildPending() && complete(); });
+        const double stall = pollStall();
         if (stall < 0) {
             std::fprintf(stderr, "a poll did not come back\n");
             return 1;
@@ -227,9 +199,36 @@ int main(int argc, char** argv)
         page->grab();
     });
 
-    std::printf("kitchen display with %d tickets of %d lines (%d cards), %d polls; the yardstick is every card "
+    // The long answer: a few polls of many tickets, then the usual answer back, and the memory the
+    // many leave once it was given back, beside the kitchen before them.
+    if (turnsUntilGivenBack() < 0) {
+        std::fprintf(stderr, "the memory was not given back\n");
+        return 1;
+    }
+    const double usualMb = ownMemoryMb();
+    answered = manyTickets;
+    std::vector<double> longStalls;
+    for (int poll = 0; poll < kLongPolls; ++poll) {
+        nextAnswer();
+        longStalls.push_back(pollStall());
+    }
+    const double longAnswerMb = double(body.size()) / (1024 * 1024);
+    const double manyMb = ownMemoryMb();
+    const qsizetype heldMany = kitchen.tickets().size();
+    answered = ticketCount;
+    nextAnswer();
+    const double backStall = pollStall();
+    const double backMb = ownMemoryMb();
+    const double givingBackMs = turnsUntilGivenBack();
+    const double givenBackMb = ownMemoryMb();
+    if (worst(longStalls) < 0 || backStall < 0 || givingBackMs < 0 || heldMany != manyTickets) {
+        std::fprintf(stderr, "a poll of many tickets did not come back\n");
+        return 1;
+    }
+
+    std::printf("kitchen display with %d tickets of 1 to 3 lines (%d cards), %d polls; the yardstick is every card "
                 "made again and painted\n",
-                ticketCount, kLines, cards, rounds);
+                ticketCount, cards, rounds);
     const char* yardstick = "every card made again";
     printRatio("first build", buildMs, yardstick, remakeMs, Goal::under(kFirstBuildGoalMs));
     printRatio("poll reaction, one ticket changed, median", median(decodes) + median(updates), yardstick, remakeMs,
@@ -241,6 +240,22 @@ int main(int argc, char** argv)
                 median(completions), median(stalls), percentile(stalls, 0.99));
     printRatio("repaint of the waits, median", median(repaints), yardstick, remakeMs, Goal::under(kRepaintGoalMs));
     std::printf("  worst repaint %.2f ms\n", worst(repaints));
+    std::printf("kitchen polled with %d tickets in an answer of %.1f MB, %d polls, then %d again\n", manyTickets,
+                longAnswerMb, kLongPolls, ticketCount);
+    const char* usual = "a poll of the usual";
+    printRatio("  longest turn of a poll, median", median(longStalls), usual, median(stalls),
+               Goal::under(kStallGoalMs));
+    printRatio("  longest turn of a poll, worst", worst(longStalls), usual, median(stalls), Goal::under(kStallGoalMs));
+    printRatio("  longest turn of the poll back to the usual", backStall, usual, median(stalls),
+               Goal::under(kStallGoalMs));
+    printRatio("  longest turn while the memory was given back", givingBackMs, usual, median(stalls),
+               Goal::under(kStallGoalMs));
+    printRatio("  resident memory with the many", manyMb, "before them", usualMb, Goal::none(), "MB");
+    printRatio("  memory left once the usual is back, before giving back", backMb - usualMb, "before them", usualMb,
+               Goal::none(), "MB");
+    printRatio("  memory left once the usual is back and it was given back", givenBackMb - usualMb, "before them",
+               usualMb, Goal::under(kLeftGoalMb), "MB");
+    std::printf("  heap in use once given back: %.1f MB\n", heapInUseMb());
     if (!allRouted(server))
         return 1;
     return 0;

@@ -2,13 +2,18 @@
 // the key to the tile grid redrawn; and a line added to a cart of 40 lines, timed from the tap to
 // the cart panel redrawn. The menu and the tiles' pictures come from the fake platform over the real
 // API client, as in the program, and the page is driven as a cashier drives it. The yardstick of
-// each is its own median: the worst key should take at most twice as long. Then the counter opened
-// on a long menu (2,000 items, or as many as the second argument says), from making the page to its
-// first paint, beside the same on the usual 39 items: a stall under 100 ms; and the memory the long
-// menu leaves once the short one is back.
+// each is its own median: the worst key should take at most twice as long. Then long menus (2,000
+// and 14,000 items, or as many as the second argument says) beside the usual 39 items: the long
+// menu coming to the open counter, the counter opened on it (from making the page to its first
+// paint) and the short menu coming back, each the longest turn of the event loop, under 100 ms; and
+// the memory the long menu leaves once the short one is back and the memory was given back, under
+// 20 MB.
 //
-//   velmora_pos_page_bench [rounds] [items]      (default 30 and 2000; QT_QPA_PLATFORM defaults to offscreen)
+//   velmora_pos_page_bench [rounds] [items]      (default 30, and 2000 then 14000; QT_QPA_PLATFORM
+//                                                 defaults to offscreen)
+#include "benchmarks/support/bench_answers.h"
 #include "benchmarks/support/bench_app.h"
+#include "benchmarks/support/bench_memory.h"
 #include "benchmarks/support/bench_platform.h"
 #include "benchmarks/support/bench_report.h"
 #include "benchmarks/support/bench_timing.h"
@@ -17,6 +22,7 @@
 #include "tests/support/fake_platform.h"
 #include "tests/support/manual_clock.h"
 #include "velmora_foundation/core/api/api_client.h"
+#include "velmora_foundation/core/platform/freed_memory.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/counter/data/pos_queue_file_store.h"
@@ -30,7 +36,6 @@
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -57,28 +62,10 @@ constexpr int kItems = 300;
 constexpr int kCartLines = 40;
 constexpr int kShortMenu = 39;
 constexpr int kLongMenu = 2000;
+// The longest menu a tester met.
+constexpr int kLongestMenu = 14000;
 constexpr double kStallGoalMs = 100;
 constexpr double kLeftGoalMb = 20;
-
-// `count` items in categories of 30, each with a type whose picture the tile shows, every seventh
-// with a discount, every eleventh sold out.
-QJsonArray menuJson(int count)
-{
-    const QStringList types = itemTypeIconKeys();
-    QJsonArray items;
-    for (int i = 0; i < count; ++i) {
-        const QString id = QStringLiteral("i%1").arg(i);
-        items.append(QJsonObject{
-            {"id", id},
-            {"category", QStringLiteral("Catégorie %1").arg(i / 30)},
-            {"name", QJsonObject{{"ar", QStringLiteral("صنف %1").arg(i)}, {"fr", QStringLiteral("Plat %1").arg(i)}}},
-            {"sizes", QJsonArray{QJsonObject{{"id", id + "-s"}, {"priceMinor", 45000 + i * 100}}}},
-            {"discountPercentNow", i % 7 == 0 ? 10 : 0},
-            {"soldOut", i % 11 == 0},
-            {"itemType", types[i % types.size()]}});
-    }
-    return items;
-}
 
 // Draws a widget as the window's repaint does: into one canvas kept for the run and made before the
 // timing, as the window keeps its backing store. A fresh pixmap for every key (what grab() makes)
@@ -106,25 +93,24 @@ void report(const char* what, const std::vector<double>& times)
     printRatio("  worst", worst(times), "the median", median(times), Goal::ratioAtMost(kWorstGoalRatio));
 }
 
-// The process's resident memory in megabytes.
-double residentMb()
+// The counter's menu now `count` items long, loaded again by `controller` while `page` (if any)
+// shows the counter, until the page has shown it; gives the longest turn of the event loop in
+// milliseconds (the answer's reading, the new menu taken, the tiles and chips redone and painted),
+// or -1 when the menu did not come.
+double serveMenu(FakePlatform& server, PosController& controller, int count, std::optional<PosPage>& page)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    }
-    return 0;
-}
-
-// The counter's menu now `count` items long, loaded again by `controller`.
-bool serveMenu(FakePlatform& server, PosController& controller, int count)
-{
-    server.on("GET", "/organizations/{org}/pos/menu", FakeResponse::json(menuJson(count)));
+    server.on("GET", "/organizations/{org}/pos/menu", FakeResponse::json(counterMenuJson(count)));
     auto starting = start(controller.start());
-    return waitFor([&] { return starting->done; }) && controller.menu().size() == count;
+    const double longest = longestTurnUntil([&] { return starting->done; });
+    if (longest < 0 || controller.menu().size() != count)
+        return -1;
+    // The rest of the page's redraw, in the turns that follow.
+    double rest = timeMs([&] {
+        QCoreApplication::sendPostedEvents();
+        if (page)
+            paintNow(*page);
+    });
+    return std::max(longest, rest);
 }
 
 // From making the counter page to its first paint.
@@ -139,6 +125,87 @@ double openingMs(std::optional<PosPage>& page, const PosPage::Inputs& inputs, Lo
     });
 }
 
+// What opening the counter on a long menu costs, and what the long menu leaves behind.
+struct LongMenu
+{
+    int items{0};
+    // From making the counter page to its first paint: on the short menu, then on the long one.
+    double shortOpeningMs{0};
+    double openingMs{0};
+    // The longest turn of the event loop while the long menu came to the open page, and while the
+    // short one came back.
+    double arrivalMs{0};
+    double returnMs{0};
+    // The longest turn while the memory was given back.
+    double givingBackMs{0};
+    // Resident memory: the page on the short menu, on the long one, and once the short one is back
+    // (at once, then after the memory was given back); and the heap in use after.
+    double shortMb{0};
+    double longMb{0};
+    double backMb{0};
+    double givenBackMb{0};
+    double heapBackMb{0};
+    double heapShortMb{0};
+};
+
+// The counter page on the short menu, then the long menu of `items` coming to it, the page opened
+// on it, and the short menu back; nullopt when a menu did not come.
+std::optional<LongMenu> measureLongMenu(FakePlatform& server, PosController& controller, const PosPage::Inputs& inputs,
+                                        LocaleController& locale, int items)
+{
+    LongMenu figures;
+    figures.items = items;
+    std::optional<PosPage> page;
+    if (serveMenu(server, controller, kShortMenu, page) < 0)
+        return std::nullopt;
+    figures.shortOpeningMs = openingMs(page, inputs, locale);
+    // What an earlier size freed is given back before the yardstick is read.
+    if (turnsUntilGivenBack() < 0)
+        return std::nullopt;
+    drainPostedEvents();
+    figures.shortMb = ownMemoryMb();
+    figures.heapShortMb = heapInUseMb();
+
+    figures.arrivalMs = serveMenu(server, controller, items, page);
+    if (figures.arrivalMs < 0)
+        return std::nullopt;
+    figures.openingMs = openingMs(page, inputs, locale);
+    figures.longMb = ownMemoryMb();
+
+    figures.returnMs = serveMenu(server, controller, kShortMenu, page);
+    if (figures.returnMs < 0)
+        return std::nullopt;
+    drainPostedEvents();
+    figures.backMb = ownMemoryMb();
+    figures.givingBackMs = turnsUntilGivenBack();
+    if (figures.givingBackMs < 0)
+        return std::nullopt;
+    figures.givenBackMb = ownMemoryMb();
+    figures.heapBackMb = heapInUseMb();
+    return figures;
+}
+
+void report(const LongMenu& figures)
+{
+    std::printf("counter on %d items beside %d\n", figures.items, kShortMenu);
+    printRatio("  opened, made to first paint", figures.openingMs, "on 39 items", figures.shortOpeningMs,
+               Goal::under(kStallGoalMs));
+    printRatio("  longest turn while the long menu came to the open page", figures.arrivalMs, "on 39 items",
+               figures.shortOpeningMs, Goal::under(kStallGoalMs));
+    printRatio("  longest turn while the 39 items came back", figures.returnMs, "on 39 items", figures.shortOpeningMs,
+               Goal::under(kStallGoalMs));
+    printRatio("  longest turn while the memory was given back", figures.givingBackMs, "on 39 items",
+               figures.shortOpeningMs, Goal::under(kStallGoalMs));
+    printRatio("  resident memory on the long menu", figures.longMb, "on 39 items", figures.shortMb, Goal::none(),
+               "MB");
+    printRatio("  memory left once the 39 items are back, before giving back", figures.backMb - figures.shortMb,
+               "on 39 items", figures.shortMb, Goal::none(), "MB");
+    printRatio("  memory left once the 39 items are back and it was given back", figures.givenBackMb - figures.shortMb,
+               "on 39 items", figures.shortMb, Goal::under(kLeftGoalMb), "MB");
+    std::printf("  heap in use: %.1f MB on 39 items, %.1f MB once they are back\n", figures.heapShortMb,
+                figures.heapBackMb);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -146,13 +213,14 @@ int main(int argc, char** argv)
     offscreenTestRun();
     QApplication app(argc, argv);
     const int rounds = roundsArgument(argc, argv, 30);
-    const int longMenu = argc > 2 ? std::max(kShortMenu + 1, std::atoi(argv[2])) : kLongMenu;
+    const std::vector<int> longMenuSizes = argc > 2 ? std::vector<int>{std::max(kShortMenu + 1, std::atoi(argv[2]))}
+                                                    : std::vector<int>{kLongMenu, kLongestMenu};
     loadBundledFonts();
 
     SignedInPlatform platform;
     FakePlatform& server = platform.server;
     ApiClient& client = platform.client;
-    server.on("GET", "/organizations/{org}/pos/menu", FakeResponse::json(menuJson(kItems)));
+    server.on("GET", "/organizations/{org}/pos/menu", FakeResponse::json(counterMenuJson(kItems)));
     server.on("GET", "/organizations/{org}/pos/orders", FakeResponse::json(QJsonArray{}));
     server.on("GET", "/organizations/{org}/pos/shifts/current", FakeResponse::json(QJsonObject{}));
     server.on("GET", "/organizations/{org}/kitchen/settings", FakeResponse::json(QJsonObject{}));
@@ -246,35 +314,25 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents();
     }
 
-    // Opening the counter: the short menu, the long one, then the short one back on the open page.
-    std::optional<PosPage> opened;
-    if (!serveMenu(server, controller, kShortMenu)) {
-        std::fprintf(stderr, "the short menu did not load\n");
-        return 1;
+    // Opening the counter on each long menu beside the short one, the smaller first; and the memory,
+    // as the system counts it (memory freed but still held by the allocator counts too).
+    std::vector<LongMenu> longMenus;
+    for (const int items : longMenuSizes) {
+        const std::optional<LongMenu> figures = measureLongMenu(server, controller, inputs, locale, items);
+        if (!figures) {
+            std::fprintf(stderr, "a menu of %d items did not load\n", items);
+            return 1;
+        }
+        longMenus.push_back(*figures);
     }
-    const double shortOpening = openingMs(opened, inputs, locale);
-    drainPostedEvents();
-    const double shortMb = residentMb();
-    if (!serveMenu(server, controller, longMenu)) {
-        std::fprintf(stderr, "the long menu did not load\n");
-        return 1;
-    }
-    const double longOpening = openingMs(opened, inputs, locale);
-    if (!serveMenu(server, controller, kShortMenu)) {
-        std::fprintf(stderr, "the short menu did not load again\n");
-        return 1;
-    }
-    drainPostedEvents();
-    paintNow(*opened);
-    // As the system counts it: memory freed but still held by the allocator counts too.
-    const double leftMb = residentMb() - shortMb;
-    opened.reset();
+    // What giving the memory back costs the worker that does it, on the heap of the largest menu
+    // held: a thread the window never waits for.
+    const double givingBackMs = timeMs([] { FreedMemory::giveBackNow(); });
 
     report("counter search typed into 300 items, key to tile grid redrawn", typing);
     report("line added to a 40-line cart, tap to cart panel redrawn", adding);
-    const QByteArray opening = QByteArray("counter opened on ") + QByteArray::number(longMenu) + " items";
-    printRatio(opening.constData(), longOpening, "on 39 items", shortOpening, Goal::under(kStallGoalMs));
-    printRatio("memory left once the 39 items are back", leftMb, "the page on 39 items", shortMb,
-               Goal::under(kLeftGoalMb), "MB");
+    for (const LongMenu& figures : longMenus)
+        report(figures);
+    std::printf("giving the memory back, on a worker: %.2f ms\n", givingBackMs);
     return allRouted(server) ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 // either way, so showing and rebuilding it should not grow with the days.
 //
 //   velmora_sales_bench [rounds]      (default 15; QT_QPA_PLATFORM defaults to offscreen)
+#include "benchmarks/support/bench_answers.h"
 #include "benchmarks/support/bench_app.h"
 #include "benchmarks/support/bench_platform.h"
 #include "benchmarks/support/bench_report.h"
@@ -43,46 +44,6 @@ constexpr double kExportGoalMs = 10;
 // A year of days shown and rebuilt in at most this many times a month's.
 constexpr double kDaysRatioGoal = 1.3;
 
-// `days` days from 1 March 2024, about 27 orders each, and `items` top items.
-QJsonObject salesJson(int days, int items)
-{
-    QJsonArray periods;
-    qint64 total = 0;
-    int orders = 0;
-    const QDate first(2024, 3, 1);
-    for (int i = 0; i < days; ++i) {
-        const int count = 20 + (i * 7) % 15;
-        const qint64 sales = 1500000 + (i * 7919) % 900000;
-        periods.append(QJsonObject{{"start", first.addDays(i).toString(Qt::ISODate)},
-                                   {"ordersCount", count},
-                                   {"salesMinor", sales},
-                                   {"deliveryOrders", count / 3},
-                                   {"pickupOrders", count / 3},
-                                   {"tableOrders", count - 2 * (count / 3)}});
-        total += sales;
-        orders += count;
-    }
-    QJsonArray top;
-    for (int i = 0; i < items; ++i) {
-        top.append(QJsonObject{{"itemId", QStringLiteral("i%1").arg(i)},
-                               {"name", QJsonObject{{"ar", QStringLiteral("طبق %1").arg(i)},
-                                                    {"fr", QStringLiteral("Plat du jour n° %1").arg(i)},
-                                                    {"en", QStringLiteral("Dish %1").arg(i)}}},
-                               {"quantity", 500 - i},
-                               {"totalMinor", qint64(500 - i) * 90000}});
-    }
-    return {{"from", first.toString(Qt::ISODate)},
-            {"to", first.addDays(days - 1).toString(Qt::ISODate)},
-            {"group", "day"},
-            {"periods", periods},
-            {"totals", QJsonObject{{"ordersCount", orders},
-                                   {"salesMinor", total},
-                                   {"avgOrderMinor", total / orders},
-                                   {"rejectedCount", 31},
-                                   {"cancelledCount", 12}}},
-            {"topItems", top}};
-}
-
 struct Timings
 {
     double decodeMs{0};
@@ -94,7 +55,7 @@ struct Timings
 
 std::optional<Timings> measure(int days, int items, int rounds, LocaleController& locale)
 {
-    const QJsonObject json = salesJson(days, items);
+    const QJsonObject json = bench::salesReportJson(days, items);
     bench::SignedInPlatform platform;
     platform.server.on("GET", "/organizations/{org}/reports/sales", FakeResponse::json(json));
     ReportsApi api{platform.client};

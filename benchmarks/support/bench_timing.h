@@ -72,4 +72,19 @@ inline bool waitFor(const std::function<bool()>& done, int limitMs = 30000, int 
     return true;
 }
 
+// Runs the event loop a pass at a time until `done`; gives the longest pass in milliseconds (the
+// longest the window could not answer), or -1 when `limitMs` passed first.
+inline double longestTurnUntil(const std::function<bool()>& done, int limitMs = 60000)
+{
+    QElapsedTimer limit;
+    limit.start();
+    double longest = 0;
+    while (!done()) {
+        if (limit.elapsed() > limitMs)
+            return -1;
+        longest = std::max(longest, timeMs([] { QCoreApplication::processEvents(QEventLoop::AllEvents); }));
+    }
+    return longest;
+}
+
 } // namespace velmora::bench

@@ -4,6 +4,7 @@
 #include "tests/support/async_test.h"
 #include "tests/support/drain_events.h"
 #include "tests/support/test_registry.h"
+#include "velmora_foundation/core/platform/freed_memory.h"
 #include "velmora_foundation/core/platform/is_windows_app.h"
 #include "velmora_foundation/core/platform/plugins.h"
 #include "velmora_foundation/core/tasks/completion.h"
@@ -54,6 +55,24 @@ private slots:
         QFETCH(bool, expected);
         ScopedEnv env("VELMORA_TEST_RUN", marker);
         QCOMPARE(isWindowsApp(), expected);
+    }
+
+    // Freed memory goes back to the system once after a burst of large releases, a moment after the
+    // last, and never for a small one.
+    void freedMemoryIsGivenBackOnceAfterLargeReleases()
+    {
+        QTRY_VERIFY(!FreedMemory::pending());
+        const int before = FreedMemory::givenBack();
+        FreedMemory::giveBackSoon(FreedMemory::worthBytes - 1);
+        QVERIFY(!FreedMemory::pending());
+        for (int i = 0; i < 3; ++i)
+            FreedMemory::giveBackSoon(FreedMemory::worthBytes);
+        QVERIFY(FreedMemory::pending());
+        QTRY_COMPARE(FreedMemory::givenBack(), before + 1);
+        QVERIFY(!FreedMemory::pending());
+        // A later one is not lost either.
+        FreedMemory::giveBackSoon(FreedMemory::worthBytes);
+        QTRY_COMPARE(FreedMemory::givenBack(), before + 2);
     }
 
     void pluginsAreNullWithoutRegistryOrRegistration()

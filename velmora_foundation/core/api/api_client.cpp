@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/api/form_query.h"
 #include "velmora_foundation/core/json/json_answer.h"
+#include "velmora_foundation/core/platform/freed_memory.h"
 
 #include <QFuture>
 #include <QJsonArray>
@@ -11,7 +12,6 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QThreadPool>
-#include <QTimer>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -23,10 +23,6 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace velmora {
 
@@ -59,19 +55,6 @@ QByteArray jsonText(const QJsonValue& value)
     // QJsonDocument holds only objects and arrays: write a bare value inside one and unwrap it.
     const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
     return wrapped.mid(1, wrapped.size() - 2);
-}
-
-// How long after the last long answer the memory of its reading is given back: by then its caller
-// has made its records of it and let it go.
-constexpr std::chrono::seconds kGiveBackDelay{1};
-
-void giveBackFreedMemory()
-{
-#if defined(__GLIBC__)
-    // glibc keeps what a long answer's reading freed (measured: 130 MB after one answer of 15 MB)
-    // for later allocations, and only returns it to the system when asked.
-    malloc_trim(0);
-#endif
 }
 
 bool isAbsent(const QJsonValue& value)
@@ -129,15 +112,11 @@ ApiClient::ApiClient(const QString& baseUrl, TokenStore& tokenStore, QObject* pa
 }
 
 ApiClient::ApiClient(const QString& baseUrl, TokenStore& tokenStore, Timing timing, QObject* parent)
-    : QObject(parent), m_baseUrl{withoutTrailingSlashes(baseUrl)}, m_tokenStore{tokenStore}, m_timing{std::move(
-                                                                                                 timing)},
-      m_exchanges{new HttpExchanges(this)}, m_reader{new QThreadPool(this)}, m_giveBack{new QTimer(this)}
+    : QObject(parent), m_baseUrl{withoutTrailingSlashes(baseUrl)}, m_tokenStore{tokenStore},
+      m_timing{std::move(timing)}, m_exchanges{new HttpExchanges(this)}, m_reader{new QThreadPool(this)}
 {
     // One long answer is read at a time: the reading of another waits rather than be built beside it.
     m_reader->setMaxThreadCount(1);
-    m_giveBack->setSingleShot(true);
-    m_giveBack->setInterval(kGiveBackDelay);
-    connect(m_giveBack, &QTimer::timeout, this, [this] { m_reader->start(&giveBackFreedMemory); });
     // TLS errors are never ignored: no handler for sslErrors, so such a reply fails. A redirect is
     // never followed, even to the same host: the bearer token must not travel wherever an answer
     // points, and a redirect answer fails the call like an error answer.
@@ -369,18 +348,18 @@ QCoro::Task<ApiClient::Answer> ApiClient::sendUpload(QString path, QByteArray by
 
 QCoro::Task<std::optional<QJsonValue>> ApiClient::readJson(QByteArray body)
 {
-    const bool isLong = body.size() > readInPlaceBytes;
+    const qint64 size = body.size();
+    const bool isLong = size > readInPlaceBytes;
     QPointer<ApiClient> self(this);
     auto reading = readOff(std::move(body), &parseJsonAnswer);
     std::optional<QJsonValue> value = co_await std::move(reading);
     if (isLong && self && value)
-        self->releaseOff(*value);
+        self->releaseOff(*value, size);
     co_return value;
 }
 
-QCoro::Task<> ApiClient::runOnReader(std::function<void()> work)
+QCoro::Task<> ApiClient::runOnReader(std::function<void()> work, qint64 bytes)
 {
-    QPointer<ApiClient> self(this);
     // The work is moved into the reading thread's task, its only owner, so that what it holds is
     // let go there once it has run.
     auto guarded = [work = std::move(work)]() -> std::exception_ptr {
@@ -394,14 +373,14 @@ QCoro::Task<> ApiClient::runOnReader(std::function<void()> work)
     QFuture<std::exception_ptr> running = QtConcurrent::run(m_reader, std::move(guarded));
     co_await running;
     const std::exception_ptr failure = running.takeResult();
-    // What the reading freed is given back to the system once its caller is done with the result.
-    if (self)
-        self->m_giveBack->start();
+    // glibc keeps what a long answer's reading freed (130 MB after one answer of 15 MB) for later
+    // allocations: it is given back once the caller is done with the result.
+    FreedMemory::giveBackSoon(bytes);
     if (failure)
         std::rethrow_exception(failure);
 }
 
-void ApiClient::releaseOnReader(std::shared_ptr<const void> kept)
+void ApiClient::releaseOnReader(std::shared_ptr<const void> kept, qint64 bytes)
 {
     // Freeing the hundreds of thousands of values of a long reading takes tens of milliseconds
     // (70 ms for 15 MB), which the window must not wait for. Callers make their records of a
@@ -415,13 +394,13 @@ void ApiClient::releaseOnReader(std::shared_ptr<const void> kept)
             m_reader->start([last = std::move(kept)]() mutable { last.reset(); }, 1);
         },
         Qt::QueuedConnection);
-    m_giveBack->start();
+    FreedMemory::giveBackSoon(bytes);
 }
 
 void ApiClient::giveBackAfter(const std::optional<Answer>& answer)
 {
-    if (answer && (answer->tooLarge || answer->body.size() > readInPlaceBytes))
-        m_giveBack->start();
+    if (answer)
+        FreedMemory::giveBackSoon(answer->tooLarge ? maxAnswerBytes : answer->body.size());
 }
 
 // ---- token refresh ----

@@ -25,7 +25,6 @@
 
 class QNetworkRequest;
 class QThreadPool;
-class QTimer;
 
 namespace velmora {
 
@@ -113,7 +112,12 @@ public:
     // Lets go of `value`, what a caller made of long answers and is done with, on the reading thread
     // on the next turn of the event loop: freeing the many small values of a long reading takes tens
     // of milliseconds the window must not wait for. Copies held elsewhere are freed where they end.
-    template <class T> void releaseOff(T value) { releaseOnReader(std::make_shared<T>(std::move(value))); }
+    // `bytes`, about what `value` holds, says whether the memory is worth giving back to the system
+    // after (FreedMemory): a poll's usual answer is not.
+    template <class T> void releaseOff(T value, qint64 bytes)
+    {
+        releaseOnReader(std::make_shared<T>(std::move(value)), bytes);
+    }
     // Multipart POST of the text fields, in the order given, then one file part "file"
     // (application/octet-stream), bounded by the upload timeout, never repeated except once after a
     // successful token refresh. Field names and the file name are escaped so that no text of theirs
@@ -147,12 +151,12 @@ private:
     // Any JSON value, or none when the body is not JSON in UTF-8. A long body is read on the
     // reading thread, so that the window keeps answering.
     QCoro::Task<std::optional<QJsonValue>> readJson(QByteArray body);
-    // Runs `work` on the reading thread and throws here what it threw there.
-    QCoro::Task<> runOnReader(std::function<void()> work);
+    // Runs `work`, the reading of `bytes`, on the reading thread and throws here what it threw there.
+    QCoro::Task<> runOnReader(std::function<void()> work, qint64 bytes);
     // After a long answer, the memory it took is given back to the system a moment later.
     void giveBackAfter(const std::optional<Answer>& answer);
-    // What `kept` holds is let go on the reading thread once its caller is done with it.
-    void releaseOnReader(std::shared_ptr<const void> kept);
+    // What `kept` (about `bytes`) holds is let go on the reading thread once its caller is done with it.
+    void releaseOnReader(std::shared_ptr<const void> kept, qint64 bytes);
     // The client is gone or closing: a resumed exchange must stop.
     static bool gone(const QPointer<ApiClient>& self);
 
@@ -161,9 +165,8 @@ private:
     Timing m_timing;
     // The HTTP exchanges, each answer handed over whole: an idle window wakes once per answer.
     HttpExchanges* m_exchanges{nullptr};
-    // The thread that reads long answers, and the timer that gives their memory back.
+    // The thread that reads long answers.
     QThreadPool* m_reader{nullptr};
-    QTimer* m_giveBack{nullptr};
     std::optional<SharedOperation<RefreshResult>> m_refreshing;
     bool m_closing{false};
 };
@@ -177,10 +180,11 @@ QCoro::Task<std::invoke_result_t<Read&, const QByteArray&>> ApiClient::readOff(Q
     // The work owns the body and the reader, so both end on the reading thread with it; the result
     // comes back through `result`.
     auto result = std::make_shared<std::optional<Result>>();
+    const qint64 size = body.size();
     std::function<void()> work = [result, read = std::move(read), bytes = std::move(body)]() mutable {
         result->emplace(read(bytes));
     };
-    auto running = runOnReader(std::move(work));
+    auto running = runOnReader(std::move(work), size);
     co_await std::move(running);
     co_return std::move(**result);
 }

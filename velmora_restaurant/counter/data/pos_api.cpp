@@ -69,14 +69,29 @@ QCoro::Task<QList<PosOrder>> PosApi::orders(QString org, QString scope, int limi
 
 QCoro::Task<QList<MenuItem>> PosApi::menu(QString org)
 {
+    // A successful answer means the client is still there (a closing client fails its calls).
+    ApiClient& client = m_client;
     const QString path = posPath(org, u"/menu");
-    auto call = m_client.getJson(path);
-    const QJsonValue answer = co_await std::move(call);
-    QList<MenuItem> items = readRecords("menu", &MenuItem::fromJson, requireObjects(answer, "menu"));
+    auto call = m_client.getBytes(path);
+    QByteArray body = co_await std::move(call);
+    const qint64 size = body.size();
+    // A menu of thousands of items is read, items and all, off the window's thread.
+    auto reading = client.readOff(std::move(body), &PosApi::readMenu);
+    MenuAnswer answer = co_await std::move(reading);
     // Kept for a start while the line is down: the counter still rings up sales into its queue.
-    if (KeptAnswers* kept = KeptAnswers::of(m_client))
-        kept->remember(path, answer);
-    co_return items;
+    if (KeptAnswers* kept = KeptAnswers::of(client))
+        kept->remember(path, answer.json);
+    if (size > ApiClient::readInPlaceBytes)
+        client.releaseOff(std::move(answer.json), size);
+    co_return std::move(answer.items);
+}
+
+PosApi::MenuAnswer PosApi::readMenu(const QByteArray& body)
+{
+    const std::optional<QJsonValue> json = parseJsonAnswer(body);
+    if (!json)
+        throwAnswerFormatError("menu", "not JSON");
+    return {*json, readRecords("menu", &MenuItem::fromJson, requireObjects(*json, "menu"))};
 }
 
 QCoro::Task<std::optional<QList<MenuItem>>> PosApi::keptMenu(QString org)

@@ -9,6 +9,7 @@
 #include "velmora_restaurant/printing/data/ticket_data_api.h"
 
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -49,6 +50,14 @@ public:
     QCoro::Task<QList<PosOrder>> orders(QString org, QString scope, int limit = 100);
     // GET .../pos/menu: the counter's menu, kept as the menu last known (KeptAnswers).
     QCoro::Task<QList<MenuItem>> menu(QString org);
+    // A menu answer's body read: the JSON as it came (what is kept) and its items. Throws
+    // ApiFormatError when the body is not a list of menu items.
+    struct MenuAnswer
+    {
+        QJsonValue json;
+        QList<MenuItem> items;
+    };
+    static MenuAnswer readMenu(const QByteArray& body);
     // The menu last known for the signed-in user; none when none is kept, or it does not read.
     QCoro::Task<std::optional<QList<MenuItem>>> keptMenu(QString org);
     // GET .../pos/shifts/current: the open shift, none when no shift is open.

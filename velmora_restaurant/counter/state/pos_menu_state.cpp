@@ -1,6 +1,7 @@
 #include "velmora_restaurant/counter/state/pos_menu_state.h"
 
 #include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/platform/freed_memory.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
@@ -13,6 +14,14 @@
 #include <utility>
 
 namespace velmora {
+
+namespace {
+
+// About what one menu item holds in memory with what the counter makes of it (its search entry, its
+// share of the tiles and chips).
+constexpr qint64 kItemBytes = 2048;
+
+} // namespace
 
 PosMenuState::PosMenuState(PosConnection& link, std::chrono::milliseconds menuFresh, QObject* parent)
     : QObject{parent}, m_link{link}, m_menuFresh{menuFresh}
@@ -68,7 +77,11 @@ QCoro::Task<> PosMenuState::loadMenu()
         // Told before the new menu counts: the news of the platform answering again needs no
         // second load.
         m_link.setReached(true);
+        const qsizetype before = m_menu.size();
         m_menu = std::move(*menu);
+        // What a long menu took (its items, the tiles of those gone, its search index) is given back
+        // once the counter has moved to the short one.
+        FreedMemory::giveBackSoon((before - m_menu.size()) * kItemBytes);
         ++m_menuGeneration;
         m_menuLoadedAt = m_link.clock().now();
         m_menuError.reset();

@@ -19,7 +19,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace velmora {
 
@@ -118,7 +121,8 @@ void PosMenuArea::rebuildChips(const QString& language)
     const QStringList& categories = m_controller.categories();
     const std::optional<QString>& chosen = m_controller.category();
     const int wanted = int(categories.size()) + 1;
-    while (m_chips.size() < wanted) {
+    const int made = std::min(wanted, int(m_chips.size()) + chipsPerTurn);
+    while (m_chips.size() < made) {
         auto* chip = WidgetStyle::button(nullptr, "chip", m_chipScroll->widget());
         chip->setCheckable(true);
         chip->setMinimumHeight(40);
@@ -158,6 +162,14 @@ void PosMenuArea::rebuildChips(const QString& language)
             chip->setChecked(chosen && *chosen == category);
         }
         chip->show();
+    }
+    m_chipLanguage = language;
+    if (m_chips.size() < wanted && !m_chipsLater) {
+        m_chipsLater = true;
+        QTimer::singleShot(0, this, [this] {
+            m_chipsLater = false;
+            rebuildChips(m_chipLanguage);
+        });
     }
 }
 

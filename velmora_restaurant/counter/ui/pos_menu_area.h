@@ -39,6 +39,10 @@ Q_SIGNALS:
     void tapped(const velmora::MenuItem& item);
 
 private:
+    // Chips made in one turn of the event loop. A menu of hundreds of categories has its chips made
+    // over the turns that follow, in order, so that the window never waits for all of them.
+    static constexpr int chipsPerTurn = 40;
+
     void rebuildChips(const QString& language);
 
     PosController& m_controller;
@@ -46,6 +50,9 @@ private:
     QScrollArea* m_chipScroll{nullptr};
     QHBoxLayout* m_chipRow{nullptr};
     QList<QPushButton*> m_chips;
+    // More chips are to be made on the next turn, in this language.
+    bool m_chipsLater{false};
+    QString m_chipLanguage;
     QStackedWidget* m_body{nullptr};
     QLabel* m_empty{nullptr};
     QScrollArea* m_scroll{nullptr};

@@ -102,7 +102,7 @@ void PosTileGrid::place()
         const bool rtl = layoutDirection() == Qt::RightToLeft;
         placed.reserve(end - firstRow * m_columns);
         for (int index = firstRow * m_columns; index < end; ++index) {
-            const MenuItem& item = m_items[index];
+            const MenuItem& item = m_items.at(index);
             PosItemTile*& tile = m_tiles[item.id];
             if (!tile) {
                 tile = new PosItemTile(this);

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/finance/state/reports_controller.h"
 
 #include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/platform/freed_memory.h"
 #include "velmora_foundation/core/restaurant/algiers_calendar.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
@@ -11,6 +12,17 @@
 #include <QPointer>
 
 namespace velmora {
+
+namespace {
+
+// About what a report holds in memory: each period or top item with its texts.
+qint64 reportBytes(const std::optional<SalesReport>& report)
+{
+    constexpr qint64 rowBytes = 512;
+    return report ? (report->periods.size() + report->topItems.size()) * rowBytes : 0;
+}
+
+} // namespace
 
 ReportsController::ReportsController(ReportsApi& api, QString restaurantId, const Clock& clock, QObject* parent)
     : DisposableNotifier{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_clock{clock}
@@ -61,9 +73,12 @@ QCoro::Task<> ReportsController::load()
     // A newer load owns the state: this one changes nothing.
     if (!self || self->m_seq != number)
         co_return;
-    if (answer)
+    if (answer) {
+        const qint64 before = reportBytes(self->m_report);
         self->m_report = std::move(answer);
-    else
+        // A long report gone, its memory goes back to the system.
+        FreedMemory::giveBackSoon(before - reportBytes(self->m_report));
+    } else
         self->m_error = failure;
     self->m_loading = false;
     self->notify();

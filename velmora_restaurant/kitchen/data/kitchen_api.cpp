@@ -66,7 +66,8 @@ KitchenTickets KitchenApi::readTickets(const QByteArray& body)
 
 void KitchenApi::letGo(QList<KitchenTicket> tickets)
 {
-    m_client.releaseOff(std::move(tickets));
+    const qint64 bytes = tickets.size() * ticketBytes;
+    m_client.releaseOff(std::move(tickets), bytes);
 }
 
 QCoro::Task<KitchenLoad> KitchenApi::load(QString org)

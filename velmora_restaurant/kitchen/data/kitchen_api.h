@@ -32,8 +32,11 @@ public:
     // GET .../kitchen/tickets, with "station" only when given. A long answer is read, tickets and
     // all, off the window's thread.
     QCoro::Task<KitchenTickets> tickets(QString org, std::optional<QString> station = std::nullopt);
-    // Lets go of tickets read from a long answer, once no longer shown, off the window's thread.
+    // Lets go of tickets read from a long answer, once no longer shown, off the window's thread; the
+    // memory of many is given back to the system after.
     void letGo(QList<KitchenTicket> tickets);
+    // About what one ticket of a few lines holds in memory, its texts and lists with it.
+    static constexpr qint64 ticketBytes = 2048;
     QCoro::Task<KitchenLoad> load(QString org);
     QCoro::Task<QList<StationItem>> stationItems(QString org);
     // PUT .../kitchen/items/stations {"itemIds", "station"}.

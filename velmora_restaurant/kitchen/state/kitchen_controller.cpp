@@ -51,6 +51,15 @@ bool sameTickets(const QList<KitchenTicket>& shown, const QList<KitchenTicket>& 
     return true;
 }
 
+// A text kept for the controller's life, in memory of its own: an order id shares its text with the
+// ticket it was read from, made on the client's reading thread among the rest of a long answer, and
+// the thousands kept from one would hold a piece of nearly every page of that reading's memory,
+// none of which could then go back to the system.
+QString keptText(const QString& text)
+{
+    return QString(text.constData(), text.size());
+}
+
 } // namespace
 
 KitchenController::KitchenController(KitchenApi& api, QString restaurantId, const Clock& clock,
@@ -163,29 +172,35 @@ bool KitchenController::take(const KitchenTickets& answer)
     m_kitchenMode = answer.kitchenMode;
     m_fetchedAt = now;
 
+    // One look at each ticket: thousands of them cost the poll a lookup each.
     QList<KitchenTicket> arrived;
-    for (const KitchenTicket& ticket : m_tickets) {
-        if (ticket.column != KitchenColumn::done && !m_seen.contains(ticket.orderId))
+    for (const KitchenTicket& ticket : std::as_const(m_tickets)) {
+        if (m_seen.contains(ticket.orderId))
+            continue;
+        m_seen.insert(keptText(ticket.orderId));
+        if (ticket.column != KitchenColumn::done)
             arrived.append(ticket);
     }
-    for (const KitchenTicket& ticket : m_tickets)
-        m_seen.insert(ticket.orderId);
     if (!m_skipNew && !arrived.isEmpty()) {
         for (const KitchenTicket& ticket : std::as_const(arrived)) {
             if (ticket.column == KitchenColumn::fresh)
-                m_arrivals.insert(ticket.orderId);
+                m_arrivals.insert(keptText(ticket.orderId));
         }
         if (!m_disposed)
             emit ticketsArrived(arrived);
     }
     m_skipNew = false;
 
-    QSet<QString> stillFresh;
-    for (const KitchenTicket& ticket : m_tickets) {
-        if (ticket.column == KitchenColumn::fresh)
-            stillFresh.insert(ticket.orderId);
+    // The arrivals still fresh, each kept in its own copy.
+    if (!m_arrivals.isEmpty()) {
+        QSet<QString> stillFresh;
+        for (const KitchenTicket& ticket : std::as_const(m_tickets)) {
+            const auto arrival = m_arrivals.constFind(ticket.orderId);
+            if (ticket.column == KitchenColumn::fresh && arrival != m_arrivals.cend())
+                stillFresh.insert(*arrival);
+        }
+        m_arrivals = std::move(stillFresh);
     }
-    m_arrivals.intersect(stillFresh);
     return true;
 }
 

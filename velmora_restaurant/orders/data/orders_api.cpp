@@ -64,7 +64,8 @@ QList<Order> OrdersApi::readOrders(const QByteArray& body)
 
 void OrdersApi::letGo(QList<Order> orders)
 {
-    m_client.releaseOff(std::move(orders));
+    // At most pollLimit orders: never enough to be worth giving the memory back for.
+    m_client.releaseOff(std::move(orders), 0);
 }
 
 OrdersApi::Poll OrdersApi::readPoll(const QByteArray& body, const QByteArray& knownFingerprint)

@@ -3,6 +3,7 @@
 #include "tests/support/screens.h"
 #include "tests/support/settle.h"
 #include "tests/support/timed_keys.h"
+#include "velmora_foundation/core/platform/freed_memory.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/held_column.h"
@@ -1292,7 +1293,8 @@ private slots:
 
     // A long menu has tiles only near what the grid shows: the end of the list is reached with the
     // keys of its scroll bar, its last tile is made then and adds its item, and when the menu comes
-    // back short the tiles and the category chips of the items that went are freed.
+    // back short the tiles and the category chips of the items that went are freed, and the memory
+    // the long menu took is given back to the system.
     void aLongMenuMakesTilesOnlyNearTheView()
     {
         PageRig rig;
@@ -1314,9 +1316,12 @@ private slots:
         QCOMPARE(rig.pos->cart().lines.size(), 1);
         QCOMPARE(rig.pos->cart().lines.value(0).item.id, QString("dish1999"));
 
+        QTRY_VERIFY(!FreedMemory::pending());
+        const int givenBack = FreedMemory::givenBack();
         rig.menu = menuOf(QStringLiteral("soup"), 39);
         auto shortened = rig.run(rig.pos->start());
         drainPostedEvents();
+        QTRY_COMPARE(FreedMemory::givenBack(), givenBack + 1);
         // Still at the end of the list, now the short one's.
         QTRY_VERIFY(rig.shown("pos-tile-soup38"));
         for (PosItemTile* tile : rig.page->findChildren<PosItemTile*>())

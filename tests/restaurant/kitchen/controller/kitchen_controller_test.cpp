@@ -1,6 +1,7 @@
 #include "tests/restaurant/kitchen/kitchen_rig.h"
 #include "tests/support/settle.h"
 #include "velmora_foundation/core/api/action_failure.h"
+#include "velmora_foundation/core/platform/freed_memory.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -155,6 +156,38 @@ private slots:
         VM_AWAIT(second);
         QVERIFY(waitUntilIdle(rig.client)); // a third poll would be held, under way
         QCOMPARE(rig.polls(), 2);
+    }
+
+    // The memory of a kitchen of thousands of tickets goes back to the system once the kitchen holds
+    // a day's usual few again; polls of the usual few never ask for it, changed or not.
+    void theMemoryOfManyTicketsIsGivenBackWhenTheyGo()
+    {
+        KitchenRig rig;
+        auto kitchen = rig.controller();
+        QTRY_VERIFY(!FreedMemory::pending());
+        for (int i = 0; i < 60; ++i)
+            rig.tickets.append(freshTicket(QStringLiteral("o%1").arg(i), i));
+        for (int poll = 0; poll < 3; ++poll) {
+            rig.tickets[poll] = kitchenTicketJson(QStringLiteral("o%1").arg(poll), poll,
+                                                  {kitchenLineJson(poll * 10, "Chorba", "PREPARING")});
+            rig.run(kitchen->refresh());
+            QCOMPARE(kitchen->tickets().size(), 60);
+            QVERIFY(!FreedMemory::pending());
+        }
+
+        QJsonArray many = rig.tickets;
+        for (int i = 60; i < 3000; ++i)
+            many.append(freshTicket(QStringLiteral("o%1").arg(i), i));
+        rig.tickets = many;
+        rig.run(kitchen->refresh());
+        QCOMPARE(kitchen->tickets().size(), 3000);
+        QTRY_VERIFY(!FreedMemory::pending());
+        const int before = FreedMemory::givenBack();
+
+        rig.tickets = QJsonArray{freshTicket("a", 1)};
+        rig.run(kitchen->refresh());
+        QCOMPARE(idsOf(kitchen->tickets()), QStringList{"a"});
+        QTRY_COMPARE(FreedMemory::givenBack(), before + 1);
     }
 
     void aRefusedLineChangeIsUndone()
