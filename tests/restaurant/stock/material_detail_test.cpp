@@ -311,8 +311,9 @@ private slots:
     }
 
     // The sheet as a window of 900 x 700 shows it (as wide as it may be, three quarters of the
-    // screen high, its log scrolling): every action of a consumable reads whole, and so does every
-    // quantity of the log beside a long note, in each language.
+    // screen high, its log scrolling): every action of a consumable reads whole and stays where it
+    // was when the log arrives, and every quantity of the log reads whole beside a long note, in
+    // each language.
     void everyActionAndQuantityReadsWhole_data()
     {
         QTest::addColumn<QString>("code");
@@ -333,11 +334,25 @@ private slots:
                                    {"reason", "DAMAGED"},
                                    {"note", "boxes soaked by the leak under the sink in the back store room"}});
         }
-        t.platform.server.on("GET", kStockBase + "materials/{id}/movements", FakeResponse::json(log));
+        t.platform.server.on("GET", kStockBase + "materials/{id}/movements", FakeResponse::json(log).after(300));
         MaterialDetail& detail = t.open(QStringLiteral("napkins"));
         detail.resize(MaterialDetail::maxWidth, 700 * 3 / 4);
+        const QStringList actions{"detail-waste", "detail-count", "detail-edit", "detail-rules"};
+        const auto placesOfActions = [&detail, &actions] {
+            QList<QRect> places;
+            for (const QString& key : actions) {
+                const QWidget* button = find<QPushButton>(&detail, key);
+                places.append(button ? QRect(button->mapTo(&detail, QPoint()), button->size()) : QRect());
+            }
+            return places;
+        };
+        settleLayouts(&detail);
+        QVERIFY(visibleIn(&detail, "detail-log-progress"));
+        const QList<QRect> beforeTheLog = placesOfActions();
         QTRY_VERIFY(visibleIn(&detail, "movement-7"));
         settleLayouts(&detail);
+        // The log's arrival moves no action from under a finger.
+        QCOMPARE(placesOfActions(), beforeTheLog);
 
         const auto* scroll = detail.findChild<QScrollArea*>();
         const auto within = [scroll](const QWidget* widget) {
@@ -345,9 +360,9 @@ private slots:
             return scroll->viewport()->rect().left() <= placed.left() &&
                    placed.right() <= scroll->viewport()->rect().right();
         };
-        for (const char* key : {"detail-waste", "detail-count", "detail-edit", "detail-rules"}) {
+        for (const QString& key : actions) {
             auto* button = find<QPushButton>(&detail, key);
-            QVERIFY2(button && button->isVisibleTo(&detail), key);
+            QVERIFY2(button && button->isVisibleTo(&detail), qPrintable(key));
             QVERIFY2(within(button) && !screen_checks::isCut(button, button->text()), qPrintable(button->text()));
         }
         for (int i = 0; i < 8; ++i) {
