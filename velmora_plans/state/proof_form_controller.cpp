@@ -79,8 +79,9 @@ QCoro::Task<> ProofFormController::doPick()
     if (picked.refusal != ImageError::none) {
         // Told at once, in the platform's own words, without reading or sending the file; a receipt
         // picked before stays.
-        m_refusalCode = picked.refusal == ImageError::tooLarge ? QString::fromLatin1(fileTooLarge)
-                                                               : QString::fromLatin1(unsupportedFile);
+        m_refusalCode = QString::fromLatin1(picked.refusal == ImageError::tooLarge     ? fileTooLarge
+                                            : picked.refusal == ImageError::unreadable ? unreadableFile
+                                                                                       : unsupportedFile);
         setProblem(Problem::refused);
         co_return;
     }
@@ -95,7 +96,8 @@ QCoro::Task<> ProofFormController::doPick()
 
 bool ProofFormController::isFileRefusal(const QString& code)
 {
-    return code == QLatin1String(fileTooLarge) || code == QLatin1String(unsupportedFile);
+    return code == QLatin1String(fileTooLarge) || code == QLatin1String(unsupportedFile) ||
+           code == QLatin1String(unreadableFile);
 }
 
 void ProofFormController::submit()

@@ -41,6 +41,8 @@ public:
     // The platform's codes for a receipt it does not take, which the picker also gives.
     static constexpr const char* fileTooLarge = "FILE_TOO_LARGE";
     static constexpr const char* unsupportedFile = "UNSUPPORTED_FILE";
+    // The picker's own code for a file that could not be read in time (or is no file to read).
+    static constexpr const char* unreadableFile = "UNREADABLE_FILE";
 
     // `api` and `clock` must outlive the controller. `suggestedMinor` prefills the amount when it is
     // whole dinars.
@@ -67,7 +69,7 @@ public:
     void setPaidOn(QDate day);
     // Opens the image picker; a picked image replaces the receipt, a cancel changes nothing. A file
     // the platform would refuse (over 5 MB, or not a JPEG, PNG or WEBP picture) is refused at once,
-    // unread, with the platform's code.
+    // unread, with the platform's code; one that cannot be read in time with unreadableFile.
     void pickReceipt();
     // Checks the form and sends it once; `sent` on success.
     void submit();

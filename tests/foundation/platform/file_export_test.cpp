@@ -4,19 +4,25 @@
 #include "tests/support/drain_events.h"
 #include "tests/support/fake_url_launcher.h"
 #include "tests/support/test_registry.h"
+#include "velmora_foundation/core/images/image_error_text.h"
 #include "velmora_foundation/core/platform/file_dialogs.h"
 #include "velmora_foundation/core/platform/file_export_io.h"
 #include "velmora_foundation/core/platform/file_picker_io.h"
 #include "velmora_foundation/core/platform/print_pages.h"
 #include "velmora_foundation/core/platform/text_file_picker_io.h"
+#include "velmora_foundation/core/text/app_l10n.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 using namespace velmora;
 using velmora::test::FakeUrlLauncher;
@@ -466,6 +472,42 @@ private slots:
             QCOMPARE(picked->value->image->name, QStringLiteral("big.jpg"));
             QCOMPARE(picked->value->image->bytes.size(), size);
         }
+    }
+
+    // A named pipe named like a picture blocks whoever opens it until something writes to it. On a
+    // machine of one core (a shared pool of one thread) it is refused at once, unopened, with a
+    // message; the window goes on answering, and a picture picked next loads.
+    void aPictureThatWouldBlockIsRefusedUnopened()
+    {
+        const int threads = QThreadPool::globalInstance()->maxThreadCount();
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
+        const QString pipe = path("out/camera.jpg");
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        // Whatever still waits on the pipe at the end is let go: opened for writing, then closed.
+        const auto release = qScopeGuard([pipe, threads] {
+            if (const int writer = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK); writer >= 0)
+                ::close(writer);
+            QThreadPool::globalInstance()->setMaxThreadCount(threads);
+        });
+        int ticks = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, this, [&ticks] { ++ticks; });
+        ticker.start(5);
+
+        FileDialogs::setNextFileName(pipe);
+        auto blocked = test::start(pickImage());
+        QTRY_VERIFY_WITH_TIMEOUT(blocked->done, 3000);
+        QVERIFY(blocked->value && !blocked->value->image);
+        QCOMPARE(imageErrorText(AppL10n::of(QStringLiteral("fr")), blocked->value->refusal),
+                 QStringLiteral("La photo n'a pas pu être lue à temps : choisissez-en une autre"));
+        QTRY_VERIFY(ticks >= 3);
+
+        QVERIFY(writeFile(path("out/dish.png"), QByteArray("\x89PNG\r\n\x1A\n....", 12)));
+        FileDialogs::setNextFileName(path("out/dish.png"));
+        auto next = test::start(pickImage());
+        QTRY_VERIFY_WITH_TIMEOUT(next->done, 3000);
+        QVERIFY(next->value && next->value->image);
+        QCOMPARE(next->value->image->bytes.size(), 12);
     }
 
     // A table file is held whole in memory: one above the limit is refused unread.

@@ -247,6 +247,8 @@ private Q_SLOTS:
         QTest::newRow("empty file") << "receipt.png" << QByteArray() << qint64(0) << "UNSUPPORTED_FILE";
         QTest::newRow("RIFF but not WEBP")
             << "receipt.webp" << QByteArray("RIFF\x10\0\0\0WAVEfmt ", 16) << qint64(16) << "UNSUPPORTED_FILE";
+        // Opening what is no regular file may wait for ever (a pipe): it is not opened. Size -1: a folder.
+        QTest::newRow("folder named jpg") << "receipt.jpg" << QByteArray() << qint64(-1) << "UNREADABLE_FILE";
         QTest::newRow("5 MB picture") << "receipt.jpg" << QByteArray("\xFF\xD8\xFF\xE0") << qint64(5 * 1024 * 1024)
                                       << "";
         QTest::newRow("webp picture") << "receipt.webp" << QByteArray("RIFF\x10\0\0\0WEBPVP8 ", 16) << qint64(16) << "";
@@ -262,7 +264,13 @@ private Q_SLOTS:
         QTemporaryDir dir;
         ProofFormController form(rig.proofsApi, "r1", kAccount, std::nullopt, rig.clock);
         form.setAmountText("45");
-        FileDialogs::setNextFileName(receiptFile(dir, name, head, size));
+        const auto chosen = [&dir, head, size](const QString& file) {
+            if (size >= 0)
+                return receiptFile(dir, file, head, size);
+            QDir(dir.path()).mkdir(file);
+            return dir.filePath(file);
+        };
+        FileDialogs::setNextFileName(chosen(name));
         form.pickReceipt();
         if (refusal.isEmpty()) {
             QTRY_VERIFY(form.receipt());
@@ -279,7 +287,7 @@ private Q_SLOTS:
         QCOMPARE(form.problem(), ProofFormController::Problem::receipt);
         QCOMPARE(rig.server.count("POST", "/organizations/r1/payment-proofs"), 0);
 
-        FileDialogs::setNextFileName(receiptFile(dir, "again-" + name, head, size));
+        FileDialogs::setNextFileName(chosen("again-" + name));
         form.pickReceipt();
         QTRY_COMPARE(form.problem(), ProofFormController::Problem::refused);
         FileDialogs::setNextFileName(receiptFile(dir, "good.png", kPngHead, 64));

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QtTest>
 
 #include <memory>
@@ -307,6 +308,74 @@ private slots:
             expected << QString::fromUtf8(kinds[i].second);
         }
         QCOMPARE(shown, expected);
+    }
+
+    // The sheet as a window of 900 x 700 shows it (as wide as it may be, three quarters of the
+    // screen high, its log scrolling): every action of a consumable reads whole and stays where it
+    // was when the log arrives, and every quantity of the log reads whole beside a long note, in
+    // each language.
+    void everyActionAndQuantityReadsWhole_data()
+    {
+        QTest::addColumn<QString>("code");
+        for (const char* code : {"fr", "ar", "en"})
+            QTest::newRow(code) << QString::fromLatin1(code);
+    }
+    void everyActionAndQuantityReadsWhole()
+    {
+        QFETCH(QString, code);
+        MaterialDetailRig t{code};
+        QJsonArray log;
+        for (int i = 0; i < 8; ++i) {
+            log.append(QJsonObject{{"id", i},
+                                   {"kind", i % 2 ? "PURCHASE" : "WASTE"},
+                                   {"delta", i % 2 ? 1250000 : -987654},
+                                   {"qtyAfter", 1234567 + i},
+                                   {"at", "2026-12-15T09:30:00"},
+                                   {"reason", "DAMAGED"},
+                                   {"note", "boxes soaked by the leak under the sink in the back store room"}});
+        }
+        t.platform.server.on("GET", kStockBase + "materials/{id}/movements", FakeResponse::json(log).after(300));
+        MaterialDetail& detail = t.open(QStringLiteral("napkins"));
+        detail.resize(MaterialDetail::maxWidth, 700 * 3 / 4);
+        const QStringList actions{"detail-waste", "detail-count", "detail-edit", "detail-rules"};
+        const auto placesOfActions = [&detail, &actions] {
+            QList<QRect> places;
+            for (const QString& key : actions) {
+                const QWidget* button = find<QPushButton>(&detail, key);
+                places.append(button ? QRect(button->mapTo(&detail, QPoint()), button->size()) : QRect());
+            }
+            return places;
+        };
+        settleLayouts(&detail);
+        QVERIFY(visibleIn(&detail, "detail-log-progress"));
+        const QList<QRect> beforeTheLog = placesOfActions();
+        QTRY_VERIFY(visibleIn(&detail, "movement-7"));
+        settleLayouts(&detail);
+        // The log's arrival moves no action from under a finger.
+        QCOMPARE(placesOfActions(), beforeTheLog);
+
+        const auto* scroll = detail.findChild<QScrollArea*>();
+        const auto within = [scroll](const QWidget* widget) {
+            const QRect placed(widget->mapTo(scroll->viewport(), QPoint()), widget->size());
+            return scroll->viewport()->rect().left() <= placed.left() &&
+                   placed.right() <= scroll->viewport()->rect().right();
+        };
+        for (const QString& key : actions) {
+            auto* button = find<QPushButton>(&detail, key);
+            QVERIFY2(button && button->isVisibleTo(&detail), qPrintable(key));
+            QVERIFY2(within(button) && !screen_checks::isCut(button, button->text()), qPrintable(button->text()));
+        }
+        for (int i = 0; i < 8; ++i) {
+            for (const QString& part : {QStringLiteral("movement-delta-"), QStringLiteral("movement-after-")}) {
+                auto* quantity = find<BidiText>(&detail, part + QString::number(i));
+                QVERIFY(quantity);
+                // Within the sheet, on one line, at its full width.
+                QVERIFY2(within(quantity) && quantity->width() >= quantity->sizeHint().width() &&
+                             quantity->heightForWidth(quantity->width()) <= quantity->sizeHint().height(),
+                         qPrintable(quantity->objectName() + QStringLiteral(": ") + quantity->text()));
+            }
+        }
+        QVERIFY(saveScreen(&detail, QStringLiteral("stock-detail-consumable-") + code));
     }
 
     void theDetailInEachLanguageAndTheme_data() { addScreenRows(); }

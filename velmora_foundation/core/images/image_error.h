@@ -11,6 +11,7 @@ enum class ImageError {
     unsupported, // the server does not accept this file type
     tooLarge,    // the file is over the server's size limit
     tooMany,     // the item or restaurant already has as many images as allowed
+    unreadable,  // the chosen file is no file to read, or did not come off its disk in time
     forbidden,   // not allowed, or the restaurant is not there
     generic,     // anything else
 };

@@ -23,6 +23,8 @@ const UiText& textOf(ImageError error)
         return kTooLarge;
     case ImageError::tooMany:
         return kTooMany;
+    case ImageError::unreadable:
+        return words::pictureUnreadable;
     case ImageError::network:
         return words::errorNetwork;
     case ImageError::forbidden:

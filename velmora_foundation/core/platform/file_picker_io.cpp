@@ -1,12 +1,10 @@
 #include "velmora_foundation/core/platform/file_picker_io.h"
 
 #include "velmora_foundation/core/platform/file_dialogs.h"
-#include "velmora_foundation/core/tasks/run_in_background.h"
+#include "velmora_foundation/core/tasks/run_on_own_thread.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-#include <qcoro/qcorofuture.h>
 
 namespace velmora {
 
@@ -26,11 +24,14 @@ bool startsAsUploadPicture(const QByteArray& head)
     return jpeg || png || webp;
 }
 
-// On a worker thread: the size on disk first, then the first bytes, and only then the file, of
-// which never more than the limit is read (it may have grown since its size was taken).
+// On a thread of its own: what the file is first (a pipe or a device named like a picture is not
+// opened: opening it may wait for ever), then its size on disk, then its first bytes, and only then
+// the file, of which never more than the limit is read (it may have grown since its size was taken).
 UploadImageChoice readUploadImage(const QString& path)
 {
     const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return {std::nullopt, ImageError::unreadable};
     if (info.size() > maxUploadImageBytes)
         return {std::nullopt, ImageError::tooLarge};
     QFile file(path);
@@ -61,8 +62,9 @@ QCoro::Task<UploadImageChoice> pickImage()
     const std::optional<QString> path = co_await std::move(asking);
     if (!path)
         co_return UploadImageChoice{};
-    QFuture<UploadImageChoice> reading = runInBackground([path = *path]() { return readUploadImage(path); });
-    co_return co_await reading;
+    auto reading = runOnOwnThread([path = *path]() { return readUploadImage(path); }, pictureReadLimit);
+    const std::optional<UploadImageChoice> read = co_await std::move(reading);
+    co_return read.value_or(UploadImageChoice{std::nullopt, ImageError::unreadable});
 }
 
 } // namespace velmora

@@ -8,6 +8,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <optional>
 
 namespace velmora {
@@ -18,23 +19,29 @@ using PickedImage = PickedFile;
 // What the platform takes as an uploaded picture: a JPEG, PNG or WEBP file of at most 5 MB.
 inline constexpr qint64 maxUploadImageBytes = 5 * 1024 * 1024;
 
+// How long a picked picture may take to come off its disk or share: past it, the pick fails with
+// ImageError::unreadable and the program goes on (a local picture of 5 MB takes a few milliseconds).
+inline constexpr std::chrono::milliseconds pictureReadLimit{std::chrono::seconds(10)};
+
 // An image picked to be sent to the platform, or why the platform would refuse it.
 struct UploadImageChoice
 {
     // None when cancelled, refused, or on any failure.
     std::optional<PickedImage> image;
-    // tooLarge or unsupported when the file was refused; none otherwise.
+    // tooLarge, unsupported or unreadable when the file was refused; none otherwise.
     ImageError refusal{ImageError::none};
 };
 
 // True when the actions that pick images can be offered (not in a test run).
 bool canPickImages();
 
-// Asks for one image to send to the platform (jpg, jpeg, png, webp) and reads it, on a worker. A
-// file the platform would refuse is not read at all: one larger than maxUploadImageBytes by its size
-// on disk, or whose first bytes are not those of a JPEG, PNG or WEBP picture (whatever its name
-// says); the choice then says why. No image when cancelled, in a test run without a test answer (see
-// FileDialogs), or on any failure. Never throws. Every picture the program uploads is picked here.
+// Asks for one image to send to the platform (jpg, jpeg, png, webp) and reads it on a thread of its
+// own, off the shared pool, within pictureReadLimit. A file the platform would refuse is not read at
+// all: one larger than maxUploadImageBytes by its size on disk, or whose first bytes are not those
+// of a JPEG, PNG or WEBP picture (whatever its name says); nor is one that is no regular file (a
+// pipe, a device), unreadable like one that did not come in time. The choice says why. No image
+// when cancelled, in a test run without a test answer (see FileDialogs), or on any failure. Never
+// throws. Every picture the program uploads is picked here.
 QCoro::Task<UploadImageChoice> pickImage();
 
 } // namespace velmora

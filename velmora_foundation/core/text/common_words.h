@@ -84,6 +84,11 @@ inline constexpr UiText pageSaved{u"حُفظت الصفحة: افتحها في �
                                   u"Page saved: open it in a web browser to print it."};
 inline constexpr UiText pageNotSaved{u"تعذّر حفظ الصفحة.", u"La page n'a pas pu être enregistrée.",
                                      u"Could not save the page."};
+// A picture chosen on the computer that is no file to read (a pipe, a device) or that did not come
+// off its disk or share in time.
+inline constexpr UiText pictureUnreadable{u"تعذّرت قراءة الصورة في الوقت المحدد: اختر صورة أخرى",
+                                          u"La photo n'a pas pu être lue à temps : choisissez-en une autre",
+                                          u"The picture could not be read in time: choose another one"};
 
 // Every shared word by its name, for the checks that go through all of them.
 inline constexpr KeyedText all[] = {
@@ -134,6 +139,7 @@ inline constexpr KeyedText all[] = {
     {u"savePage", savePage},
     {u"pageSaved", pageSaved},
     {u"pageNotSaved", pageNotSaved},
+    {u"pictureUnreadable", pictureUnreadable},
     {u"errorPlanLocked", errorPlanLocked},
     {u"seePlan", seePlan},
 };

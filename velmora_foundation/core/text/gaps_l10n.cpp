@@ -9,7 +9,7 @@ namespace velmora {
 
 namespace {
 // key | ar | fr | en
-constexpr std::array<KeyedText, 40> kGapsL10nTable{{
+constexpr std::array<KeyedText, 41> kGapsL10nTable{{
     {u"payTitle", {u"سدّد ما عليك", u"Régler ce que vous devez", u"Pay what you owe"}},
     {u"payAgentOnly", {u"سدّد عند وكيلك.", u"Réglez chez votre agent.", u"Pay at your agent."}},
     {u"payHow",
@@ -61,6 +61,7 @@ constexpr std::array<KeyedText, 40> kGapsL10nTable{{
      {u"الصورة كبيرة (5 ميغا على الأكثر).", u"Image trop grande (5 Mo au plus).", u"Image too large (5 MB max)."}},
     {u"err.UNSUPPORTED_FILE",
      {u"الملف ليس صورة مقبولة.", u"Le fichier n'est pas une image acceptée.", u"The file is not an accepted image."}},
+    {u"err.UNREADABLE_FILE", words::pictureUnreadable},
     {u"err.TOO_MANY_PENDING",
      {u"لك 5 إثباتات قيد المراجعة. انتظر الرد عليها.", u"Vous avez 5 preuves en vérification. Attendez la réponse.",
       u"You have 5 proofs under review. Wait for the answer."}},

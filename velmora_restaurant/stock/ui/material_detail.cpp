@@ -7,6 +7,7 @@
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/fitted_scroll.h"
+#include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/scan_burst.h"
 #include "velmora_foundation/ui/section_title.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -57,7 +59,11 @@ MaterialDetail::MaterialDetail(StockController& controller, QString materialId, 
     setLayoutDirection(AppL10n::of(m_language).layoutDirection());
     WidgetStyle::keepFont(this, m_language, 14, 400);
     setMaximumWidth(maxWidth);
-    m_content = scrolledColumn(fillWithScroll(this), QMargins(24, 20, 24, 20), 10);
+    QScrollArea* scroll = fillWithScroll(this);
+    // The bar's room is kept from the start: the log arriving never narrows the sheet, so no action
+    // moves from under a finger.
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_content = scrolledColumn(scroll, QMargins(24, 20, 24, 20), 10);
     QWidget* page = m_content->parentWidget();
 
     m_gone = new QWidget(page);
@@ -147,8 +153,8 @@ void MaterialDetail::build(const StockMaterial& material, bool canOps, bool canM
                                                 QStringLiteral("detail-cost")));
     }
 
-    auto* actions = new QHBoxLayout;
-    actions->setSpacing(8);
+    // The actions wrap to a second row rather than cut their texts ("Règles de consommation").
+    auto* actions = new FlowLayout(nullptr, 8, 8);
     const StockMaterial shown = material;
     auto action = [&](const char* key, const char* text, const char* kind) {
         QPushButton* button = WidgetStyle::button(key, kind, head);
@@ -171,7 +177,6 @@ void MaterialDetail::build(const StockMaterial& material, bool canOps, bool canM
         connect(action("detail-rules", "d_rules", "outlined"), &QPushButton::clicked, this,
                 [this, shown] { launch(showRulesDialog(this, m_controller.data(), m_language, shown)); });
     }
-    actions->addStretch();
     column->addLayout(actions);
     column->addSpacing(8);
     column->addWidget(new SectionTitle(strings(u"d_history"), m_language, head));

@@ -136,10 +136,13 @@ QWidget* MovementLog::line(const Movement& move, int index)
         WidgetStyle::bidiText(line, deltaText(move.delta, m_unit), move.delta < 0 ? colors.error : colors.success,
                               m_language, VmTextRole::bodyMedium, true, QStringLiteral("movement-delta-") + number);
     delta->setAlignment(Qt::AlignTrailing);
+    // The figures keep their whole width; the line's text beside them wraps instead.
+    delta->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     end->addWidget(delta, 0, Qt::AlignTrailing);
     BidiText* after = WidgetStyle::bidiText(line, qtyText(strings, move.qtyAfter, m_unit), colors.textMuted, m_language,
                                             VmTextRole::bodySmall, false, QStringLiteral("movement-after-") + number);
     after->setAlignment(Qt::AlignTrailing);
+    after->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     end->addWidget(after, 0, Qt::AlignTrailing);
     row->addLayout(end);
     return line;
