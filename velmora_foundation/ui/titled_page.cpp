@@ -1,9 +1,7 @@
 #include "velmora_foundation/ui/titled_page.h"
 
-#include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/icons/icons.h"
-#include "velmora_foundation/ui/message_box.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -12,7 +10,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QTimer>
@@ -21,7 +18,9 @@
 
 namespace velmora {
 
-TitledPage::TitledPage(QWidget* body, QWidget* parent) : QWidget{parent}
+TitledPage::TitledPage(QWidget* body, QWidget* parent)
+    : QWidget{parent}, m_leave{new LeaveGuard(
+                           this, [this] { return leaveQuestion(); }, QStringLiteral("[pages]"))}
 {
     setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
@@ -120,37 +119,12 @@ void TitledPage::goBack()
 
 bool TitledPage::holdsWork() const
 {
-    return !m_letGo && leaveQuestion().has_value();
+    return m_leave->holdsWork();
 }
 
 bool TitledPage::leaveThen(std::function<void()> leave)
 {
-    if (m_asking)
-        return false;
-    const std::optional<LeaveQuestion> question = m_letGo ? std::nullopt : leaveQuestion();
-    if (!question) {
-        leave();
-        return true;
-    }
-    m_asking = true;
-    launchTask(askToLeave(*question, std::move(leave)), QStringLiteral("[pages]"), this);
-    return false;
-}
-
-QCoro::Task<> TitledPage::askToLeave(LeaveQuestion question, std::function<void()> leave)
-{
-    QPointer<TitledPage> self(this);
-    // Yes and No read plainly in every language, where the toolkit's "Discard" does not.
-    auto asking = MessageBox::question(this, question.title, question.text,
-                                       MessageBox::Buttons(QMessageBox::Yes | QMessageBox::No), QMessageBox::No);
-    const MessageBox::Button answer = co_await std::move(asking);
-    if (!self)
-        co_return;
-    m_asking = false;
-    if (answer != QMessageBox::Yes)
-        co_return;
-    m_letGo = true;
-    leave();
+    return m_leave->leaveThen(std::move(leave));
 }
 
 void TitledPage::closeEvent(QCloseEvent* event)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "velmora_foundation/ui/leave_guard.h"
+
 #include <QString>
 #include <QWidget>
-
-#include <qcoro/qcorotask.h>
 
 #include <functional>
 #include <optional>
@@ -57,11 +57,7 @@ public:
 
     // The question of a page with work not saved: its title and its text, a question that Yes
     // (leave, the work is lost) or No (stay) answers.
-    struct LeaveQuestion
-    {
-        QString title;
-        QString text;
-    };
+    using LeaveQuestion = LeaveGuard::Question;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -74,15 +70,12 @@ protected:
 
 private:
     void restyle();
-    QCoro::Task<> askToLeave(LeaveQuestion question, std::function<void()> leave);
 
     QWidget* m_bar{nullptr};
     QToolButton* m_back{nullptr};
     QLabel* m_title{nullptr};
     QWidget* m_body{nullptr};
-    bool m_asking{false};
-    // The user let the work go: nothing more is asked on the way out.
-    bool m_letGo{false};
+    LeaveGuard* m_leave{nullptr};
 };
 
 } // namespace velmora

@@ -5,7 +5,9 @@
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/platform/program_library.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/ui/message_box.h"
 #include "velmora_foundation/ui/notice.h"
+#include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/state/import_session.h"
 #include "velmora_restaurant/stock/ui/import_dialog.h"
 #include "velmora_restaurant/stock/ui/import_row_card.h"
@@ -13,6 +15,7 @@
 
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -34,20 +37,29 @@ const QString kCommitPath = "/" + kStockBase + "import/commit";
 const QString kMaterialsPath = "/" + kStockBase + "materials";
 const QString kCommit = kStockBase + "import/commit";
 
-// The platform's verdict: every row new, except rows whose unit is not a base unit.
+// The platform's verdict: every row new, except rows whose unit is not a base unit, or whose
+// quantities are not whole numbers in ASCII digits (it counts whole base units).
 FakeResponse judge(const RecordedRequest& request)
 {
     QJsonArray rows;
     qint64 created = 0;
     qint64 errors = 0;
     const QJsonArray sent = request.object().value("rows").toArray();
+    static const QRegularExpression whole(QStringLiteral("^[0-9]+$"));
     for (qsizetype i = 0; i < sent.size(); ++i) {
         const QJsonObject row = sent.at(i).toObject();
         const QString unit = row.value("unit").toString();
-        const bool bad = !unit.isEmpty() && unit != u"g" && unit != u"ml" && unit != u"pc";
+        QJsonArray codes;
+        if (!unit.isEmpty() && unit != u"g" && unit != u"ml" && unit != u"pc")
+            codes.append("UNIT_INVALID");
+        if (row.contains("minQty") && !whole.match(row.value("minQty").toString()).hasMatch())
+            codes.append("MIN_INVALID");
+        if (row.contains("openingQty") && !whole.match(row.value("openingQty").toString()).hasMatch())
+            codes.append("QTY_INVALID");
+        const bool bad = !codes.isEmpty();
         QJsonObject plan{{"index", i}, {"name", row.value("name")}, {"status", bad ? "ERROR" : "NEW"}};
         if (bad)
-            plan.insert("errors", QJsonArray{"UNIT_INVALID"});
+            plan.insert("errors", codes);
         if (row.contains("openingQty") && !bad)
             plan.insert("warnings", QJsonArray{"OPENING_IGNORED"});
         rows.append(plan);
@@ -304,6 +316,90 @@ private slots:
                  QStringLiteral("name;unit\nRiz;g"));
     }
 
+    // Quantities are read as prices are: in Arabic-Indic digits, or grouped, they reach the platform
+    // as it reads them; one it still refuses (a fraction of a gram) is fixed in the preview, in its
+    // own field, and the re-check sends the fix. A quantity it took has no field to fix.
+    void aQuantityIsReadAsAPriceAndFixedInThePreview()
+    {
+        ImportRig t;
+        t.open();
+        t.paste(QStringLiteral("Nom;Unité;Prix;Stock;Seuil\nRiz;g;25,5;٣;1,5\nSel;g;1 250,50;١٬٢٥٠;٥٠٠"));
+        clickOn(t.dialog.get(), "import-preview");
+        QTRY_VERIFY(visibleIn(t.dialog.get(), "import-row-1"));
+        QCOMPARE(
+            t.previews().first().object().value("rows").toArray(),
+            (QJsonArray{
+                QJsonObject{{"name", "Riz"}, {"unit", "g"}, {"price", "25,5"}, {"openingQty", "3"}, {"minQty", "1,5"}},
+                QJsonObject{
+                    {"name", "Sel"}, {"unit", "g"}, {"price", "1250,50"}, {"openingQty", "1250"}, {"minQty", "500"}}}));
+        QCOMPARE(t.text("import-status-0"), QStringLiteral("Error"));
+        QCOMPARE(t.text("import-status-1"), QStringLiteral("New"));
+        QVERIFY(visibleIn(t.dialog.get(), "import-fix-0-minQty"));
+        QCOMPARE(find<QLineEdit>(t.dialog.get(), "import-fix-0-minQty")->text(), QStringLiteral("1,5"));
+        QVERIFY(!t.dialog->findChild<QWidget*>("import-fix-0-openingQty"));
+
+        // Typed on an Arabic keyboard: a key that Qt Test's Latin typing cannot name, with its text.
+        auto* minimum = find<QLineEdit>(t.dialog.get(), "import-fix-0-minQty");
+        minimum->selectAll();
+        QTest::sendKeyEvent(QTest::Click, minimum, Qt::Key_unknown, QStringLiteral("٢"), Qt::NoModifier);
+        QCOMPARE(minimum->text(), QStringLiteral("٢"));
+        clickOn(t.dialog.get(), "import-repreview");
+        QTRY_COMPARE(t.text("import-status-0"), QStringLiteral("New"));
+        QCOMPARE(t.previews().last().object().value("rows").toArray().first().toObject().value("minQty"),
+                 QJsonValue("2"));
+    }
+
+    // Escape in a field, Cancel, or the window's closing, once fixes are typed in the preview: the
+    // dialog asks first, as a stocktake does, and stays on No with the fixes as typed. With nothing
+    // typed, or a fix typed back to what was read, it closes at once.
+    void leavingTypedFixesAsksFirst_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("escape") << "escape";
+        QTest::newRow("cancel") << "cancel";
+        QTest::newRow("close") << "close";
+    }
+
+    void leavingTypedFixesAsksFirst()
+    {
+        QFETCH(QString, way);
+        ImportRig t;
+        const auto leave = [&t, &way] {
+            if (way == u"escape")
+                QTest::keyClick(find<QLineEdit>(t.dialog.get(), "import-fix-0-unit"), Qt::Key_Escape);
+            else if (way == u"cancel")
+                clickOn(t.dialog.get(), "import-cancel");
+            else
+                t.dialog->close();
+        };
+        const QString asked = QStringLiteral("Leave the import? The fixes typed in the preview will be lost.");
+        t.previewToFix("Nom;Unité\nRiz;kg");
+        typeInto(t.dialog.get(), "import-fix-0-unit", "g");
+        MessageBox::resetTestHooks();
+        MessageBox::setNextAnswer(QMessageBox::No);
+        leave();
+        QCOMPARE(MessageBox::lastText(), asked);
+        QVERIFY(t.dialog->isVisible());
+        QCOMPARE(find<QLineEdit>(t.dialog.get(), "import-fix-0-unit")->text(), QStringLiteral("g"));
+
+        MessageBox::resetTestHooks();
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        leave();
+        QCOMPARE(MessageBox::lastText(), asked);
+        QTRY_VERIFY(!t.dialog->isVisible());
+        QCOMPARE(t.dialog->result(), int(QDialog::Rejected));
+        QCOMPARE(t.platform.server.count("POST", kCommitPath), 0);
+
+        // Typed and typed back: nothing to lose, nothing asked.
+        t.previewToFix("Nom;Unité\nRiz;kg");
+        typeInto(t.dialog.get(), "import-fix-0-unit", "g");
+        typeInto(t.dialog.get(), "import-fix-0-unit", "kg");
+        MessageBox::resetTestHooks();
+        leave();
+        QCOMPARE(MessageBox::lastText(), QString());
+        QVERIFY(!t.dialog->isVisible());
+    }
+
     // Files picked through the dialog's test answer: a workbook named in capitals is read as a
     // workbook and its cells reach the platform as read; a broken one, one too large and one whose
     // first sheet is empty are refused.
@@ -378,6 +474,7 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("error");
+        QTest::addColumn<int>("packedKb"); // the file is smaller than this
         QString rows = QStringLiteral("name;unit\n");
         for (int i = 1; i <= 50'000; ++i)
             rows += QStringLiteral("Matière %1;g\n").arg(i);
@@ -385,9 +482,28 @@ private slots:
                                "materials need. Keep only the materials table on the first sheet, or save it as CSV, "
                                "then open it again.";
         QTest::newRow("50,000 rows of CSV") << rows.toUtf8() << "stock.csv"
-                                            << "At most 500 rows at a time.";
-        QTest::newRow("a long shared string in a thousand cells") << longStringWorkbook() << "stock.xlsx" << tooBig;
-        QTest::newRow("a cell in the last column") << lastColumnWorkbook() << "stock.xlsx" << tooBig;
+                                            << "At most 500 rows at a time." << 1024;
+        QTest::newRow("a long shared string in a thousand cells")
+            << longStringWorkbook() << "stock.xlsx" << tooBig << 8;
+        QTest::newRow("a cell in the last column") << lastColumnWorkbook() << "stock.xlsx" << tooBig << 8;
+        // Past what a workbook may unpack to: the file is too large, not unreadable.
+        const QString tooLarge = QStringLiteral("This Excel file is too large to read: unpacked, its first sheet or "
+                                                "its texts come to more than %1 MB. Save the materials table alone in "
+                                                "a new workbook or as CSV, then open that file.")
+                                     .arg(ltrIsolate(u"32"));
+        QTest::newRow("40 MB of shared strings")
+            << zipArchive({{"xl/sharedStrings.xml",
+                            [](QIODevice& device) {
+                                device.write("<sst><si><t>");
+                                const QByteArray chunk(1 << 20, 'a');
+                                for (int i = 0; i < 40; ++i)
+                                    device.write(chunk);
+                                device.write("</t></si></sst>");
+                            }},
+                           {"xl/worksheets/sheet1.xml", zipText(worksheetXml("<row><c t=\"s\"><v>0</v></c></row>"))}})
+            << "stock.xlsx" << tooLarge << 512;
+        QTest::newRow("a 1 GB sheet") << deflatedArchive("xl/worksheets/sheet1.xml", 1024, 1ULL << 30) << "stock.xlsx"
+                                      << tooLarge << 2048;
     }
 
     void oversizedFilesAreRefusedUnread()
@@ -395,7 +511,8 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, name);
         QFETCH(QString, error);
-        QVERIFY(bytes.size() < (name.endsWith(u".xlsx") ? 8 * 1024 : 1024 * 1024));
+        QFETCH(int, packedKb);
+        QVERIFY(!bytes.isEmpty() && bytes.size() < packedKb * 1024);
         QTemporaryDir folder;
         pickNext(folder, name, bytes);
         ImportRig t;
@@ -408,6 +525,52 @@ private slots:
         clickOn(t.dialog.get(), "import-preview");
         QTRY_COMPARE(t.previews().size(), 1);
         QCOMPARE(t.previews().first().object().value("rows").toArray(), (QJsonArray{QJsonObject{{"name", "kept"}}}));
+    }
+
+    // A workbook whose first sheet is a note, its table on the second: the note is read, and the
+    // preview says the materials must be on the first sheet, in the user's language; nothing is
+    // sent. A note pasted is only a table without a name column.
+    void aNoteOnTheFirstSheet_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("en") << "en"
+                            << "The first sheet of this workbook holds no materials table: none of its columns is "
+                               "titled name. The materials must be on the first sheet, under a row of column titles "
+                               "(name, unit, price…): move them there, then open the file again.";
+        QTest::newRow("fr") << "fr"
+                            << "La première feuille de ce classeur ne contient pas le tableau des matières : aucune "
+                               "colonne n’y a pour titre nom. Les matières doivent être sur la première feuille, sous "
+                               "une ligne de titres (nom, unité, prix…) : déplacez-les, puis rouvrez le fichier.";
+    }
+
+    void aNoteOnTheFirstSheet()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, error);
+        const auto cell = [](const char* reference, const char* text) {
+            return QByteArray("<c r=\"") + reference + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+        };
+        const QByteArray note = worksheetXml("<row>" + cell("A1", "Inventaire de décembre") + "</row><row>" +
+                                             cell("A2", "Les prix sont hors taxes.") + "</row>");
+        const QByteArray table = worksheetXml("<row>" + cell("A1", "Nom") + cell("B1", "Unité") + "</row><row>" +
+                                              cell("A2", "Riz") + cell("B2", "g") + "</row>");
+        QTemporaryDir folder;
+        pickNext(
+            folder, QStringLiteral("stock.xlsx"),
+            zipArchive({{"xl/worksheets/sheet1.xml", zipText(note)}, {"xl/worksheets/sheet2.xml", zipText(table)}}));
+        ImportRig t(code);
+        t.open();
+        clickOn(t.dialog.get(), "import-pick");
+        auto* field = find<QPlainTextEdit>(t.dialog.get(), "import-text");
+        QTRY_COMPARE(field->toPlainText(), QStringLiteral("Inventaire de décembre\nLes prix sont hors taxes."));
+        clickOn(t.dialog.get(), "import-preview");
+        QTRY_COMPARE(t.text("import-error"), error);
+
+        t.paste(QStringLiteral("Inventaire de décembre"));
+        clickOn(t.dialog.get(), "import-preview");
+        QTRY_COMPARE(t.text("import-error"), InvStrings(code)(u"imp_no_name_col"));
+        QCOMPARE(t.previews().size(), 0);
     }
 
     // Without the workbook reader's library a workbook cannot be read: the dialog says why in the

@@ -152,6 +152,55 @@ private slots:
         QCOMPARE(rowsText(InventoryImport::tableToRows(input)), rows);
     }
 
+    // Quantities, the factor and the price are read by one reader: digits of any script, thousands
+    // grouped by blanks or Arabic marks, the Arabic decimal mark; a decimal comma stays as written
+    // for every one of them, and what is no number goes as typed.
+    void numbers_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("Arabic-Indic digit") << "٣"
+                                            << "3";
+        QTest::newRow("Eastern Arabic-Indic digits") << "۱۲۰"
+                                                     << "120";
+        QTest::newRow("decimal comma") << "1,5"
+                                       << "1,5";
+        QTest::newRow("decimal point") << "25.5"
+                                       << "25.5";
+        QTest::newRow("Arabic decimal mark") << "٢٥٫٥"
+                                             << "25,5";
+        QTest::newRow("Arabic thousands mark") << "١٬٢٥٠"
+                                               << "1250";
+        QTest::newRow("grouped by blanks") << "1 250,50"
+                                           << "1250,50";
+        QTest::newRow("grouped by narrow no-break spaces") << "12\u202F500"
+                                                           << "12500";
+        QTest::newRow("blanks that group no thousands") << "1 2"
+                                                        << "1 2";
+        QTest::newRow("a unit after it") << "12 kg"
+                                         << "12 kg";
+        QTest::newRow("a sign") << "-3"
+                                << "-3";
+        QTest::newRow("words") << "beaucoup"
+                               << "beaucoup";
+    }
+
+    void numbers()
+    {
+        QFETCH(QString, typed);
+        QTEST(InventoryImport::numberText(typed), "read");
+        // In a table, every number field is read so; a name or a barcode of digits is kept as written.
+        const ImportTable sheet{{"name", "purchaseFactor", "minQty", "price", "openingQty", "barcode"},
+                                {typed, typed, typed, typed, typed, typed}};
+        QFETCH(QString, read);
+        QCOMPARE(InventoryImport::tableToRows(sheet)->first(), (QJsonObject{{"name", typed},
+                                                                            {"purchaseFactor", read},
+                                                                            {"minQty", read},
+                                                                            {"price", read},
+                                                                            {"openingQty", read},
+                                                                            {"barcode", typed}}));
+    }
+
     void theTemplateIsExact()
     {
         QCOMPARE(

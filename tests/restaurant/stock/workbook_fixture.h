@@ -10,6 +10,7 @@
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
+#include <zlib.h>
 
 #include <functional>
 #include <utility>
@@ -33,6 +34,57 @@ inline QByteArray zipArchive(const QList<std::pair<QString, ZipWriter>>& entries
             return {};
         write(file);
         file.close();
+    }
+    zip.close();
+    return bytes;
+}
+
+// An archive of one entry holding `mebibytes` mebibytes of letters, deflated one mebibyte at a time
+// and stored as deflated, so that a gigabyte costs about a megabyte to make and nothing to check. Its
+// header says it unpacks to `claimed` bytes, true or not. The `others` follow it, written as usual.
+inline QByteArray deflatedArchive(const QString& name, qint64 mebibytes, qulonglong claimed,
+                                  const QList<std::pair<QString, QByteArray>>& others = {})
+{
+    const QByteArray plain(1 << 20, 'a');
+    // Each piece ends on a full flush: it refers to nothing before it, so pieces follow one another.
+    const auto deflated = [](const QByteArray& input, int flush) {
+        z_stream stream{};
+        deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+        QByteArray out(int(deflateBound(&stream, uLong(input.size()))) + 64, '\0');
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.constData()));
+        stream.avail_in = uInt(input.size());
+        stream.next_out = reinterpret_cast<Bytef*>(out.data());
+        stream.avail_out = uInt(out.size());
+        deflate(&stream, flush);
+        out.truncate(qsizetype(stream.total_out));
+        deflateEnd(&stream);
+        return out;
+    };
+    const QByteArray piece = deflated(plain, Z_FULL_FLUSH);
+    const uLong pieceCrc = crc32(0, reinterpret_cast<const Bytef*>(plain.constData()), uInt(plain.size()));
+    uLong crc = crc32(0, nullptr, 0);
+    for (qint64 i = 0; i < mebibytes; ++i)
+        crc = crc32_combine(crc, pieceCrc, plain.size());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QuaZip zip(&buffer);
+    if (!zip.open(QuaZip::mdCreate))
+        return {};
+    QuaZipNewInfo info(name);
+    info.uncompressedSize = claimed;
+    QuaZipFile file(&zip);
+    if (!file.open(QIODevice::WriteOnly, info, nullptr, quint32(crc), Z_DEFLATED, Z_BEST_COMPRESSION, true))
+        return {};
+    for (qint64 i = 0; i < mebibytes; ++i)
+        file.write(piece);
+    file.write(deflated(QByteArray(), Z_FINISH));
+    file.close();
+    for (const auto& [other, content] : others) {
+        QuaZipFile next(&zip);
+        if (!next.open(QIODevice::WriteOnly, QuaZipNewInfo(other)))
+            return {};
+        next.write(content);
+        next.close();
     }
     zip.close();
     return bytes;

@@ -51,6 +51,8 @@ QString shown(const std::optional<XlsxTable>& table)
     QStringList rows;
     for (const QStringList& row : table->rows)
         rows << row.join(u'¦');
+    if (table->unpacksTooLarge)
+        return rows.isEmpty() ? QStringLiteral("too large to unpack") : QStringLiteral("too large, yet rows kept");
     if (table->oversized)
         return rows.isEmpty() ? QStringLiteral("too big") : QStringLiteral("too big, yet rows kept");
     return rows.join(u'|') + (table->cut ? QStringLiteral(" (cut)") : QString());
@@ -172,22 +174,26 @@ private slots:
         QCOMPARE(shown(xlsxToTable(bytes, 502)), table);
     }
 
-    // A part that inflates far beyond what any sheet of the import needs is refused once the cap is
-    // passed, whatever the archive says of its size; a million rows are cut after those asked for.
+    // A part that inflates far beyond what any sheet of the import needs is refused as too large
+    // once the cap is passed; a million rows are cut after those asked for.
     void hostileSizes_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("table");
-        const Writer bomb = [](QIODevice& device) {
-            device.write("<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>");
-            const QByteArray chunk(1 << 20, 'a');
-            for (qint64 written = 0; written <= maxXlsxPartBytes; written += chunk.size())
-                device.write(chunk);
-            device.write("</t></is></c></row></sheetData></worksheet>");
+        const auto bomb = [](qint64 size) -> Writer {
+            return [size](QIODevice& device) {
+                device.write("<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>");
+                const QByteArray chunk(1 << 20, 'a');
+                for (qint64 written = 0; written <= size; written += chunk.size())
+                    device.write(chunk);
+                device.write("</t></is></c></row></sheetData></worksheet>");
+            };
         };
-        QTest::newRow("a sheet past the cap") << archive({{"xl/worksheets/sheet1.xml", bomb}}) << "none";
-        QTest::newRow("shared strings past the cap")
-            << archive({{"xl/sharedStrings.xml", bomb}, {"xl/worksheets/sheet1.xml", text(sheet(""))}}) << "none";
+        QTest::newRow("a sheet past the cap")
+            << archive({{"xl/worksheets/sheet1.xml", bomb(maxXlsxPartBytes)}}) << "too large to unpack";
+        QTest::newRow("40 MB of shared strings")
+            << archive({{"xl/sharedStrings.xml", bomb(40 << 20)}, {"xl/worksheets/sheet1.xml", text(sheet(""))}})
+            << "too large to unpack";
         const Writer million = [](QIODevice& device) {
             device.write("<worksheet><sheetData>");
             QByteArray rows;
@@ -233,6 +239,24 @@ private slots:
         QFETCH(QString, table);
         QVERIFY(bytes.size() < 1024 * 1024);
         QCOMPARE(shown(xlsxToTable(bytes, 502)), table);
+    }
+
+    // An entry that unpacks to a gigabyte is refused as too large, from what its header says,
+    // without inflating it.
+    void entriesTooLargeToUnpack_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("a 1 GB sheet") << deflatedArchive("xl/worksheets/sheet1.xml", 1024, 1ULL << 30);
+        QTest::newRow("1 GB of shared strings")
+            << deflatedArchive("xl/sharedStrings.xml", 1024, 1ULL << 30,
+                               {{"xl/worksheets/sheet1.xml", sheet("<row><c t=\"s\"><v>0</v></c></row>")}});
+    }
+
+    void entriesTooLargeToUnpack()
+    {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(!bytes.isEmpty() && bytes.size() < 2 * 1024 * 1024);
+        QCOMPARE(shown(xlsxToTable(bytes, 502)), QStringLiteral("too large to unpack"));
     }
 
     void columnReferences_data()

@@ -163,6 +163,40 @@ QString InventoryImport::unitCode(const QString& text)
     return inventory_import::unitMap().value(norm(text), text);
 }
 
+const QStringList& InventoryImport::numberFields()
+{
+    static const QStringList all{"purchaseFactor", "minQty", "price", "openingQty"};
+    return all;
+}
+
+QString InventoryImport::numberText(const QString& typed)
+{
+    QString digits;
+    digits.reserve(typed.size());
+    for (const QChar c : typed.trimmed()) {
+        if (c.category() == QChar::Number_DecimalDigit)
+            digits.append(QChar(u'0' + c.digitValue()));
+        else if (c == QChar(0x066B)) // Arabic decimal separator
+            digits.append(u',');
+        else
+            digits.append(c);
+    }
+    // Thousands grouped only in threes, so that two numbers side by side are never read as one.
+    static const QRegularExpression number(
+        QStringLiteral("^(\\d{1,3}(?:[ \\x{00A0}\\x{202F}\\x{066C}]\\d{3})+|\\d+)([.,]\\d+)?$"));
+    const QRegularExpressionMatch match = number.match(digits);
+    if (!match.hasMatch())
+        return typed;
+    static const QRegularExpression grouping(QStringLiteral("[ \\x{00A0}\\x{202F}\\x{066C}]"));
+    return match.captured(1).remove(grouping) + match.captured(2);
+}
+
+bool InventoryImport::hasNameColumn(const QStringList& header)
+{
+    const QList<std::pair<QString, int>> headers = mapHeaders(header);
+    return std::any_of(headers.cbegin(), headers.cend(), [](const auto& h) { return h.first == u"name"; });
+}
+
 const QStringList& InventoryImport::fields()
 {
     static const QStringList all{"name",   "kind",    "unit",  "purchaseUnit", "purchaseFactor",
@@ -204,9 +238,9 @@ std::optional<qsizetype> InventoryImport::countRows(const QString& text, qsizety
     const std::optional<QStringList> header = reader.next();
     if (!header)
         return std::nullopt;
-    const QList<std::pair<QString, int>> headers = mapHeaders(*header);
-    if (!std::any_of(headers.cbegin(), headers.cend(), [](const auto& h) { return h.first == u"name"; }))
+    if (!hasNameColumn(*header))
         return std::nullopt;
+    const QList<std::pair<QString, int>> headers = mapHeaders(*header);
     qsizetype count = 0;
     bool anyRow = false;
     while (count <= limit) {
@@ -267,9 +301,9 @@ std::optional<QList<QJsonObject>> InventoryImport::tableToRows(const ImportTable
 {
     if (table.size() < 2)
         return std::nullopt;
-    const QList<std::pair<QString, int>> headers = mapHeaders(table.first());
-    if (!std::any_of(headers.cbegin(), headers.cend(), [](const auto& h) { return h.first == u"name"; }))
+    if (!hasNameColumn(table.first()))
         return std::nullopt;
+    const QList<std::pair<QString, int>> headers = mapHeaders(table.first());
     QList<QJsonObject> rows;
     for (qsizetype r = 1; r < table.size(); ++r) {
         const QStringList& cells = table.at(r);
@@ -282,6 +316,8 @@ std::optional<QList<QJsonObject>> InventoryImport::tableToRows(const ImportTable
                 value = inventory_import::kindMap().value(norm(value), value);
             else if (field == u"unit")
                 value = unitCode(value);
+            else if (numberFields().contains(field))
+                value = numberText(value);
             row.insert(field, value);
         }
         if (!row.isEmpty())

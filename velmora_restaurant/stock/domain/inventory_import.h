@@ -49,6 +49,20 @@ public:
     // The unit code a typed unit word stands for ("g", "ml", "pc"), or the text as typed.
     static QString unitCode(const QString& text);
 
+    // The fields that hold numbers: the factor, the quantities and the price.
+    static const QStringList& numberFields();
+
+    // A number as a sheet or a keyboard in any of the three languages writes it, in the form the
+    // platform reads: digits of any script as ASCII digits ("٣" 3), the blanks or Arabic marks that
+    // group thousands dropped ("1 250", "١٬٢٥٠"), the Arabic decimal mark as a comma. A decimal comma
+    // or point stays as written: whether a fraction may be taken is the platform's to say for the
+    // field and unit. Text that is no number this way is returned as given, for the platform to
+    // refuse. Quantities and prices are read by this one reader.
+    static QString numberText(const QString& typed);
+
+    // Whether a header row holds a title of the name column.
+    static bool hasNameColumn(const QStringList& header);
+
     // Text in, table out. The separator (tab, ";" or ",") is the one the first non-blank line holds
     // most of; quoted cells may hold separators, doubled quotes and line breaks; blank lines and
     // lines of empty cells are dropped. Never fails.
@@ -76,8 +90,8 @@ public:
     static QList<std::pair<QString, int>> mapHeaders(const QStringList& header);
 
     // The rows to send: for each data row, the non-empty cells of the mapped columns under their
-    // fields (kind and unit words turned into codes when known). None when the table has no data
-    // row or no name column; rows without any value are dropped.
+    // fields (kind and unit words turned into codes when known, numbers read by numberText). None
+    // when the table has no data row or no name column; rows without any value are dropped.
     static std::optional<QList<QJsonObject>> tableToRows(const ImportTable& table);
 
     // The columns of a table that no field takes, left to right, with their 0-based position: titled

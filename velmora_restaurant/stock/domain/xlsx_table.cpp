@@ -8,6 +8,7 @@
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
+#include <quazip/quazipfileinfo.h>
 
 #include <limits>
 #include <memory>
@@ -25,13 +26,17 @@ public:
     {
         // Inflating is many times faster than parsing XML: a part that comes out too big is
         // refused at that speed, before any of it is parsed.
-        if (!fits(zip, name) || !zip.setCurrentFile(name, QuaZip::csSensitive))
+        const Size size = measure(zip, name);
+        m_tooLarge = size == Size::tooLarge;
+        if (size != Size::fits || !zip.setCurrentFile(name, QuaZip::csSensitive))
             return;
         m_file = std::make_unique<QuaZipFile>(&zip);
         m_open = m_file->open(QIODevice::ReadOnly);
     }
 
     bool open() const { return m_open; }
+    // The part unpacks to more than maxXlsxPartBytes: it was not read.
+    bool tooLarge() const { return m_tooLarge; }
     bool failed() const { return m_failed; }
     bool atEnd() const { return m_done; }
 
@@ -61,24 +66,31 @@ public:
     }
 
 private:
-    static bool fits(QuaZip& zip, const QString& name)
+    enum class Size { fits, tooLarge, unreadable };
+
+    static Size measure(QuaZip& zip, const QString& name)
     {
         if (!zip.setCurrentFile(name, QuaZip::csSensitive))
-            return false;
+            return Size::unreadable;
+        // A part that says it unpacks larger is refused without inflating any of it; what one that
+        // says less gives is counted as it comes out.
+        QuaZipFileInfo64 info;
+        if (zip.getCurrentFileInfo(&info) && info.uncompressedSize > quint64(maxXlsxPartBytes))
+            return Size::tooLarge;
         QuaZipFile file(&zip);
         if (!file.open(QIODevice::ReadOnly))
-            return false;
+            return Size::unreadable;
         char buffer[64 * 1024];
         qint64 produced = 0;
         for (;;) {
             const qint64 read = file.read(buffer, sizeof buffer);
             if (read < 0)
-                return false;
+                return Size::unreadable;
             if (read == 0)
-                return true;
+                return Size::fits;
             produced += read;
             if (produced > maxXlsxPartBytes)
-                return false;
+                return Size::tooLarge;
         }
     }
 
@@ -86,6 +98,7 @@ private:
     QStringDecoder m_decoder{QStringDecoder::Utf8};
     qint64 m_produced{0};
     bool m_open{false};
+    bool m_tooLarge{false};
     bool m_failed{false};
     bool m_done{false};
 };
@@ -131,13 +144,15 @@ private:
 
 // The text of every `si` element: its `t` descendants' text, joined, trimmed once here (a cell's
 // value is trimmed, and a string that many cells show is then kept once, not once per cell). More
-// strings than maxXlsxSharedStrings, or one longer than a cell may hold: `oversized`, none.
-std::optional<QStringList> sharedStrings(QuaZip& zip, const QStringList& names, bool& oversized)
+// strings than maxXlsxSharedStrings, or one longer than a cell may hold: `refused` oversized, none;
+// a part that unpacks beyond maxXlsxPartBytes: `refused` unpacksTooLarge, none.
+std::optional<QStringList> sharedStrings(QuaZip& zip, const QStringList& names, XlsxTable& refused)
 {
     const QString name = QStringLiteral("xl/sharedStrings.xml");
     if (!names.contains(name))
         return QStringList();
     Part part(zip, name);
+    refused.unpacksTooLarge = part.tooLarge();
     if (!part.open())
         return std::nullopt;
     Feed feed(part);
@@ -161,14 +176,14 @@ std::optional<QStringList> sharedStrings(QuaZip& zip, const QStringList& names, 
                 --tDepth;
             if (--siDepth == 0) {
                 if (strings.size() >= maxXlsxSharedStrings) {
-                    oversized = true;
+                    refused.oversized = true;
                     return std::nullopt;
                 }
                 strings.append(text.trimmed());
             }
         } else if (token == QXmlStreamReader::Characters && tDepth > 0) {
             if (text.size() + feed.xml.text().size() > maxXlsxTextChars) {
-                oversized = true;
+                refused.oversized = true;
                 return std::nullopt;
             }
             text += feed.xml.text();
@@ -415,16 +430,17 @@ std::optional<XlsxTable> xlsxToTable(const QByteArray& bytes, qsizetype maxRows)
     const QString sheet = xlsx_reading::firstSheet(names);
     if (sheet.isEmpty())
         return std::nullopt;
-    bool oversized = false;
-    const std::optional<QStringList> shared = xlsx_reading::sharedStrings(zip, names, oversized);
-    if (oversized) {
-        XlsxTable refused;
-        refused.oversized = true;
+    XlsxTable refused;
+    const std::optional<QStringList> shared = xlsx_reading::sharedStrings(zip, names, refused);
+    if (refused.oversized || refused.unpacksTooLarge)
         return refused;
-    }
     if (!shared)
         return std::nullopt;
     xlsx_reading::Part part(zip, sheet);
+    if (part.tooLarge()) {
+        refused.unpacksTooLarge = true;
+        return refused;
+    }
     if (!part.open())
         return std::nullopt;
     xlsx_reading::Feed feed(part);

@@ -17,6 +17,8 @@ struct XlsxTable
     // The sheet expands to more cells or text than an import takes (maxXlsxCells, maxXlsxTextChars,
     // maxXlsxSharedStrings): reading stopped there and the rows are not the whole sheet.
     bool oversized{false};
+    // The first sheet or the shared strings unpack to more than maxXlsxPartBytes: nothing was read.
+    bool unpacksTooLarge{false};
 };
 
 // Reads the table of an .xlsx workbook: the worksheet with the lowest number, its cells at their
@@ -24,13 +26,14 @@ struct XlsxTable
 // any text dropped. None when the bytes are not a readable workbook.
 //
 // A workbook is outside input, read whole in memory, so the reading is bounded: no part of the
-// archive is inflated beyond `maxPartBytes` (counted on what comes out, whatever the archive
-// claims), a part declaring a DTD is refused, cells beyond column XFD are dropped, and reading stops
-// once `maxRows` rows are kept and another follows (then `cut`). A few kilobytes may still name one
-// long shared string in thousands of cells, or a cell in the last column of every row: what the
-// rows expand to is bounded too (then `oversized`). It takes time: callers run it off
-// the UI thread. Built into the workbook reader's library with QuaZip, not into the application: the
-// application reaches it through openWorkbookReader (workbook_reader.h).
+// archive is inflated beyond `maxXlsxPartBytes` (then `unpacksTooLarge`: refused at once when the
+// archive says the part is larger, else counted on what comes out), a part declaring a DTD is
+// refused, cells beyond column XFD are dropped, and reading stops once `maxRows` rows are kept and
+// another follows (then `cut`). A few kilobytes may still name one long shared string in thousands
+// of cells, or a cell in the last column of every row: what the rows expand to is bounded too (then
+// `oversized`). It takes time: callers run it off the UI thread. Built into the workbook reader's
+// library with QuaZip, not into the application: the application reaches it through
+// openWorkbookReader (workbook_reader.h).
 std::optional<XlsxTable> xlsxToTable(const QByteArray& bytes, qsizetype maxRows);
 
 // The most that one part of a workbook may inflate to; a real sheet of the import's size holds a

@@ -174,6 +174,29 @@ constexpr KeyedText kInvSecondTable[] = {
     {u"imp_change", {u"{f}: {old} ← {new}", u"{f} : {old} → {new}", u"{f}: {old} → {new}"}},
     {u"imp_f_min", {u"الحد الأدنى", u"Minimum", u"Minimum"}},
     {u"imp_f_purchase_unit", {u"وحدة الشراء", u"Unité d’achat", u"Purchase unit"}},
+    {u"imp_f_opening", {u"الكمية الافتتاحية", u"Quantité d’ouverture", u"Opening quantity"}},
+    {u"imp_not_first_sheet",
+     {u"الورقة الأولى من هذا المصنف لا تحوي جدول المواد: لا عمود فيها عنوانه الاسم. يجب أن تكون المواد في الورقة "
+      u"الأولى، تحت صف عناوين الأعمدة (الاسم، الوحدة، السعر…): انقلها إليها ثم افتح الملف من جديد.",
+      u"La première feuille de ce classeur ne contient pas le tableau des matières : aucune colonne n’y a pour titre "
+      u"nom. Les matières doivent être sur la première feuille, sous une ligne de titres (nom, unité, prix…) : "
+      u"déplacez-les, puis rouvrez le fichier.",
+      u"The first sheet of this workbook holds no materials table: none of its columns is titled name. The materials "
+      u"must be on the first sheet, under a row of column titles (name, unit, price…): move them there, then open "
+      u"the file again."}},
+    {u"imp_xlsx_unpacks_too_big",
+     {u"ملف Excel هذا أكبر من أن يُقرأ: بعد فكّه تتجاوز ورقته الأولى أو نصوصه {mb} ميغابايت. احفظ جدول المواد وحده "
+      u"في مصنف جديد أو بصيغة CSV، ثم افتح ذلك الملف.",
+      u"Ce fichier Excel est trop volumineux pour être lu : une fois décompressés, sa première feuille ou ses textes "
+      u"dépassent {mb} Mo. Enregistrez le tableau des matières seul dans un nouveau classeur ou en CSV, puis ouvrez "
+      u"ce fichier.",
+      u"This Excel file is too large to read: unpacked, its first sheet or its texts come to more than {mb} MB. Save "
+      u"the materials table alone in a new workbook or as CSV, then open that file."}},
+    {u"imp_leave_title", {u"مغادرة الاستيراد؟", u"Quitter l’import ?", u"Leave the import?"}},
+    {u"imp_leave_text",
+     {u"مغادرة الاستيراد؟ ستضيع التصحيحات التي أدخلتها في المعاينة.",
+      u"Quitter l’import ? Les corrections saisies dans l’aperçu seront perdues.",
+      u"Leave the import? The fixes typed in the preview will be lost."}},
     {u"lg_open", {u"نقل المخزون القديم", u"Transférer l’ancien stock", u"Move old stock"}},
     {u"lg_title",
      {u"نقل المخزون القديم إلى الجديد", u"Transférer l’ancien stock vers le nouveau",

@@ -59,6 +59,26 @@ void ImportSession::setText(const QString& text)
     m_readTable.reset();
 }
 
+bool ImportSession::holdsFixes() const
+{
+    if (!m_preview)
+        return false;
+    // A field emptied holds the empty text, where the row read may not have held the field.
+    const auto filled = [](const QJsonObject& row) {
+        QJsonObject kept;
+        for (auto it = row.constBegin(); it != row.constEnd(); ++it) {
+            if (!it.value().toString().isEmpty())
+                kept.insert(it.key(), it.value());
+        }
+        return kept;
+    };
+    for (qsizetype index = 0; index < m_rows.size(); ++index) {
+        if (filled(m_rows.at(index)) != filled(m_readRows.value(index)))
+            return true;
+    }
+    return false;
+}
+
 bool ImportSession::canCommit() const
 {
     return m_preview && toImport() > 0 && m_controller && !m_controller->busy() && !m_committing && !loading();
@@ -166,6 +186,10 @@ QCoro::Task<> ImportSession::doRead(QByteArray bytes)
         fail(ImportProblem::badWorkbook);
         co_return;
     }
+    if (table->unpacksTooLarge) {
+        fail(ImportProblem::workbookUnpacksTooLarge);
+        co_return;
+    }
     if (table->oversized) {
         fail(ImportProblem::workbookTooLarge);
         co_return;
@@ -208,7 +232,10 @@ QCoro::Task<> ImportSession::doParse(QString text, std::optional<ImportTable> ta
         co_return;
     }
     if (!read.rows || read.rows->isEmpty()) {
-        fail(ImportProblem::noRows);
+        // A workbook is read from its first sheet only: one whose first sheet holds a note, or a
+        // table without titles, has its materials elsewhere.
+        const bool elsewhere = table && !table->isEmpty() && !InventoryImport::hasNameColumn(table->first());
+        fail(elsewhere ? ImportProblem::notOnFirstSheet : ImportProblem::noRows);
         co_return;
     }
     m_rows = *read.rows;
@@ -250,7 +277,9 @@ void ImportSession::setFix(qsizetype index, const QString& field, const QString&
 {
     if (index < 0 || index >= m_rows.size())
         return;
-    m_rows[index].insert(field, text.trimmed());
+    const QString typed = text.trimmed();
+    m_rows[index].insert(field,
+                         InventoryImport::numberFields().contains(field) ? InventoryImport::numberText(typed) : typed);
     if (field == u"unit" && followUnit(index))
         emit rowChanged(index);
 }

@@ -24,13 +24,15 @@ class StockController;
 // What went wrong in an import, as the dialog tells it.
 enum class ImportProblem {
     none,
-    noRows,           // no name column, or no data rows
-    tooMany,          // more than maxRows rows (also a workbook cut short)
-    badWorkbook,      // a workbook that cannot be read
-    workbookTooLarge, // a workbook whose sheet expands to more cells or text than an import takes
-    noWorkbookReader, // the program's workbook reader is missing on this computer
-    emptySheet,       // the workbook's first sheet holds nothing
-    notText,          // a file neither in UTF-8 nor in UTF-16, such as one in a Windows code page
+    noRows,                  // no name column, or no data rows
+    tooMany,                 // more than maxRows rows (also a workbook cut short)
+    badWorkbook,             // a workbook that cannot be read
+    workbookTooLarge,        // a workbook whose sheet expands to more cells or text than an import takes
+    workbookUnpacksTooLarge, // a workbook whose first sheet or shared texts unpack beyond maxXlsxPartBytes
+    notOnFirstSheet,         // a workbook's first sheet without a name column: its materials are elsewhere
+    noWorkbookReader,        // the program's workbook reader is missing on this computer
+    emptySheet,              // the workbook's first sheet holds nothing
+    notText,                 // a file neither in UTF-8 nor in UTF-16, such as one in a Windows code page
     fileTooLarge,
     server // the platform refused or could not be reached: see serverError()
 };
@@ -73,7 +75,8 @@ public:
     void recheck();
     // Imports the rows as they stand.
     void commit();
-    // A fix typed into a row in error: the trimmed text under the field of the sent row `index`.
+    // A fix typed into a row in error: the trimmed text under the field of the sent row `index`, a
+    // number as InventoryImport::numberText reads it.
     // A unit fixed from the kg or L the row was read in to g or ml turns the quantities the row
     // carries into the small unit (ImportUnitChange); fixed to anything else again, the
     // row gets back what it had (a factor typed since is kept). Then rowChanged(index).
@@ -104,6 +107,9 @@ public:
     StockError serverError() const { return m_serverError; }
     // A preview request, or the reading of a file or of the paste text, runs.
     bool loading() const { return m_loading || m_reading; }
+    // Fixes typed in the preview that leaving it would lose: some sent row no longer holds what was
+    // read (a field typed and emptied again holds what it held).
+    bool holdsFixes() const;
     // The import may be sent: a preview with rows to create or update, and no write running.
     bool canCommit() const;
     // Rows the shown preview would create or update.

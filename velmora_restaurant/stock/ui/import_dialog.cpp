@@ -6,12 +6,14 @@
 #include "velmora_foundation/ui/choice_box.h"
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/leave_guard.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/swap_guard.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/domain/inventory_import.h"
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
+#include "velmora_restaurant/stock/domain/xlsx_table.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/l10n/stock_counts.h"
 #include "velmora_restaurant/stock/l10n/stock_texts.h"
@@ -52,6 +54,15 @@ ImportDialog::ImportDialog(StockController& controller, QString language, StockK
     : QDialog(parent), m_session(new ImportSession(controller, kind, this)), m_pick(std::move(pick)),
       m_language(std::move(language))
 {
+    m_leave = new LeaveGuard(
+        this,
+        [this]() -> std::optional<LeaveGuard::Question> {
+            if (!m_session->holdsFixes())
+                return std::nullopt;
+            const InvStrings strings(m_language);
+            return LeaveGuard::Question{strings(u"imp_leave_title"), strings(u"imp_leave_text")};
+        },
+        kStockLogTag);
     setObjectName(QString::fromLatin1(testKey));
     const InvStrings strings(m_language);
     const VmColors& colors = vm(this);
@@ -119,6 +130,11 @@ ImportDialog::ImportDialog(StockController& controller, QString language, StockK
 }
 
 ImportDialog::~ImportDialog() = default;
+
+void ImportDialog::reject()
+{
+    m_leave->leaveThen([this] { QDialog::reject(); });
+}
 
 void ImportDialog::buildInput()
 {
@@ -199,6 +215,11 @@ QString ImportDialog::problemText() const
         return strings(u"imp_no_xlsx_reader");
     case ImportProblem::workbookTooLarge:
         return strings(u"imp_xlsx_too_big");
+    case ImportProblem::workbookUnpacksTooLarge:
+        return strings(u"imp_xlsx_unpacks_too_big",
+                       {{QStringLiteral("mb"), import_dialog::number(maxXlsxPartBytes >> 20)}});
+    case ImportProblem::notOnFirstSheet:
+        return strings(u"imp_not_first_sheet");
     case ImportProblem::emptySheet:
         return strings(u"imp_empty_sheet");
     case ImportProblem::notText:

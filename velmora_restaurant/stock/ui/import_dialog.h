@@ -25,13 +25,16 @@ namespace velmora {
 
 class ImportRowList;
 class ImportSession;
+class LeaveGuard;
 class StockController;
 
 // "Import materials and prices": a table pasted, or read from a CSV, TSV, text or .xlsx file, with
 // a default kind; then the platform's preview row by row, where rows in error are fixed in place
 // and checked again; then the import, after which the dialog closes and says what was done. The
 // preview names the columns that are not imported, and makes the cards of its rows as they come
-// into view. The flow is the ImportSession's; the dialog shows it and hands it what the user does.
+// into view. Escape, Cancel or the window's closing ask first when fixes typed in the preview would
+// be lost, as leaving a stocktake does. The flow is the ImportSession's; the dialog shows it and
+// hands it what the user does.
 class ImportDialog : public QDialog
 {
     Q_OBJECT
@@ -48,6 +51,8 @@ public:
 
     ImportSession& session() const { return *m_session; }
 
+    void reject() override;
+
 private:
     void buildInput();
     void follow();
@@ -61,6 +66,7 @@ private:
     QString problemText() const;
 
     ImportSession* m_session{nullptr};
+    LeaveGuard* m_leave{nullptr};
     FilePick m_pick;
     QString m_language;
     DialogFrame m_frame;

@@ -6,6 +6,7 @@
 #include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/stock/domain/inventory_import.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 
 #include <QHBoxLayout>
@@ -26,6 +27,7 @@ const char16_t* labelKey(const QString& field)
                                                                  {"price", u"imp_f_price"},
                                                                  {"barcode", u"imp_f_barcode"},
                                                                  {"minQty", u"imp_f_min"},
+                                                                 {"openingQty", u"imp_f_opening"},
                                                                  {"purchaseUnit", u"imp_f_purchase_unit"}};
     for (const auto& [name, key] : keys) {
         if (name == field)
@@ -96,9 +98,16 @@ QString ImportRowCard::unitNote(const QString& language, const std::optional<Imp
                                       {QStringLiteral("list"), parts.join(strings(u"imp_sep"))}});
 }
 
-const QStringList& ImportRowCard::fixedFields()
+QStringList ImportRowCard::fixedFields(const ImportPlanRow& row)
 {
-    static const QStringList fields{"name", "unit", "purchaseFactor", "price", "barcode"};
+    QStringList fields{"name", "unit", "purchaseFactor"};
+    // A quantity the platform could not read is fixed here too, beside the factor.
+    if (row.errors.contains(u"MIN_INVALID"))
+        fields << "minQty";
+    if (row.errors.contains(u"QTY_INVALID"))
+        fields << "openingQty";
+    fields << "price"
+           << "barcode";
     return fields;
 }
 
@@ -158,7 +167,7 @@ ImportRowCard::ImportRowCard(const ImportPlanRow& row, const std::optional<QJson
 
     if (row.status == u"ERROR" && sent) {
         const qsizetype index = qsizetype(row.index);
-        for (const QString& field : fixedFields()) {
+        for (const QString& field : fixedFields(row)) {
             column->addWidget(DialogFrame::caption(language, strings(import_row_card::labelKey(field))));
             auto* edit = new QLineEdit(sent->value(field).toString(), content);
             edit->setObjectName(QStringLiteral("import-fix-%1-%2").arg(row.index).arg(field));
@@ -166,8 +175,10 @@ ImportRowCard::ImportRowCard(const ImportPlanRow& row, const std::optional<QJson
             if (field != u"name") {
                 edit->setLayoutDirection(Qt::LeftToRight);
                 edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-                if (field == u"purchaseFactor" || field == u"price")
-                    edit->setInputMethodHints(field == u"price" ? Qt::ImhFormattedNumbersOnly : Qt::ImhDigitsOnly);
+                if (field == u"purchaseFactor")
+                    edit->setInputMethodHints(Qt::ImhDigitsOnly);
+                else if (InventoryImport::numberFields().contains(field))
+                    edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
             }
             connect(edit, &QLineEdit::textChanged, this,
                     [this, index, field](const QString& text) { emit fixed(index, field, text); });

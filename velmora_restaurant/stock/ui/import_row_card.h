@@ -23,8 +23,9 @@ class ImportRowCard : public VmCard
     Q_DISABLE_COPY(ImportRowCard)
 
 public:
-    // The fields a row in error is fixed in, in their order.
-    static const QStringList& fixedFields();
+    // The fields a row in error is fixed in, in their order: those of every such row, and each
+    // quantity the platform refused in it.
+    static QStringList fixedFields(const ImportPlanRow& row);
 
     // What became of a row whose unit was turned, in a sentence; empty without a change.
     static QString unitNote(const QString& language, const std::optional<ImportSession::UnitChange>& change);

@@ -64,11 +64,12 @@ void ImportRowList::showRowChange(qsizetype index)
 QString ImportRowList::shapeOf(int position) const
 {
     const ImportPlanRow& row = m_rows.at(position);
-    const bool editors = row.status == u"ERROR" && row.index >= 0 && row.index < m_session.rows().size();
+    const bool editable = row.status == u"ERROR" && row.index >= 0 && row.index < m_session.rows().size();
+    const qsizetype editors = editable ? ImportRowCard::fixedFields(row).size() : 0;
     const bool note = m_session.unitChange(qsizetype(row.index)).has_value();
     // A long name may take two lines.
     return QStringLiteral("%1 %2 %3 %4 %5")
-        .arg(int(editors))
+        .arg(editors)
         .arg(row.errors.size())
         .arg(row.warnings.size())
         .arg(int(note))

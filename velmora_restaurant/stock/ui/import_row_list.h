@@ -52,7 +52,7 @@ private:
     bool placeOnce();
     ImportRowCard* make(int position);
     int measure(ImportRowCard* card) const;
-    // Rows of one kind take the same height: the same verdict lines, editors or not, a note or not.
+    // Rows of one kind take the same height: the same verdict lines, the same editors, a note or not.
     QString shapeOf(int position) const;
     // Heights of the rows not yet seen at this width, from one card of each kind.
     void estimate();
