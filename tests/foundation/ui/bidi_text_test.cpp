@@ -1,3 +1,4 @@
+#include "tests/support/figure_sign_side.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/money/currency_unit.h"
 #include "velmora_foundation/core/money/money.h"
@@ -6,7 +7,9 @@
 #include "velmora_foundation/ui/bidi_text.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
@@ -112,6 +115,45 @@ class BidiTextTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // signedFigure() is how a signed figure goes into a sentence: in a wrapping label of an Arabic
+    // line as of a French one, the sign is drawn left of the digits and the digits in their order,
+    // with the words before or after it, a loss or a gain, grouped or with cents.
+    void aSignedFigureReadsAsANumberInASentence_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<qint64>("value");
+        QTest::addColumn<QString>("figures");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("rightToLeft");
+        const QString unit = QString(kUnitJoin) + QString::fromUtf8("دج");
+        const QString prefix = QString::fromUtf8("السابقة ") + money(u"ar", 2035000) + QString::fromUtf8(" · الفرق ");
+        QTest::newRow("ar loss grouped") << prefix << qint64(-2555000) << formatDinarAmount(-2555000) << unit << true;
+        QTest::newRow("ar gain cents") << prefix << qint64(13709) << formatDinarAmount(13709) << unit << true;
+        QTest::newRow("ar count") << QString::fromUtf8("السابقة 182 · الفرق ") << qint64(-14) << QString("-14")
+                                  << QString() << true;
+        QTest::newRow("ar count first") << QString() << qint64(3) << QString("3") << QString::fromUtf8(" تذاكر أخرى")
+                                        << true;
+        QTest::newRow("fr loss") << QString("Précédente 20 350 DA · écart ") << qint64(-1686300)
+                                 << formatDinarAmount(-1686300) << QString(kUnitJoin) + "DA" << false;
+        QTest::newRow("fr count first") << QString() << qint64(3) << QString("3") << QString(" autres tickets")
+                                        << false;
+    }
+    void aSignedFigureReadsAsANumberInASentence()
+    {
+        QFETCH(QString, before);
+        QFETCH(qint64, value);
+        QFETCH(QString, figures);
+        QFETCH(QString, after);
+        QFETCH(bool, rightToLeft);
+        QLabel label(before + signedFigure(value, figures) + after);
+        label.setWordWrap(true);
+        label.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        label.resize(420, 40);
+        const qsizetype sign = label.text().indexOf(QRegularExpression(QStringLiteral("[-+]")));
+        QVERIFY(sign >= 0);
+        QVERIFY2(test::signDrawnBeforeDigits(&label, sign), qPrintable(withoutMarks(label.text())));
+    }
+
     void piecesSitInReadingOrderOnOneLine_data()
     {
         QTest::addColumn<QString>("language");

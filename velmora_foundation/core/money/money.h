@@ -12,10 +12,15 @@ namespace velmora {
 // The largest amount a typed field accepts unless its caller allows more: 1 000 000 DA.
 inline constexpr qint64 kDefaultMaxMinor = 100000000;
 
+// What parts a figure's whole units from its fraction on every screen, in each of the three languages
+// and for money, rates and quantities alike: a comma, as amounts are written in Algeria ("3313,41",
+// "9,2%"). Files for other programs (CSV) write a point instead.
+inline constexpr QStringView kDecimalMark = u",";
+
 // The amount without unit and without direction marks: "0", "0,05", "1", "9999,99", "10 000",
 // "-10 000,50". From 10 000 DA up, groups of three digits are separated by U+202F NARROW NO-BREAK
 // SPACE; cents appear only when there are some, always as two digits.
-QString formatDinarAmount(qint64 amountMinor, QStringView decimalSeparator = u",");
+QString formatDinarAmount(qint64 amountMinor, QStringView decimalSeparator = kDecimalMark);
 
 // Reads an amount typed by the user: one to twelve ASCII digits, optionally "," or "." and one or
 // two more digits. Spaces, U+00A0 and U+202F are ignored, so the app's own displayed amounts read

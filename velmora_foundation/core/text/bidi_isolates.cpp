@@ -33,6 +33,12 @@ QString ltrIsolate(QStringView text)
     return out;
 }
 
+QString signedFigure(qint64 value, QStringView figures)
+{
+    // ltrIsolate() puts the left-to-right mark before the sign.
+    return value > 0 ? ltrIsolate(u'+' + figures.toString()) : ltrIsolate(figures);
+}
+
 QString isolate(QStringView text)
 {
     QString out;

@@ -19,6 +19,12 @@ inline constexpr char16_t kLeftToRightMark = u'\u200E';
 // "-90" read "90-" in an Arabic label.
 QString ltrIsolate(QStringView text);
 
+// A signed figure put into a sentence, as every screen writes one: `figures` is the figure of `value`
+// as written, with its "-" when negative ("-25 550", "137,09", "3"); a gain gets "+" in front, zero
+// no sign. Sign and figures are kept left to right as one piece, the sign first, so that an Arabic
+// sentence draws the sign left of the figures as a number reads, as a French one does.
+QString signedFigure(qint64 value, QStringView figures);
+
 // U+2068 + text + U+2069: a name that keeps its own direction (item names inside order lines).
 QString isolate(QStringView text);
 

@@ -39,8 +39,7 @@ QString money(QStringView languageCode, qint64 amountMinor)
 
 QString signedMoney(QStringView languageCode, qint64 amountMinor)
 {
-    const QString figures = (amountMinor > 0 ? QStringLiteral("+") : QString()) + formatDinarAmount(amountMinor);
-    return ltrIsolate(figures) + kUnitJoin + currencyUnit(languageCode);
+    return signedFigure(amountMinor, formatDinarAmount(amountMinor)) + kUnitJoin + currencyUnit(languageCode);
 }
 
 QString clock(const std::optional<QDateTime>& time)

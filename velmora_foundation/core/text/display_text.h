@@ -17,7 +17,8 @@ inline constexpr QChar kUnitJoin{QChar::Nbsp};
 // in Arabic, U+2066 "15 000,50" U+2069 U+00A0 "DA" in French and English. A negative amount
 // carries its sign inside the isolate, before the figures ("-90"), wherever it is shown.
 QString money(QStringView languageCode, qint64 amountMinor);
-// As money(), a gain also signed: "+90" inside the isolate, for a change against another amount.
+// As money(), a gain also signed: "+90" inside the isolate, for a change against another amount
+// (signedFigure()).
 QString signedMoney(QStringView languageCode, qint64 amountMinor);
 
 // "HH:mm" of the time in local time, ASCII digits, kept left to right; the empty text for no time

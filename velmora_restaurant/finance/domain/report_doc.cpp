@@ -54,7 +54,8 @@ void ReportDoc::setPeriod(const QString& fromIsoDay, const QString& toIsoDay)
 
 ReportDoc::Cell ReportDoc::Cell::percent(std::optional<qint64> basisPoints)
 {
-    return numberCell(bpText(basisPoints).value_or(QString()));
+    // The CSV's point, as its amounts have ("457250.00"); the printable page shares the cell.
+    return numberCell(bpText(basisPoints, u".").value_or(QString()));
 }
 
 } // namespace velmora

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/text/csv_text.h"
 #include "velmora_restaurant/printing/domain/print_docs.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -42,15 +43,33 @@ bool hasLetters(const QString& text)
     });
 }
 
+// A text of the page escaped, each run of days in it kept left to right as the period is: a day
+// ("2026-12-04", "04/12/2026") or two joined by a dash. An Arabic header "الفترة السابقة: 2026-12-04 –
+// 2026-12-10" would otherwise draw its days from their ends.
+QString withLtrDays(const QString& text)
+{
+    static const QRegularExpression days(
+        QStringLiteral("(?:[0-9]{4}-[0-9]{2}-[0-9]{2}|[0-9]{1,2}/[0-9]{1,2}/[0-9]{4})"
+                       "(?: ?[–-] ?(?:[0-9]{4}-[0-9]{2}-[0-9]{2}|[0-9]{1,2}/[0-9]{1,2}/[0-9]{4}))?"));
+    QString written;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator it = days.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch run = it.next();
+        written += PrintDocs::esc(text.mid(from, run.capturedStart() - from)) + ltrSpan(run.captured());
+        from = run.capturedEnd();
+    }
+    return written + PrintDocs::esc(text.mid(from));
+}
+
 // A body cell: figures and dates read left to right on an Arabic page too; a text (a label, a name,
 // a note) keeps its own reading, isolated from the cells around it, so that an Arabic label ending
-// with a Latin word ends on its left.
+// with a Latin word ends on its left, its days left to right.
 QString bodyCell(const ReportDoc::Cell& cell)
 {
     const QString& text = cell.shown.isEmpty() ? cell.text : cell.shown;
     if (cell.number || !hasLetters(text))
         return ltrSpan(text);
-    return QStringLiteral("<bdi>") + PrintDocs::esc(text) + QStringLiteral("</bdi>");
+    return QStringLiteral("<bdi>") + withLtrDays(text) + QStringLiteral("</bdi>");
 }
 
 } // namespace
@@ -124,7 +143,7 @@ QString reportHtml(const ReportDoc& doc, const QString& languageCode)
     for (const ReportDoc::Table& table : doc.tables) {
         QString written = QStringLiteral("<table><thead><tr>");
         for (const QString& header : table.headers)
-            written += QStringLiteral("<th>") + P::esc(header) + QStringLiteral("</th>");
+            written += QStringLiteral("<th>") + withLtrDays(header) + QStringLiteral("</th>");
         written += QStringLiteral("</tr></thead><tbody>");
         for (const QList<ReportDoc::Cell>& row : table.rows) {
             written += QStringLiteral("<tr>");

@@ -40,7 +40,8 @@ QString printedTable(const QString& heading, const QString& table, qsizetype row
 
 // The printable A4 page (14 mm margins) in the direction of `languageCode`, every text escaped;
 // the period and the body cells of figures and dates (no letters) left to right, the body cells of
-// text each in its own direction.
+// text each in its own direction; a day or a range of days inside a header or a text cell left to
+// right as the period is. The CSV keeps the same texts without marks.
 QString reportHtml(const ReportDoc& doc, const QString& languageCode);
 
 } // namespace velmora

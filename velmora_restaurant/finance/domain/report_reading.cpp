@@ -26,7 +26,7 @@ QString reportNameIn(const QList<std::pair<QString, QString>>& names, const QStr
     return names.isEmpty() || !firstAsLast ? QString() : names.first().second;
 }
 
-std::optional<QString> bpText(std::optional<qint64> basisPoints)
+std::optional<QString> bpText(std::optional<qint64> basisPoints, QStringView decimalMark)
 {
     if (!basisPoints)
         return std::nullopt;
@@ -42,8 +42,10 @@ std::optional<QString> bpText(std::optional<qint64> basisPoints)
     const bool negative = value < 0 && (whole > 0 || tenth > 0);
     QString text = negative ? QStringLiteral("-") : QString();
     text += QString::number(whole);
-    if (tenth != 0)
-        text += u'.' + QString::number(tenth);
+    if (tenth != 0) {
+        text += decimalMark;
+        text += QString::number(tenth);
+    }
     return text + u'%';
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "velmora_foundation/core/json/json_record_reader.h"
+#include "velmora_foundation/core/money/money.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -25,7 +26,8 @@ QString reportNameIn(const QList<std::pair<QString, QString>>& names, const QStr
                      bool firstAsLast = true);
 
 // A rate or change in basis points as a percent text with one decimal at most, rounded half up on
-// the magnitude: 1250 gives "12.5%", 1295 "13%", -4 "0%", -5 "-0.1%". None gives none.
-std::optional<QString> bpText(std::optional<qint64> basisPoints);
+// the magnitude, its decimal written as the screens write money's: 1250 gives "12,5%", 1295 "13%",
+// -4 "0%", -5 "-0,1%". An export passes the point of its files ("12.5%"). None gives none.
+std::optional<QString> bpText(std::optional<qint64> basisPoints, QStringView decimalMark = kDecimalMark);
 
 } // namespace velmora

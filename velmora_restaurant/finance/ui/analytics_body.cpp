@@ -95,7 +95,7 @@ QWidget* AnalyticsBody::items(const QList<Analytics::ItemStat>& list, const QStr
             content.name = item.nameIn(code);
             if (canSeeProfit && item.profitMinor)
                 content.profit = t(u"a_profit", {{QStringLiteral("m"), money(code, *item.profitMinor)}});
-            content.quantity = ltrIsolate(QStringLiteral("×") + QString::number(item.quantity));
+            content.quantity = timesCount(item.quantity);
             content.sales = money(code, item.salesMinor);
             auto* row = new ItemRankRow(std::move(content), i > 0, code, rows);
             row->setObjectName(keyPrefix + u'-' + QString::number(i));
@@ -115,7 +115,7 @@ void AnalyticsBody::addCategories()
     auto* lazy = new LazyRows(list, [column, categories = m_analytics.categories, code = m_code,
                                      canSeeProfit = m_analytics.canSeeProfit](int index) {
         const Analytics::CategoryStat& category = categories[index];
-        QString hint = QStringLiteral("×") + QString::number(category.quantity);
+        QString hint = timesCount(category.quantity);
         if (canSeeProfit && category.profitMinor)
             hint += QStringLiteral(" · ") +
                     RpStrings::of(code)(u"a_profit", {{QStringLiteral("m"), money(code, *category.profitMinor)}});

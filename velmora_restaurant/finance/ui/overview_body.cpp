@@ -65,9 +65,7 @@ std::optional<QString> overviewCompareLine(const RpStrings& t, bool hasPrevious,
     const QString v = isMoney ? money(code, *previous) : num(*previous);
     // The sign goes inside the amount's isolate: wrapping the amount with its unit in another one
     // put the unit between the label and the figures in Arabic.
-    const QString d =
-        isMoney ? signedMoney(code, difference)
-                : ltrIsolate((difference > 0 ? QStringLiteral("+") : QString()) + QString::number(difference));
+    const QString d = isMoney ? signedMoney(code, difference) : signedFigure(difference, QString::number(difference));
     QString line = t(u"cmp_line", {{QStringLiteral("v"), v}, {QStringLiteral("d"), d}});
     if (!changeBp)
         line += QStringLiteral(" · ") + t(u"new_basis");

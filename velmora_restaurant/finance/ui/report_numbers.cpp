@@ -10,6 +10,11 @@ QString num(qint64 value)
     return ltrIsolate(QString::number(value));
 }
 
+QString timesCount(qint64 quantity)
+{
+    return ltrIsolate(u'\u00D7' + QString::number(quantity));
+}
+
 QString percent(std::optional<qint64> basisPoints, const QString& none)
 {
     const std::optional<QString> text = bpText(basisPoints);

@@ -231,8 +231,7 @@ void SalesReportBody::addTopItems(QVBoxLayout* column)
         name->setText(item.nameIn(code));
         name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         row->addWidget(name, 1);
-        row->addWidget(
-            bodyText(box, QStringLiteral("×") + num(item.quantity), colors.text, code, VmTextRole::bodyMedium, true));
+        row->addWidget(bodyText(box, timesCount(item.quantity), colors.text, code, VmTextRole::bodyMedium, true));
         row->addWidget(bodyText(box, money(code, item.totalMinor), colors.textMuted, code, VmTextRole::bodyMedium));
         addRow(box, rows, row);
     });

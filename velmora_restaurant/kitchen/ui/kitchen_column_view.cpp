@@ -85,7 +85,7 @@ void KitchenColumnView::show(const QList<KitchenTicket>& tickets, qsizetype coun
 
     const qsizetype listed = std::min(tickets.size(), shownAtMost);
     const qsizetype left = std::max(count, tickets.size()) - listed;
-    WidgetStyle::setText(m_more, left > 0 ? kitchen_counts::moreTickets.fill(language, left) : QString());
+    WidgetStyle::setText(m_more, left > 0 ? kitchen_counts::moreTicketsText(language, left) : QString());
     WidgetStyle::setTextStyle(m_more, colors.textMuted, language, VmTextRole::bodyMedium, true);
     WidgetStyle::setVisible(m_more, left > 0);
 

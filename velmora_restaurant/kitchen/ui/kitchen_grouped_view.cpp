@@ -77,7 +77,7 @@ void KitchenGroupedView::show(const QList<GroupedItem>& rows, const KitchenStrin
         for (qsizetype i = 0; i < named; ++i)
             numbers << ltrIsolate(u'#' + QString::number(row.ticketNumbers.at(i)));
         if (row.ticketNumbers.size() > named)
-            numbers << kitchen_counts::moreTickets.fill(language, row.ticketNumbers.size() - named);
+            numbers << kitchen_counts::moreTicketsText(language, row.ticketNumbers.size() - named);
         auto* tickets = new QLabel(numbers.join(u' '), content);
         tickets->setObjectName(QStringLiteral("kds-grouped-tickets-%1").arg(position));
         WidgetStyle::setTextStyle(tickets, colors.textMuted, language, VmTextRole::bodyMedium);

@@ -43,7 +43,8 @@ inline constexpr UiText extendPrep{u"زيادة وقت التحضير", u"Prolon
 // The banners on a card and above the board.
 inline constexpr UiText searchDriverAgain{u"أعد البحث عن سائق", u"Relancer la recherche de livreur",
                                           u"Search for a driver again"};
-inline constexpr UiText moreEvents{u"+{n} أخرى", u"+{n} de plus", u"+{n} more"};
+// "{n}" is the signed count of the banners not shown ("+2").
+inline constexpr UiText moreEvents{u"{n} أخرى", u"{n} de plus", u"{n} more"};
 } // namespace orders_texts
 
 } // namespace velmora

@@ -32,7 +32,8 @@ QString EventBannerList::keyOf(const AlertEvent& event)
 
 QString EventBannerList::moreText(QStringView language, qsizetype hidden)
 {
-    return orders_texts::moreEvents.fill(language, {{QStringLiteral("n"), ltrIsolate(QString::number(hidden))}});
+    return orders_texts::moreEvents.fill(language,
+                                         {{QStringLiteral("n"), signedFigure(hidden, QString::number(hidden))}});
 }
 
 void EventBannerList::set(const QString& language, const QList<AlertEvent>& events)

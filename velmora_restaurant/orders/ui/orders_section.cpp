@@ -280,8 +280,9 @@ void OrdersSection::set(const Look& look, const QList<QWidget*>& cards, Counts c
     WidgetStyle::setVisible(m_waiting, counts.waiting > 0);
     if (counts.waiting > 0) {
         WidgetStyle::setText(
-            m_waiting, orders_texts::waiting.fill(
-                           look.language, {{QStringLiteral("n"), ltrIsolate(u'+' + QString::number(counts.waiting))}}));
+            m_waiting,
+            orders_texts::waiting.fill(
+                look.language, {{QStringLiteral("n"), signedFigure(counts.waiting, QString::number(counts.waiting))}}));
         WidgetStyle::setToolTip(m_waiting, orders_texts::waitingHelp.pick(look.language));
         WidgetStyle::setTextStyle(m_waiting, colors.textMuted, look.language, VmTextRole::labelMedium, true);
     }

@@ -225,7 +225,7 @@ void HomeBanners::retext()
     const QString language = m_locale.locale();
     const int others = behind();
     const QString count = ltrIsolate(QString::number(others));
-    WidgetStyle::setText(m_next, ltrIsolate(QStringLiteral("+") + QString::number(others)));
+    WidgetStyle::setText(m_next, signedFigure(others, QString::number(others)));
     const QString told = shell_texts::otherAlerts.fill(language, {{QStringLiteral("n"), count}});
     WidgetStyle::setToolTip(m_next, told);
     m_next->setAccessibleName(told);

@@ -55,7 +55,7 @@ QString namedQty(const InvStrings& strings, const ReportLine& line)
 QString signedQty(const ReportLine& line)
 {
     const qint64 qty = line.qty.value_or(0);
-    return ltrIsolate((qty > 0 ? QStringLiteral("+") : QString()) + formatQty(qty, line.unit).number);
+    return signedFigure(qty, formatQty(qty, line.unit).number);
 }
 
 QWidget* sizeLine(const CostSize& size, const QString& language, QWidget* parent)

@@ -52,16 +52,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<qint64>("bp");
         QTest::addColumn<QString>("text");
-        QTest::newRow("1250") << qint64(1250) << "12.5%";
-        QTest::newRow("1234") << qint64(1234) << "12.3%";
+        QTest::newRow("1250") << qint64(1250) << "12,5%";
+        QTest::newRow("1234") << qint64(1234) << "12,3%";
         QTest::newRow("1295") << qint64(1295) << "13%";
         QTest::newRow("300") << qint64(300) << "3%";
         QTest::newRow("0") << qint64(0) << "0%";
         QTest::newRow("-4 prints no sign") << qint64(-4) << "0%";
-        QTest::newRow("-5") << qint64(-5) << "-0.1%";
-        QTest::newRow("-125") << qint64(-125) << "-1.3%";
-        QTest::newRow("64-bit max") << std::numeric_limits<qint64>::max() << "92233720368547758.1%";
-        QTest::newRow("64-bit min") << std::numeric_limits<qint64>::min() << "-92233720368547758.1%";
+        QTest::newRow("-5") << qint64(-5) << "-0,1%";
+        QTest::newRow("-125") << qint64(-125) << "-1,3%";
+        QTest::newRow("64-bit max") << std::numeric_limits<qint64>::max() << "92233720368547758,1%";
+        QTest::newRow("64-bit min") << std::numeric_limits<qint64>::min() << "-92233720368547758,1%";
     }
     void bpTextRoundsHalfUpOnTheMagnitude()
     {
@@ -69,6 +69,8 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QCOMPARE(bpText(bp), std::optional<QString>(text));
         QCOMPARE(bpText(std::nullopt), std::nullopt);
+        // A file for other programs writes a point.
+        QCOMPARE(bpText(bp, u"."), std::optional<QString>(QString(text).replace(u',', u'.')));
     }
 
     void emptySummaryHoldsOnlyDefaults()

@@ -215,6 +215,27 @@ private Q_SLOTS:
                  qPrintable(reportHtml(doc, "ar")));
     }
 
+    // A day inside a header or a text cell (the previous period's column, a note naming a day) reads
+    // left to right on an Arabic page as the period does; the CSV keeps the texts without marks.
+    void daysInsideTextsReadLeftToRight()
+    {
+        const QString header = QString::fromUtf8("الفترة السابقة: 2026-12-04 – 2026-12-10");
+        const QString note = QString::fromUtf8("دفع في 04/12/2026");
+        ReportDoc doc;
+        doc.tables = {{QStringLiteral("t"), {QStringLiteral("x"), header}, {{Cell(note), Cell::amount(45725000)}}}};
+        const QString html = reportHtml(doc, "ar");
+        QVERIFY2(html.contains(QString::fromUtf8("<th>الفترة السابقة: <span class=\"ltr\">2026-12-04 – "
+                                                 "2026-12-10</span></th>")),
+                 qPrintable(html));
+        QVERIFY2(html.contains(QString::fromUtf8("<td><bdi>دفع في <span class=\"ltr\">04/12/2026</span></bdi></td>")),
+                 qPrintable(html));
+        QVERIFY(html.contains("<td><span class=\"ltr\">457250.00</span></td>"));
+        const QString csv = QString::fromUtf8(reportCsv(doc));
+        QVERIFY(csv.contains(header + "\n"));
+        QVERIFY(csv.contains(note + ",457250.00\n"));
+        QVERIFY(!csv.contains("span"));
+    }
+
     // The names the save dialog proposes keep only what is safe of the platform's values.
     void fileNamesKeepOnlyWhatIsSafe_data()
     {

@@ -2,12 +2,13 @@
 // absent rates and names, a manager without profit), their CSV to the byte with outside texts
 // guarded, their states against the fake platform, and their pictures.
 #include "tests/restaurant/finance/screens/figures_rig.h"
+#include "tests/support/figure_sign_side.h"
 #include "tests/support/screens.h"
-#include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/core/platform/file_dialogs.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/elided_text.h"
+#include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_restaurant/finance/domain/report_exports.h"
@@ -22,9 +23,10 @@
 #include "velmora_restaurant/finance/ui/figure_text.h"
 #include "velmora_restaurant/finance/ui/heatmap.h"
 #include "velmora_restaurant/finance/ui/item_rank_row.h"
-#include "velmora_restaurant/finance/ui/rp_row.h"
 #include "velmora_restaurant/finance/ui/kpi_tile.h"
 #include "velmora_restaurant/finance/ui/legend_row.h"
+#include "velmora_restaurant/finance/ui/report_numbers.h"
+#include "velmora_restaurant/finance/ui/rp_row.h"
 #include "velmora_restaurant/finance/ui/simple_bars.h"
 
 #include <QLabel>
@@ -172,6 +174,27 @@ private Q_SLOTS:
         QVERIFY(!AnalyticsShown(a, "en").has("fin-least-0"));
     }
 
+    // A count sold is written one way for an item and for a category: "×" left of the digits, in an
+    // Arabic line that goes on with the estimated profit too.
+    void countsSoldReadOneWay()
+    {
+        const AnalyticsShown shown(Analytics::fromJson(analyticsJson()), "ar");
+        settleLayouts(shown.body.get());
+        const ItemRankRow::Content& first = shown.body->findChild<ItemRankRow*>("fin-top-0")->content();
+        QCOMPARE(first.quantity, timesCount(64));
+        int categories = 0;
+        for (QLabel* label : shown.body->findChildren<QLabel*>()) {
+            const qsizetype times = label->text().indexOf(u'\u00D7');
+            if (times < 0 || !label->isVisibleTo(shown.body.get()))
+                continue;
+            QVERIFY2(label->text().startsWith(timesCount(105)) || !label->text().contains(u"105"),
+                     qPrintable(withoutMarks(label->text())));
+            QVERIFY2(signDrawnBeforeDigits(label, times), qPrintable(withoutMarks(label->text())));
+            ++categories;
+        }
+        QVERIFY(categories >= 2);
+    }
+
     void analyticsAsSent()
     {
         const AnalyticsShown shown(Analytics::fromJson(analyticsJson()), "en");
@@ -191,11 +214,11 @@ private Q_SLOTS:
         QCOMPARE(shown.text("fin-prep"), ltrIsolate(u"14") + " min");
         QCOMPARE(shown.figure("fin-prep").hint, "from " + ltrIsolate(u"120") + " orders");
         QCOMPARE(shown.figure("fin-placed").hint, "No response (timeout): " + ltrIsolate(u"2"));
-        QCOMPARE(shown.text("fin-rejection"), QString("2.6%"));
+        QCOMPARE(shown.text("fin-rejection"), QString("2,6%"));
         const auto* hours = shown.body->findChild<SimpleBars*>("fin-hours");
         QCOMPARE(hours->accessibleName(), QString("Peak hours: 31"));
         QCOMPARE(hours->barColor(20), charts::brandYellow);
-        QCOMPARE(shown.body->findChild<DonutChart*>("fin-an-channels")->centerText(), QString("47.6%"));
+        QCOMPARE(shown.body->findChild<DonutChart*>("fin-an-channels")->centerText(), QString("47,6%"));
         // The category without a name reads as a dash.
         QVERIFY(shown.shows("\u2014"));
     }
@@ -383,8 +406,8 @@ private Q_SLOTS:
         QCOMPARE(arabic.figure("fin-points-invited").hint, ltrIsolate(u"7") + QString::fromUtf8(" طلبات"));
         QCOMPARE(arabic.text("fin-points-pending"), ltrIsolate(u"1500,50") + QString::fromUtf8(" نقطة"));
         const auto* donut = shown.body->findChild<DonutChart*>("fin-buyers-donut");
-        QCOMPARE(donut->centerText(), QString("42.7%"));
-        QCOMPARE(donut->accessibleName(), QString("Returning rate: 42.7%"));
+        QCOMPARE(donut->centerText(), QString("42,7%"));
+        QCOMPARE(donut->accessibleName(), QString("Returning rate: 42,7%"));
     }
 
     // On the dark card the in-store and returning slices and their legends stand out 3:1.
@@ -418,7 +441,7 @@ private Q_SLOTS:
         c.returningBp = 4250;
         const CustomersShown empty(c, "en");
         QVERIFY(empty.has("fin-customers-empty"));
-        QCOMPARE(empty.body->findChild<DonutChart*>("fin-buyers-donut")->centerText(), QString("42.5%"));
+        QCOMPARE(empty.body->findChild<DonutChart*>("fin-buyers-donut")->centerText(), QString("42,5%"));
         QCOMPARE(CustomersTab::doc("en", c, "x").tables[2].rows.size(), 0);
     }
 

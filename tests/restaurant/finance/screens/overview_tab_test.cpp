@@ -3,6 +3,7 @@
 // platform, and its pictures.
 #include "tests/restaurant/finance/screens/figures_rig.h"
 #include "tests/restaurant/finance/screens/ink_span.h"
+#include "tests/support/figure_sign_side.h"
 #include "tests/support/line_contrast.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
@@ -85,9 +86,9 @@ private Q_SLOTS:
         QCOMPARE(shown.figure("fin-commission").hint,
                  QString("6 orders with an estimated commission, not settled yet.").replace("6", ltrIsolate(u"6")));
         QCOMPARE(shown.figure("fin-commission").upIsGood, false);
-        // A bare "63.9%" after a colon reads "%63.9" in an Arabic line: the rate is kept left to right.
+        // A bare "63,9%" after a colon reads "%63,9" in an Arabic line: the rate is kept left to right.
         QCOMPARE(OverviewShown(ownerWeek(), QStringLiteral("ar")).figure("fin-gross").hint,
-                 QString::fromUtf8("الهامش الإجمالي: ") + ltrIsolate(u"63.9%"));
+                 QString::fromUtf8("الهامش الإجمالي: ") + ltrIsolate(u"63,9%"));
         // The count takes its language's plural: two penalties in Arabic are a dual.
         QCOMPARE(OverviewShown(ownerWeek(), QStringLiteral("ar")).figure("fin-fines").hint,
                  QString::fromUtf8("منفصلة عن العمولة · ") + ltrIsolate(u"2") +
@@ -189,6 +190,67 @@ private Q_SLOTS:
         QVERIFY(fromStartAndEnd(body->findChild<QWidget*>("fin-day-net-0"), row).second <= kInkBearing);
     }
 
+    // Money, rates and counts on one screen part their decimals with the same mark, the one money has
+    // in every language ("1605,60 دج", "13,6%").
+    void oneDecimalMarkOnTheScreen_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("ar") << "ar";
+        QTest::newRow("fr") << "fr";
+    }
+    void oneDecimalMarkOnTheScreen()
+    {
+        QFETCH(QString, code);
+        const OverviewShown shown(ownerWeek(), code);
+        QStringList texts{shown.body->findChild<DonutChart*>("fin-channels-donut")->centerText()};
+        for (const QLabel* label : shown.body->findChildren<QLabel*>()) {
+            if (label->isVisibleTo(shown.body.get()))
+                texts.append(withoutMarks(label->text()));
+        }
+        static const QRegularExpression decimal(QStringLiteral("[0-9]([.,])[0-9]"));
+        QSet<QString> marks;
+        for (const QString& text : texts) {
+            for (QRegularExpressionMatchIterator it = decimal.globalMatch(text); it.hasNext();)
+                marks.insert(it.next().captured(1));
+        }
+        QCOMPARE(marks, QSet<QString>{QStringLiteral(",")});
+    }
+
+    // The comparison lines put a signed difference into a sentence: in Arabic as in French the sign
+    // is drawn before the figures as a number reads, left of them, for a gain and a loss, an amount
+    // and a count, whatever the words around it.
+    void signedDifferencesReadAsNumbers_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("ar") << "ar";
+        QTest::newRow("fr") << "fr";
+    }
+    void signedDifferencesReadAsNumbers()
+    {
+        QFETCH(QString, code);
+        FinanceSummary summary = ownerWeek();
+        // Sales up by a grouped amount, the average down by one with cents, the orders down by 14.
+        summary.current.salesMinor = summary.previous->salesMinor + 4614000;
+        summary.current.avgOrderMinor = *summary.previous->avgOrderMinor - 25352;
+        summary.current.ordersCount = summary.previous->ordersCount - 14;
+        summary.current.netMinor = -1686300;
+        const OverviewShown shown(summary, code);
+        settleLayouts(shown.body.get());
+        int checked = 0;
+        for (KpiTile* tile : shown.body->findChildren<KpiTile*>()) {
+            auto* line = tile->findChild<QLabel*>("kpi-compare");
+            if (!line || !line->isVisible())
+                continue;
+            static const QRegularExpression signedFigure(QStringLiteral("[-+][0-9]"));
+            const qsizetype sign = line->text().indexOf(signedFigure);
+            if (sign < 0)
+                continue;
+            QVERIFY2(signDrawnBeforeDigits(line, sign), qPrintable(withoutMarks(line->text())));
+            ++checked;
+        }
+        QVERIFY(checked >= 3);
+    }
+
     // On the dark card the net line, the in-store slice and every other chart colour of the tab
     // stand out 3:1; the light theme keeps the brand navy.
     void chartColoursReadOnTheDarkCard()
@@ -235,8 +297,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("label");
         QTest::newRow("a quarter") << qint64(150000) << qint64(50000) << "25%"
                                    << "Online: 25%";
-        QTest::newRow("a third") << qint64(2) << qint64(1) << "33.3%"
-                                 << "Online: 33.3%";
+        QTest::newRow("a third") << qint64(2) << qint64(1) << "33,3%"
+                                 << "Online: 33,3%";
         QTest::newRow("nothing sold") << qint64(0) << qint64(0) << "0%"
                                       << "Online: 0%";
         QTest::newRow("refunds beyond sales") << qint64(-500) << qint64(100) << ""

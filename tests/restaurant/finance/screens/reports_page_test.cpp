@@ -181,13 +181,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("icon");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("meaning");
-        QTest::newRow("sales up") << qint64(523) << true << int(IconName::arrowUp) << "5.2%"
+        QTest::newRow("sales up") << qint64(523) << true << int(IconName::arrowUp) << "5,2%"
                                   << "good";
-        QTest::newRow("cost up") << qint64(523) << false << int(IconName::arrowUp) << "5.2%"
+        QTest::newRow("cost up") << qint64(523) << false << int(IconName::arrowUp) << "5,2%"
                                  << "bad";
-        QTest::newRow("sales down") << qint64(-523) << true << int(IconName::arrowDown) << "5.2%"
+        QTest::newRow("sales down") << qint64(-523) << true << int(IconName::arrowDown) << "5,2%"
                                     << "bad";
-        QTest::newRow("cost down") << qint64(-523) << false << int(IconName::arrowDown) << "5.2%"
+        QTest::newRow("cost down") << qint64(-523) << false << int(IconName::arrowDown) << "5,2%"
                                    << "good";
         QTest::newRow("no change") << qint64(0) << false << int(IconName::dash) << "0%"
                                    << "none";

@@ -1,4 +1,5 @@
 #include "tests/restaurant/kitchen/kitchen_rig.h"
+#include "tests/support/figure_sign_side.h"
 #include "tests/support/hold_clock.h"
 #include "tests/support/memory_preferences.h"
 #include "tests/support/screen_kit.h"
@@ -213,7 +214,7 @@ private slots:
         auto* column = page.findChild<KitchenColumnView*>("kds-col-new");
         QCOMPARE(textIn(&page, "kds-col-new-count"), QStringLiteral("\u2066%1\u2069").arg(kTickets));
         QVERIFY(visibleIn(&page, "kds-col-new-more"));
-        QCOMPARE(textIn(&page, "kds-col-new-more"), QStringLiteral("+\u2066%1\u2069 more tickets").arg(kLeft));
+        QCOMPARE(textIn(&page, "kds-col-new-more"), QStringLiteral("\u2066\u200E+%1\u2069 more tickets").arg(kLeft));
         QVERIFY(!t.find("kds-col-prep-more")->isVisibleTo(&page));
         QCOMPARE(column->list()->tickets().size(), KitchenColumnView::shownAtMost);
         // The cards are the view's worth and half a view on either side, as with a few hundred.
@@ -236,10 +237,9 @@ private slots:
         const QString numbers = textIn(&page, "kds-grouped-tickets-0");
         QCOMPARE(numbers.count(u'#'), KitchenGroupedView::numbersShownAtMost);
         QVERIFY(numbers.startsWith(QStringLiteral("\u2066\u200E#1\u2069 \u2066\u200E#2\u2069")));
-        QVERIFY2(
-            numbers.endsWith(
-                QStringLiteral(" +\u2066%1\u2069 more tickets").arg(kTickets - KitchenGroupedView::numbersShownAtMost)),
-            qPrintable(numbers.right(40)));
+        QVERIFY2(numbers.endsWith(QStringLiteral(" \u2066\u200E+%1\u2069 more tickets")
+                                      .arg(kTickets - KitchenGroupedView::numbersShownAtMost)),
+                 qPrintable(numbers.right(40)));
         t.click("kds-group");
 
         t.rig.tickets = {freshTicket("a", 1), freshTicket("b", 2)};
@@ -249,14 +249,15 @@ private slots:
         QCOMPARE(column->list()->tickets().size(), 2);
     }
 
-    // The count of the tickets a column does not list, in each language, its number kept left to right.
+    // The count of the tickets a column does not list, in each language, its number kept left to right
+    // with its "+" drawn left of the digits, as a number reads, in an Arabic line too.
     void theCountOfTheRestSpeaksTheDisplaysLanguage_data()
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("more");
-        QTest::newRow("en") << "en" << QStringLiteral("+\u20663\u2069 more tickets");
-        QTest::newRow("fr") << "fr" << QStringLiteral("+\u20663\u2069 autres tickets");
-        QTest::newRow("ar") << "ar" << QStringLiteral("+\u20663\u2069 تذاكر أخرى");
+        QTest::newRow("en") << "en" << QStringLiteral("\u2066\u200E+3\u2069 more tickets");
+        QTest::newRow("fr") << "fr" << QStringLiteral("\u2066\u200E+3\u2069 autres tickets");
+        QTest::newRow("ar") << "ar" << QStringLiteral("\u2066\u200E+3\u2069 تذاكر أخرى");
     }
 
     void theCountOfTheRestSpeaksTheDisplaysLanguage()
@@ -269,6 +270,8 @@ private slots:
         KitchenPage& page = t.open();
         t.poll();
         QCOMPARE(textIn(&page, "kds-col-new-more"), more);
+        auto* shown = page.findChild<QLabel*>("kds-col-new-more");
+        QVERIFY(signDrawnBeforeDigits(shown, shown->text().indexOf(u'+')));
     }
 
     // The keyboard goes from card to card in the tickets' order, past the cards first made: the

@@ -896,11 +896,11 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("more");
         QTest::newRow("en") << "en"
-                            << "+\u20662\u2069 more";
+                            << "\u2066\u200E+2\u2069 more";
         QTest::newRow("fr") << "fr"
-                            << "+\u20662\u2069 de plus";
+                            << "\u2066\u200E+2\u2069 de plus";
         QTest::newRow("ar") << "ar"
-                            << "+\u20662\u2069 أخرى";
+                            << "\u2066\u200E+2\u2069 أخرى";
     }
     void manyEventsShowTheLatestAndACount()
     {
