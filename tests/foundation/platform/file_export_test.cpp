@@ -436,6 +436,8 @@ private slots:
             auto picked = test::start(pickTextFile());
             VM_AWAIT(picked);
             QVERIFY(picked->value && !picked->value->file && !picked->value->tooLarge);
+            // A file gone before it was read is told, not taken for a cancel.
+            QCOMPARE(picked->value->unreadable, !cancel);
         }
     }
 

@@ -25,6 +25,10 @@
 
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace velmora;
 using namespace velmora::test;
 
@@ -419,6 +423,11 @@ private slots:
         QTest::newRow("empty first sheet") << workbookPath("empty_first_sheet.xlsx") << "stock.xlsx"
                                            << "The first sheet of this workbook is empty. The table must be on the "
                                               "first sheet: move it there, then open the file again.";
+        // Opening a pipe waits for a writer that never comes: it is refused unopened.
+        QTest::newRow("a pipe named like a table")
+            << QStringLiteral("pipe") << "stock.csv"
+            << "This file could not be read. Choose a file saved on this computer, or copy its table from the "
+               "spreadsheet and paste it here.";
     }
 
     void pickedFiles()
@@ -428,7 +437,14 @@ private slots:
         QFETCH(QString, error);
         QTemporaryDir folder;
         const QString path = folder.filePath(name);
-        if (!source.isEmpty()) {
+        // Whatever may still wait on a pipe at the end is let go: opened for writing, then closed.
+        const auto release = qScopeGuard([path] {
+            if (const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK); writer >= 0)
+                ::close(writer);
+        });
+        if (source == u"pipe") {
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (!source.isEmpty()) {
             QVERIFY(QFile::copy(source, path));
         } else {
             QFile file(path);

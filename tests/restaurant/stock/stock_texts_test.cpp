@@ -57,7 +57,7 @@ const QStringList kSecondKeys =
         "imp_err_OPENING_IGNORED imp_too_large imp_empty_sheet imp_xlsx_too_big imp_not_unicode imp_column imp_sep "
         "imp_unit_note "
         "imp_unit_min imp_unit_opening imp_unit_factor imp_changes imp_change imp_f_min imp_f_purchase_unit "
-        "imp_f_opening imp_not_first_sheet imp_xlsx_unpacks_too_big imp_leave_title imp_leave_text "
+        "imp_f_opening imp_not_first_sheet imp_xlsx_unpacks_too_big imp_leave_title imp_leave_text imp_file_unreadable "
         "lg_open lg_title lg_help lg_soldout_note lg_backup lg_qty "
         "lg_out "
         "lg_run lg_done cb_title cb_hint cb_unlinked cb_title_dialog cb_item cb_size cb_qty cb_add "

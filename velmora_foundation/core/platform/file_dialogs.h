@@ -2,9 +2,11 @@
 
 #include "plugins/file_selector_service.h"
 
-#include <QList>
 #include <QByteArray>
+#include <QList>
 #include <QString>
+
+#include <chrono>
 
 #include <qcoro/qcorotask.h>
 
@@ -20,6 +22,11 @@ namespace velmora {
 // once, without the plug-in and also in a test run, so that tests can drive the flows behind a
 // dialog without ever waiting for one. UI thread only.
 // A file chosen by the user, read whole.
+// How long a file picked by the user may take to come off its disk or share: past it, the pick fails
+// as unreadable and the program goes on (a local file of a few MB takes milliseconds). A pipe named
+// like a file, or a share that no longer answers, may otherwise hold its reader for ever.
+inline constexpr std::chrono::milliseconds pickedFileReadLimit{std::chrono::seconds(10)};
+
 struct PickedFile
 {
     QString name; // the file name, without folder

@@ -62,7 +62,7 @@ QCoro::Task<UploadImageChoice> pickImage()
     const std::optional<QString> path = co_await std::move(asking);
     if (!path)
         co_return UploadImageChoice{};
-    auto reading = runOnOwnThread([path = *path]() { return readUploadImage(path); }, pictureReadLimit);
+    auto reading = runOnOwnThread([path = *path]() { return readUploadImage(path); }, pickedFileReadLimit);
     const std::optional<UploadImageChoice> read = co_await std::move(reading);
     co_return read.value_or(UploadImageChoice{std::nullopt, ImageError::unreadable});
 }

@@ -19,10 +19,6 @@ using PickedImage = PickedFile;
 // What the platform takes as an uploaded picture: a JPEG, PNG or WEBP file of at most 5 MB.
 inline constexpr qint64 maxUploadImageBytes = 5 * 1024 * 1024;
 
-// How long a picked picture may take to come off its disk or share: past it, the pick fails with
-// ImageError::unreadable and the program goes on (a local picture of 5 MB takes a few milliseconds).
-inline constexpr std::chrono::milliseconds pictureReadLimit{std::chrono::seconds(10)};
-
 // An image picked to be sent to the platform, or why the platform would refuse it.
 struct UploadImageChoice
 {
@@ -36,7 +32,7 @@ struct UploadImageChoice
 bool canPickImages();
 
 // Asks for one image to send to the platform (jpg, jpeg, png, webp) and reads it on a thread of its
-// own, off the shared pool, within pictureReadLimit. A file the platform would refuse is not read at
+// own, off the shared pool, within pickedFileReadLimit. A file the platform would refuse is not read at
 // all: one larger than maxUploadImageBytes by its size on disk, or whose first bytes are not those
 // of a JPEG, PNG or WEBP picture (whatever its name says); nor is one that is no regular file (a
 // pipe, a device), unreadable like one that did not come in time. The choice says why. No image

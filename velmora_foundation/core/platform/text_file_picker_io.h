@@ -22,14 +22,19 @@ struct TextFileChoice
     std::optional<PickedFile> file;
     // The file was larger than maxTextFileBytes and was not read.
     bool tooLarge{false};
+    // The file could not be read: no regular file (a pipe, a device), refused by the system, or not
+    // read within pickedFileReadLimit.
+    bool unreadable{false};
 };
 
 // True when the actions that pick text files can be offered (not in a test run).
 bool canPickTextFile();
 
-// Asks for one CSV, TXT, TSV or XLSX file and reads it off the UI thread; a file larger than
-// maxTextFileBytes on disk is refused unread, and never more than that is read. Nothing when
-// cancelled, in a test run without a test answer (see FileDialogs), or on any failure. Never throws.
+// Asks for one CSV, TXT, TSV or XLSX file and reads it on a thread of its own, off the shared pool,
+// within pickedFileReadLimit; a file larger than maxTextFileBytes on disk is refused unread, and
+// never more than that is read; one that is no regular file (a pipe, a device) is not opened. The
+// choice says why a file was refused. Nothing when cancelled or in a test run without a test answer
+// (see FileDialogs). Never throws.
 QCoro::Task<TextFileChoice> pickTextFile();
 
 } // namespace velmora

@@ -197,6 +197,12 @@ constexpr KeyedText kInvSecondTable[] = {
      {u"مغادرة الاستيراد؟ ستضيع التصحيحات التي أدخلتها في المعاينة.",
       u"Quitter l’import ? Les corrections saisies dans l’aperçu seront perdues.",
       u"Leave the import? The fixes typed in the preview will be lost."}},
+    {u"imp_file_unreadable",
+     {u"تعذّرت قراءة هذا الملف. اختر ملفاً محفوظاً على هذا الحاسوب، أو انسخ جدوله من برنامج الجداول والصقه هنا.",
+      u"Ce fichier n’a pas pu être lu. Choisissez un fichier enregistré sur cet ordinateur, ou copiez son tableau "
+      u"depuis le tableur et collez-le ici.",
+      u"This file could not be read. Choose a file saved on this computer, or copy its table from the spreadsheet "
+      u"and paste it here."}},
     {u"lg_open", {u"نقل المخزون القديم", u"Transférer l’ancien stock", u"Move old stock"}},
     {u"lg_title",
      {u"نقل المخزون القديم إلى الجديد", u"Transférer l’ancien stock vers le nouveau",

@@ -108,10 +108,10 @@ void ImportSession::startReading()
     emit changed();
 }
 
-void ImportSession::openFile(std::optional<PickedFile> file, bool tooLarge)
+void ImportSession::openFile(std::optional<PickedFile> file, bool tooLarge, bool unreadable)
 {
-    if (tooLarge) {
-        fail(ImportProblem::fileTooLarge);
+    if (tooLarge || unreadable) {
+        fail(tooLarge ? ImportProblem::fileTooLarge : ImportProblem::fileUnreadable);
         return;
     }
     if (!file || loading())

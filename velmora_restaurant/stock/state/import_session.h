@@ -34,7 +34,8 @@ enum class ImportProblem {
     emptySheet,              // the workbook's first sheet holds nothing
     notText,                 // a file neither in UTF-8 nor in UTF-16, such as one in a Windows code page
     fileTooLarge,
-    server // the platform refused or could not be reached: see serverError()
+    fileUnreadable, // a picked file that could not be read (no regular file, refused, or too slow)
+    server          // the platform refused or could not be reached: see serverError()
 };
 
 // One materials import, from the table brought in to the rows taken: the flow behind the import
@@ -66,8 +67,9 @@ public:
 
     // A picked file, read into the paste text off the UI thread: a workbook's first sheet, or any
     // other file as UTF-16 or UTF-8 text (refused in any other encoding). A file of more rows than
-    // may be sent is refused without filling the paste text. `tooLarge`: the picker refused the file.
-    void openFile(std::optional<PickedFile> file, bool tooLarge);
+    // may be sent is refused without filling the paste text. `tooLarge`, `unreadable`: the picker
+    // refused the file, or could not read it.
+    void openFile(std::optional<PickedFile> file, bool tooLarge, bool unreadable);
 
     // Parses the paste text off the UI thread and asks for the preview of its rows.
     void toPreview();

@@ -226,6 +226,8 @@ QString ImportDialog::problemText() const
         return strings(u"imp_not_unicode");
     case ImportProblem::fileTooLarge:
         return strings(u"imp_too_large", {{QStringLiteral("mb"), import_dialog::number(maxTextFileBytes >> 20)}});
+    case ImportProblem::fileUnreadable:
+        return strings(u"imp_file_unreadable");
     case ImportProblem::server:
         return stockErrorText(strings, m_session->serverError());
     }
@@ -308,7 +310,7 @@ QCoro::Task<> ImportDialog::doPick()
     m_picking = false;
     if (!isVisible())
         co_return;
-    m_session->openFile(std::move(choice.file), choice.tooLarge);
+    m_session->openFile(std::move(choice.file), choice.tooLarge, choice.unreadable);
 }
 
 void ImportDialog::saveTemplate()
