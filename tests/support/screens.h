@@ -1,13 +1,16 @@
 #pragma once
 
+#include "tests/support/drawn_texts.h"
 #include "velmora_foundation/ui/chart_labels.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -22,8 +25,10 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
+#include <QTabBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QToolButton>
 #include <QWidget>
@@ -32,6 +37,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 namespace velmora::test {
 
@@ -373,62 +379,263 @@ inline std::pair<QColor, QColor> groundAndInk(const QImage& image, const QRect& 
     return {QColor(ground), QColor(ink)};
 }
 
+// What a widget paints as text, read from its painting: each run where it lies, and the runs read
+// as one text.
+struct Painted
+{
+    QList<DrawnText> runs;
+    QString text;
+    QRectF box; // the union of the runs' boxes, in the widget's coordinates
+};
+
+inline Painted paintedBy(const QWidget* widget)
+{
+    Painted painted;
+    for (const DrawnText& run : drawnTexts(const_cast<QWidget*>(widget))) {
+        if (run.text.trimmed().isEmpty())
+            continue;
+        painted.runs.append(run);
+        painted.box |= run.box;
+    }
+    painted.text = readText(painted.runs, widget->layoutDirection() == Qt::RightToLeft);
+    return painted;
+}
+
+// The widget a user takes `widget` for: a view for its viewport.
+inline const QWidget* owner(const QWidget* widget)
+{
+    const auto* view = qobject_cast<const QAbstractScrollArea*>(widget->parentWidget());
+    return view && view->viewport() == widget ? view : widget;
+}
+
+// Whether the widgets under `root` are read from their painting: every shown widget that paints
+// text, with labels, buttons, drop-downs, tab bars and the visible rows of views among them.
+inline QList<const QWidget*> shownWidgets(const QWidget* root)
+{
+    QList<const QWidget*> shown;
+    for (const QWidget* widget : root->findChildren<QWidget*>()) {
+        if (widget->isVisibleTo(root) && widget->width() > 0 && widget->height() > 0)
+            shown.append(widget);
+    }
+    return shown;
+}
+
+// The source text a widget was given, when it has one: a label's, a button's, a field's.
+inline QString givenText(const QWidget* widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return isRichText(label) ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->text();
+    if (const auto* field = qobject_cast<const QLineEdit*>(widget))
+        return field->text().isEmpty() ? field->placeholderText() : field->text();
+    if (const auto* box = qobject_cast<const QComboBox*>(widget))
+        return box->currentText();
+    return {};
+}
+
+// How `painted` is cut, if it is: a text shortened with an ellipsis (by a view, a style or the code
+// that set it: an ellipsis that ends a text stands for what was left out), or a run drawn past the
+// room the painter gave it or past the widget's own edge.
+inline QString cutIn(const QWidget* widget, const Painted& painted)
+{
+    constexpr qreal kTolerance = 1;
+    const QChar ellipsis(0x2026);
+    const QString given = givenText(widget);
+    if (painted.text.count(ellipsis) > given.count(ellipsis) || painted.text.trimmed().endsWith(ellipsis))
+        return QStringLiteral(" shortened to \"%1\"").arg(painted.text);
+    // A field scrolls its text to the cursor, a view its rows: what lies past their edge is there to
+    // scroll to, not lost. Within its own clip, a row is cut.
+    const bool scrolls = qobject_cast<const QLineEdit*>(widget) || owner(widget) != widget;
+    if (qobject_cast<const QLineEdit*>(widget))
+        return {};
+    const QRectF face = QRectF(widget->rect()).adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance);
+    for (const DrawnText& run : painted.runs) {
+        const bool clipped = !run.clip.isNull() &&
+                             !run.clip.adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance).contains(run.box);
+        if (clipped || (!scrolls && !face.contains(run.box)))
+            return QStringLiteral(" cut at \"%1\"").arg(run.text);
+    }
+    return {};
+}
+
 } // namespace screen_checks
 
-// Each shown label, button or field under `root` whose text does not fit the room it has (cut,
-// clipped or not wrapped enough), or that a parent hides in part (a frame of fixed size, a dialog
-// that does not scroll sideways; not a scrolling view, which the user scrolls), as "key: text".
-// Widgets whose object name is in `skipped` are left out.
+// Each shown widget under `root` whose text does not fit the room it has (cut, clipped, shortened
+// with an ellipsis or not wrapped enough), or that a parent hides in part (a frame of fixed size, a
+// dialog that does not scroll sideways; not a scrolling view, which the user scrolls), as
+// "key: text". The texts are read as the widgets paint them: labels, buttons, fields, drop-downs,
+// tab bars, the visible rows of views and whatever paints its own text. Widgets whose object name
+// is in `skipped` are left out.
 inline QStringList cutTexts(const QWidget* root, const QStringList& skipped = {})
 {
     QStringList cut;
-    for (const auto& [widget, text] : screen_checks::shownTexts(root)) {
-        if (skipped.contains(widget->objectName()))
+    for (const QWidget* widget : screen_checks::shownWidgets(root)) {
+        const QWidget* shown = screen_checks::owner(widget);
+        if (skipped.contains(widget->objectName()) || skipped.contains(shown->objectName()))
             continue;
-        if (screen_checks::isCut(widget, text)) {
-            cut.append(screen_checks::describe(widget, text));
-        } else if (const QWidget* clipping =
-                       screen_checks::clippingAncestor(widget, screen_checks::textArea(widget, text), root)) {
-            cut.append(screen_checks::describe(widget, text) + QStringLiteral(" hidden in part by ") +
-                       screen_checks::keyOf(clipping));
+        // Painted first: a widget that fits its text as it paints tells then whether it did.
+        const screen_checks::Painted painted = screen_checks::paintedBy(widget);
+        const QString given = screen_checks::givenText(widget);
+        const QString text = painted.text.isEmpty() ? given : painted.text;
+        if (text.trimmed().isEmpty() && !widget->property("elided").isValid())
+            continue;
+        const QString said = screen_checks::describe(shown, text);
+        if (const QString how = screen_checks::cutIn(widget, painted); !how.isEmpty()) {
+            cut.append(said + how);
+            continue;
         }
+        const bool known = !given.trimmed().isEmpty() || widget->property("elided").isValid();
+        if (known &&
+            screen_checks::isCut(widget, widget->property("elided").isValid() ? widget->accessibleName() : given)) {
+            cut.append(said);
+            continue;
+        }
+        // A view's rows scroll within it; the view itself is checked as a widget of its parent.
+        if (shown != widget)
+            continue;
+        const QRect area = painted.runs.isEmpty() ? screen_checks::textArea(widget, given)
+                                                  : painted.box.toAlignedRect().intersected(widget->rect());
+        if (const QWidget* clipping = screen_checks::clippingAncestor(widget, area, root))
+            cut.append(said + QStringLiteral(" hidden in part by ") + screen_checks::keyOf(clipping));
     }
     return cut;
 }
 
-// Each shown label under `root` alone on its line whose text sits at the end of the line in the
-// reading direction of where it lies (on the left in Arabic, on the right in French or English),
-// as "key: text". A text meant for the end of its line (a count under a field) asks for the
-// trailing side, Qt::AlignTrailing, or keeps to the end as the direction changes; a centred one
-// has no side.
-inline QStringList misplacedTexts(QWidget* root, const QStringList& skipped = {})
+namespace screen_checks {
+
+// The side of `room` that `painted` keeps to, read from where its lines are drawn: Qt::AlignLeft,
+// Qt::AlignRight, or none when centred or when its narrowest line leaves too little room to show a
+// side.
+inline Qt::Alignment drawnSide(const Painted& painted, const QRectF& room)
 {
     // Less free room than this shows no side.
-    constexpr int kFreeRoom = 12;
+    constexpr qreal kFreeRoom = 12;
+    constexpr qreal kCentred = 3;
+    if (painted.runs.isEmpty())
+        return {};
+    // The lines: the runs on one baseline.
+    QList<QRectF> lines;
+    for (const DrawnText& run : painted.runs) {
+        auto line = std::find_if(lines.begin(), lines.end(), [&run](const QRectF& box) {
+            return std::abs(box.center().y() - run.box.center().y()) < box.height() / 2;
+        });
+        if (line == lines.end())
+            lines.append(run.box);
+        else
+            *line |= run.box;
+    }
+    qreal narrowest = room.width();
+    for (const QRectF& line : lines)
+        narrowest = std::min(narrowest, line.width());
+    if (room.width() - narrowest < kFreeRoom)
+        return {};
+    const qreal left = painted.box.left() - room.left();
+    const qreal right = room.right() - painted.box.right();
+    if (std::abs(left - right) <= kCentred)
+        return {};
+    return left < right ? Qt::AlignLeft : Qt::AlignRight;
+}
+
+inline QString endSide(bool rtl)
+{
+    return rtl ? QStringLiteral(" on the left in a right-to-left screen")
+               : QStringLiteral(" on the right in a left-to-right screen");
+}
+
+} // namespace screen_checks
+
+// Each shown label under `root` alone on its line, and each push button, whose text is drawn at the
+// end of its line in the reading direction of where it lies (on the left in Arabic, on the right in
+// French or English), as "key: text". Where it is drawn counts, not the alignment asked: a label
+// aligns by its text's own direction, so an Arabic text aligned "right" lands on the left, and a
+// style sheet may push a button's text aside. A text meant for the end of its line (a count under a
+// field) keeps to the end as the direction changes (alignToReadingSide); a centred one has no side.
+inline QStringList misplacedTexts(QWidget* root, const QStringList& skipped = {})
+{
     QStringList misplaced;
-    for (const auto& [widget, text] : screen_checks::shownTexts(root)) {
-        const auto* label = qobject_cast<const QLabel*>(widget);
-        if (!label || skipped.contains(widget->objectName()) || !screen_checks::aloneOnItsLine(label))
+    for (const QWidget* widget : screen_checks::shownWidgets(root)) {
+        if (skipped.contains(widget->objectName()))
             continue;
-        const Qt::Alignment asked = label->alignment();
-        if ((asked & Qt::AlignRight) && !(asked & Qt::AlignAbsolute))
+        auto* label = qobject_cast<QLabel*>(const_cast<QWidget*>(widget));
+        const auto* button = qobject_cast<const QPushButton*>(widget);
+        if (label && !screen_checks::aloneOnItsLine(label))
             continue;
-        const screen_checks::LabelLines lines = screen_checks::labelLines(label);
-        if (screen_checks::labelRoom(label).width() - lines.narrowest < kFreeRoom)
+        if (!label && !button)
             continue;
-        const bool rtl = label->parentWidget()->layoutDirection() == Qt::RightToLeft;
-        if (lines.side == (rtl ? Qt::AlignLeft : Qt::AlignRight) &&
-            !((asked & Qt::AlignAbsolute) && screen_checks::sideFollowsDirection(const_cast<QLabel*>(label)))) {
-            misplaced.append(screen_checks::describe(widget, text) +
-                             (rtl ? QStringLiteral(" on the left in a right-to-left screen")
-                                  : QStringLiteral(" on the right in a left-to-right screen")));
+        QRectF room;
+        if (label) {
+            room = screen_checks::labelRoom(label);
+        } else {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.rect = button->rect();
+            option.text = button->text();
+            room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            // An icon beside the text takes part of its room.
+            if (!button->icon().isNull())
+                continue;
         }
+        const screen_checks::Painted painted = screen_checks::paintedBy(widget);
+        const bool rtl = (label ? label->parentWidget() : widget)->layoutDirection() == Qt::RightToLeft;
+        if (screen_checks::drawnSide(painted, room) != (rtl ? Qt::AlignLeft : Qt::AlignRight))
+            continue;
+        if (label && (label->alignment() & Qt::AlignAbsolute) && screen_checks::sideFollowsDirection(label))
+            continue;
+        misplaced.append(screen_checks::describe(widget, painted.text) + screen_checks::endSide(rtl));
     }
     return misplaced;
 }
 
-// Each shown chart under `root` (a ChartLabels) whose first label is not at the start of its
-// reading direction and its last at the end, or a label of which lies outside it, as "key: ...".
+namespace screen_checks {
+
+// `text` as a whole number, Western or Arabic-Indic digits, without direction marks; none when it is
+// not one.
+inline std::optional<long long> wholeNumber(const QString& text)
+{
+    QString digits;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            digits += QChar(u'0' + c.digitValue());
+        else if (c.category() != QChar::Other_Format && !c.isSpace())
+            return std::nullopt;
+    }
+    bool ok = false;
+    const long long value = digits.toLongLong(&ok);
+    return ok ? std::optional<long long>(value) : std::nullopt;
+}
+
+// The text drawn in `box` (chart coordinates) by the chart or a child of it, and where.
+inline std::optional<DrawnText> drawnIn(const QWidget* chart, const QRectF& box, const QList<DrawnText>& own)
+{
+    std::optional<DrawnText> best;
+    qreal most = 0;
+    const auto consider = [&](const DrawnText& run) {
+        const QRectF common = run.box.intersected(box.adjusted(-1, -1, 1, 1));
+        if (common.width() * common.height() > most) {
+            most = common.width() * common.height();
+            best = run;
+        }
+    };
+    for (const DrawnText& run : own)
+        consider(run);
+    for (const QWidget* child : chart->findChildren<QWidget*>()) {
+        if (!child->isVisibleTo(chart))
+            continue;
+        for (DrawnText run : paintedBy(child).runs) {
+            run.box.translate(child->mapTo(chart, QPoint()));
+            consider(run);
+        }
+    }
+    return best;
+}
+
+} // namespace screen_checks
+
+// Each shown chart under `root` (a ChartLabels) that reads backwards or leaves its labels out, as
+// "key: ...": its labels are read where they are drawn, each must lie inside the chart, the first
+// at the start of its reading direction and the last at its end; labels that are numbers (hours,
+// days) must grow in reading order, whatever order the chart tells them in.
 inline QStringList misreadCharts(const QWidget* root)
 {
     QStringList misread;
@@ -436,28 +643,60 @@ inline QStringList misreadCharts(const QWidget* root)
         const auto* chart = dynamic_cast<const ChartLabels*>(widget);
         if (!chart || !widget->isVisibleTo(root))
             continue;
-        const QList<QRectF> labels = chart->labelRects();
+        const QString key = screen_checks::keyOf(widget);
+        const QList<DrawnText> own = screen_checks::paintedBy(widget).runs;
+        QList<DrawnText> labels;
+        const QList<QRectF> told = chart->labelRects();
+        for (qsizetype i = 0; i < told.size(); ++i) {
+            const std::optional<DrawnText> drawn = screen_checks::drawnIn(widget, told[i], own);
+            if (!drawn) {
+                misread.append(key + QStringLiteral(": label %1 is drawn nowhere near where it is said to be").arg(i));
+                continue;
+            }
+            labels.append(*drawn);
+        }
         const QRectF inside = QRectF(widget->rect()).adjusted(-1, -1, 1, 1);
         for (qsizetype i = 0; i < labels.size(); ++i) {
-            if (!inside.contains(labels[i]))
-                misread.append(screen_checks::keyOf(widget) + QStringLiteral(": label %1 outside the chart").arg(i));
+            if (!inside.contains(labels[i].box))
+                misread.append(key + QStringLiteral(": label %1 outside the chart").arg(i));
         }
         if (labels.size() < 2)
             continue;
-        qreal left = labels.first().left();
-        qreal right = labels.first().right();
-        for (const QRectF& label : labels) {
-            left = std::min(left, label.left());
-            right = std::max(right, label.right());
-        }
         const bool rtl = widget->layoutDirection() == Qt::RightToLeft;
-        const qreal firstEdge = rtl ? labels.first().right() : labels.first().left();
-        const qreal lastEdge = rtl ? labels.last().left() : labels.last().right();
-        if (std::abs(firstEdge - (rtl ? right : left)) > 1 || std::abs(lastEdge - (rtl ? left : right)) > 1) {
-            misread.append(screen_checks::keyOf(widget) +
-                           QStringLiteral(": the first label is not at the %1 and the last at the %2")
-                               .arg(rtl ? "right" : "left", rtl ? "left" : "right"));
+        qreal left = labels.first().box.left();
+        qreal right = labels.first().box.right();
+        for (const DrawnText& label : labels) {
+            left = std::min(left, label.box.left());
+            right = std::max(right, label.box.right());
         }
+        const qreal firstEdge = rtl ? labels.first().box.right() : labels.first().box.left();
+        const qreal lastEdge = rtl ? labels.last().box.left() : labels.last().box.right();
+        if (std::abs(firstEdge - (rtl ? right : left)) > 1 || std::abs(lastEdge - (rtl ? left : right)) > 1) {
+            misread.append(key + QStringLiteral(": the first label is not at the %1 and the last at the %2")
+                                     .arg(rtl ? "right" : "left", rtl ? "left" : "right"));
+            continue;
+        }
+        // Read in the chart's direction, numbers grow.
+        QList<DrawnText> read = labels;
+        std::sort(read.begin(), read.end(), [rtl](const DrawnText& a, const DrawnText& b) {
+            return rtl ? a.box.center().x() > b.box.center().x() : a.box.center().x() < b.box.center().x();
+        });
+        QStringList texts;
+        std::optional<long long> previous;
+        bool grows = true;
+        for (const DrawnText& label : read) {
+            texts.append(label.text);
+            const std::optional<long long> number = screen_checks::wholeNumber(label.text);
+            if (!number) {
+                grows = true;
+                break;
+            }
+            if (previous && *number <= *previous)
+                grows = false;
+            previous = number;
+        }
+        if (!grows)
+            misread.append(key + QStringLiteral(": reads backwards: %1").arg(texts.join(QStringLiteral(", "))));
     }
     return misread;
 }
@@ -497,16 +736,72 @@ inline QStringList faintTexts(QWidget* root, double minimum = 4.5, const QString
     return faint;
 }
 
-// Saves what a screen test rendered as $VELMORA_SCREENS_DIR/<name>.png, so anyone can look at
-// the screens without running the program. Does nothing when the variable is not set; false when
-// the file could not be written.
-inline bool saveScreen(const QImage& image, const QString& name)
+namespace screen_checks {
+
+// What is wrong with a rendered picture (a screen, a ticket): nothing drawn on it at all, or ink at
+// its left or right edge that is not a line running the edge's whole height (a frame, a fill) nor
+// one running across the picture: a text or a figure that goes on past the paper.
+inline QStringList pictureFaults(const QImage& image)
+{
+    if (image.isNull() || image.width() < 2 || image.height() < 1)
+        return {QStringLiteral("no picture")};
+    const auto [ground, ink] = groundAndInk(image, image.rect());
+    if (ground == ink)
+        return {QStringLiteral("nothing drawn")};
+    QStringList faults;
+    // A row all of one colour is a line or a fill across the picture, not a text cut at its edge.
+    const auto evenRow = [&image](int y) {
+        const QRgb first = image.pixel(0, y);
+        for (int x = 1; x < image.width(); ++x) {
+            if (image.pixel(x, y) != first)
+                return false;
+        }
+        return true;
+    };
+    // The two outermost columns of each side: one may fall between two letters.
+    for (const int edge : {0, image.width() - 1}) {
+        int firstInk = -1;
+        for (const int x : {edge, edge == 0 ? 1 : edge - 1}) {
+            const QRgb top = image.pixel(x, 0) | 0xFF000000u;
+            bool even = true;
+            int ink = -1;
+            for (int y = 0; y < image.height(); ++y) {
+                const QRgb pixel = image.pixel(x, y) | 0xFF000000u;
+                even = even && pixel == top;
+                if (ink < 0 && pixel != ground.rgb() && !evenRow(y))
+                    ink = y;
+            }
+            if (!even && ink >= 0 && (firstInk < 0 || ink < firstInk))
+                firstInk = ink;
+        }
+        if (firstInk >= 0) {
+            faults.append(QStringLiteral("drawn past the %1 edge at %2 px from the top")
+                              .arg(edge == 0 ? QStringLiteral("left") : QStringLiteral("right"))
+                              .arg(firstInk));
+        }
+    }
+    return faults;
+}
+
+// Writes `image` as $VELMORA_SCREENS_DIR/<name>.png; true when the variable is not set.
+inline bool writeScreen(const QImage& image, const QString& name)
 {
     const QString dir = qEnvironmentVariable("VELMORA_SCREENS_DIR");
-    if (dir.isEmpty())
-        return true;
-    QDir().mkpath(dir);
-    return image.save(QDir(dir).filePath(name + QStringLiteral(".png")));
+    return dir.isEmpty() || (QDir().mkpath(dir) && image.save(QDir(dir).filePath(name + QStringLiteral(".png"))));
+}
+
+} // namespace screen_checks
+
+// Saves what a screen test rendered as $VELMORA_SCREENS_DIR/<name>.png, so anyone can look at
+// the screens without running the program, after checking that something was drawn and that
+// nothing runs past its left or right edge. False, with each fault as a warning, when one is or
+// when the file could not be written; saves nothing when the variable is not set.
+inline bool saveScreen(const QImage& image, const QString& name)
+{
+    const QStringList faults = screen_checks::pictureFaults(image);
+    for (const QString& fault : faults)
+        qWarning().noquote() << name << "fault:" << fault;
+    return screen_checks::writeScreen(image, name) && faults.isEmpty();
 }
 
 // Lets the layouts under `root` settle: rows whose height follows their width (wrapped texts, flow
@@ -547,7 +842,7 @@ inline bool saveScreen(QWidget* widget, const QString& name, const QStringList& 
     const QStringList faults = screenFaults(widget, skipped);
     for (const QString& fault : faults)
         qWarning().noquote() << name << "fault:" << fault;
-    return saveScreen(image, name) && faults.isEmpty();
+    return screen_checks::writeScreen(image, name) && faults.isEmpty();
 }
 
 // The rows of a screen test: Arabic and one Latin language, each light and dark. Columns "code"
