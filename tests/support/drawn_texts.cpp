@@ -1,5 +1,6 @@
 #include "tests/support/drawn_texts.h"
 
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -40,11 +41,14 @@ public:
     {
         const QPainter* shown = painter();
         const QTransform toPaper = shown->deviceTransform();
-        const QRectF box(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent());
+        // Across, the run's advance; up and down, its ink: a font's own box (Cairo's is far taller
+        // than its line) reaches past room the glyphs never use.
+        const QRectF ink = QFontMetricsF(item.font(), paintDevice()).tightBoundingRect(item.text());
+        const QRectF box(at.x(), at.y() + ink.top(), item.width(), ink.height());
         QRectF clip;
         if (shown->hasClipping())
             clip = toPaper.mapRect(shown->clipBoundingRect());
-        texts.append({item.text(), toPaper.mapRect(box), clip, item.font()});
+        texts.append({item.text(), toPaper.mapRect(box), toPaper.map(at).y(), clip, item.font()});
     }
 
     QList<DrawnText> texts;
@@ -115,14 +119,12 @@ QList<DrawnText> drawnTexts(QWidget* widget)
 QString readText(QList<DrawnText> runs, bool rightToLeft)
 {
     std::stable_sort(runs.begin(), runs.end(),
-                     [](const DrawnText& a, const DrawnText& b) { return a.box.center().y() < b.box.center().y(); });
+                     [](const DrawnText& a, const DrawnText& b) { return a.baseline < b.baseline; });
     QList<QList<DrawnText>> lines;
     for (const DrawnText& run : runs) {
         if (run.text.trimmed().isEmpty())
             continue;
-        // On the line above when its middle lies within that line's first run.
-        if (!lines.isEmpty() && std::abs(lines.last().first().box.center().y() - run.box.center().y()) <
-                                    lines.last().first().box.height() / 2)
+        if (!lines.isEmpty() && run.baseline - lines.last().first().baseline < 2)
             lines.last().append(run);
         else
             lines.append({run});

@@ -13,12 +13,14 @@ class QWidget;
 namespace velmora::test {
 
 // One run of text as a painter drew it: the characters of the run in their logical order, the box
-// its glyphs take (the run's advance by its font's ascent and descent) and the part of the paper the
+// its glyphs take (the run's advance across, its ink up and down) and the part of the paper the
 // painter let through (its clip; null when it had none), both in the coordinates of what was painted.
 struct DrawnText
 {
     QString text;
     QRectF box;
+    // The height of its baseline: runs of one line share it.
+    qreal baseline = 0;
     QRectF clip;
     QFont font;
 };

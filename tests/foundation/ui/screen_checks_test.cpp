@@ -1,8 +1,10 @@
 // The screen checks every screen test relies on, each shown a fault it must see and its look-alike
 // that is no fault: a text cut by a parent of fixed size or by a view that does not scroll its
 // way, but not one a view scrolls to; a text alone on its line at the end of it in either
-// direction, but not one centred, one meant for the end, or one that fills its line; a chart
-// whose labels read backwards or leave it.
+// direction, but not one centred, one kept to the end, or one that fills its line; a chart
+// whose labels read backwards or leave it; a text shortened with an ellipsis, a drop-down, a
+// view's row or a tab cut short, a button's text pushed to its end; a picture blank or running
+// past its edge.
 #include "tests/support/screens.h"
 #include "velmora_foundation/ui/chart_labels.h"
 
@@ -346,11 +348,14 @@ private slots:
         QTest::newRow("a label shortened by its code")
             << Build([](QWidget& page) {
                    QLabel* label = labelOn(page, {});
-                   label->setText(label->fontMetrics().elidedText(kLongName, Qt::ElideRight, 90));
+                   label->setFixedWidth(120);
+                   label->setText(label->fontMetrics().elidedText(kLongName, Qt::ElideRight, label->width()));
                    return label;
                })
             << QStringLiteral("shown: \"%1\" shortened to \"%1\"")
-                   .arg(QFontMetrics(QFont()).elidedText(kLongName, Qt::ElideRight, 90));
+                   .arg(QFontMetrics(QFont()).elidedText(kLongName, Qt::ElideRight, 120));
+        QTest::newRow("a label of its own ending with an ellipsis")
+            << Build([](QWidget& page) { return labelOn(page, QStringLiteral("Loading…")); }) << QString();
         QTest::newRow("a label whole") << Build([](QWidget& page) { return labelOn(page, kLongName); }) << QString();
         QTest::newRow("an Arabic label put on the right, not absolutely, in Arabic") << Build([arabic](QWidget& page) {
             page.setLayoutDirection(Qt::RightToLeft);
