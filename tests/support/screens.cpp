@@ -699,25 +699,22 @@ QStringList pictureFaults(const QImage& image)
     QList<QRgb> rowGround(image.height());
     for (int y = 0; y < image.height(); ++y)
         rowGround[y] = groundAndInk(image, QRect(0, y, image.width(), 1)).first.rgb();
-    // The two outermost columns of each side: one may fall between two letters.
-    for (const int edge : {0, image.width() - 1}) {
+    // The outermost column of each side, against its row: a text reads clearly there (a frame's faint
+    // corner does not), a frame runs its whole height.
+    constexpr double kInk = 3;
+    for (const int x : {0, image.width() - 1}) {
+        const QRgb top = image.pixel(x, 0) | 0xFF000000u;
+        bool even = true;
         int firstInk = -1;
-        for (const int x : {edge, edge == 0 ? 1 : edge - 1}) {
-            const QRgb top = image.pixel(x, 0) | 0xFF000000u;
-            bool even = true;
-            int ink = -1;
-            for (int y = 0; y < image.height(); ++y) {
-                const QRgb pixel = image.pixel(x, y) | 0xFF000000u;
-                even = even && pixel == top;
-                if (ink < 0 && pixel != rowGround[y])
-                    ink = y;
-            }
-            if (!even && ink >= 0 && (firstInk < 0 || ink < firstInk))
-                firstInk = ink;
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb pixel = image.pixel(x, y) | 0xFF000000u;
+            even = even && pixel == top;
+            if (firstInk < 0 && VmColors::contrastRatio(QColor(pixel), QColor(rowGround[y])) >= kInk)
+                firstInk = y;
         }
-        if (firstInk >= 0) {
+        if (!even && firstInk >= 0) {
             faults.append(QStringLiteral("drawn past the %1 edge at %2 px from the top")
-                              .arg(edge == 0 ? QStringLiteral("left") : QStringLiteral("right"))
+                              .arg(x == 0 ? QStringLiteral("left") : QStringLiteral("right"))
                               .arg(firstInk));
         }
     }

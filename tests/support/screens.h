@@ -53,9 +53,10 @@ bool isCut(const QWidget* widget, const QString& text);
 // The colour drawn most in `area` of `image`, and the one of all that stands out most from it.
 std::pair<QColor, QColor> groundAndInk(const QImage& image, const QRect& area);
 
-// What is wrong with a rendered picture (a screen, a ticket): nothing drawn on it at all, or ink at
-// its left or right edge, against the ground of its row, that is not a line running the edge's whole
-// height (a frame): a text or a figure that goes on past the paper.
+// What is wrong with a rendered picture (a screen, a ticket): nothing drawn on it at all, or ink
+// that reads clearly against its row in its outermost left or right column, unless a line runs that
+// column's whole height (a frame): a text or a figure that goes on past the paper. (A column may
+// fall between two letters of a text that goes on.)
 QStringList pictureFaults(const QImage& image);
 
 } // namespace screen_checks

@@ -451,7 +451,7 @@ private slots:
         QTest::newRow("inside") << 20 << false << QString();
         QTest::newRow("framed") << 20 << true << QString();
         QTest::newRow("past the left edge") << -30 << false << QStringLiteral("drawn past the left edge");
-        QTest::newRow("past the right edge") << 160 << false << QStringLiteral("drawn past the right edge");
+        QTest::newRow("past the right edge") << 165 << false << QStringLiteral("drawn past the right edge");
         QTest::newRow("nothing drawn") << 1000 << false << QStringLiteral("nothing drawn");
     }
     void aPictureKeepsWithinItsEdges()

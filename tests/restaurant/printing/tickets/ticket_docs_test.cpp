@@ -393,8 +393,8 @@ private slots:
                 QVERIFY2(paper.contains(run.box), qPrintable(name + ": \"" + run.text + "\" past the paper's edge"));
             const QStringList lines = withoutMarks(readText(runs, doc->rtl)).split(u'\n');
             const QList<int> at = printedAt(*doc, lines);
-            QVERIFY2(!at.contains(-1), qPrintable(name + " lacks a text or prints it out of order; printed:\n" +
-                                                  lines.join(u'\n')));
+            QVERIFY2(!at.contains(-1),
+                     qPrintable(name + " lacks a text or prints it out of order; printed:\n" + lines.join(u'\n')));
         }
     }
 };
