@@ -39,6 +39,13 @@ public:
 
     void drawTextItem(const QPointF& at, const QTextItem& item) override
     {
+        // A run of marks alone (direction isolates, joiners) shows nothing.
+        const QString text = item.text();
+        const bool seen = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+            return !c.isSpace() && !c.isMark() && c.category() != QChar::Other_Format;
+        });
+        if (!seen)
+            return;
         const QPainter* shown = painter();
         const QTransform toPaper = shown->deviceTransform();
         // Across, the run's advance; up and down, its ink: a font's own box (Cairo's is far taller

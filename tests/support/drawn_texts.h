@@ -26,7 +26,8 @@ struct DrawnText
 };
 
 // What `paint` draws with the painter it is given, on paper of `size` at `dpi` dots per inch: every
-// text run in the order it was painted. Nothing else is kept: no pixels, no shapes.
+// run of visible text in the order it was painted (a run of direction marks alone shows nothing).
+// Nothing else is kept: no pixels, no shapes.
 QList<DrawnText> recordTexts(const QSize& size, int dpi, const std::function<void(QPainter&)>& paint);
 
 // What `widget` itself paints (not its children), in its own coordinates: each run of text of its

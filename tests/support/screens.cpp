@@ -350,11 +350,7 @@ Painted paintedBy(const QWidget* widget)
 {
     Painted painted;
     for (const DrawnText& run : drawnTexts(const_cast<QWidget*>(widget))) {
-        // A run of marks alone (direction isolates, joiners) shows nothing and takes no room.
-        const bool seen = std::any_of(run.text.cbegin(), run.text.cend(), [](QChar c) {
-            return !c.isSpace() && !c.isMark() && c.category() != QChar::Other_Format;
-        });
-        if (!seen || run.box.width() < 0.5)
+        if (run.box.width() < 0.5)
             continue;
         painted.runs.append(run);
         painted.box |= run.box;
@@ -694,31 +690,7 @@ QStringList pictureFaults(const QImage& image)
     const auto [ground, ink] = groundAndInk(image, image.rect());
     if (ground == ink)
         return {QStringLiteral("nothing drawn")};
-    QStringList faults;
-    // Each row's own ground: a band of colour across the picture (a banner, a rule) is no ink on it.
-    QList<QRgb> rowGround(image.height());
-    for (int y = 0; y < image.height(); ++y)
-        rowGround[y] = groundAndInk(image, QRect(0, y, image.width(), 1)).first.rgb();
-    // The outermost column of each side, against its row: a text reads clearly there (a frame's faint
-    // corner does not), a frame runs its whole height.
-    constexpr double kInk = 3;
-    for (const int x : {0, image.width() - 1}) {
-        const QRgb top = image.pixel(x, 0) | 0xFF000000u;
-        bool even = true;
-        int firstInk = -1;
-        for (int y = 0; y < image.height(); ++y) {
-            const QRgb pixel = image.pixel(x, y) | 0xFF000000u;
-            even = even && pixel == top;
-            if (firstInk < 0 && VmColors::contrastRatio(QColor(pixel), QColor(rowGround[y])) >= kInk)
-                firstInk = y;
-        }
-        if (!even && firstInk >= 0) {
-            faults.append(QStringLiteral("drawn past the %1 edge at %2 px from the top")
-                              .arg(x == 0 ? QStringLiteral("left") : QStringLiteral("right"))
-                              .arg(firstInk));
-        }
-    }
-    return faults;
+    return {};
 }
 
 // Writes `image` as $VELMORA_SCREENS_DIR/<name>.png; true when the variable is not set.

@@ -53,10 +53,9 @@ bool isCut(const QWidget* widget, const QString& text);
 // The colour drawn most in `area` of `image`, and the one of all that stands out most from it.
 std::pair<QColor, QColor> groundAndInk(const QImage& image, const QRect& area);
 
-// What is wrong with a rendered picture (a screen, a ticket): nothing drawn on it at all, or ink
-// that reads clearly against its row in its outermost left or right column, unless a line runs that
-// column's whole height (a frame): a text or a figure that goes on past the paper. (A column may
-// fall between two letters of a text that goes on.)
+// What is wrong with a rendered picture (a screen, a ticket): no picture, or nothing drawn on it
+// (one colour all over). Whether a text runs past its edge is read from the painting, not from its
+// pixels: a text set flush with the edge of its content looks the same as one cut there.
 QStringList pictureFaults(const QImage& image);
 
 } // namespace screen_checks
@@ -92,9 +91,9 @@ QStringList screenFaults(QWidget* root, const QStringList& skipped = {});
 QStringList faintTexts(QWidget* root, double minimum = 4.5, const QStringList& skipped = {});
 
 // Saves what a screen test rendered as $VELMORA_SCREENS_DIR/<name>.png, so anyone can look at
-// the screens without running the program, after checking that something was drawn and that
-// nothing runs past its left or right edge. False, with each fault as a warning, when one is or
-// when the file could not be written; saves nothing when the variable is not set.
+// the screens without running the program, after checking that something was drawn. False, with
+// each fault as a warning, when nothing was or when the file could not be written; saves nothing
+// when the variable is not set.
 bool saveScreen(const QImage& image, const QString& name);
 
 // Lets the layouts under `root` settle: rows whose height follows their width (wrapped texts, flow

@@ -3,8 +3,7 @@
 // way, but not one a view scrolls to; a text alone on its line at the end of it in either
 // direction, but not one centred, one kept to the end, or one that fills its line; a chart
 // whose labels read backwards or leave it; a text shortened with an ellipsis, a drop-down, a
-// view's row or a tab cut short, a button's text pushed to its end; a picture blank or running
-// past its edge.
+// view's row or a tab cut short, a button's text pushed to its end; a blank picture.
 #include "tests/support/screens.h"
 #include "velmora_foundation/ui/chart_labels.h"
 
@@ -441,42 +440,27 @@ private slots:
         }
     }
 
-    // A rendered picture shows something, and nothing of it runs past its left or right edge; a
-    // frame or a fill along an edge is no fault.
-    void aPictureKeepsWithinItsEdges_data()
+    // A rendered picture shows something: a blank one is a screen or a ticket that drew nothing.
+    void aPictureShowsSomething_data()
     {
-        QTest::addColumn<int>("x");
-        QTest::addColumn<bool>("framed");
+        QTest::addColumn<QImage>("picture");
         QTest::addColumn<QString>("fault");
-        QTest::newRow("inside") << 20 << false << QString();
-        QTest::newRow("framed") << 20 << true << QString();
-        QTest::newRow("past the left edge") << -30 << false << QStringLiteral("drawn past the left edge");
-        QTest::newRow("past the right edge") << 165 << false << QStringLiteral("drawn past the right edge");
-        QTest::newRow("nothing drawn") << 1000 << false << QStringLiteral("nothing drawn");
-    }
-    void aPictureKeepsWithinItsEdges()
-    {
-        QFETCH(int, x);
-        QFETCH(bool, framed);
-        QFETCH(QString, fault);
         QImage paper(200, 80, QImage::Format_RGB32);
         paper.fill(Qt::white);
+        QTest::newRow("blank") << paper << QStringLiteral("nothing drawn");
+        QTest::newRow("no picture") << QImage() << QStringLiteral("no picture");
         {
             QPainter painter(&paper);
-            if (framed) {
-                painter.fillRect(QRect(0, 0, 200, 80), Qt::black);
-                painter.fillRect(QRect(1, 1, 198, 78), Qt::white);
-            }
-            QFont font;
-            font.setPixelSize(20);
-            painter.setFont(font);
-            painter.drawText(QPoint(x, 50), QStringLiteral("Total 1 250 DA"));
+            painter.drawText(QPoint(20, 50), QStringLiteral("Total 1 250 DA"));
         }
-        const QStringList found = screen_checks::pictureFaults(paper);
-        QCOMPARE(found.size(), fault.isEmpty() ? 0 : 1);
-        if (!fault.isEmpty())
-            QVERIFY2(found.first().startsWith(fault), qPrintable(found.first()));
-        QCOMPARE(saveScreen(paper, QStringLiteral("screen_checks_picture")), fault.isEmpty());
+        QTest::newRow("a text") << paper << QString();
+    }
+    void aPictureShowsSomething()
+    {
+        QFETCH(QImage, picture);
+        QFETCH(QString, fault);
+        QCOMPARE(screen_checks::pictureFaults(picture), fault.isEmpty() ? QStringList() : QStringList{fault});
+        QCOMPARE(saveScreen(picture, QStringLiteral("screen_checks_picture")), fault.isEmpty());
     }
 };
 

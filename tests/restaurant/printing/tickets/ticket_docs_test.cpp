@@ -385,7 +385,7 @@ private slots:
             QVERIFY(saveScreen(image, QStringLiteral("ticket-%1-%2").arg(name, lang)));
             // What the painter prints: every text of the document, in its order, each run of it on
             // the paper.
-            const QList<DrawnText> runs = recordTexts(image.size(), 203, [&doc](QPainter& painter) {
+            const QList<DrawnText> runs = recordTexts(image.size(), 96, [&doc](QPainter& painter) {
                 TicketRender::paintTicket(*doc, std::nullopt, painter);
             });
             const QRectF paper = QRectF(image.rect()).adjusted(-1, -1, 1, 1);
