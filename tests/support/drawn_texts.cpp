@@ -50,8 +50,18 @@ public:
         const QTransform toPaper = shown->deviceTransform();
         // Across, the run's advance; up and down, its ink: a font's own box (Cairo's is far taller
         // than its line) reaches past room the glyphs never use.
-        const QRectF ink = QFontMetricsF(item.font(), paintDevice()).tightBoundingRect(item.text());
-        const QRectF box(at.x(), at.y() + ink.top(), item.width(), ink.height());
+        const QFontMetricsF metrics(item.font(), paintDevice());
+        const QRectF ink = metrics.tightBoundingRect(text);
+        QRectF box(at.x(), at.y() + ink.top(), item.width(), ink.height());
+        // The spaces ending a run (at its left when it runs right to left) show nothing.
+        qsizetype kept = text.size();
+        while (kept > 0 && text.at(kept - 1).isSpace())
+            --kept;
+        const qreal blank = metrics.horizontalAdvance(text.mid(kept));
+        if (item.renderFlags() & QTextItem::RightToLeft)
+            box.setLeft(box.left() + blank);
+        else
+            box.setRight(box.right() - blank);
         QRectF clip;
         if (shown->hasClipping())
             clip = toPaper.mapRect(shown->clipBoundingRect());

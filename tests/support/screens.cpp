@@ -408,7 +408,9 @@ QString cutIn(const QWidget* widget, const Painted& painted)
     const QRectF room = label ? QRectF(labelRoom(label)) : QRectF(widget->rect());
     const bool endsShort =
         painted.text.trimmed().endsWith(ellipsis) && room.width() - painted.box.width() < kShortenedRoom;
-    if (painted.text.count(ellipsis) > given.count(ellipsis) || endsShort)
+    // A widget that shortens its own text to its room says itself whether it did ("elided").
+    const bool saysItself = widget->property("elided").isValid();
+    if (!saysItself && (painted.text.count(ellipsis) > given.count(ellipsis) || endsShort))
         return QStringLiteral(" shortened to \"%1\"").arg(painted.text);
     // A field scrolls its text to the cursor, a view its rows: what lies past their edge is there to
     // scroll to, not lost. Within its own clip, a row is cut.
