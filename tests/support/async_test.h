@@ -14,8 +14,7 @@ namespace velmora::test {
 
 // The outcome of a task started by a plain test function. QVERIFY cannot be used inside a
 // coroutine, so tests start the task, wait with QTRY_VERIFY(outcome->done) and then check.
-template <class T>
-struct Outcome
+template <class T> struct Outcome
 {
     using Value = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
     bool done = false;
@@ -39,8 +38,7 @@ struct Outcome
 };
 
 namespace detail {
-template <class T>
-QCoro::Task<> drive(QCoro::Task<T> task, std::shared_ptr<Outcome<T>> outcome)
+template <class T> QCoro::Task<> drive(QCoro::Task<T> task, std::shared_ptr<Outcome<T>> outcome)
 {
     try {
         if constexpr (std::is_void_v<T>) {
@@ -56,8 +54,7 @@ QCoro::Task<> drive(QCoro::Task<T> task, std::shared_ptr<Outcome<T>> outcome)
 }
 } // namespace detail
 
-template <class T>
-std::shared_ptr<Outcome<T>> start(QCoro::Task<T> task)
+template <class T> std::shared_ptr<Outcome<T>> start(QCoro::Task<T> task)
 {
     auto outcome = std::make_shared<Outcome<T>>();
     detail::drive(std::move(task), outcome);
@@ -73,8 +70,7 @@ namespace velmora::test {
 
 // Starts the task and waits until it is done (failing the running test when it takes longer than
 // VM_AWAIT allows): its outcome, value or error.
-template <class T>
-std::shared_ptr<Outcome<T>> awaited(QCoro::Task<T> task)
+template <class T> std::shared_ptr<Outcome<T>> awaited(QCoro::Task<T> task)
 {
     auto outcome = start(std::move(task));
     [&outcome] { VM_AWAIT(outcome); }();

@@ -15,10 +15,10 @@ class MemoryBackend final : public KeyValueBackend
 {
 public:
     QHash<QString, QString> values;
-    QStringList log;           // "read KEY", "write KEY VALUE", "remove KEY"
-    int failReads = 0;         // the next N reads fail
-    int failWrites = 0;        // the next N writes fail
-    int failRemoves = 0;       // the next N removes fail
+    QStringList log;     // "read KEY", "write KEY VALUE", "remove KEY"
+    int failReads = 0;   // the next N reads fail
+    int failWrites = 0;  // the next N writes fail
+    int failRemoves = 0; // the next N removes fail
     int latencyMs = 5;
 
     QCoro::Task<std::optional<QString>> read(QString key) override

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "tests/support/drawn_texts.h"
 #include "velmora_foundation/ui/chart_labels.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -22,8 +25,10 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
+#include <QTabBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QToolButton>
 #include <QWidget>
@@ -32,523 +37,77 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace velmora::test {
 
 namespace screen_checks {
 
-// A widget's test key, or its class when it has none.
-inline QString keyOf(const QWidget* widget)
-{
-    return widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
-                                          : widget->objectName();
-}
-
-inline QString describe(const QWidget* widget, const QString& text)
-{
-    return keyOf(widget) + QStringLiteral(": \"") + text + QLatin1Char('"');
-}
-
 // The widgets of `root` a user sees, with the text each shows.
-inline QList<std::pair<const QWidget*, QString>> shownTexts(const QWidget* root)
-{
-    QList<std::pair<const QWidget*, QString>> shown;
-    for (const QWidget* widget : root->findChildren<QWidget*>()) {
-        if (!widget->isVisibleTo(root) || widget->width() <= 0 || widget->height() <= 0)
-            continue;
-        QString text;
-        if (const auto* label = qobject_cast<const QLabel*>(widget))
-            text = label->text();
-        else if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
-            text = button->text();
-        else if (const auto* field = qobject_cast<const QLineEdit*>(widget))
-            text = field->text().isEmpty() ? field->placeholderText() : field->text();
-        else if (widget->property("elided").isValid())
-            text = widget->accessibleName(); // paints its own text and says whether it fits
-        if (!text.trimmed().isEmpty())
-            shown.append({widget, text});
-    }
-    return shown;
-}
+QList<std::pair<const QWidget*, QString>> shownTexts(const QWidget* root);
 
 // Whether `text` in `widget` needs more room than the widget gives it.
-inline bool isCut(const QWidget* widget, const QString& text)
-{
-    const QFontMetrics metrics(widget->font());
-    // A widget that shortens its own text to its room says so in its "elided" property.
-    if (const QVariant elided = widget->property("elided"); elided.isValid())
-        return elided.toBool();
-    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-        if (label->wordWrap())
-            return label->heightForWidth(label->width()) > label->height() + 1;
-        return label->minimumSizeHint().width() > label->width() + 1 ||
-               label->minimumSizeHint().height() > label->height() + 1;
-    }
-    if (const auto* field = qobject_cast<const QLineEdit*>(widget)) {
-        QStyleOptionFrame option;
-        option.initFrom(field);
-        option.rect = field->rect();
-        option.lineWidth =
-            field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
-        option.midLineWidth = 0;
-        option.state |= QStyle::State_Sunken;
-        QRect room = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
-        const QMargins margins = field->textMargins();
-        room = room.marginsRemoved(margins);
-        // The actions inside the field (an icon at its start) take their share.
-        int actions = 0;
-        for (const QWidget* child : field->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (child->isVisibleTo(field) && child->geometry().intersects(room))
-                actions += child->width();
-        }
-        return metrics.horizontalAdvance(text) + actions + 4 > room.width() || metrics.height() > room.height();
-    }
-    if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
-        QStyleOptionButton option;
-        option.initFrom(button);
-        option.rect = button->rect();
-        option.text = text;
-        option.icon = button->icon();
-        option.iconSize = button->iconSize();
-        const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-        const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
-        QString shown = text;
-        shown.remove(QLatin1Char('&'));
-        return metrics.horizontalAdvance(shown) + icon > room.width() || metrics.height() > room.height() + 2;
-    }
-    if (const auto* tool = qobject_cast<const QToolButton*>(widget)) {
-        if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
-            return false;
-        return tool->sizeHint().width() > tool->width() + 1;
-    }
-    // A button that paints itself says what it needs in its minimum size.
-    return widget->minimumSizeHint().width() > widget->width() + 1;
-}
-
-// How a label lays out its text: the box its lines take in the label, where they sit, and how much
-// of its width the shortest of them leaves free.
-struct LabelLines
-{
-    QRect box;
-    // Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter or Qt::AlignJustify: where the lines sit.
-    Qt::Alignment side;
-    int narrowest = 0;
-};
-
-// The room of a label's text: its contents less its margin.
-inline QRect labelRoom(const QLabel* label)
-{
-    const int margin = label->margin();
-    return label->contentsRect().adjusted(margin, margin, -margin, -margin);
-}
-
-inline bool isRichText(const QLabel* label)
-{
-    switch (label->textFormat()) {
-    case Qt::RichText:
-    case Qt::MarkdownText:
-        return true;
-    case Qt::AutoText:
-        return Qt::mightBeRichText(label->text());
-    case Qt::PlainText:
-        break;
-    }
-    return false;
-}
-
-// The label's lines as it draws them: its text in its font, wrapped at the width of its room when
-// it wraps. A label aligns its text by the direction of the text itself, not by its own: a number
-// or a Latin name aligned to the start lands on the left in an Arabic screen.
-inline LabelLines labelLines(const QLabel* label)
-{
-    const QRect room = labelRoom(label);
-    QTextDocument document;
-    document.setDefaultFont(label->font());
-    document.setDocumentMargin(0);
-    if (label->textFormat() == Qt::MarkdownText)
-        document.setMarkdown(label->text());
-    else if (isRichText(label))
-        document.setHtml(label->text());
-    else
-        document.setPlainText(label->text());
-    if (label->wordWrap())
-        document.setTextWidth(room.width());
-    // Laid out on demand: asking its size lays out every line.
-    const int height = int(std::ceil(document.size().height()));
-    int widest = 0;
-    int narrowest = INT_MAX;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const QTextLayout* layout = block.layout();
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const int width = int(std::ceil(layout->lineAt(i).naturalTextWidth()));
-            if (width <= 0)
-                continue;
-            widest = std::max(widest, width);
-            narrowest = std::min(narrowest, width);
-        }
-    }
-    const Qt::LayoutDirection direction = document.toPlainText().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
-    const Qt::Alignment alignment = QStyle::visualAlignment(direction, label->alignment());
-    const QSize size(widest, height);
-    return {QStyle::alignedRect(Qt::LeftToRight, alignment, size, room),
-            alignment & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute, narrowest == INT_MAX ? 0 : narrowest};
-}
-
-// Where `widget` draws `text`, in its own coordinates: a label its lines, a check box or radio
-// button its mark and the words beside it, any other control its whole face.
-inline QRect textArea(const QWidget* widget, const QString& text)
-{
-    if (const auto* label = qobject_cast<const QLabel*>(widget))
-        return labelLines(label).box.intersected(widget->rect());
-    const bool check = qobject_cast<const QCheckBox*>(widget);
-    if (check || qobject_cast<const QRadioButton*>(widget)) {
-        QStyleOptionButton option;
-        option.initFrom(widget);
-        option.text = text;
-        const QStyle* style = widget->style();
-        const QRect contents = style->subElementRect(
-            check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, widget);
-        const QRect mark = style->subElementRect(check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator,
-                                                 &option, widget);
-        QString shown = text;
-        shown.remove(QLatin1Char('&'));
-        const QRect words(contents.topLeft(),
-                          QSize(QFontMetrics(widget->font()).horizontalAdvance(shown), contents.height()));
-        return (QStyle::visualRect(widget->layoutDirection(), contents, words) | mark).intersected(widget->rect());
-    }
-    return widget->rect();
-}
-
-// The ancestor of `widget` (up to `root`, within its window) that hides part of `area` (in the
-// widget's coordinates), or none. A scroll area's view hides nothing in a direction it scrolls:
-// the user scrolls to it.
-inline const QWidget* clippingAncestor(const QWidget* widget, const QRect& area, const QWidget* root)
-{
-    constexpr int kTolerance = 2;
-    QRect shown = area;
-    const QWidget* child = widget;
-    while (child != root && !child->isWindow() && child->parentWidget()) {
-        const QWidget* parent = child->parentWidget();
-        shown.translate(child->pos());
-        const QRect room = parent->rect();
-        const auto* scroll = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
-        if (scroll && scroll->viewport() == parent) {
-            // Scrolled into sight, as far as it fits.
-            if (scroll->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
-                shown.moveLeft(
-                    std::clamp(shown.left(), room.left(), std::max(room.left(), room.right() - shown.width() + 1)));
-                shown.setRight(std::min(shown.right(), room.right()));
-            }
-            if (scroll->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
-                shown.moveTop(
-                    std::clamp(shown.top(), room.top(), std::max(room.top(), room.bottom() - shown.height() + 1)));
-                shown.setBottom(std::min(shown.bottom(), room.bottom()));
-            }
-        }
-        const QRect kept = shown.intersected(room);
-        if (kept.width() + kTolerance < shown.width() || kept.height() + kTolerance < shown.height())
-            return parent;
-        shown = kept;
-        child = parent;
-    }
-    return nullptr;
-}
-
-// The layouts under `layout` down to the one that holds `widget` itself, outermost first; empty
-// when none does.
-inline QList<QLayout*> holdersOf(const QWidget* widget, QLayout* layout)
-{
-    if (!layout)
-        return {};
-    if (layout->indexOf(widget) >= 0)
-        return {layout};
-    for (int i = 0; i < layout->count(); ++i) {
-        if (QList<QLayout*> found = holdersOf(widget, layout->itemAt(i)->layout()); !found.isEmpty())
-            return QList<QLayout*>{layout} + found;
-    }
-    return {};
-}
-
-inline bool showsSomething(QLayoutItem* item)
-{
-    return item && !item->isEmpty() && !item->spacerItem();
-}
-
-// Whether the item at `index` of `layout` is the only thing shown on its line there: in a column it
-// is, on a row of a grid or a form no other item shows beside it, in a row none shows at all.
-inline bool aloneIn(QLayout* layout, int index)
-{
-    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
-        int row = 0, column = 0, rows = 0, columns = 0;
-        grid->getItemPosition(index, &row, &column, &rows, &columns);
-        for (int i = 0; i < grid->count(); ++i) {
-            int otherRow = 0, otherColumn = 0, otherRows = 0, otherColumns = 0;
-            grid->getItemPosition(i, &otherRow, &otherColumn, &otherRows, &otherColumns);
-            if (i != index && showsSomething(grid->itemAt(i)) && otherRow < row + rows && row < otherRow + otherRows)
-                return false;
-        }
-        return true;
-    }
-    if (auto* form = qobject_cast<QFormLayout*>(layout)) {
-        int row = 0;
-        QFormLayout::ItemRole role = QFormLayout::SpanningRole;
-        form->getItemPosition(index, &row, &role);
-        return role == QFormLayout::SpanningRole ||
-               !showsSomething(
-                   form->itemAt(row, role == QFormLayout::LabelRole ? QFormLayout::FieldRole : QFormLayout::LabelRole));
-    }
-    if (auto* box = qobject_cast<QBoxLayout*>(layout)) {
-        if (box->direction() == QBoxLayout::TopToBottom || box->direction() == QBoxLayout::BottomToTop)
-            return true;
-        for (int i = 0; i < box->count(); ++i) {
-            if (i != index && showsSomething(box->itemAt(i)))
-                return false;
-        }
-        return true;
-    }
-    return false;
-}
-
-// Whether `widget` is the only thing shown on its line within its parent: alone where its layout
-// holds it, and where each layout around that one, in the same parent, holds it (a column of
-// amounts beside a column of days shares its lines with them).
-inline bool aloneOnItsLine(const QWidget* widget)
-{
-    const QList<QLayout*> holders =
-        widget->parentWidget() ? holdersOf(widget, widget->parentWidget()->layout()) : QList<QLayout*>{};
-    if (holders.isEmpty())
-        return false;
-    if (!aloneIn(holders.last(), holders.last()->indexOf(widget)))
-        return false;
-    for (qsizetype i = holders.size() - 2; i >= 0; --i) {
-        if (!aloneIn(holders[i], holders[i]->indexOf(holders[i + 1])))
-            return false;
-    }
-    return true;
-}
-
-// Whether the side of `label`'s text follows the direction: given the other direction, it moves to
-// the other side, as a text kept at the end of its line in each direction does. The label's
-// direction is given back as it was.
-inline bool sideFollowsDirection(QLabel* label)
-{
-    const Qt::Alignment before = label->alignment();
-    const bool own = label->testAttribute(Qt::WA_SetLayoutDirection);
-    const Qt::LayoutDirection direction = label->layoutDirection();
-    label->setLayoutDirection(direction == Qt::RightToLeft ? Qt::LeftToRight : Qt::RightToLeft);
-    const bool followed = label->alignment() != before;
-    if (own)
-        label->setLayoutDirection(direction);
-    else
-        label->unsetLayoutDirection();
-    return followed;
-}
+bool isCut(const QWidget* widget, const QString& text);
 
 // The colour drawn most in `area` of `image`, and the one of all that stands out most from it.
-inline std::pair<QColor, QColor> groundAndInk(const QImage& image, const QRect& area)
-{
-    QHash<QRgb, int> counts;
-    const QRect inside = area.intersected(image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            ++counts[image.pixel(x, y) | 0xFF000000u];
-    }
-    QRgb ground = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            ground = it.key();
-        }
-    }
-    QRgb ink = ground;
-    double best = 1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        const double ratio = VmColors::contrastRatio(QColor(ground), QColor(it.key()));
-        if (ratio > best) {
-            best = ratio;
-            ink = it.key();
-        }
-    }
-    return {QColor(ground), QColor(ink)};
-}
+std::pair<QColor, QColor> groundAndInk(const QImage& image, const QRect& area);
+
+// What is wrong with a rendered picture (a screen, a ticket): no picture, or nothing drawn on it
+// (one colour all over). Whether a text runs past its edge is read from the painting, not from its
+// pixels: a text set flush with the edge of its content looks the same as one cut there.
+QStringList pictureFaults(const QImage& image);
 
 } // namespace screen_checks
 
-// Each shown label, button or field under `root` whose text does not fit the room it has (cut,
-// clipped or not wrapped enough), or that a parent hides in part (a frame of fixed size, a dialog
-// that does not scroll sideways; not a scrolling view, which the user scrolls), as "key: text".
-// Widgets whose object name is in `skipped` are left out.
-inline QStringList cutTexts(const QWidget* root, const QStringList& skipped = {})
-{
-    QStringList cut;
-    for (const auto& [widget, text] : screen_checks::shownTexts(root)) {
-        if (skipped.contains(widget->objectName()))
-            continue;
-        if (screen_checks::isCut(widget, text)) {
-            cut.append(screen_checks::describe(widget, text));
-        } else if (const QWidget* clipping =
-                       screen_checks::clippingAncestor(widget, screen_checks::textArea(widget, text), root)) {
-            cut.append(screen_checks::describe(widget, text) + QStringLiteral(" hidden in part by ") +
-                       screen_checks::keyOf(clipping));
-        }
-    }
-    return cut;
-}
+// Each shown widget under `root` whose text does not fit the room it has (cut, clipped, shortened
+// with an ellipsis or not wrapped enough), or that a parent hides in part (a frame of fixed size, a
+// dialog that does not scroll sideways; not a scrolling view, which the user scrolls), as
+// "key: text". The texts are read as the widgets paint them: labels, buttons, fields, drop-downs,
+// tab bars, the visible rows of views and whatever paints its own text. Widgets whose object name
+// is in `skipped` are left out.
+QStringList cutTexts(const QWidget* root, const QStringList& skipped = {});
 
-// Each shown label under `root` alone on its line whose text sits at the end of the line in the
-// reading direction of where it lies (on the left in Arabic, on the right in French or English),
-// as "key: text". A text meant for the end of its line (a count under a field) asks for the
-// trailing side, Qt::AlignTrailing, or keeps to the end as the direction changes; a centred one
-// has no side.
-inline QStringList misplacedTexts(QWidget* root, const QStringList& skipped = {})
-{
-    // Less free room than this shows no side.
-    constexpr int kFreeRoom = 12;
-    QStringList misplaced;
-    for (const auto& [widget, text] : screen_checks::shownTexts(root)) {
-        const auto* label = qobject_cast<const QLabel*>(widget);
-        if (!label || skipped.contains(widget->objectName()) || !screen_checks::aloneOnItsLine(label))
-            continue;
-        const Qt::Alignment asked = label->alignment();
-        if ((asked & Qt::AlignRight) && !(asked & Qt::AlignAbsolute))
-            continue;
-        const screen_checks::LabelLines lines = screen_checks::labelLines(label);
-        if (screen_checks::labelRoom(label).width() - lines.narrowest < kFreeRoom)
-            continue;
-        const bool rtl = label->parentWidget()->layoutDirection() == Qt::RightToLeft;
-        if (lines.side == (rtl ? Qt::AlignLeft : Qt::AlignRight) &&
-            !((asked & Qt::AlignAbsolute) && screen_checks::sideFollowsDirection(const_cast<QLabel*>(label)))) {
-            misplaced.append(screen_checks::describe(widget, text) +
-                             (rtl ? QStringLiteral(" on the left in a right-to-left screen")
-                                  : QStringLiteral(" on the right in a left-to-right screen")));
-        }
-    }
-    return misplaced;
-}
+// Each shown label under `root` alone on its line, and each push button, whose text is drawn at the
+// end of its line in the reading direction of where it lies (on the left in Arabic, on the right in
+// French or English), as "key: text". Where it is drawn counts, not the alignment asked: a label
+// aligns by its text's own direction, so an Arabic text aligned "right" lands on the left, and a
+// style sheet may push a button's text aside. A text meant for the end of its line (a count under a
+// field) keeps to the end as the direction changes (alignToReadingSide); a centred one has no side.
+QStringList misplacedTexts(QWidget* root, const QStringList& skipped = {});
 
-// Each shown chart under `root` (a ChartLabels) whose first label is not at the start of its
-// reading direction and its last at the end, or a label of which lies outside it, as "key: ...".
-inline QStringList misreadCharts(const QWidget* root)
-{
-    QStringList misread;
-    for (const QWidget* widget : root->findChildren<QWidget*>()) {
-        const auto* chart = dynamic_cast<const ChartLabels*>(widget);
-        if (!chart || !widget->isVisibleTo(root))
-            continue;
-        const QList<QRectF> labels = chart->labelRects();
-        const QRectF inside = QRectF(widget->rect()).adjusted(-1, -1, 1, 1);
-        for (qsizetype i = 0; i < labels.size(); ++i) {
-            if (!inside.contains(labels[i]))
-                misread.append(screen_checks::keyOf(widget) + QStringLiteral(": label %1 outside the chart").arg(i));
-        }
-        if (labels.size() < 2)
-            continue;
-        qreal left = labels.first().left();
-        qreal right = labels.first().right();
-        for (const QRectF& label : labels) {
-            left = std::min(left, label.left());
-            right = std::max(right, label.right());
-        }
-        const bool rtl = widget->layoutDirection() == Qt::RightToLeft;
-        const qreal firstEdge = rtl ? labels.first().right() : labels.first().left();
-        const qreal lastEdge = rtl ? labels.last().left() : labels.last().right();
-        if (std::abs(firstEdge - (rtl ? right : left)) > 1 || std::abs(lastEdge - (rtl ? left : right)) > 1) {
-            misread.append(screen_checks::keyOf(widget) +
-                           QStringLiteral(": the first label is not at the %1 and the last at the %2")
-                               .arg(rtl ? "right" : "left", rtl ? "left" : "right"));
-        }
-    }
-    return misread;
-}
+// Each shown chart under `root` (a ChartLabels) that reads backwards or leaves its labels out, as
+// "key: ...": its labels are read where they are drawn, each must lie inside the chart, the first
+// at the start of its reading direction and the last at its end; labels that are numbers (hours,
+// days) must grow in reading order, whatever order the chart tells them in.
+QStringList misreadCharts(const QWidget* root);
 
 // Everything the checks above find on the screen `root`.
-inline QStringList screenFaults(QWidget* root, const QStringList& skipped = {})
-{
-    return cutTexts(root, skipped) + misplacedTexts(root, skipped) + misreadCharts(root);
-}
+QStringList screenFaults(QWidget* root, const QStringList& skipped = {});
 
 // Each shown, usable text under `root` that reads below `minimum` against what is drawn behind
 // it, from the rendered screen: the colour covering most of the widget is its background, the
 // one standing out most from it is its text.
-inline QStringList faintTexts(QWidget* root, double minimum = 4.5, const QStringList& skipped = {})
-{
-    const QImage image = root->grab().toImage();
-    const qreal ratio = image.devicePixelRatio();
-    QStringList faint;
-    for (const auto& [widget, text] : screen_checks::shownTexts(root)) {
-        if (!widget->isEnabled() || skipped.contains(widget->objectName()))
-            continue;
-        // The band where the text lies: a border, or the corners of a rounded box, show what is
-        // behind the widget, not behind its text.
-        const int inset = widget->height() / 4;
-        const QRect inner = widget->rect().adjusted(inset, inset, -inset, -inset);
-        // A text scrolled out of its view is not drawn at all.
-        if (!widget->visibleRegion().boundingRect().contains(inner))
-            continue;
-        const QRect area(widget->mapTo(root, inner.topLeft()) * ratio, inner.size() * ratio);
-        const auto [ground, ink] = screen_checks::groundAndInk(image, area);
-        const double contrast = VmColors::contrastRatio(ground, ink);
-        if (contrast < minimum) {
-            faint.append(screen_checks::describe(widget, text) +
-                         QStringLiteral(" %1 on %2 (%3:1)").arg(ink.name(), ground.name()).arg(contrast, 0, 'f', 2));
-        }
-    }
-    return faint;
-}
+QStringList faintTexts(QWidget* root, double minimum = 4.5, const QStringList& skipped = {});
 
 // Saves what a screen test rendered as $VELMORA_SCREENS_DIR/<name>.png, so anyone can look at
-// the screens without running the program. Does nothing when the variable is not set; false when
-// the file could not be written.
-inline bool saveScreen(const QImage& image, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("VELMORA_SCREENS_DIR");
-    if (dir.isEmpty())
-        return true;
-    QDir().mkpath(dir);
-    return image.save(QDir(dir).filePath(name + QStringLiteral(".png")));
-}
+// the screens without running the program, after checking that something was drawn. False, with
+// each fault as a warning, when nothing was or when the file could not be written; saves nothing
+// when the variable is not set.
+bool saveScreen(const QImage& image, const QString& name);
 
 // Lets the layouts under `root` settle: rows whose height follows their width (wrapped texts, flow
 // rows) settle over a few turns of the event loop, one level of nesting a turn, and an answer
 // arriving meanwhile changes a text whose layout is still to run. Settled is a turn that changed
 // neither where a shown widget lies nor the size it asks for; a picture or a position taken
 // before shows cards cut short or still to move.
-inline void settleLayouts(QWidget* root)
-{
-    const auto snapshot = [root] {
-        QList<std::pair<QRect, QSize>> shown;
-        for (const QWidget* widget : root->findChildren<QWidget*>()) {
-            if (widget->isVisibleTo(root))
-                shown.append({QRect(widget->mapTo(root, QPoint()), widget->size()), widget->sizeHint()});
-        }
-        return shown;
-    };
-    auto before = snapshot();
-    for (int turn = 0; turn < 100; ++turn) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-        auto after = snapshot();
-        if (turn >= 1 && after == before)
-            return;
-        before = std::move(after);
-    }
-}
+void settleLayouts(QWidget* root);
 
 // Saves the screen after checking that its user can read it whole and in order: at whatever size
 // the test shows it, no text of it may be cut or hidden by a parent, no text alone on its line may
 // sit at the end of the line, no chart may read backwards. False, with each fault as a warning,
 // when one is.
-inline bool saveScreen(QWidget* widget, const QString& name, const QStringList& skipped = {})
-{
-    settleLayouts(widget);
-    // Drawn first: a widget that fits its text as it paints tells then whether it did.
-    const QImage image = widget->grab().toImage();
-    const QStringList faults = screenFaults(widget, skipped);
-    for (const QString& fault : faults)
-        qWarning().noquote() << name << "fault:" << fault;
-    return saveScreen(image, name) && faults.isEmpty();
-}
+bool saveScreen(QWidget* widget, const QString& name, const QStringList& skipped = {});
 
 // The rows of a screen test: Arabic and one Latin language, each light and dark. Columns "code"
 // (QString) and "brightness" (VmBrightness); rows "ar-light", "ar-dark", "fr-light", "fr-dark".

@@ -12,6 +12,7 @@
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/run_dialog.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -97,6 +98,8 @@ ProofDialog::ProofDialog(std::unique_ptr<ProofFormController> controller, Locale
     m_note->setMaxLength(ProofFormController::maxNoteLength);
     m_noteCount = WidgetStyle::label(nullptr);
     m_noteCount->setAlignment(Qt::AlignTrailing);
+    // A count keeps to the end of the field in either direction, whatever its figures' own.
+    alignToReadingSide(m_noteCount);
     connect(m_note, &QLineEdit::textEdited, m_controller, &ProofFormController::setNote);
     connect(m_note, &QLineEdit::textChanged, this, &ProofDialog::rebuild);
     column->addWidget(m_note);

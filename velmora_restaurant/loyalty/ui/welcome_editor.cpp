@@ -80,6 +80,8 @@ WelcomeEditor::WelcomeEditor(InviteController& controller, const InviteInfo& inf
         field.counter = WidgetStyle::label(this, nullptr);
         field.counter->setObjectName(fieldKey + QStringLiteral("-counter"));
         field.counter->setAlignment(Qt::AlignTrailing);
+        // A count keeps to the end of the field in either direction, whatever its figures' own.
+        alignToReadingSide(field.counter);
         m_frame.content->addWidget(field.counter);
         field.error = WidgetStyle::label(this, nullptr);
         field.error->setObjectName(fieldKey + QStringLiteral("-error"));

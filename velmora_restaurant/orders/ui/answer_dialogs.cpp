@@ -6,6 +6,7 @@
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/run_dialog.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/orders/domain/prep_minutes.h"
@@ -179,6 +180,8 @@ RejectDialog::RejectDialog(const QString& language, const QString& heading, QWid
     m_counter = new QLabel(this);
     m_counter->setObjectName(QStringLiteral("reject-note-counter"));
     m_counter->setAlignment(Qt::AlignTrailing);
+    // A count keeps to the end of the field in either direction, whatever its figures' own.
+    alignToReadingSide(m_counter);
     WidgetStyle::setRole(m_counter, language, VmTextRole::bodySmall);
     WidgetStyle::setTextColor(m_counter, vm(this).textMuted);
     column->addWidget(m_counter);

@@ -7,6 +7,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/run_dialog.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/orders/domain/orders_log_tag.h"
@@ -75,6 +76,8 @@ CustomerComplaintDialog::CustomerComplaintDialog(ComplaintSubmit onSubmit, Order
     m_noteCount = new QLabel(m_form);
     m_noteCount->setObjectName(QString::fromLatin1(noteCountKey));
     m_noteCount->setAlignment(Qt::AlignTrailing);
+    // A count keeps to the end of the field in either direction, whatever its figures' own.
+    alignToReadingSide(m_noteCount);
     form->addWidget(m_note);
     form->addWidget(m_noteCount);
 

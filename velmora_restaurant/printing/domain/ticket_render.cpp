@@ -863,6 +863,17 @@ Laid layOut(const TicketDoc& doc, const std::optional<QImage>& logo)
     return laid;
 }
 
+// Paints the laid-out ticket within its own size on what `painter` paints.
+void paintWith(QPainter& painter, const Laid& laid)
+{
+    painter.save();
+    painter.setClipRect(QRect(0, 0, laid.width, laid.height));
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    painter.scale(TicketRender::deviceRatio, TicketRender::deviceRatio);
+    laid.root->paint(painter, QPointF(0, 0));
+    painter.restore();
+}
+
 // Paints the laid-out ticket over the top `laid.height` rows of `canvas`, white first.
 void paintOn(QImage& canvas, const Laid& laid)
 {
@@ -871,11 +882,7 @@ void paintOn(QImage& canvas, const Laid& laid)
     const qsizetype used = canvas.bytesPerLine() * laid.height;
     std::memset(canvas.bits(), 0xFF, size_t(used));
     QPainter painter(&canvas);
-    painter.setClipRect(QRect(0, 0, laid.width, laid.height));
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    painter.scale(TicketRender::deviceRatio, TicketRender::deviceRatio);
-    laid.root->paint(painter, QPointF(0, 0));
-    painter.end();
+    paintWith(painter, laid);
 }
 
 } // namespace
@@ -886,6 +893,13 @@ QImage TicketRender::renderTicketImage(const TicketDoc& doc, const std::optional
     QImage image(laid.width, laid.height, QImage::Format_RGB32);
     paintOn(image, laid);
     return image;
+}
+
+QSize TicketRender::paintTicket(const TicketDoc& doc, const std::optional<QImage>& logo, QPainter& painter)
+{
+    const Laid laid = layOut(doc, logo);
+    paintWith(painter, laid);
+    return {laid.width, laid.height};
 }
 
 TicketBitmap TicketRender::renderTicketBitmap(const TicketDoc& doc, const std::optional<QImage>& logo)

@@ -4,8 +4,11 @@
 
 #include <QImage>
 #include <QList>
+#include <QSize>
 
 #include <optional>
+
+class QPainter;
 
 namespace velmora {
 
@@ -53,6 +56,10 @@ public:
     // The same ticket reduced to the printer's bitmap (ticketBitmap, printable width `widthMm` - 8),
     // painted on a canvas that the calling thread keeps for its next ticket.
     static TicketBitmap renderTicketBitmap(const TicketDoc& doc, const std::optional<QImage>& logo);
+
+    // Paints the same ticket with `painter`, from its top left corner at 203 dpi, for whoever reads
+    // what a ticket prints rather than its dots; gives the size it takes in device pixels.
+    static QSize paintTicket(const TicketDoc& doc, const std::optional<QImage>& logo, QPainter& painter);
 
     // Loads the typefaces and weights that tickets use into the calling thread's font caches, so
     // that its first ticket does not pay for them.

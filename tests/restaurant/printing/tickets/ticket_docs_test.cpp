@@ -1,5 +1,6 @@
 #include "tests/restaurant/printing/tickets/ticket_data.h"
 #include "tests/restaurant/printing/tickets/ticket_reading.h"
+#include "tests/support/drawn_texts.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/json/json_read_error.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
@@ -7,6 +8,7 @@
 #include "velmora_restaurant/printing/domain/ticket_render.h"
 #include "velmora_restaurant/printing/l10n/ticket_strings.h"
 
+#include <QPainter>
 #include <QtTest>
 
 using namespace velmora;
@@ -39,6 +41,54 @@ QJsonObject without(QJsonObject data, const QString& key)
 {
     data.remove(key);
     return data;
+}
+
+// The words of `text` as a reader finds them on paper: no direction marks, any space a space.
+QStringList wordsOf(const QString& text)
+{
+    QString plain = withoutMarks(text);
+    for (QChar& c : plain) {
+        if (c.isSpace() || c == QChar(0x200B) || c == QChar(0x202F) || c == QChar(QChar::Nbsp))
+            c = u' ';
+    }
+    return plain.split(u' ', Qt::SkipEmptyParts);
+}
+
+// Each text of the ticket, in the order the document gives them.
+void writtenTexts(const QList<TNode>& nodes, QList<QStringList>& texts)
+{
+    for (const TNode& node : nodes) {
+        if (node.isText()) {
+            if (const QStringList words = wordsOf(*node.text); !words.isEmpty())
+                texts.append(words);
+        } else {
+            writtenTexts(node.children, texts);
+        }
+    }
+}
+
+// Where the printed lines, from the top, first hold every word of each text in turn, each text at
+// or below the one before it (a text may wrap onto a few lines); a line of -1 for a text never
+// printed.
+QList<int> printedAt(const TicketDoc& doc, const QStringList& lines)
+{
+    constexpr int kWrapped = 4;
+    QList<QStringList> texts;
+    writtenTexts(doc.nodes, texts);
+    QList<int> at;
+    int from = 0;
+    for (const QStringList& words : texts) {
+        int found = -1;
+        for (int line = from; line < lines.size() && found < 0; ++line) {
+            const QString near = lines.mid(line, kWrapped).join(QString()).remove(u' ');
+            if (std::all_of(words.begin(), words.end(), [&near](const QString& word) { return near.contains(word); }))
+                found = line;
+        }
+        at.append(found);
+        if (found >= 0)
+            from = found;
+    }
+    return at;
 }
 
 } // namespace
@@ -307,8 +357,9 @@ private slots:
             attack);
     }
 
-    // What the printer gets, for the eye: kitchen ticket, sale receipt, delivery receipt and Z
-    // report in Arabic and French.
+    // What the printer gets: kitchen ticket, sale receipt, delivery receipt and Z report in Arabic
+    // and French print every text of their document, in its order, and nothing past the paper's
+    // edge.
     void renderedTickets_data()
     {
         QTest::addColumn<QString>("lang");
@@ -331,8 +382,19 @@ private slots:
             QVERIFY(doc);
             QCOMPARE(doc->rtl, lang == "ar");
             const QImage image = TicketRender::renderTicketImage(*doc, std::nullopt);
-            QVERIFY(image.height() > 200);
             QVERIFY(saveScreen(image, QStringLiteral("ticket-%1-%2").arg(name, lang)));
+            // What the painter prints: every text of the document, in its order, each run of it on
+            // the paper.
+            const QList<DrawnText> runs = recordTexts(image.size(), 96, [&doc](QPainter& painter) {
+                TicketRender::paintTicket(*doc, std::nullopt, painter);
+            });
+            const QRectF paper = QRectF(image.rect()).adjusted(-1, -1, 1, 1);
+            for (const DrawnText& run : runs)
+                QVERIFY2(paper.contains(run.box), qPrintable(name + ": \"" + run.text + "\" past the paper's edge"));
+            const QStringList lines = withoutMarks(readText(runs, doc->rtl)).split(u'\n');
+            const QList<int> at = printedAt(*doc, lines);
+            QVERIFY2(!at.contains(-1),
+                     qPrintable(name + " lacks a text or prints it out of order; printed:\n" + lines.join(u'\n')));
         }
     }
 };
