@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QStyle>
 #include <QWidget>
 
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -384,6 +386,16 @@ QLabel* WidgetStyle::label(QWidget* parent, const char* key)
         made->setObjectName(QString::fromLatin1(key));
     made->setWordWrap(true);
     return made;
+}
+
+void WidgetStyle::keepAccentsInside(QLabel* label)
+{
+    const QFontMetrics metrics(label->font());
+    // Measured on the capitals with the tallest accents rather than on the text, so that the label
+    // is as tall in every language and for every word: nothing moves when they change.
+    const int above = -metrics.tightBoundingRect(QStringLiteral("ÀÉÊÎÔ") + label->text()).top() - metrics.ascent();
+    const QMargins margins = label->contentsMargins();
+    label->setContentsMargins(margins.left(), std::max(0, above), margins.right(), margins.bottom());
 }
 
 QPushButton* WidgetStyle::button(const char* key, const char* kind, QWidget* parent)

@@ -96,6 +96,10 @@ public:
 
     // A word-wrapping label, named `key` when given.
     static QLabel* label(QWidget* parent, const char* key = nullptr);
+    // Keeps room above a label's first line for ink that rises above the font's ascent (a capital's
+    // accent: "À emporter", "Épuisé"), which the label's own edge would cut; the same room whatever
+    // the words, so the label does not grow or shrink with them. Called once its font is set.
+    static void keepAccentsInside(QLabel* label);
     // A push button named `key` of the style sheet variant `kind` ("outlined", "keypad", "outlinedStrong",
     // "text", "ink", "smallText", "chip", "largeChip", "success", "danger", "dangerText", "accent",
     // "accentPill", "accentBanner", "strongAccent", "onAccent", "onAccentPill", "strong", "small",

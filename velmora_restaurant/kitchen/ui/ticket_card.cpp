@@ -240,6 +240,7 @@ void TicketCard::build(const KitchenStrings& strings)
     alignToStart(origin, m_language);
     origin->setTextFormat(Qt::PlainText);
     WidgetStyle::setTextStyle(origin, colors.textMuted, m_language, VmTextRole::bodySmall, true);
+    WidgetStyle::keepAccentsInside(origin);
     column->addWidget(origin);
 
     if (m_ticket.type == u"DELIVERY") {

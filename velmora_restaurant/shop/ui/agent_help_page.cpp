@@ -90,6 +90,8 @@ AgentHelpPage::AgentHelpPage(std::unique_ptr<HelpController> controller, LocaleC
     });
     m_counter = WidgetStyle::label(m_content, counterKey);
     m_counter->setAlignment(Qt::AlignTrailing);
+    // A count keeps to the end of the field in either direction, whatever its figures' own.
+    alignToReadingSide(m_counter);
     content->addWidget(m_messageLabel);
     content->addWidget(m_message);
     content->addWidget(m_counter);

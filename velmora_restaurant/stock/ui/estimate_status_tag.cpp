@@ -16,6 +16,7 @@ EstimateStatusTag::EstimateStatusTag(const QString& status, std::optional<bool> 
     m_color = status == u"OUT" ? colors.error : status == u"SHORT" ? colors.warning : colors.success;
     setText(InvStrings(language)(QStringLiteral("e_st_") + status));
     WidgetStyle::setTextStyle(this, m_color, language, VmTextRole::bodySmall, true);
+    WidgetStyle::keepAccentsInside(this);
     // Hidden, not left out: the item and the material always hold their tag.
     if (!says(status, enoughToday))
         hide();

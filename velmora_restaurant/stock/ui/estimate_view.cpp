@@ -127,6 +127,7 @@ QWidget* EstimateView::coverageCard(const QList<EstimateMaterial>& materials, co
             needs->setObjectName(QStringLiteral("material-needs-order-") + material.id);
             needs->setText(strings(u"e_needs_order"));
             WidgetStyle::setTextStyle(needs, colors.warning, language, VmTextRole::bodySmall, true);
+            WidgetStyle::keepAccentsInside(needs);
             row->start()->addWidget(needs);
         }
         if (material.daysLeft) {

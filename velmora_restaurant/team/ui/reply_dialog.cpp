@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/notice.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -49,6 +50,8 @@ ReplyDialog::ReplyDialog(ReviewsController& controller, QString orderId, const Q
     m_frame.content->addWidget(m_text);
     m_counter = WidgetStyle::label(this, "reply-counter");
     m_counter->setAlignment(Qt::AlignTrailing);
+    // A count keeps to the end of the field in either direction, whatever its figures' own.
+    alignToReadingSide(m_counter);
     m_frame.content->addWidget(m_counter);
     m_error = WidgetStyle::label(this, errorKey);
     m_frame.content->addWidget(m_error);

@@ -741,7 +741,9 @@ private slots:
             QTRY_VERIFY(!page->findChildren<OrderCard*>().isEmpty());
             QTRY_VERIFY(page->findChild<QAbstractButton*>("stop-alert"));
             const QString form = size.width() >= 1180 ? QStringLiteral("wide") : QStringLiteral("narrow");
-            QVERIFY(saveScreen(&home, QStringLiteral("home_orders_%1_%2").arg(form, QTest::currentDataTag())));
+            // The side bar's title is one line, cut with an ellipsis when the name is longer: by design.
+            QVERIFY(saveScreen(&home, QStringLiteral("home_orders_%1_%2").arg(form, QTest::currentDataTag()),
+                               {"side-title"}));
 
             // Pointed at: a new order waits, counted, and the order that left stays faded.
             const QList<Order> placed = home.orders().byStatus(OrderStatus::placed);
@@ -760,7 +762,8 @@ private slots:
             QTRY_VERIFY(home.orders().find("o-new"));
             QTRY_VERIFY(!home.rebuildPending());
             QVERIFY(!cardOf(page, "o-new"));
-            QVERIFY(saveScreen(&home, QStringLiteral("home_orders_held_%1_%2").arg(form, QTest::currentDataTag())));
+            QVERIFY(saveScreen(&home, QStringLiteral("home_orders_held_%1_%2").arg(form, QTest::currentDataTag()),
+                               {"side-title"}));
             rig.home.reset();
             rig.setOrders(demoOrderPoll(kHomeNow, 10));
         }
