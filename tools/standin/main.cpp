@@ -52,6 +52,11 @@ int main(int argc, char** argv)
                                         "(default: its usual five).",
                                         "count", "0");
     parser.addOption(liveOrdersOption);
+    QCommandLineOption menuItemsOption("menu-items",
+                                       "A large menu: the first demo restaurant's menu grown to this many items with "
+                                       "numbered copies of its plain items (default: its usual forty).",
+                                       "count", "0");
+    parser.addOption(menuItemsOption);
     QCommandLineOption plansDisabledOption("plans-disabled", "Plans are switched off: every feature open, no offers.");
     parser.addOption(plansDisabledOption);
     QCommandLineOption failingReportsOption("failing-reports",
@@ -87,6 +92,7 @@ int main(int argc, char** argv)
     // Asking for arrivals means wanting them now, also outside the demo's opening hours.
     if (parser.isSet(arrivalOption) && parser.value(arrivalOption).toInt() > 0)
         standin.openAtAllHours();
+    standin.growMenu(parser.value(menuItemsOption).toInt());
     standin.fillLiveOrders(parser.value(liveOrdersOption).toInt());
     standin.setSlowCounter(parser.value(slowCounterOption).toInt());
     standin.setPlansDisabled(parser.isSet(plansDisabledOption));

@@ -102,6 +102,8 @@ public:
     void setArrivalSeconds(int seconds) { m_orders.setArrivalPeriod(seconds * 1000); }
     // The first demo restaurant has this many live orders from now on (none are taken away).
     void fillLiveOrders(int count) { m_orders.fillLiveOrders(count); }
+    // A large menu: the first demo restaurant's menu grown to `count` items (none when smaller).
+    void growMenu(int count) { m_menu.growTo(QStringLiteral("org_dar_el_bahdja"), count); }
     // The sales reports of that restaurant fail with 500 (standin_report_outage.cpp).
     void failSalesReports(const QString& restaurantId);
     // The demo restaurants take orders at every hour (until hours are set on the hours page).

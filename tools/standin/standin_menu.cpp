@@ -572,6 +572,35 @@ QList<QJsonObject>& StandinMenu::menuOf(const QString& restaurantId)
     return *found;
 }
 
+void StandinMenu::growTo(const QString& restaurantId, int count)
+{
+    QList<QJsonObject>& menu = menuOf(restaurantId);
+    // Copies of the plain items: one size, no options, no photo of their own (their type's picture).
+    QList<QJsonObject> plain;
+    for (const QJsonObject& item : std::as_const(menu)) {
+        if (item.value("kind").toString() == u"ITEM" && !item.contains("optionGroups") && item.contains("itemType") &&
+            item.value("active").toBool() && !item.contains("availability"))
+            plain.append(item);
+    }
+    if (plain.isEmpty())
+        return;
+    for (qsizetype made = 0; menu.size() < count; ++made) {
+        QJsonObject copy = plain.at(made % plain.size());
+        const QString id = QStringLiteral("itm_%1").arg(m_nextId++);
+        const QString number = QString::number(made / plain.size() + 2);
+        QJsonObject name = copy.value("name").toObject();
+        for (auto it = name.begin(); it != name.end(); ++it)
+            it.value() = it.value().toString() + u' ' + number;
+        copy.insert("id", id);
+        copy.insert("name", name);
+        copy.insert("position", int(menu.size()));
+        copy.insert("soldOut", false);
+        copy.insert("sizes",
+                    oneSize(id, copy.value("sizes").toArray().first().toObject().value("priceMinor").toInteger()));
+        menu.append(copy);
+    }
+}
+
 QList<StandinMenuItem> StandinMenu::items(const QString& restaurantId)
 {
     QList<StandinMenuItem> list;

@@ -38,6 +38,9 @@ public:
     QList<StandinMenuItem> items(const QString& restaurantId);
     // The same items whole, as the menu routes answer them: what customers order from.
     QList<QJsonObject> itemObjects(const QString& restaurantId) { return menuOf(restaurantId); }
+    // A large menu: the restaurant's menu grown to `count` items with numbered copies of its plain
+    // items ("Chorba 12"), spread over its categories, to try the screens at a large restaurant's size.
+    void growTo(const QString& restaurantId, int count);
     // The clock the menu follows (availability windows, discounts, sold out until the end of the
     // business day, in Algiers time); the real time unless tests set another.
     void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }

@@ -148,6 +148,29 @@ private slots:
         QCOMPARE(menu.error(), MenuError::forbidden);
         QVERIFY(rig.standin.menuItems(kStandinMenuRestaurant).size() == 40);
     }
+
+    // A large restaurant's menu, to try the screens at its size: every item its own, orderable and
+    // named apart, in the menu's own categories.
+    void growsToALargeMenu()
+    {
+        StandinMenuRig rig;
+        QVERIFY(rig.signIn());
+        rig.standin.growMenu(2000);
+        const QList<MenuItem> items = rig.run(rig.api.items(kStandinMenuRestaurant));
+        QCOMPARE(items.size(), 2000);
+        QSet<QString> ids;
+        QSet<QString> names;
+        QSet<QString> categories;
+        for (const MenuItem& item : items) {
+            ids.insert(item.id);
+            names.insert(item.name.pick(u"fr"));
+            categories.insert(item.category);
+            QVERIFY(!item.sizes.isEmpty());
+        }
+        QCOMPARE(ids.size(), 2000);
+        QCOMPARE(names.size(), 2000);
+        QCOMPARE(categories.size(), 6);
+    }
 };
 
 QTEST_MAIN(StandinMenuTest)
