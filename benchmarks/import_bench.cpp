@@ -247,7 +247,7 @@ std::optional<Refusal> refuse(StockController& stock, const QString& language, c
         const double before = bench::ownMemoryMb("VmRSS:");
         if (!resetPeakMemory())
             std::fprintf(stderr, "the peak memory cannot be reset: it counts from the start\n");
-        double longest = bench::timeMs([&] { dialog->session().openFile(file, false, false); });
+        double longest = bench::timeMs([&] { dialog->session().openFile(TextFileChoice{file}); });
         if (!turnUntil([&] { return !dialog->session().loading(); }, longest))
             return std::nullopt;
         longest = std::max(longest, bench::timeMs([&] { dialog->grab(); }));

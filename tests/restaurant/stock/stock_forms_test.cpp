@@ -104,6 +104,17 @@ QLineEdit* focusOn(QDialog* dialog, const QString& key)
     return QTest::qWaitFor([line] { return line->hasFocus(); }) ? line : nullptr;
 }
 
+// The form `make` builds, shown, filled by `fill`, with the keyboard in its field `key`: that field,
+// or null when it cannot take the keyboard.
+QLineEdit* openFilled(FormsRig& t, std::unique_ptr<QDialog>& dialog, const MakeForm& make, const FillForm& fill,
+                      const QString& key)
+{
+    dialog.reset(make(t));
+    showActive(dialog.get());
+    fill(dialog.get());
+    return focusOn(dialog.get(), key);
+}
+
 } // namespace stock_forms
 
 using namespace stock_forms;
@@ -469,10 +480,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(CheckForm, then);
         FormsRig t;
-        std::unique_ptr<QDialog> dialog(make(t));
-        showActive(dialog.get());
-        fill(dialog.get());
-        QLineEdit* line = focusOn(dialog.get(), field);
+        std::unique_ptr<QDialog> dialog;
+        QLineEdit* line = openFilled(t, dialog, make, fill, field);
         QVERIFY(line);
         TimedKeys keys(dialog.get());
         keys.type(typed);
@@ -520,10 +529,8 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, save);
         FormsRig t;
-        std::unique_ptr<QDialog> dialog(make(t));
-        showActive(dialog.get());
-        fill(dialog.get());
-        QLineEdit* line = focusOn(dialog.get(), field);
+        std::unique_ptr<QDialog> dialog;
+        QLineEdit* line = openFilled(t, dialog, make, fill, field);
         QVERIFY(line);
         QTest::keyClick(line, Qt::Key_Return);
         QTest::keyClick(line, Qt::Key_Enter, Qt::KeypadModifier);

@@ -108,12 +108,13 @@ void ImportSession::startReading()
     emit changed();
 }
 
-void ImportSession::openFile(std::optional<PickedFile> file, bool tooLarge, bool unreadable)
+void ImportSession::openFile(TextFileChoice choice)
 {
-    if (tooLarge || unreadable) {
-        fail(tooLarge ? ImportProblem::fileTooLarge : ImportProblem::fileUnreadable);
+    if (choice.tooLarge || choice.unreadable) {
+        fail(choice.tooLarge ? ImportProblem::fileTooLarge : ImportProblem::fileUnreadable);
         return;
     }
+    std::optional<PickedFile>& file = choice.file;
     if (!file || loading())
         return;
     startReading();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_foundation/core/platform/file_dialogs.h"
+#include "velmora_foundation/core/platform/text_file_picker_io.h"
 #include "velmora_restaurant/stock/domain/import_preview.h"
 #include "velmora_restaurant/stock/domain/inventory_import.h"
 #include "velmora_restaurant/stock/domain/stock_codes.h"
@@ -67,9 +67,9 @@ public:
 
     // A picked file, read into the paste text off the UI thread: a workbook's first sheet, or any
     // other file as UTF-16 or UTF-8 text (refused in any other encoding). A file of more rows than
-    // may be sent is refused without filling the paste text. `tooLarge`, `unreadable`: the picker
-    // refused the file, or could not read it.
-    void openFile(std::optional<PickedFile> file, bool tooLarge, bool unreadable);
+    // may be sent is refused without filling the paste text; one the picker refused or could not
+    // read is told. Nothing when the pick was cancelled.
+    void openFile(TextFileChoice choice);
 
     // Parses the paste text off the UI thread and asks for the preview of its rows.
     void toPreview();

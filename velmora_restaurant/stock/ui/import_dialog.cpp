@@ -310,7 +310,7 @@ QCoro::Task<> ImportDialog::doPick()
     m_picking = false;
     if (!isVisible())
         co_return;
-    m_session->openFile(std::move(choice.file), choice.tooLarge, choice.unreadable);
+    m_session->openFile(std::move(choice));
 }
 
 void ImportDialog::saveTemplate()
