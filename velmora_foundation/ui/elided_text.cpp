@@ -5,9 +5,12 @@
 #include <QResizeEvent>
 
 #include <QPainter>
+#include <QRawFont>
 #include <QStyle>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace velmora {
 
@@ -61,10 +64,48 @@ qreal ElidedText::naturalWidth() const
     return *m_naturalWidth;
 }
 
+int ElidedText::lineHeight() const
+{
+    return std::max(QFontMetrics(font()).lineSpacing(), fallbackHeight());
+}
+
+int ElidedText::fallbackHeight() const
+{
+    if (m_fallbackHeight)
+        return *m_fallbackHeight;
+    m_fallbackHeight = 0;
+    // Most texts are all in the widget's font: no need to shape them to know their height. The
+    // font's own characters, not those its fallbacks add (what QFontMetrics::inFont answers).
+    static QHash<QString, QRawFont> ownFonts;
+    const QString key = font().key();
+    auto own = ownFonts.constFind(key);
+    if (own == ownFonts.constEnd())
+        own = ownFonts.insert(key, QRawFont::fromFont(font()));
+    const QRawFont& raw = *own;
+    const bool ownFont = std::all_of(m_text.cbegin(), m_text.cend(), [&raw](QChar c) {
+        return c.isSpace() || c.category() == QChar::Other_Format || raw.supportsCharacter(c);
+    });
+    if (!ownFont) {
+        QTextLayout layout(m_text, font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) {
+            line.setLineWidth(std::numeric_limits<int>::max() / 256);
+            m_fallbackHeight = int(std::ceil(line.ascent() + line.descent()));
+        }
+        layout.endLayout();
+    }
+    return *m_fallbackHeight;
+}
+
 void ElidedText::forgetMeasures()
 {
     m_heights.clear();
     m_naturalWidth.reset();
+    m_fallbackHeight.reset();
     m_linesWidth = -1;
     m_lines.clear();
 }
@@ -73,7 +114,7 @@ QSize ElidedText::sizeHint() const
 {
     const int width = advance();
     if (m_maxLines == 1)
-        return {width, QFontMetrics(font()).height()};
+        return {width, std::max(QFontMetrics(font()).height(), fallbackHeight())};
     // The height for the width it has, once laid out: the layout asks again when that changes.
     const int at = this->width() > 0 && testAttribute(Qt::WA_Resized) ? this->width() : std::min(width, 320);
     return {std::min(width, 320), heightForWidth(at)};
@@ -81,7 +122,7 @@ QSize ElidedText::sizeHint() const
 
 QSize ElidedText::minimumSizeHint() const
 {
-    return {std::min(advance(), 40), QFontMetrics(font()).height()};
+    return {std::min(advance(), 40), std::max(QFontMetrics(font()).height(), fallbackHeight())};
 }
 
 int ElidedText::heightForWidth(int width) const
@@ -91,7 +132,7 @@ int ElidedText::heightForWidth(int width) const
         return *known;
     if (m_heights.size() > 32)
         m_heights.clear();
-    const int height = int(std::max<qsizetype>(1, lines(width).size())) * QFontMetrics(font()).lineSpacing();
+    const int height = int(std::max<qsizetype>(1, lines(width).size())) * lineHeight();
     m_heights.insert(width, height);
     return height;
 }
@@ -147,7 +188,7 @@ void ElidedText::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setPen(m_color.isValid() ? m_color : palette().color(QPalette::WindowText));
-    const int lineHeight = fontMetrics().lineSpacing();
+    const int lineHeight = this->lineHeight();
     QTextOption option(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading) | Qt::AlignVCenter);
     option.setTextDirection(layoutDirection());
     option.setWrapMode(QTextOption::NoWrap);

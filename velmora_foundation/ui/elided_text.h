@@ -50,6 +50,13 @@ private:
     int advance() const;
     // The same, unrounded.
     qreal naturalWidth() const;
+    // The height of one line: the font's own, or taller where letters of another script come from
+    // a fallback font whose ascent or descent reaches past it (an Arabic item name in a French
+    // summary), so that no letter is cut at the widget's edge.
+    int lineHeight() const;
+    // The ascent and descent of the text's line where a fallback font draws part of it; 0 where the
+    // widget's font draws it all.
+    int fallbackHeight() const;
     // Forgets what was measured of the text in its font.
     void forgetMeasures();
 
@@ -62,6 +69,7 @@ private:
     // the direction changes. A text that fits is whole at any width its advance fits, with no need
     // to shape it again.
     mutable std::optional<qreal> m_naturalWidth;
+    mutable std::optional<int> m_fallbackHeight;
     mutable int m_linesWidth = -1;
     mutable QStringList m_lines;
     QString m_text;

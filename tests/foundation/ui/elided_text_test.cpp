@@ -2,8 +2,12 @@
 // the width it was given) goes with the text, the font or the direction they were taken of.
 #include "velmora_foundation/ui/elided_text.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/widget_style.h"
+
+#include "tests/support/screens.h"
 
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace velmora;
 
@@ -60,6 +64,37 @@ private Q_SLOTS:
         fresh.resize(text.size());
         QCOMPARE(text.sizeHint(), fresh.sizeHint());
         QCOMPARE(text.minimumSizeHint(), fresh.minimumSizeHint());
+    }
+
+    void anotherScriptKeepsItsLettersWhole_data()
+    {
+        QTest::addColumn<int>("maxLines");
+        QTest::addColumn<int>("width");
+        QTest::addRow("one line") << 1 << 400;
+        QTest::addRow("two lines, one used") << 2 << 400;
+        QTest::addRow("two lines, both used") << 2 << 150;
+    }
+
+    // An Arabic item name in a French summary is drawn by a fallback font that reaches further
+    // below the line than the French one: its letters stay inside the text's room.
+    void anotherScriptKeepsItsLettersWhole()
+    {
+        QFETCH(int, maxLines);
+        QFETCH(int, width);
+        QWidget card;
+        auto* column = new QVBoxLayout(&card);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* text = new ElidedText(maxLines);
+        text->setObjectName(QStringLiteral("summary"));
+        WidgetStyle::setRole(text, QStringLiteral("fr"), VmTextRole::bodySmall);
+        text->setText(QStringLiteral("2\u00D7 Tea  \u00B7  1\u00D7 \u2068\u0628\u064A\u062A\u0632\u0627\u2069  \u00B7  "
+                                     "3\u00D7 \u2068\u0634\u0627\u064A\u2069"));
+        column->addWidget(text);
+        column->addStretch(1);
+        card.resize(width, 200);
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        QCOMPARE(cutTexts(&card), QStringList{});
     }
 };
 

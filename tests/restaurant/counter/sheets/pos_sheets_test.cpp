@@ -235,7 +235,8 @@ private slots:
         QVERIFY(text);
         QCOMPARE(plain(text->text()).section(QStringLiteral("  ·  "), 0, 0), first);
         QTRY_VERIFY(text->isElided());
-        QVERIFY(text->height() <= 2 * QFontMetrics(text->font()).lineSpacing() + 2);
+        // Two lines, a little taller where an Arabic name is drawn in its own font: never a third.
+        QVERIFY(text->height() < 3 * QFontMetrics(text->font()).lineSpacing());
         QTest::mouseClick(find<QToolButton>(shown, "orders-close"), Qt::LeftButton);
         VM_AWAIT(sheet);
     }
@@ -474,12 +475,7 @@ private slots:
             start(showOrdersSheet(rig.context(), *rig.counter, true, {}, {}, rig.printing, true, false, code));
         QDialog* shown = waitFor("orders-sheet");
         QVERIFY(shown);
-        // Known and not yet mended: an Arabic item name in a French summary draws its letters taller
-        // than the summary's Latin line, past the clip of its two-line text.
-        const QStringList arabicInkKnown =
-            code == u"fr" ? QStringList{"order-lines-12", "order-lines-13", "order-lines-14", "order-lines-15"}
-                          : QStringList{};
-        QVERIFY(saveScreen(shown, "pos_orders_sheet_" + tag, arabicInkKnown));
+        QVERIFY(saveScreen(shown, "pos_orders_sheet_" + tag));
         shown->reject();
         VM_AWAIT(orders);
 
