@@ -431,6 +431,21 @@ struct Soak
             ++kills;
     }
 
+    // The bodies of the operations the counter's queue stores, one after the other: a mark is in
+    // it, quoted, when its operation waits there.
+    QByteArray storedBodies()
+    {
+        PosQueueFileStore stored(dir.filePath("queue.json"), Clock::system());
+        QByteArray bodies;
+        for (const PendingOp& op : stored.load())
+            bodies += QJsonDocument(op.body).toJson(QJsonDocument::Compact);
+        return bodies;
+    }
+    static bool holds(const QByteArray& bodies, const QString& mark)
+    {
+        return bodies.contains('"' + mark.toUtf8() + '"');
+    }
+
     // The operation a killed counter was making when it died is made when its queue stored it (it
     // replays it) or the platform holds it (its answer came): a cashier would not make it again.
     void settleAfterKill()
@@ -438,13 +453,7 @@ struct Soak
         if (next >= size.operations)
             return;
         const QString mark = markOf(next);
-        const QByteArray quoted = '"' + mark.toUtf8() + '"';
-        PosQueueFileStore stored(dir.filePath("queue.json"), Clock::system());
-        bool found = false;
-        for (const PendingOp& op : stored.load())
-            found = found || QJsonDocument(op.body).toJson(QJsonDocument::Compact).contains(quoted);
-        found = found || heldMarks(today()).contains(mark);
-        if (found) {
+        if (holds(storedBodies(), mark) || heldMarks(today()).contains(mark)) {
             ++foundAfterKill;
             markMade(next);
         }
@@ -569,6 +578,9 @@ int soak(Size size)
     // The stand-in's day, read without faults.
     s.standin.setFlaky(0);
     const QHash<QString, int> held = heldMarks(s.today());
+    // Stopped by the deadline, the counter may still have held operations it had not sent yet.
+    const QByteArray stillStored = s.pastDeadline ? s.storedBodies() : QByteArray();
+    int stillWaiting = 0;
     int lost = 0, twice = 0, unbilled = 0, paymentsLost = 0, paymentsTwice = 0, heldSales = 0, heldPayments = 0,
         heldNotMade = 0;
     for (int i = 0; i < size.operations; ++i) {
@@ -578,7 +590,9 @@ int soak(Size size)
         (isPayment(i) ? heldPayments : heldSales) += times > 0 ? 1 : 0;
         (isPayment(i) ? paymentsTwice : twice) += times > 1 ? 1 : 0;
         heldNotMade += times > 0 && !wasMade ? 1 : 0;
-        if (wasMade && times == 0) {
+        if (wasMade && times == 0 && Soak::holds(stillStored, mark)) {
+            ++stillWaiting;
+        } else if (wasMade && times == 0) {
             (isPayment(i) ? paymentsLost : lost) += 1;
             unbilled += isAddition(i) ? 1 : 0;
         }
@@ -588,7 +602,8 @@ int soak(Size size)
     QTextStream out(stdout);
     if (s.pastDeadline)
         out << "DEADLINE: the soak was stopped after " << double(s.clock.elapsed()) / 1000.0 << " s, at " << s.next
-            << " of " << size.operations << " operations" << (s.reconnectedAt >= 0 ? ", draining" : "") << "\n";
+            << " of " << size.operations << " operations" << (s.reconnectedAt >= 0 ? ", draining" : "") << "; "
+            << stillWaiting << " made operations still in the counter's queue, not counted as lost\n";
     out << "counter killed:        " << s.kills << " times at random moments   (goal at least " << size.killsGoal()
         << ")\n";
     out << "made:                  " << s.made.size() << " sales and additions, " << s.paid.size() << " payments, of "
