@@ -1,5 +1,6 @@
 // The reviews page as its user meets it: the summary (average, stars, bars), the chips, the cards
-// with what customers wrote as plain text, "Show more" and its disabled state, the reply dialog
+// with what customers wrote as plain text, "Show more" and its disabled state, a long list whose
+// cards are made as they are scrolled near, the reply dialog
 // that stays open while sending, closes with "Reply sent." and keeps the text on a refusal, the
 // star row drawn left to right, and the screens in Arabic and French, light and dark.
 #include "tests/restaurant/team/screens/team_screen_rig.h"
