@@ -322,7 +322,10 @@ int main(int argc, char** argv)
     const QByteArray full = workbook(500);
     const QByteArray small = workbook(50);
     const QByteArray bomb = hostile();
-    if (readRows(full) != 500 || readRows(small) != 50 || xlsxToTable(bomb, 502)) {
+    // The hostile archive is refused as one that unpacks too large, with no row read.
+    const std::optional<XlsxTable> bombTable = xlsxToTable(bomb, 502);
+    const bool bombRefused = bombTable && bombTable->unpacksTooLarge && bombTable->rows.isEmpty();
+    if (readRows(full) != 500 || readRows(small) != 50 || !bombRefused) {
         std::fprintf(stderr, "the workbooks do not read as expected\n");
         return 1;
     }

@@ -1,10 +1,21 @@
 #include "benchmarks/support/bench_report.h"
 
+#include <QtGlobal>
+
 #include <cstdio>
 
 namespace velmora::bench {
 
 namespace {
+
+// Run with the tests at its smallest size, a benchmark prints its goals but does not hold them: the
+// figures of a sanitizer build on a machine busy with the tests say nothing of the program's speed.
+// What fails it there is a crash, a hang or a wrong count.
+bool goalsHeld()
+{
+    static const bool held = !qEnvironmentVariableIsSet("VELMORA_BENCH_SMOKE");
+    return held;
+}
 
 QByteArray number(double value)
 {
@@ -14,6 +25,13 @@ QByteArray number(double value)
 } // namespace
 
 bool Goal::met(double value, double yardstick) const
+{
+    if (!goalsHeld())
+        return true;
+    return reached(value, yardstick);
+}
+
+bool Goal::reached(double value, double yardstick) const
 {
     if (m_value < 0)
         return true;
@@ -35,12 +53,14 @@ bool printRatio(const char* what, double value, const char* yardstick, double ya
                 const char* unit)
 {
     const QByteArray ratio = yardstickValue > 0 ? number(value / yardstickValue) + 'x' : QByteArray("-");
-    const bool met = goal.met(value, yardstickValue);
+    const bool reached = goal.reached(value, yardstickValue);
     std::printf("%s: %s %s; %s %s %s; ratio %s (goal %s)%s\n", what, number(value).constData(), unit, yardstick,
                 number(yardstickValue).constData(), unit, ratio.constData(), goal.text(unit).constData(),
-                met ? "" : " missed");
+                reached       ? ""
+                : goalsHeld() ? " missed"
+                              : " missed (not held at this size)");
     std::fflush(stdout);
-    return met;
+    return goal.met(value, yardstickValue);
 }
 
 bool printBesideTenth(const char* what, double valueMs, double tenthMs, double goalMs)

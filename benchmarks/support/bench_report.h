@@ -14,6 +14,9 @@ public:
     // A figure printed for what it tells, with no goal of its own.
     static Goal none() { return Goal{false, -1}; }
 
+    // Whether the figure reached the goal, and whether that counts: with VELMORA_BENCH_SMOKE set
+    // (the benchmark run with the tests, at its smallest size) every goal counts as met.
+    bool reached(double value, double yardstick) const;
     bool met(double value, double yardstick) const;
     QByteArray text(const char* unit) const;
 

@@ -6,6 +6,7 @@
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
+#include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/ui/plan_page_link.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/styled_text.h"
@@ -23,6 +24,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace velmora {
 
@@ -69,6 +72,9 @@ ReviewsPage::ReviewsPage(ReviewsController& controller, LocaleController& locale
     m_empty->setAlignment(Qt::AlignCenter);
     column->addWidget(m_empty);
     m_cardColumn = new ReviewCardColumn(kCardGap);
+    // Ten thousand reviews shown after a few "Show more" would otherwise all be cards, laid out at
+    // every change: only those scrolled near are made.
+    m_lazy = new LazyRows(m_cardColumn, [this](int index) { makeCards(index + 1); });
     column->addWidget(m_cardColumn);
     m_more = WidgetStyle::button(moreKey, "outlined", nullptr);
     m_more->setMinimumHeight(44);
@@ -133,21 +139,24 @@ void ReviewsPage::rebuildCards(const QString& language)
 {
     const QList<Review>& items = m_controller.items();
     m_cardsIn = language;
-    m_moreCards.done();
-    // The cards held are shown again with what their place holds now; only new places get cards.
+    // The cards held are shown again with what their place holds now; only places scrolled near
+    // get new cards.
     while (m_cards.size() > items.size())
         m_cardColumn->discard(m_cards.takeLast());
-    int made = 0;
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        if (i == m_cards.size()) {
-            if (made++ == cardsPerTurn) {
-                m_moreCards.schedule();
-                return;
-            }
-            m_cards.append(new ReviewCard([this](const Review& review) { openReply(review); }));
-            m_cardColumn->append(m_cards.last());
-        }
+    for (qsizetype i = 0; i < m_cards.size(); ++i)
         m_cards[i]->display(items[i], language);
+    m_lazy->setCount(int(items.size()));
+    // A card taken out with its answered review leaves one place fewer made than the list counts.
+    makeCards(m_lazy->made());
+}
+
+void ReviewsPage::makeCards(int end)
+{
+    const QList<Review>& items = m_controller.items();
+    while (m_cards.size() < std::min<qsizetype>(end, items.size())) {
+        m_cards.append(new ReviewCard([this](const Review& review) { openReply(review); }));
+        m_cardColumn->append(m_cards.last());
+        m_cards.last()->display(items[m_cards.size() - 1], m_cardsIn);
     }
 }
 

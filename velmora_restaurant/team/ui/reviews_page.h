@@ -1,6 +1,5 @@
 #pragma once
 
-#include "velmora_foundation/core/tasks/next_turn.h"
 #include "velmora_foundation/ui/titled_page.h"
 #include "velmora_restaurant/team/domain/review.h"
 #include "velmora_restaurant/team/ui/reply_dialog.h"
@@ -15,6 +14,7 @@ class QVBoxLayout;
 namespace velmora {
 
 class ChoiceChips;
+class LazyRows;
 class LocaleController;
 class ProgressSpinner;
 class ReplyDialog;
@@ -28,7 +28,7 @@ class ReviewsSummaryCard;
 // controller, which outlives the page: the filter stays, and the first page loads again each time
 // the page opens. A failure shows its text above the list, the reviews already loaded staying.
 // The cards are updated in place, so a reply or a new page redraws only what changed; a long list
-// makes its cards a page at a time over the turns of the event loop.
+// makes only the cards scrolled near, a batch at a time as the user scrolls down.
 class ReviewsPage : public TitledPage
 {
     Q_OBJECT
@@ -40,10 +40,6 @@ public:
     static constexpr const char* planKey = "reviews-plan";
     static constexpr const char* emptyKey = "reviews-empty";
     static constexpr const char* moreKey = "reviews-more";
-    // New cards made in one turn of the event loop: a long list shows its first cards at once and
-    // the others on the next turns.
-    static constexpr int cardsPerTurn = 30;
-
     // `controller` and `locale` must outlive the page.
     ReviewsPage(ReviewsController& controller, LocaleController& locale, QWidget* parent = nullptr);
     ~ReviewsPage() override;
@@ -57,6 +53,8 @@ public:
 private:
     void openReply(const Review& review);
     void rebuildCards(const QString& language);
+    // Makes the cards of the first `end` reviews held that are not made yet, each showing its review.
+    void makeCards(int end);
     // The one card of a review just answered shows its reply, or leaves with its review; the other
     // cards keep what they show and where.
     void showReply(const QString& orderId);
@@ -75,9 +73,9 @@ private:
     QLabel* m_empty{nullptr};
     ReviewCardColumn* m_cardColumn{nullptr};
     QList<ReviewCard*> m_cards;
+    LazyRows* m_lazy{nullptr};
     QPushButton* m_more{nullptr};
     QPointer<ReplyDialog> m_dialog;
-    NextTurn m_moreCards{this, [this] { rebuildCards(m_cardsIn); }};
     QString m_cardsIn;
 };
 

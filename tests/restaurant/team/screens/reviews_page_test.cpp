@@ -1,8 +1,11 @@
 // The reviews page as its user meets it: the summary (average, stars, bars), the chips, the cards
-// with what customers wrote as plain text, "Show more" and its disabled state, the reply dialog
+// with what customers wrote as plain text, "Show more" and its disabled state, a long list whose
+// cards are made as they are scrolled near, the reply dialog
 // that stays open while sending, closes with "Reply sent." and keeps the text on a refusal, the
 // star row drawn left to right, and the screens in Arabic and French, light and dark.
 #include "tests/restaurant/team/screens/team_screen_rig.h"
+#include "tests/support/drain_events.h"
+#include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/team/state/reviews_controller.h"
@@ -16,6 +19,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimeZone>
 
 #include <memory>
@@ -237,6 +241,48 @@ private slots:
         QCOMPARE(textIn(card, "review-reply-text"), QStringLiteral("Merci beaucoup"));
         QCOMPARE(textIn(card, "review-reply-o1"), QStringLiteral("Edit reply"));
         QCOMPARE(textIn(&page, "reviews-filter-unanswered"), QStringLiteral("Unanswered (\u20662\u2069)"));
+    }
+
+    // Ten pages shown with "Show more": only the cards in and near sight are made, the first ones
+    // showing the first reviews; turning the wheel down the page brings the others, each showing
+    // its own review, down to the last one in sight.
+    void longListMadeAsScrolled()
+    {
+        ReviewsRig t;
+        static constexpr int total = 10 * ReviewsApi::pageSize;
+        t.server().on("GET", kReviewsRoute, [&t](const RecordedRequest& r) {
+            const int offset = r.query.queryItemValue("offset").toInt();
+            QJsonArray items;
+            for (int i = offset + 1; i <= std::min(total, offset + ReviewsApi::pageSize); ++i)
+                items.append(reviewJson(i));
+            return FakeResponse::json(QJsonObject{{"summary", t.summary}, {"items", items}});
+        });
+        ReviewsPage& page = t.open();
+        QVERIFY(t.shown(ReviewsApi::pageSize));
+        for (int held = 2 * ReviewsApi::pageSize; held <= total; held += ReviewsApi::pageSize) {
+            click(&page, ReviewsPage::moreKey);
+            QTRY_VERIFY(!t.controller.loading() && t.controller.items().size() == held);
+        }
+        drainPostedEvents();
+        QVERIFY2(page.cards().size() <= 2 * LazyRows::batch, qPrintable(QString::number(page.cards().size())));
+        auto* scroll = page.findChild<QScrollArea*>();
+        QWidget* viewport = scroll->viewport();
+        const auto inSight = [viewport](const QWidget* card) {
+            const QRect at(card->mapTo(viewport, QPoint(0, 0)), card->size());
+            return card->isVisibleTo(viewport) && viewport->rect().contains(at);
+        };
+        QCOMPARE(page.cards().first()->review().orderId, QStringLiteral("o1"));
+        QVERIFY(inSight(page.cards().first()));
+
+        const auto lastInSight = [&] { return page.cards().size() == total && inSight(page.cards().last()); };
+        for (int notch = 0; notch < 5000 && !lastInSight(); ++notch) {
+            turnWheel(viewport);
+            drainPostedEvents();
+        }
+        QVERIFY(lastInSight());
+        QCOMPARE(page.cards().last()->review().orderId, QStringLiteral("o%1").arg(total));
+        for (qsizetype i = 0; i < page.cards().size(); ++i)
+            QCOMPARE(page.cards().at(i)->review().orderId, t.controller.items().at(i).orderId);
     }
 
     // A reply changes its own card only: under "all" the card shows the reply where it stood; under
