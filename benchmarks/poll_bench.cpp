@@ -28,6 +28,8 @@ namespace {
 // What a changed poll may add to the bare round trip, against the answer parsed and read.
 constexpr double kChangedExtraGoalRatio = 1.5;
 constexpr double kUnchangedGoalRatio = 1.5;
+// The longest the window may not answer while a changed poll is taken in.
+constexpr double kStallGoalMs = 50;
 
 } // namespace
 
@@ -51,7 +53,7 @@ int main(int argc, char** argv)
         if (!waitFor([&fetching] { return fetching->done && fetching->value; }))
             qFatal("a round trip did not end");
     };
-    std::vector<double> bare, changed, unchanged, parsed, read;
+    std::vector<double> bare, changed, unchanged, parsed, read, stalls;
     const QByteArray answer = QJsonDocument(rig.poll).toJson(QJsonDocument::Compact);
     int unchangedNotified = 0;
     for (int round = 0; round < rounds; ++round) {
@@ -59,10 +61,14 @@ int main(int argc, char** argv)
         bare.push_back(timeMs(roundTrip));
         rig.changeOne(round);
         const int before = notified;
-        changed.push_back(timeMs([&rig] {
-            if (!rig.refresh())
+        double stall = 0;
+        changed.push_back(timeMs([&rig, &stall] {
+            auto polling = test::start(rig.orders.refresh());
+            stall = longestTurnUntil([&polling] { return polling->done; });
+            if (stall < 0)
                 qFatal("a poll did not end");
         }));
+        stalls.push_back(stall);
         if (notified == before) {
             std::fprintf(stderr, "a changed answer changed nothing\n");
             return 1;
@@ -92,5 +98,8 @@ int main(int argc, char** argv)
     std::printf("  the answer parsed %.2f ms, its orders read %.2f ms (medians)\n", median(parsed), median(read));
     std::printf("  unchanged polls that told the board of a change: %d (goal: none); slowest changed poll %.2f ms\n",
                 unchangedNotified, worst(changed));
+    // The fake platform shares the window's thread: its writing of the answer is in these turns too.
+    printRatio("longest turn of the event loop in a changed poll, worst", worst(stalls), "median", median(stalls),
+               Goal::under(kStallGoalMs));
     return unchangedNotified == 0 ? 0 : 1;
 }
