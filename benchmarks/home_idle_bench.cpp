@@ -1,21 +1,28 @@
-// The home at rest, in process, against the fake platform with the program's own periods: an owner's
-// home at 1366x768 with a kitchen of 60 open tickets (their waits counted on by the platform as the
-// time passes, nothing else changing), dine-in tables and the live table board, the counter, the
-// stock, the invitations and the points. The platform answers every route the home calls (the run
-// fails otherwise) and sets the heartbeat's period as the platform does (30 s). Watched first on its
-// orders, then on its kitchen tab: the requests it sends a minute (by path) and the widgets it
-// repaints a second. Both are counts, which a slow or busy machine does not move: the home's own
-// repaints on its orders are printed beside the kitchen's, whose goal is two a second.
+// The home at rest, in process, against the fake platform with the program's own periods and clock: an
+// owner's home at 1366x768 with the live orders of a service under way (accepted and ready ones
+// whose preparation times count down by the second, as the stand-in's do), a kitchen of 60 open
+// tickets (their waits counted on by the platform as the time passes, nothing else changing),
+// dine-in tables and the live table board, the counter, the stock, the invitations and the points.
+// The platform answers every route the home calls (the run fails otherwise), tells the time of the
+// machine and sets the heartbeat's period as the platform does (30 s). Watched first on its orders,
+// then on its kitchen tab, each for whole minutes so that the polls of a minute's period are all
+// counted: the requests it sends a minute (by path) and the widgets it repaints a second. Both are
+// counts, which a slow or busy machine does not move. The yardstick of the repaints is the clocks
+// that tick on the page watched (one repaint a second of each): the home's orders and the kitchen
+// each stay within twice that.
 //
-//   velmora_home_idle_bench [seconds]   (default 30 for each of the two watches; offscreen)
+//   velmora_home_idle_bench [seconds]   (default 60 for each of the two watches; offscreen)
+//   velmora_home_idle_bench 2           the smallest form, about ten seconds
 #include "benchmarks/support/bench_app.h"
 #include "benchmarks/support/bench_platform.h"
 #include "benchmarks/support/bench_report.h"
 #include "benchmarks/support/bench_timing.h"
 #include "benchmarks/support/home_routes.h"
+#include "tests/restaurant/orders/orders/order_poll_fixture.h"
 #include "tests/restaurant/shell/home/home_rig.h"
 #include "tests/restaurant/tables/board_fixtures.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/ticking_label.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_entry.h"
 
 #include <QApplication>
@@ -26,6 +33,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -38,8 +46,10 @@ namespace {
 constexpr int kTickets = 60;
 constexpr int kSettleMs = 5000;
 constexpr double kRepaintGoal = 2.0;
+// The live orders a home at rest shows: those of a service under way still on the board.
+constexpr int kDrawnOrders = 24;
 
-// Counts the paint events of the widgets inside `root`.
+// Counts the paint events of the widgets inside `root`, and apart those of its ticking clocks.
 class PaintCount : public QObject
 {
 public:
@@ -48,20 +58,29 @@ public:
 
     void setRoot(QWidget* root) { m_root = root; }
     int count() const { return m_count; }
-    void reset() { m_count = 0; }
+    int clocks() const { return m_clocks; }
+    void reset()
+    {
+        m_count = 0;
+        m_clocks = 0;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && watched->isWidgetType() && m_root &&
-            (watched == m_root || m_root->isAncestorOf(static_cast<QWidget*>(watched))))
+            (watched == m_root || m_root->isAncestorOf(static_cast<QWidget*>(watched)))) {
             ++m_count;
+            if (qobject_cast<TickingLabel*>(watched))
+                ++m_clocks;
+        }
         return false;
     }
 
 private:
     QWidget* m_root;
     int m_count{0};
+    int m_clocks{0};
 };
 
 QJsonObject ticketJson(int i, qint64 waited)
@@ -111,12 +130,21 @@ int main(int argc, char** argv)
 {
     bench::offscreenTestRun();
     QApplication app(argc, argv);
-    const int seconds = bench::roundsArgument(argc, argv, 30);
+    const int seconds = bench::roundsArgument(argc, argv, 60);
+    const int settleMs = std::min(kSettleMs, seconds * 1000);
     velmora::bench::loadBundledFonts();
 
     HomeRig rig;
     rig.setRestaurants({restaurantJson("r-1", QStringLiteral("مطعم الأصالة"), {"OWNER"})});
-    rig.setOrders({orderJson("o-1", "101", "ACCEPTED"), orderJson("o-2", "102", "READY")});
+    // Orders being cooked and waiting to go, timed around now as the stand-in's are: none placed, so
+    // nothing rings and no answer window runs out while the home rests.
+    QJsonArray orders;
+    for (const QJsonValue& order : demoOrderPoll(QDateTime::currentDateTimeUtc(), kDrawnOrders)) {
+        const QString status = order[QStringLiteral("status")].toString();
+        if (status == QLatin1String("ACCEPTED") || status == QLatin1String("READY"))
+            orders.append(order);
+    }
+    rig.setOrders(orders);
     const qint64 startedAt = QDateTime::currentSecsSinceEpoch();
     rig.server.on("GET", "/organizations/{id}/kitchen/tickets", [startedAt](const RecordedRequest&) {
         QJsonArray tickets;
@@ -141,6 +169,12 @@ int main(int argc, char** argv)
     rig.server.on("GET", "/organizations/{id}/kitchen/settings", FakeResponse::json(QJsonObject{}));
     QTemporaryDir counterFolder;
     bench::serveWholeHome(rig, counterFolder);
+    // The platform's clock is the machine's, as the home's own is: the server-corrected clock that
+    // times the orders then runs with the seconds.
+    rig.server.on("POST", "/organizations/{id}/heartbeat", [](const RecordedRequest&) {
+        return FakeResponse::json(QJsonObject{
+            {"serverTime", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)}, {"heartbeatSeconds", 30}});
+    });
 
     // The program's own periods and clock.
     HomeServices services;
@@ -155,26 +189,33 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the home never knew its restaurant\n");
         return 2;
     }
-    bench::waitFor([] { return false; }, kSettleMs);
+    bench::waitFor([] { return false; }, settleMs);
 
     PaintCount paints(&home);
     const std::map<QString, int> onOrders = watch(rig.server, seconds);
     const double homePaints = paints.count() / double(seconds);
+    const double homeClocks = paints.clocks() / double(seconds);
 
     home.select(kKitchenTab);
-    bench::waitFor([] { return false; }, kSettleMs);
+    bench::waitFor([] { return false; }, settleMs);
     QWidget* kitchen = home.findChild<QWidget*>(QStringLiteral("page-kitchen"));
     paints.setRoot(kitchen);
     paints.reset();
     const std::map<QString, int> onKitchen = watch(rig.server, seconds);
     const double kitchenPaints = paints.count() / double(seconds);
+    const double kitchenClocks = paints.clocks() / double(seconds);
 
-    std::printf("the home at rest, %d s on each tab after %d s settling\n", seconds, kSettleMs / 1000);
+    std::printf("the home at rest with %d live orders, %d s on each tab after %.1f s settling\n", int(orders.size()),
+                seconds, settleMs / 1000.0);
     printRequests("on the orders tab", onOrders, seconds);
     printRequests("on the kitchen tab", onKitchen, seconds);
-    // The minutes of the waits move on by themselves: the kitchen repaints a chip a minute per ticket
-    // at rest, which the goal allows for.
+    // The orders' clocks tick every second; all else the home repaints at rest is on top of them.
+    bench::printRatio("repaints a second, the home on its orders", homePaints, "its clocks' own", homeClocks,
+                      bench::Goal::ratioAtMost(kRepaintGoal), "/s");
+    // The minutes of the kitchen's waits move on by themselves, a chip a minute per ticket, which the
+    // goal allows for.
     bench::printRatio("repaints a second, kitchen page at rest with 60 tickets", kitchenPaints,
                       "the home's on its orders", homePaints, bench::Goal::under(kRepaintGoal), "/s");
+    std::printf("  of which clocks: %.2f/s on the kitchen\n", kitchenClocks);
     return bench::allRouted(rig.server) ? 0 : 1;
 }

@@ -5,11 +5,15 @@
 // poll is made, and the repaint that moves the waits on between polls, each beside its goal and
 // beside the yardstick of making and painting every card again.
 //
+// The reaction to one changed ticket is timed again with 370 tickets, a busy evening's kitchen, beside
+// the reaction with 60: it should cost what changed, not what the kitchen holds.
+//
 // Then the long answer: 22,311 tickets (or as many as the second argument says) in an answer of
 // about 12 MB, polled a few times, each poll's longest turn of the event loop under 100 ms, and the
 // memory they leave once the usual answer is back and the memory was given back.
 //
 //   velmora_kitchen_bench [rounds] [tickets]   (default 30 and 22311; QT_QPA_PLATFORM defaults to offscreen)
+//   velmora_kitchen_bench 2 200                 the smallest form (the long answer then of 371), a few seconds
 #include "benchmarks/support/bench_answers.h"
 #include "benchmarks/support/bench_app.h"
 #include "benchmarks/support/bench_memory.h"
@@ -50,6 +54,9 @@ namespace {
 
 // A day's usual kitchen, and the longest a tester met: 22,311 tickets in an answer of 12 MB.
 constexpr int kTickets = 60;
+// A busy evening's kitchen, where the reaction to one changed ticket is timed again.
+constexpr int kBusyTickets = 370;
+constexpr double kBusyGrowthGoal = 1.3;
 constexpr int kManyTickets = 22311;
 // The polls timed on the long answer.
 constexpr int kLongPolls = 5;
@@ -82,7 +89,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int rounds = roundsArgument(argc, argv, 30);
     const int ticketCount = kTickets;
-    const int manyTickets = argc > 2 ? std::max(kTickets + 1, std::atoi(argv[2])) : kManyTickets;
+    const int manyTickets = argc > 2 ? std::max(kBusyTickets + 1, std::atoi(argv[2])) : kManyTickets;
     loadBundledFonts();
 
     SignedInPlatform platform;
@@ -164,32 +171,50 @@ int main(int argc, char** argv)
         auto polling = start(kitchen.refresh());
         return longestTurnUntil([&] { return polling->done && !page->rebuildPending(); });
     };
-    for (int round = 0; round < rounds; ++round) {
-        nextAnswer();
-        decodes.push_back(timeMs([&body] {
-            const KitchenTickets decoded = KitchenTickets::fromJson(QJsonDocument::fromJson(body).object());
-            Q_UNUSED(decoded);
-        }));
-        updateMs = 0;
-        QElapsedTimer taken;
-        taken.start();
-        const double stall = pollStall();
-        if (stall < 0) {
-            std::fprintf(stderr, "a poll did not come back\n");
-            return 1;
-        }
-        completions.push_back(elapsedMs(taken));
-        stalls.push_back(stall);
-        updates.push_back(updateMs);
+    // The rounds of one size: each poll changes one ticket; the page's reaction is timed as the
+    // controller tells of it.
+    const auto pollRounds = [&](std::vector<double>& decodes, std::vector<double>& updates, std::vector<double>& stalls,
+                                std::vector<double>& completions, std::vector<double>& repaints) {
+        for (int round = 0; round < rounds; ++round) {
+            nextAnswer();
+            decodes.push_back(timeMs([&body] {
+                const KitchenTickets decoded = KitchenTickets::fromJson(QJsonDocument::fromJson(body).object());
+                Q_UNUSED(decoded);
+            }));
+            updateMs = 0;
+            QElapsedTimer taken;
+            taken.start();
+            const double stall = pollStall();
+            if (stall < 0)
+                return false;
+            completions.push_back(elapsedMs(taken));
+            stalls.push_back(stall);
+            updates.push_back(updateMs);
 
-        // The repaint between polls: a minute on, every wait and urgency colour moved on and the
-        // page painted.
-        clock.advance(kRoundSeconds);
-        waited += kRoundSeconds;
-        repaints.push_back(timeMs([&page] {
-            page->repaintWaits();
-            page->grab();
-        }));
+            // The repaint between polls: a minute on, every wait and urgency colour moved on and
+            // the page painted.
+            clock.advance(kRoundSeconds);
+            waited += kRoundSeconds;
+            repaints.push_back(timeMs([&page] {
+                page->repaintWaits();
+                page->grab();
+            }));
+        }
+        return true;
+    };
+    // The kitchen answers with `count` tickets from the next poll on, which is taken in.
+    const auto answerWith = [&](int count) {
+        answered = count;
+        nextAnswer();
+        return pollStall() >= 0;
+    };
+    // The same at a busy evening's kitchen: the reaction to one changed ticket should cost what
+    // changed, about what it costs with the usual.
+    std::vector<double> busyDecodes, busyUpdates, busyStalls, busyCompletions, busyRepaints;
+    if (!pollRounds(decodes, updates, stalls, completions, repaints) || !answerWith(kBusyTickets) ||
+        !pollRounds(busyDecodes, busyUpdates, busyStalls, busyCompletions, busyRepaints) || !answerWith(ticketCount)) {
+        std::fprintf(stderr, "a poll did not come back\n");
+        return 1;
     }
 
     // The yardstick: the same page with every card made again and painted (what a theme switch does).
@@ -235,6 +260,13 @@ int main(int argc, char** argv)
                Goal::under(kReactionGoalMs));
     std::printf("  decode %.2f ms + page update and paint %.2f ms; worst update %.2f ms\n", median(decodes),
                 median(updates), worst(updates));
+    // The decode reads the whole answer (the platform sends every open ticket at each poll), on the
+    // client's reading thread once the answer is long; what the window does is the page's update.
+    printRatio("  page update, one ticket changed, with 370 tickets", median(busyUpdates), "with 60", median(updates),
+               Goal::ratioAtMost(kBusyGrowthGoal));
+    std::printf("  with 370 tickets: decode %.2f ms (read on the reading thread), page update and paint %.2f ms, "
+                "worst %.2f ms; longest turn of the event loop %.1f ms median\n",
+                median(busyDecodes), median(busyUpdates), worst(busyUpdates), median(busyStalls));
     std::printf("a poll taken until every card is made: %.1f ms median; longest turn of the event loop %.1f ms median, "
                 "%.1f ms 99th percentile\n",
                 median(completions), median(stalls), percentile(stalls, 0.99));
