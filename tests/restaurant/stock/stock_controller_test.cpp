@@ -361,7 +361,7 @@ private slots:
     {
         auto stock = controller();
         server().holdAll("GET", stockBase + "materials");
-        stock->setListInView(true);
+        stock->start();
         QTRY_COMPARE(server().pending().size(), 1);
         QSignalSpy changes(stock.get(), &StockController::changed);
         stock->dispose();
@@ -398,66 +398,19 @@ private slots:
     {
         StockController stock(*m_api, QStringLiteral("o"), 50ms);
         stock.start();
-        QTRY_VERIFY(server().count("GET", "/organizations/o/stock/summary") >= 3);
+        QTRY_VERIFY(server().count("GET", "/organizations/o/stock/materials") >= 3);
         stock.dispose();
         // A poll sent just before the disposal may still be on its way: a request sent now lands
         // after it.
         server().on("GET", "ping", FakeResponse::json(QJsonObject{}));
         auto ping = start(m_rig->client.getJson("ping"));
         VM_AWAIT(ping);
-        const int polls = server().count("GET", "/organizations/o/stock/summary");
+        const int polls = server().count("GET", "/organizations/o/stock/materials");
         // A controller of the same period ticks twice beside it: the disposed one would have too.
         StockController witness(*m_api, QStringLiteral("w"), 50ms);
         witness.start();
-        QTRY_VERIFY(server().count("GET", "/organizations/w/stock/summary") >= 3);
-        QCOMPARE(server().count("GET", "/organizations/o/stock/summary"), polls);
-    }
-
-    // The timed polls ask for the materials only while a screen shows them; the summary, whose
-    // alerts the order board lists, is kept fresh either way.
-    void pollsTheMaterialsOnlyWhileInView()
-    {
-        const QString materials = "/" + stockBase + "materials";
-        const QString summary = "/" + stockBase + "summary";
-        StockController stock(*m_api, QStringLiteral("o"), 50ms);
-        QSignalSpy changes(&stock, &StockController::changed);
-        stock.start();
-        QTRY_VERIFY(server().count("GET", summary) >= 3);
-        QCOMPARE(server().count("GET", materials), 0);
-        QVERIFY(stock.overview().alerts.isEmpty());
-        // The settings came once; an unchanged summary tells nobody.
-        QCOMPARE(stock.settings().coverDays, qint64(5));
-        QCOMPARE(changes.size(), 1);
-
-        const QJsonObject low{{"id", "rice"}, {"name", "Riz"}, {"unit", "g"}, {"onHand", 300}, {"level", "LOW"}};
-        server().on("GET", stockBase + "summary",
-                    FakeResponse::json(QJsonObject{{"low", 1}, {"alerts", QJsonArray{low}}}));
-        QTRY_COMPARE(stock.overview().alerts.size(), 1);
-        QCOMPARE(stock.overview().alerts.first().name, QStringLiteral("Riz"));
-        QVERIFY(!changes.isEmpty());
-        QCOMPARE(server().count("GET", materials), 0);
-        QVERIFY(!stock.list());
-
-        // In view: the list comes at once, then with every tick; out of view again, no more.
-        stock.setListInView(true);
-        QTRY_VERIFY(stock.list().has_value());
-        QTRY_VERIFY(server().count("GET", materials) >= 3);
-        stock.setListInView(false);
-        server().on("GET", "ping", FakeResponse::json(QJsonObject{}));
-        auto ping = start(m_rig->client.getJson("ping"));
-        VM_AWAIT(ping);
-        const int asked = server().count("GET", materials);
-        const int summaries = server().count("GET", summary);
-        QTRY_VERIFY(server().count("GET", summary) >= summaries + 3);
-        QCOMPARE(server().count("GET", materials), asked);
-
-        // Back in view within the interval of the last list: nothing asked at once.
-        StockController slow(*m_api, QStringLiteral("s"), 1h);
-        awaited(slow.refresh());
-        slow.setListInView(true);
-        auto again = start(m_rig->client.getJson("ping"));
-        VM_AWAIT(again);
-        QCOMPARE(server().count("GET", "/organizations/s/stock/materials"), 1);
+        QTRY_VERIFY(server().count("GET", "/organizations/w/stock/materials") >= 3);
+        QCOMPARE(server().count("GET", "/organizations/o/stock/materials"), polls);
     }
 };
 

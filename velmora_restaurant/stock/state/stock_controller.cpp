@@ -26,23 +26,13 @@ void StockController::start()
 {
     if (isDisposed())
         return;
-    tick();
+    launchTask(refresh(), kStockLogTag, this);
     m_timer.start();
 }
 
 void StockController::tick()
 {
-    launchTask(m_listInView ? refresh() : refreshOverview(), kStockLogTag, this);
-}
-
-void StockController::setListInView(bool inView)
-{
-    if (inView == m_listInView)
-        return;
-    m_listInView = inView;
-    const bool stale = !m_materialsAsked.isValid() || m_materialsAsked.elapsed() >= m_timer.interval().count();
-    if (inView && stale && !isDisposed())
-        launchTask(refresh(), kStockLogTag, this);
+    launchTask(refresh(), kStockLogTag, this);
 }
 
 void StockController::dispose()
@@ -86,8 +76,6 @@ QCoro::Task<> StockController::refresh()
 {
     QPointer<StockController> self(this);
     const quint64 load = begin(Section::materials);
-    const quint64 overviewLoad = begin(Section::overview);
-    m_materialsAsked.start();
     // The three requests go out together; each is awaited, so none is left running unseen.
     auto materialsCall = settle(m_api.materials(m_orgId));
     auto summaryCall = settle(m_api.summary(m_orgId));
@@ -105,11 +93,8 @@ QCoro::Task<> StockController::refresh()
         StockOverview overview = summary.take();
         StockSettings loaded = settings.take();
         m_list = std::move(list);
-        // A timed refresh of the summary begun since has the newer one.
-        if (current(Section::overview, overviewLoad)) {
-            m_overview = std::move(overview);
-            m_settings = std::move(loaded);
-        }
+        m_overview = std::move(overview);
+        m_settings = std::move(loaded);
         m_error = StockError::none;
     } catch (...) {
         const StockError error = logged("refresh:", std::current_exception());
@@ -118,31 +103,6 @@ QCoro::Task<> StockController::refresh()
             m_error = error;
     }
     m_loading = false;
-    notify();
-}
-
-QCoro::Task<> StockController::refreshOverview()
-{
-    QPointer<StockController> self(this);
-    const quint64 load = begin(Section::overview);
-    auto summaryCall = settle(m_api.summary(m_orgId));
-    auto settingsCall = settle(m_api.settings(m_orgId));
-    Settled<StockOverview> summary = co_await std::move(summaryCall);
-    Settled<StockSettings> settings = co_await std::move(settingsCall);
-    if (!self || !current(Section::overview, load))
-        co_return;
-    try {
-        StockOverview overview = summary.take();
-        StockSettings loaded = settings.take();
-        if (overview == m_overview && loaded == m_settings)
-            co_return;
-        m_overview = std::move(overview);
-        m_settings = std::move(loaded);
-    } catch (...) {
-        // What is shown stays; the next tick, or the stock tab's own refresh, tries again.
-        logged("refresh of the summary:", std::current_exception());
-        co_return;
-    }
     notify();
 }
 

@@ -4,7 +4,6 @@
 #include "velmora_foundation/core/tasks/second_timer.h"
 #include "velmora_restaurant/stock/data/stock_api.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -95,18 +94,11 @@ public:
     // The user may see costs; false while no list is loaded.
     bool canCost() const { return m_list && m_list->canCost; }
 
-    // Refreshes without waiting, then every interval; a second call restarts the timer. While no
-    // screen shows the materials these timed refreshes ask only for the summary and the settings: the
-    // summary's alerts are what the order board lists, and a long materials list is not fetched and
-    // read every minute for nobody.
+    // Refreshes without waiting, then every interval; a second call restarts the timer.
     void start();
     // Reloads the materials, the summary and the settings together; they change only when all three
     // came. A failure sets the error only while no list was ever loaded.
     QCoro::Task<> refresh();
-    // A screen that shows the materials list came into view, or left it. Coming into view with a
-    // list older than an interval (or none) refreshes at once.
-    void setListInView(bool inView);
-    bool listInView() const { return m_listInView; }
     void dispose();
 
     // Section loads: they report through the error and changed().
@@ -155,29 +147,14 @@ public:
 
 private:
     // The data that loads on its own; a newer load of it, or any write, makes older answers stale.
-    enum class Section {
-        materials,
-        overview,
-        purchases,
-        recipes,
-        combos,
-        counts,
-        estimate,
-        costs,
-        report,
-        legacy,
-        reorder
-    };
-    static constexpr int kSections = 11;
+    enum class Section { materials, purchases, recipes, combos, counts, estimate, costs, report, legacy, reorder };
+    static constexpr int kSections = 10;
     // What a write reloads after the materials.
     enum class After { nothing, purchases, recipes, counts, legacy };
 
     template <class T> using Call = std::function<QCoro::Task<T>(StockApi& api, const QString& org)>;
 
     void tick();
-    // The timed refresh without the materials: the summary and the settings, replaced together when
-    // both came; a failure is only logged.
-    QCoro::Task<> refreshOverview();
     // A new load of `section` begins: its number. An answer is current while no newer one began.
     quint64 begin(Section section);
     bool current(Section section, quint64 load) const;
@@ -206,9 +183,6 @@ private:
     StockApi& m_api;
     QString m_orgId;
     SecondTimer m_timer;
-    bool m_listInView{false};
-    // Since the latest load of the materials began; invalid before the first.
-    QElapsedTimer m_materialsAsked;
     std::optional<StockMaterialList> m_list;
     StockOverview m_overview;
     StockSettings m_settings;

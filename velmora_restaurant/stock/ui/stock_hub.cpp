@@ -93,26 +93,6 @@ StockHub::StockHub(StockController& controller, LocaleController& locale, QWidge
     rebuild();
 }
 
-StockHub::~StockHub()
-{
-    if (m_watching)
-        m_watching->setListInView(false);
-}
-
-void StockHub::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    m_watching = &m_controller;
-    m_controller.setListInView(true);
-}
-
-void StockHub::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    m_controller.setListInView(false);
-    m_watching.clear();
-}
-
 QList<StockSection> StockHub::offered() const
 {
     QList<StockSection> offered;

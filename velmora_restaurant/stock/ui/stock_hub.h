@@ -5,7 +5,6 @@
 
 #include <QHash>
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -44,7 +43,6 @@ public:
     // outlives the hub too) gives the report its days.
     StockHub(StockController& controller, LocaleController& locale, QWidget* direct, ScanBarcode scan,
              QWidget* parent = nullptr, const Clock* clock = nullptr);
-    ~StockHub() override;
 
     const StockSections& sections() const { return m_sections; }
     // The sections offered as chips now: the visible ones this build has a screen for.
@@ -53,11 +51,6 @@ public:
     void open(StockSection section);
     // The screen of `section` while it is the one shown (the direct count once shown), else null.
     QWidget* page(StockSection section) const { return m_made.value(section); }
-
-protected:
-    // The controller polls the materials only while a hub is in view.
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void rebuild();
@@ -69,9 +62,6 @@ private:
     QWidget* makeMaterials(QWidget* parent);
 
     StockController& m_controller;
-    // The controller while this hub has it show the materials: told when the hub goes, unless the
-    // controller went first.
-    QPointer<StockController> m_watching;
     LocaleController& m_locale;
     StockSections m_sections;
     ScanBarcode m_scan;

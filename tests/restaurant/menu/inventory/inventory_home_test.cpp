@@ -104,12 +104,10 @@ private slots:
         HomeScreen& home = rig.open();
         QVERIFY(rig.known());
         QTRY_COMPARE(stockReads(rig), 1);
-        // The materials list waits for the tab that shows it.
-        QCOMPARE(rig.server.count("GET", "/organizations/r-1/stock/materials"), 0);
         home.select(kStockTab);
         QTRY_COMPARE(stockReads(rig), 2);
-        // The materials are loaded with the items.
-        QTRY_COMPARE(rig.server.count("GET", "/organizations/r-1/stock/materials"), 1);
+        // The materials are reloaded with the items.
+        QTRY_COMPARE(rig.server.count("GET", "/organizations/r-1/stock/materials"), 2);
         QTRY_VERIFY(home.findChild<QWidget*>("page-inventory")->isVisible());
         // Again, also when it is already the current tab.
         home.select(kStockTab);

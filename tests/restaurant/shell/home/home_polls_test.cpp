@@ -1,7 +1,6 @@
 #include "tests/restaurant/shell/home/home_rig.h"
 #include "tests/restaurant/tables/board_fixtures.h"
 #include "tests/support/screen_kit.h"
-#include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
 #include "velmora_restaurant/counter/ui/counter_entry.h"
@@ -10,7 +9,6 @@
 #include "velmora_restaurant/kitchen/ui/kitchen_page.h"
 #include "velmora_restaurant/orders/ui/orders_entry.h"
 #include "velmora_restaurant/shell/ui/home_features.h"
-#include "velmora_restaurant/stock/ui/stock_entry.h"
 #include "velmora_restaurant/tables/state/tables_controller.h"
 #include "velmora_restaurant/tables/ui/tables_entry.h"
 #include "velmora_restaurant/tables/ui/tables_hub_page.h"
@@ -30,17 +28,6 @@ const QString kTables = QStringLiteral("/organizations/r-1/dine-in/tables");
 const QString kStats = QStringLiteral("/organizations/r-1/dine-in/tables/t1/stats");
 const QString kOrders = QStringLiteral("/organizations/r-1/orders");
 const QString kOpenTabs = QStringLiteral("/organizations/r-1/pos/orders");
-const QString kMaterials = QStringLiteral("/organizations/r-1/stock/materials");
-const QString kStockSummary = QStringLiteral("/organizations/r-1/stock/summary");
-
-// The stock summary with one material low.
-QJsonObject lowMaterial(const QString& name)
-{
-    return QJsonObject{
-        {"low", 1},
-        {"alerts",
-         QJsonArray{QJsonObject{{"id", "m-1"}, {"name", name}, {"unit", "g"}, {"onHand", 300}, {"level", "LOW"}}}}};
-}
 
 // An owner's home on a wide window, with a kitchen, the dine-in tables and the live table board,
 // all polled every few tens of milliseconds.
@@ -74,15 +61,6 @@ struct PollingHomeRig : HomeRig
     {
         const int from = count(path);
         return QTest::qWaitFor([&] { return count(path) >= from + more; }, 15000);
-    }
-    // After a page was left: once `witness` was asked `settled` times again (what was on its way
-    // has landed), `path` is asked no more while `witness` is asked `more` times again.
-    bool restsWhile(const QString& path, const QString& witness, int settled, int more)
-    {
-        if (!askedAgain(witness, settled))
-            return false;
-        const int left = count(path);
-        return askedAgain(witness, more) && count(path) == left;
     }
 };
 
@@ -175,35 +153,10 @@ private slots:
 
         home.select(kOrdersTab);
         // A poll on its way when the counter was left may still land.
-        QVERIFY(rig.restsWhile(kOpenTabs, kOrders, 2, 6));
-    }
-
-    // The materials list, long in a large restaurant, is asked for only while the stock tab shows
-    // it; on the other tabs the stock's summary alone is polled, and the board's low-stock tile
-    // follows it.
-    void theMaterialsArePolledOnlyWhileTheStockTabShows()
-    {
-        PollingHomeRig rig;
-        rig.apis.set.own(std::make_unique<StockPeriods>(StockPeriods{60ms}));
-        rig.server.on("GET", "/organizations/{id}/stock/summary", FakeResponse::json(lowMaterial("Riz")));
-        HomeScreen& home = rig.open({1400, 900});
-        QVERIFY(rig.known());
-        QTRY_VERIFY(visibleIn(&home, "ind-low-stock"));
-        QTRY_COMPARE(home.findChild<BidiText*>("ind-low-stock")->toolTip(), QStringLiteral("Riz"));
-        QVERIFY(rig.askedAgain(kStockSummary, 3));
-        QCOMPARE(rig.count(kMaterials), 0);
-
-        rig.server.on("GET", "/organizations/{id}/stock/summary", FakeResponse::json(lowMaterial("Semoule")));
-        QTRY_COMPARE(home.findChild<BidiText*>("ind-low-stock")->toolTip(), QStringLiteral("Semoule"));
-        QCOMPARE(rig.count(kMaterials), 0);
-
-        home.select(kStockTab);
-        QTRY_VERIFY(visibleIn(&home, "stock-hub"));
-        QVERIFY(rig.askedAgain(kMaterials, 3));
-
-        home.select(kOrdersTab);
-        // A poll on its way when the stock was left may still land, its three requests in any order.
-        QVERIFY(rig.restsWhile(kMaterials, kStockSummary, 3, 4));
+        QVERIFY(rig.askedAgain(kOrders, 2));
+        const int left = rig.count(kOpenTabs);
+        QVERIFY(rig.askedAgain(kOrders, 6));
+        QCOMPARE(rig.count(kOpenTabs), left);
     }
 };
 
