@@ -280,6 +280,33 @@ private slots:
         QCOMPARE(awaited(api.movements("o", "m1"))->value->size(), qsizetype(StockApi::movementsLimit));
     }
 
+    // A large restaurant's materials list is read off the window's thread: every material arrives,
+    // and a fault found there fails the call here as a short answer's does.
+    void aLongMaterialsListIsReadWhole()
+    {
+        StockApi api(m_rig->client);
+        const QString route = QStringLiteral("organizations/o/stock/materials");
+        QJsonArray items;
+        for (int i = 0; i < 2000; ++i)
+            items.append(QJsonObject{{"id", QString("m%1").arg(i)},
+                                     {"name", QString("Farine T55 %1").arg(i)},
+                                     {"unit", "g"},
+                                     {"onHand", i * 100},
+                                     {"minQty", 5000}});
+        m_rig->server.on("GET", route, FakeResponse::json(QJsonObject{{"items", items}, {"low", 3}}));
+        const auto read = awaited(api.materials("o"));
+        QVERIFY(read->value.has_value());
+        QCOMPARE(read->value->items.size(), qsizetype(2000));
+        QCOMPARE(read->value->items.last().name, QStringLiteral("Farine T55 1999"));
+        QCOMPARE(read->value->low, qint64(3));
+
+        items.append(QJsonObject{{"name", "Riz"}});
+        m_rig->server.on("GET", route, FakeResponse::json(QJsonObject{{"items", items}}));
+        const auto faulty = awaited(api.materials("o"));
+        QVERIFY(faulty->failed());
+        QVERIFY(faulty->errorAs<ApiFormatError>().has_value());
+    }
+
     // An answer of another shape is an ordinary error, never the platform's ApiException.
     void answersOfTheWrongShapeFailTheCall_data()
     {

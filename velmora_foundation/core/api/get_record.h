@@ -26,4 +26,24 @@ QCoro::Task<Record> getRecord(ApiClient* client, QString path, QString what, Rec
     co_return readRecord(what, read, requireObject(answer, what));
 }
 
+// The same, for a record of a long answer (a restaurant's whole materials list): the answer is read
+// into the record off the window's thread, as ApiClient::readOff reads (a short one right away).
+template <class Record>
+QCoro::Task<Record> getLongRecord(ApiClient* client, QString path, QString what, Record (*read)(const QJsonObject&))
+{
+    auto call = client->getBytes(std::move(path));
+    QByteArray body = co_await std::move(call);
+    auto reader = [what = std::move(what), read](const QByteArray& bytes) {
+        // An empty answer reads as an empty object, as getJson reads it.
+        if (bytes.trimmed().isEmpty())
+            return readRecord(what, read, QJsonObject());
+        const std::optional<QJsonValue> answer = parseJsonAnswer(bytes);
+        if (!answer)
+            throwAnswerFormatError(what, "not JSON");
+        return readRecord(what, read, requireObject(*answer, what));
+    };
+    auto reading = client->readOff(std::move(body), std::move(reader));
+    co_return co_await std::move(reading);
+}
+
 } // namespace velmora

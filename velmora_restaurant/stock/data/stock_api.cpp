@@ -72,9 +72,16 @@ QCoro::Task<QList<T>> StockApi::getRecords(QString path, QString what, T (*read)
 
 QCoro::Task<StockMaterialList> StockApi::materials(QString org)
 {
-    auto reading = getRecord(&m_client, stockPath(org, QStringLiteral("materials")), QStringLiteral("stock materials"),
-                             &StockMaterialList::fromJson);
+    // A large restaurant's list is read, materials and all, off the window's thread: every minute.
+    auto reading = getLongRecord(&m_client, stockPath(org, QStringLiteral("materials")),
+                                 QStringLiteral("stock materials"), &StockMaterialList::fromJson);
     co_return co_await std::move(reading);
+}
+
+void StockApi::letGo(StockMaterialList list)
+{
+    const qint64 bytes = list.items.size() * materialBytes;
+    m_client.releaseOff(std::move(list), bytes);
 }
 
 QCoro::Task<StockOverview> StockApi::summary(QString org)

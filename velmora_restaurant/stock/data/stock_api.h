@@ -57,6 +57,11 @@ public:
 
     // Materials, the summary and the settings.
     QCoro::Task<StockMaterialList> materials(QString org);
+    // Lets go of a materials list no longer held, off the window's thread: freeing twenty thousand
+    // materials takes the time reading them does.
+    void letGo(StockMaterialList list);
+    // About what one material holds in memory, its texts with it.
+    static constexpr qint64 materialBytes = 1024;
     QCoro::Task<StockOverview> summary(QString org);
     QCoro::Task<StockSettings> settings(QString org);
     QCoro::Task<> putSettings(QString org, bool autoDisable, QString costMethod, qint64 coverDays, qint64 leadDays);

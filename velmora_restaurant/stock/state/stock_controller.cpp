@@ -9,6 +9,8 @@
 #include <QDebug>
 #include <QPointer>
 
+#include <utility>
+
 namespace velmora {
 
 StockController::StockController(StockApi& api, QString orgId, std::chrono::milliseconds interval, QObject* parent)
@@ -92,7 +94,10 @@ QCoro::Task<> StockController::refresh()
         StockMaterialList list = materials.take();
         StockOverview overview = summary.take();
         StockSettings loaded = settings.take();
-        m_list = std::move(list);
+        if (m_list)
+            m_api.letGo(std::exchange(*m_list, std::move(list)));
+        else
+            m_list = std::move(list);
         m_overview = std::move(overview);
         m_settings = std::move(loaded);
         m_error = StockError::none;
