@@ -31,9 +31,9 @@ namespace velmora {
 namespace {
 
 // A number of days inside the hint: the form its number takes, the figure written plain.
-QString plainDays(const QString& language, qint64 days)
+QString plainDays(const CountWords& words, const QString& language, qint64 days)
 {
-    return fillPlaceholders(stock_counts::days.pick(language, days), {{QStringLiteral("n"), QString::number(days)}});
+    return fillPlaceholders(words.pick(language, days), {{QStringLiteral("n"), QString::number(days)}});
 }
 
 } // namespace
@@ -83,9 +83,8 @@ void ReorderDialog::showPlan()
     const VmColors& colors = vm(this);
     column->addWidget(WidgetStyle::bidiText(
         content,
-        strings(u"ro_hint", {{QStringLiteral("d"), QString::number(m_plan->leadDays)},
-                             {QStringLiteral("l"), plainDays(language(), m_plan->leadDays)},
-                             {QStringLiteral("c"), plainDays(language(), m_plan->coverDays)}}),
+        strings(u"ro_hint", {{QStringLiteral("l"), plainDays(stock_counts::leadDays, language(), m_plan->leadDays)},
+                             {QStringLiteral("c"), plainDays(stock_counts::days, language(), m_plan->coverDays)}}),
         colors.textMuted, language(), VmTextRole::bodySmall, false, QStringLiteral("reorder-hint")));
     for (int i = 0; i < m_plan->groups.size(); ++i) {
         const ReorderGroup& group = m_plan->groups[i];
