@@ -45,9 +45,6 @@ std::optional<FakeResponse> StandinFinance::readRange(const RecordedRequest& r, 
     to = QDate::fromString(r.query.queryItemValue("to"), Qt::ISODate);
     if (!from.isValid() || !to.isValid() || to < from)
         return invalid("from and to must be days, from first");
-    if (from.daysTo(to) >= maxRangeDays)
-        return FakeResponse::error(400, "RANGE_TOO_LONG",
-                                   QStringLiteral("A report covers at most %1 days").arg(maxRangeDays));
     return std::nullopt;
 }
 

@@ -32,12 +32,8 @@ public:
 
     static constexpr qint64 maxAmountMinor = 100000000;
     static constexpr qint64 maxPhotoBytes = 5 * 1024 * 1024;
-    // The longest range a report or listing covers, both ends counted.
-    static constexpr int maxRangeDays = 400;
-
     // The "from" and "to" days of a report's query, or the answer refusing them: 400
-    // "VALIDATION_ERROR" when they are not two days in order, "RANGE_TOO_LONG" when they are more
-    // than maxRangeDays apart.
+    // "VALIDATION_ERROR" when they are not two days in order.
     static std::optional<test::FakeResponse> readRange(const test::RecordedRequest& r, QDate& from, QDate& to);
 
     void install(test::FakePlatform& platform, UserOf userOf, RoleOf roleOf, MenuOf menuOf,

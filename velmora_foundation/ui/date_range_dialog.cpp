@@ -16,14 +16,13 @@ namespace velmora {
 
 QCoro::Task<std::optional<DateRange>> DateRangeDialog::ask(QWidget* parent, QDate first, QDate last, QString help,
                                                            QString okText, QString cancelText,
-                                                           std::optional<DateRange> initial, int longestDays)
+                                                           std::optional<DateRange> initial)
 {
     auto* dialog = new DateRangeDialog(first, last, help, okText, cancelText, parent);
-    dialog->setLongestSpan(longestDays);
     if (initial) {
         dialog->tap(initial->first);
         dialog->tap(initial->last);
-        dialog->calendar()->setSelectedDate(dialog->range() ? dialog->range()->last : initial->last);
+        dialog->calendar()->setSelectedDate(initial->last);
     }
     QPointer<DateRangeDialog> picker(dialog);
     auto shown = runDialog(dialog);
@@ -87,9 +86,6 @@ void DateRangeDialog::tap(QDate day)
     if (!m_start.isValid() || m_end.isValid() || day < m_start) {
         m_start = day;
         m_end = QDate();
-    } else if (m_longestDays > 0 && m_start.daysTo(day) >= m_longestDays) {
-        m_end = m_start.addDays(m_longestDays - 1);
-        m_calendar->setSelectedDate(m_end);
     } else {
         m_end = day;
     }

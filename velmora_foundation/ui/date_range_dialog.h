@@ -24,8 +24,7 @@ struct DateRange
 
 // Picks a span of days between two limits on the calendar of the date dialog: the first tap sets
 // the start, the next one the end (a day before the start starts again from it), and a third tap
-// begins a new span. Nothing is chosen at first; OK takes a start alone as one day. A span may be
-// held to a longest length: an end tapped beyond it ends the span on its last allowed day.
+// begins a new span. Nothing is chosen at first; OK takes a start alone as one day.
 class DateRangeDialog : public QDialog
 {
     Q_OBJECT
@@ -47,11 +46,7 @@ public:
     // with OK; none when it was cancelled or closed.
     static QCoro::Task<std::optional<DateRange>> ask(QWidget* parent, QDate first, QDate last, QString help,
                                                      QString okText, QString cancelText,
-                                                     std::optional<DateRange> initial = std::nullopt,
-                                                     int longestDays = 0);
-
-    // The most days a span may hold, both ends counted; 0 (at first) for no limit.
-    void setLongestSpan(int days) { m_longestDays = days; }
+                                                     std::optional<DateRange> initial = std::nullopt);
 
     // None until a day is tapped.
     std::optional<DateRange> range() const;
@@ -67,7 +62,6 @@ private:
     QDate m_start;
     QDate m_end;
     QDate m_lastTapped;
-    int m_longestDays{0};
 };
 
 } // namespace velmora

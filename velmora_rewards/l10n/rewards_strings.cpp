@@ -103,7 +103,7 @@ constexpr KeyedText kRewardsStringsTable[] = {
      {u"قبول المكافآت للمطاعم والسائقين والإقامة فقط.", u"Réservé aux restaurants, chauffeurs et hébergements.",
       u"For restaurants, drivers and stays only."}},
     {u"loadFailed", {u"تعذّر التحميل.", u"Échec du chargement.", u"Could not load."}},
-    {u"retry", words::retry},
+    {u"retry", {u"أعد المحاولة", u"Réessayer", u"Retry"}},
 };
 
 } // namespace

@@ -29,33 +29,26 @@ private slots:
     void tapsMakeTheSpan_data()
     {
         QTest::addColumn<QList<QDate>>("taps");
-        QTest::addColumn<int>("longest");
         QTest::addColumn<std::optional<DateRange>>("range");
         const QDate a(2027, 1, 10);
         const QDate b(2027, 1, 14);
-        QTest::newRow("nothing tapped") << QList<QDate>{} << 0 << std::optional<DateRange>();
-        QTest::newRow("one day") << QList<QDate>{a} << 0 << std::optional(DateRange{a, a});
-        QTest::newRow("start then end") << QList<QDate>{a, b} << 0 << std::optional(DateRange{a, b});
-        QTest::newRow("the same day twice") << QList<QDate>{a, a} << 0 << std::optional(DateRange{a, a});
-        QTest::newRow("an earlier end starts again") << QList<QDate>{b, a} << 0 << std::optional(DateRange{a, a});
+        QTest::newRow("nothing tapped") << QList<QDate>{} << std::optional<DateRange>();
+        QTest::newRow("one day") << QList<QDate>{a} << std::optional(DateRange{a, a});
+        QTest::newRow("start then end") << QList<QDate>{a, b} << std::optional(DateRange{a, b});
+        QTest::newRow("the same day twice") << QList<QDate>{a, a} << std::optional(DateRange{a, a});
+        QTest::newRow("an earlier end starts again") << QList<QDate>{b, a} << std::optional(DateRange{a, a});
         QTest::newRow("a third tap begins a new span")
-            << QList<QDate>{a, b, kFirst} << 0 << std::optional(DateRange{kFirst, kFirst});
+            << QList<QDate>{a, b, kFirst} << std::optional(DateRange{kFirst, kFirst});
         QTest::newRow("days outside the limits are ignored")
-            << QList<QDate>{kFirst.addDays(-1), a, kLast.addDays(1)} << 0 << std::optional(DateRange{a, a});
-        QTest::newRow("the last day can end it") << QList<QDate>{a, kLast} << 0 << std::optional(DateRange{a, kLast});
-        QTest::newRow("a span of the longest length")
-            << QList<QDate>{a, a.addDays(29)} << 30 << std::optional(DateRange{a, a.addDays(29)});
-        QTest::newRow("a longer span is held to it")
-            << QList<QDate>{a, kLast} << 30 << std::optional(DateRange{a, a.addDays(29)});
+            << QList<QDate>{kFirst.addDays(-1), a, kLast.addDays(1)} << std::optional(DateRange{a, a});
+        QTest::newRow("the last day can end it") << QList<QDate>{a, kLast} << std::optional(DateRange{a, kLast});
     }
     void tapsMakeTheSpan()
     {
         QFETCH(QList<QDate>, taps);
-        QFETCH(int, longest);
         QFETCH(std::optional<DateRange>, range);
         DateRangeDialog dialog(kFirst, kLast, QStringLiteral("Add a closure"), QStringLiteral("OK"),
                                QStringLiteral("Cancel"));
-        dialog.setLongestSpan(longest);
         dialog.show();
         for (const QDate& day : taps)
             dialog.tap(day);

@@ -136,7 +136,7 @@ private slots:
         const QString at = QDateTime(QDate(2025, 3, 1), QTime(17, 45), Qt::UTC).toLocalTime().toString("dd/MM HH:mm");
         QCOMPARE(loss->findChild<BidiText*>("count-at")->text(),
                  QStringLiteral("\u2066") + at + QStringLiteral("\u2069"));
-        QCOMPARE(loss->findChild<BidiText*>("count-summary")->text(), "Materials changed: ⁦3⁩ of ⁦12⁩ · Soir");
+        QCOMPARE(loss->findChild<BidiText*>("count-summary")->text(), "⁦3⁩ of ⁦12⁩ materials changed · Soir");
         auto* diff = loss->findChild<BidiText*>("count-diff");
         QCOMPARE(diff->text(), "⁦‎-485⁩\u00A0DA");
         QCOMPARE(diff->palette().color(QPalette::WindowText), vm(&view).error);

@@ -127,10 +127,10 @@ private slots:
         for (const SectionTitle* title : t.dialog->findChildren<SectionTitle*>())
             titles << title->text();
         QCOMPARE(titles, (QStringList{"Moulins El Djazair", "No preferred supplier"}));
-        // One day of lead time, three of cover: each count with its own form.
-        QCOMPARE(t.text("reorder-hint"), QStringLiteral("Based on actual use over the last 14 days, a lead time of "
-                                                        "\u20661\u2069 day and \u20663\u2069 days of cover after "
-                                                        "delivery. Quantities in whole purchase units."));
+        // One day of lead time, three of cover, as plain figures.
+        QCOMPARE(t.text("reorder-hint"), QStringLiteral("Based on actual use over the last 14 days, 1-day lead time "
+                                                        "and 3 days of cover after delivery. Quantities in whole "
+                                                        "purchase units."));
         QVERIFY(visibleIn(t.dialog.get(), "reorder-group-0"));
         QVERIFY(find<QWidget>(t.dialog.get(), "reorder-group-0")->findChild<QWidget*>("reorder-line-rice"));
         QCOMPARE(t.text("reorder-why-flour"), "Out · On hand " + orderIso("0") + " g");

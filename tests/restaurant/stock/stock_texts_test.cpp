@@ -89,10 +89,10 @@ private slots:
         test::verifyTextTable(invSecondTable());
         test::verifyCountWords({stock_counts::materialsOut, stock_counts::materialsLow, stock_counts::materials,
                                 stock_counts::lastsDays, stock_counts::basisDays, stock_counts::days,
-                                stock_counts::importRows, stock_counts::importNew, stock_counts::importUpdated,
-                                stock_counts::importSame, stock_counts::importErrors, stock_counts::importIgnored,
-                                stock_counts::legacyItems, stock_counts::legacyMoved, stock_counts::legacyHidden,
-                                stock_counts::legacyRenamed, stock_counts::comboLinks});
+                                stock_counts::leadDays, stock_counts::importRows, stock_counts::importNew,
+                                stock_counts::importUpdated, stock_counts::importSame, stock_counts::importErrors,
+                                stock_counts::importIgnored, stock_counts::legacyItems, stock_counts::legacyMoved,
+                                stock_counts::legacyHidden, stock_counts::legacyRenamed, stock_counts::comboLinks});
         QCOMPARE(tableKeys(invFirstTable()), kFirstKeys);
         QCOMPARE(tableKeys(invSecondTable()), kSecondKeys);
         for (const QString& key : kFirstKeys)

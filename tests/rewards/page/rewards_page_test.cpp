@@ -143,18 +143,33 @@ private slots:
     void init() { Notice::resetTestHooks(); }
 
     // Progress while the account loads; "Could not load." with "Retry" after a failure or an answer
-    // that cannot be read; "Retry" loads the form.
+    // that cannot be read, in the page's language; "Retry" loads the form.
     void loadFailuresOfferRetry_data()
     {
         QTest::addColumn<FakeResponse>("failure");
-        QTest::newRow("server error") << FakeResponse::error(500, "DOWN");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("failed");
+        QTest::addColumn<QString>("retry");
+        QTest::newRow("server error") << FakeResponse::error(500, "DOWN") << "en"
+                                      << "Could not load."
+                                      << "Retry";
         QTest::newRow("share as text") << FakeResponse::json(
-            QJsonObject{{"acceptance", QJsonObject{{"maxPercent", "50"}}}});
+                                              QJsonObject{{"acceptance", QJsonObject{{"maxPercent", "50"}}}})
+                                       << "en"
+                                       << "Could not load."
+                                       << "Retry";
+        QTest::newRow("ar") << FakeResponse::error(500, "DOWN") << "ar" << QString::fromUtf8("تعذّر التحميل.")
+                            << QString::fromUtf8("أعد المحاولة");
+        QTest::newRow("fr") << FakeResponse::error(500, "DOWN") << "fr" << QString::fromUtf8("Échec du chargement.")
+                            << "Réessayer";
     }
     void loadFailuresOfferRetry()
     {
         QFETCH(FakeResponse, failure);
-        RewardsRig t{accountJson(true)};
+        QFETCH(QString, language);
+        QFETCH(QString, failed);
+        QFETCH(QString, retry);
+        RewardsRig t{accountJson(true), language};
         t.server().holdAll("GET", kRoute);
         RewardsAcceptancePage& page = t.open();
         QTRY_COMPARE(t.server().pending().size(), 1);
@@ -162,7 +177,8 @@ private slots:
         QVERIFY(!visibleIn(&page, RewardsAcceptancePage::retryKey));
         t.server().pending().first()->respond(failure);
         QTRY_VERIFY(visibleIn(&page, RewardsAcceptancePage::retryKey));
-        QCOMPARE(textIn(&page, RewardsAcceptancePage::failedKey), QStringLiteral("Could not load."));
+        QCOMPARE(textIn(&page, RewardsAcceptancePage::failedKey), failed);
+        QCOMPARE(textIn(&page, RewardsAcceptancePage::retryKey), retry);
         QVERIFY(!visibleIn(&page, RewardsAcceptancePage::switchKey));
 
         t.server().on("GET", kRoute, FakeResponse::json(accountJson(true)));

@@ -7,8 +7,8 @@ namespace velmora {
 
 ReportError reportErrorOf(const ApiException& error)
 {
-    if (error.status() == 400 && error.code() == u"RANGE_TOO_LONG")
-        return ReportError::rangeTooLong;
+    if (error.status() == 400 && !error.message().trimmed().isEmpty())
+        return ReportError::periodRefused;
     switch (mapShopError(error)) {
     case ShopError::network:
         return ReportError::network;

@@ -7,10 +7,6 @@
 
 namespace velmora {
 
-// The longest range the platform gives a report for, both ends counted: the range pickers hold a
-// span to it.
-inline constexpr int kLongestReportDays = 400;
-
 // A range of whole days on the Algiers calendar, both ends included, as "yyyy-MM-dd" texts.
 struct DayRange
 {

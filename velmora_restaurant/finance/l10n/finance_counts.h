@@ -29,9 +29,6 @@ inline constexpr CountWords timesInPeriod{
 inline constexpr CountWords fromOrders{u"من {n} طلب",     u"من {n} طلبين",     u"من {n} طلبات",
                                        u"من {n} طلباً",    u"sur {n} commande", u"sur {n} commandes",
                                        u"from {n} order", u"from {n} orders"};
-// A number of points ("{n}" may have a fraction: fillShown()).
-inline constexpr CountWords points{u"{n} نقطة", u"{n} نقطتان", u"{n} نقاط", u"{n} نقطة",
-                                   u"{n} pts",  u"{n} pts",    u"{n} pts",  u"{n} pts"};
 } // namespace finance_counts
 
 } // namespace velmora

@@ -171,6 +171,8 @@ constexpr KeyedText kRpStrings[] = {
     {u"c_points_pending", {u"نقاط معلّقة", u"Points en attente", u"Pending points"}},
     {u"c_points_invited", {u"من زبائن QR", u"Des clients QR", u"From QR customers"}},
     {u"c_points_balance", {u"رصيد النقاط الحالي", u"Solde de points actuel", u"Current points balance"}},
+    // The points' unit after a figure, the same whatever the figure.
+    {u"pts", {u"نقطة", u"pts", u"pts"}},
     {u"c_points_note",
      {u"نقطة واحدة = 1 دج. تُضاف النقاط المعلّقة بعد دفع عمولة الطلب. برنامج الولاء الكامل لاحقاً.",
       u"1 point = 1 DA. Les points en attente sont crédités une fois la commission de la commande payée. "

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "velmora_foundation/core/text/common_words.h"
-#include "velmora_foundation/core/text/count_words.h"
 #include "velmora_foundation/core/text/text_table.h"
-#include "velmora_restaurant/finance/domain/day_range.h"
 
 // The texts of the Sales page, of its CSV and printable exports, and of the all-restaurants report.
 namespace velmora::sales_texts {
@@ -32,28 +30,9 @@ inline constexpr UiText forbidden{u"التقارير للمالك والمدير
                                   u"Reports are for the owner and manager only."};
 inline constexpr UiText loadFailed{u"تعذّر تحميل التقرير.", u"Impossible de charger le rapport.",
                                    u"Could not load the report."};
-// The longest range a report covers, in the form its number of days takes ("{n}", from
-// longestRange()): under the custom range's calendar, and when the platform refuses a longer one.
-inline constexpr CountWords customHelp{u"اختر أول يوم ثم آخر يوم في الفترة ({n} يوم على الأكثر).",
-                                       u"اختر أول يوم ثم آخر يوم في الفترة ({n} يومان على الأكثر).",
-                                       u"اختر أول يوم ثم آخر يوم في الفترة ({n} أيام على الأكثر).",
-                                       u"اختر أول يوم ثم آخر يوم في الفترة ({n} يومًا على الأكثر).",
-                                       u"Choisissez le premier puis le dernier jour de la période ({n} jour au plus).",
-                                       u"Choisissez le premier puis le dernier jour de la période ({n} jours au plus).",
-                                       u"Choose the first day, then the last day of the period ({n} day at most).",
-                                       u"Choose the first day, then the last day of the period ({n} days at most)."};
-inline constexpr CountWords rangeTooLong{u"الفترة طويلة جدًا على التقرير: اختر {n} يوم على الأكثر.",
-                                         u"الفترة طويلة جدًا على التقرير: اختر {n} يومين على الأكثر.",
-                                         u"الفترة طويلة جدًا على التقرير: اختر {n} أيام على الأكثر.",
-                                         u"الفترة طويلة جدًا على التقرير: اختر {n} يومًا على الأكثر.",
-                                         u"La période est trop longue pour un rapport : choisissez au plus {n} jour.",
-                                         u"La période est trop longue pour un rapport : choisissez au plus {n} jours.",
-                                         u"The period is too long for a report: choose {n} day at most.",
-                                         u"The period is too long for a report: choose {n} days at most."};
-inline QString longestRange(const CountWords& text, QStringView languageCode)
-{
-    return text.fill(languageCode, kLongestReportDays);
-}
+inline constexpr UiText customHelp{u"اختر أول يوم ثم آخر يوم في الفترة.",
+                                   u"Choisissez le premier puis le dernier jour de la période.",
+                                   u"Choose the first day, then the last day of the period."};
 inline constexpr UiText tryAgain{u"إعادة المحاولة", u"Réessayer", u"Try again"};
 inline constexpr UiText none{u"—", u"—", u"—"};
 

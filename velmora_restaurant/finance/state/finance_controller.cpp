@@ -157,10 +157,12 @@ QCoro::Task<> FinanceController::finishLoad(ReportSection section, quint64 numbe
     QPointer<FinanceController> self(this);
     std::optional<Data> answer;
     ReportError failure = ReportError::generic;
+    QString refusal;
     try {
         answer.emplace(co_await std::move(request));
     } catch (const ApiException& error) {
         failure = reportErrorOf(error);
+        refusal = error.message();
     } catch (...) {
         // An answer that cannot be read, among others.
     }
@@ -173,6 +175,7 @@ QCoro::Task<> FinanceController::finishLoad(ReportSection section, quint64 numbe
         self->m_dataRanges[index(section)] = days;
     } else {
         part.error = failure;
+        part.refusal = refusal;
         // The figures of the period before stay after a failed reload of the same period; under
         // another period they would be read as that period's.
         if (part.data && self->m_dataRanges[index(section)] != days)

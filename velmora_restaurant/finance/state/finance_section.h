@@ -2,6 +2,8 @@
 
 #include "velmora_restaurant/finance/data/report_error.h"
 
+#include <QString>
+
 #include <optional>
 
 namespace velmora {
@@ -13,6 +15,8 @@ template <class Data> struct FinanceSection
     std::optional<Data> data;
     bool loading{false};
     ReportError error{ReportError::none};
+    // The platform's words when it refused the period (`periodRefused`).
+    QString refusal;
 };
 
 } // namespace velmora

@@ -62,11 +62,13 @@ QCoro::Task<> ReportsController::load()
     const DayRange days = range();
     std::optional<SalesReport> answer;
     ReportError failure = ReportError::generic;
+    QString refusal;
     try {
         auto request = m_api.salesReport(m_restaurantId, days.from, days.to, m_group);
         answer.emplace(co_await std::move(request));
     } catch (const ApiException& error) {
         failure = reportErrorOf(error);
+        refusal = error.message();
     } catch (...) {
         // An answer that cannot be read, among others.
     }
@@ -78,8 +80,10 @@ QCoro::Task<> ReportsController::load()
         self->m_report = std::move(answer);
         // A long report gone, its memory goes back to the system.
         FreedMemory::giveBackSoon(before - reportBytes(self->m_report));
-    } else
+    } else {
         self->m_error = failure;
+        self->m_refusal = refusal;
+    }
     self->m_loading = false;
     self->notify();
 }

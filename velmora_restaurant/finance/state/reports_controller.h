@@ -38,6 +38,8 @@ public:
     const std::optional<SalesReport>& report() const { return m_report; }
     bool loading() const { return m_loading; }
     ReportError error() const { return m_error; }
+    // The platform's words when it refused the period (`periodRefused`).
+    const QString& refusal() const { return m_refusal; }
     // The range's first and last day, computed at each read.
     DayRange range() const;
 
@@ -67,6 +69,7 @@ private:
     std::optional<SalesReport> m_report;
     bool m_loading{true};
     ReportError m_error{ReportError::none};
+    QString m_refusal;
     quint64 m_seq{0};
 };
 

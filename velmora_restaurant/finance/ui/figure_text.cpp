@@ -1,8 +1,8 @@
 #include "velmora_restaurant/finance/ui/figure_text.h"
 
 #include "velmora_foundation/core/money/money.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_restaurant/finance/domain/report_reading.h"
-#include "velmora_restaurant/finance/l10n/finance_counts.h"
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
 
 namespace velmora::figure_text {
@@ -19,8 +19,7 @@ std::optional<QString> onlineShare(qint64 inStoreMinor, qint64 onlineMinor)
 
 QString pointsText(const RpStrings& t, qint64 pointsMinor)
 {
-    return finance_counts::points.fillShown(t.languageCode(), double(pointsMinor) / 100,
-                                            formatDinarAmount(pointsMinor));
+    return ltrPart(formatDinarAmount(pointsMinor)) + u' ' + t(u"pts");
 }
 
 QString weekdayLabel(const RpStrings& t, int weekday)

@@ -236,9 +236,8 @@ QCoro::Task<> ReportsPage::runCustom(QPointer<ReportsPage> self)
     const QDate today = algiersToday(self->m_clock.now());
     const DayRange range = self->m_finance->range();
     const DateRange initial{dayOr(range.from, today), dayOr(range.to, today)};
-    const QString help = sales_texts::longestRange(sales_texts::customHelp, code);
-    auto asking = DateRangeDialog::ask(self, QDate(today.year() - 3, 1, 1), today, help, words::ok.pick(code),
-                                       words::cancel.pick(code), initial, kLongestReportDays);
+    auto asking = DateRangeDialog::ask(self, QDate(today.year() - 3, 1, 1), today, sales_texts::customHelp.pick(code),
+                                       words::ok.pick(code), words::cancel.pick(code), initial);
     const std::optional<DateRange> chosen = co_await std::move(asking);
     if (!self || !chosen)
         co_return;

@@ -220,15 +220,15 @@ void SalesReportsPage::showContent()
     if (waiting) {
         m_loadFrame->showLoading();
     } else if (failed) {
-        // A refusal or a range the platform does not report on comes back the same on a retry.
+        // A refusal of the user or of the period comes back the same on a retry.
         const bool planLocked = reports.error() == ReportError::planLocked;
         const bool forbidden = reports.error() == ReportError::forbidden || planLocked;
-        const bool tooLong = reports.error() == ReportError::rangeTooLong;
+        const bool refused = reports.error() == ReportError::periodRefused;
         m_loadFrame->showMessage(planLocked  ? words::errorPlanLocked.pick(code)
                                  : forbidden ? sales_texts::forbidden.pick(code)
-                                 : tooLong   ? sales_texts::longestRange(sales_texts::rangeTooLong, code)
+                                 : refused   ? reports.refusal()
                                              : sales_texts::loadFailed.pick(code),
-                                 code, forbidden || tooLong ? QString() : sales_texts::tryAgain.pick(code));
+                                 code, forbidden || refused ? QString() : sales_texts::tryAgain.pick(code));
     }
     const bool showsReport = !waiting && !failed && reports.report();
     // A body is drawn for one report, language and theme: any other makes a new one.
@@ -263,9 +263,8 @@ QCoro::Task<> SalesReportsPage::runCustom(QPointer<SalesReportsPage> self)
     const QDate today = algiersToday(self->m_clock.now());
     const DayRange range = self->m_reports->range();
     const DateRange initial{salesDayOr(range.from, today), salesDayOr(range.to, today)};
-    const QString help = sales_texts::longestRange(sales_texts::customHelp, code);
-    auto asking = DateRangeDialog::ask(self, QDate(today.year() - 3, 1, 1), today, help, words::ok.pick(code),
-                                       words::cancel.pick(code), initial, kLongestReportDays);
+    auto asking = DateRangeDialog::ask(self, QDate(today.year() - 3, 1, 1), today, sales_texts::customHelp.pick(code),
+                                       words::ok.pick(code), words::cancel.pick(code), initial);
     const std::optional<DateRange> chosen = co_await std::move(asking);
     if (!self || !self->m_reports || !chosen)
         co_return;

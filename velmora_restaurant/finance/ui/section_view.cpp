@@ -2,7 +2,6 @@
 
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
-#include "velmora_restaurant/finance/l10n/sales_texts.h"
 
 #include <QGraphicsOpacityEffect>
 
@@ -57,15 +56,15 @@ void SectionView::show(const State& state, const QString& languageCode)
         showLoading();
         return;
     }
-    // A refusal or a range the platform does not report on comes back the same on a retry.
+    // A refusal of the user or of the period comes back the same on a retry.
     const bool planLocked = state.error == ReportError::planLocked;
     const bool forbidden = state.error == ReportError::forbidden || planLocked;
-    const bool tooLong = state.error == ReportError::rangeTooLong;
+    const bool refused = state.error == ReportError::periodRefused;
     showMessage(planLocked  ? words::errorPlanLocked.pick(languageCode)
                 : forbidden ? t(u"st_forbidden")
-                : tooLong   ? sales_texts::longestRange(sales_texts::rangeTooLong, languageCode)
+                : refused   ? state.refusal
                             : t(u"st_error"),
-                languageCode, forbidden || tooLong ? QString() : t(u"st_retry"));
+                languageCode, forbidden || refused ? QString() : t(u"st_retry"));
 }
 
 bool SectionView::dimmed() const

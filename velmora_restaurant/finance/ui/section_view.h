@@ -27,10 +27,11 @@ public:
         bool hasData{false};
         bool loading{false};
         ReportError error{ReportError::none};
+        QString refusal;
     };
     template <class Data> static State of(const FinanceSection<Data>& section)
     {
-        return State{section.data.has_value(), section.loading, section.error};
+        return State{section.data.has_value(), section.loading, section.error, section.refusal};
     }
 
     // The error text is keyed `keyPrefix` + "-error", the button `keyPrefix` + "-retry".

@@ -89,6 +89,7 @@ const KeyedText all[] = {
     {u"doneRedeem", doneRedeem},
     {u"doneGift", doneGift},
     {u"doneWithdraw", doneWithdraw},
+    {u"ptsValue", ptsValue},
     {u"ptsCustomers", ptsCustomers},
     {u"ptsEntryEarned", ptsEntryEarned},
     {u"ptsWithdrawLimit", ptsWithdrawLimit},
@@ -110,7 +111,7 @@ namespace points_page {
 
 QString pointsText(QStringView languageCode, qint64 amountMinor)
 {
-    return points_texts::ptsValue.fillShown(languageCode, double(amountMinor) / 100, formatDinarAmount(amountMinor));
+    return points_texts::ptsValue.fill(languageCode, {{QStringLiteral("n"), ltrPart(formatDinarAmount(amountMinor))}});
 }
 
 QString pointsErrorText(QStringView languageCode, const QString& code)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "velmora_foundation/core/text/count_words.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_restaurant/loyalty/domain/points_entry.h"
 
@@ -100,9 +99,9 @@ inline constexpr UiText doneWithdraw{u"أُرسل طلب السحب إلى ال�
 
 // The texts with values in them: {amount} is a pointsText(), {phone} an isolated phone number,
 // {total}, {active} counts and {service} a service word.
-// A number of points ("{n}", a pointsText() figure); the Arabic word takes the form of the figure.
-inline constexpr CountWords ptsValue{u"{n} نقطة", u"{n} نقطتان", u"{n} نقاط", u"{n} نقطة",
-                                     u"{n} pts",  u"{n} pts",    u"{n} pts",  u"{n} pts"};
+// A number of points ("{n}", a pointsText() figure) and their unit, which reads the same after
+// every figure.
+inline constexpr UiText ptsValue{u"{n} نقطة", u"{n} pts", u"{n} pts"};
 inline constexpr UiText ptsCustomers{u"زبائنك المنسوبون: {total} (نشطون: {active})",
                                      u"Vos clients rattachés : {total} (actifs : {active})",
                                      u"Your attributed customers: {total} (active: {active})"};

@@ -19,8 +19,6 @@ InviteController::InviteController(InviteApi& api, QString restaurantId, std::ch
     : RefreshingNotifier{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_interval{interval}
 {
     connect(&m_timer, &SecondTimer::timeout, this, [this] { launchTask(refresh(true), kLoyaltyLogTag, this); });
-    // Nothing shows it yet.
-    m_timer.setWatched(false);
 }
 
 InviteController::~InviteController()
@@ -35,18 +33,6 @@ void InviteController::start()
     launchTask(refresh(false), kLoyaltyLogTag, this);
     m_timer.setInterval(m_interval);
     m_timer.start();
-}
-
-void InviteController::setWatchedBy(const QObject* viewer, bool watched)
-{
-    if (watched && !m_viewers.contains(viewer)) {
-        m_viewers.insert(viewer);
-        // A page may go without being hidden first.
-        connect(viewer, &QObject::destroyed, this, [this](QObject* gone) { setWatchedBy(gone, false); });
-    } else if (!watched && m_viewers.remove(viewer)) {
-        disconnect(viewer, &QObject::destroyed, this, nullptr);
-    }
-    m_timer.setWatched(!m_viewers.isEmpty());
 }
 
 QCoro::Task<> InviteController::refresh(bool quiet)

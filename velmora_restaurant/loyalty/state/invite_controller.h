@@ -5,7 +5,6 @@
 #include "velmora_restaurant/loyalty/domain/invite_info.h"
 #include "velmora_restaurant/loyalty/state/refreshing_notifier.h"
 
-#include <QSet>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -18,7 +17,7 @@ namespace velmora {
 class InviteApi;
 
 // The invitation of one restaurant: its code and link, the counts and the welcome message, kept
-// current by a quiet refresh every 30 seconds while a page that shows them is on screen. Once held, the info is
+// current by a quiet refresh every 30 seconds for as long as the home lives. Once held, the info is
 // never dropped: a failed quiet refresh changes nothing, a failed loud one only sets the error. One
 // refresh and one save run at a time; a refresh begun before a save that stored a message never puts
 // the older message back.
@@ -42,13 +41,9 @@ public:
     bool saving() const { return m_saving; }
     bool isTimerActive() const { return m_timer.isActive(); }
 
-    // Refreshes now (not quietly) and then quietly every interval while watched; a second start
-    // restarts the one timer.
+    // Refreshes now (not quietly) and then quietly every interval until disposed, whatever is on
+    // screen; a second start restarts the one timer.
     void start();
-    // Whether `viewer`, a page showing what it holds, is on screen: the quiet refreshes run while at
-    // least one is, wherever it was opened from (a tab of the home, a page pushed over it), and never
-    // while none is. A viewer that is destroyed stops watching.
-    void setWatchedBy(const QObject* viewer, bool watched);
     // Loads the info and the counts together. Nothing while a refresh runs or once disposed. A quiet
     // refresh that fails while info is held changes nothing. Refusals of the platform end as the
     // error; any other failure (an answer of another shape) is passed on once the flags are cleared.
@@ -72,8 +67,6 @@ private:
     // Counts the messages stored by saves: a refresh that began before one keeps the stored info.
     quint64 m_saves{0};
     SecondTimer m_timer;
-    // The pages showing it that are on screen now.
-    QSet<const QObject*> m_viewers;
 };
 
 } // namespace velmora

@@ -116,18 +116,6 @@ InvitePage::InvitePage(InviteController& controller, LocaleController& locale, s
 
 InvitePage::~InvitePage() = default;
 
-void InvitePage::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    m_controller.setWatchedBy(this, true);
-}
-
-void InvitePage::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    m_controller.setWatchedBy(this, false);
-}
-
 void InvitePage::rebuild()
 {
     const QString language = m_locale.locale();

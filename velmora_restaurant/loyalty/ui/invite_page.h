@@ -48,11 +48,6 @@ public:
 
     void rebuild();
 
-protected:
-    // The controller refreshes the counts while the page is on screen, wherever it was opened from.
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
 private:
     void openEditor();
 

@@ -134,8 +134,8 @@ FeatureEntry loyaltyFeature()
                                .fits = [](const TabFit& fit) { return fit.wide && fit.can.manage(); },
                                .shows = [](const ObjectSet& made) { return made.find<InviteController>() != nullptr; },
                                .page = customersTab,
-                               // The invitations' page itself keeps them current while it is on
-                               // screen, here as where else it opens.
+                               // Current as the tab opens; the controller's own timer keeps them
+                               // so for the home's life.
                                .refresh = refreshQuietly};
     // One More entry for owners and managers, named after what the page holds: the invitations
     // alone, or the customers' loyalty with the points beside them.

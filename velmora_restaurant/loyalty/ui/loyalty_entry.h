@@ -16,11 +16,11 @@ struct InvitePeriods
 };
 
 // Customers and loyalty: the invite and points APIs of the run; for one restaurant the invitations
-// controller (every user, refreshed every 30 seconds while a page showing it is on screen) and, for
-// owners and managers, the points controller (refreshed once); the Customers tab showing the loyalty
-// page, both controllers refreshed quietly each time it is selected; and the More entry for owners
-// and managers, "Customers & loyalty" with the points, else "Invite your customers", which refreshes
-// both before opening the page.
+// controller (every user, refreshed every 30 seconds for the home's life) and, for owners and
+// managers, the points controller (refreshed once); the Customers tab showing the loyalty page, both
+// controllers refreshed quietly each time it is selected; and the More entry for owners and managers,
+// "Customers & loyalty" with the points, else "Invite your customers", which refreshes both before
+// opening the page.
 FeatureEntry loyaltyFeature();
 
 } // namespace velmora

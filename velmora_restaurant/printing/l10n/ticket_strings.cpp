@@ -29,7 +29,8 @@ constexpr KeyedText kTicketStringsTable[] = {
     {u"station_DRINKS", {u"المشروبات", u"Boissons", u"Drinks"}},
     {u"station_DESSERT", {u"الحلويات", u"Desserts", u"Desserts"}},
     {u"station_NONE", {u"بلا تحضير", u"Sans préparation", u"No prep"}},
-    {u"r_total", words::total},
+    // Printed on receipts in the printing table's own word, not the screens' shared "Total".
+    {u"r_total", {u"الإجمالي", u"Total", u"Total"}},
     {u"r_discount", words::discount},
     {u"r_change", {u"الباقي", u"Rendu", u"Change"}},
     {u"r_due", {u"المتبقي", u"Reste", u"Due"}},

@@ -83,7 +83,7 @@ void ConnectionController::beat()
     if (m_beating || m_disposed)
         return;
     m_beating = true;
-    launchTask(runBeat(m_restaurantId), kShellLogTag, this);
+    launchTask(runBeat(m_restaurantId), kHeartbeatLogTag, this);
 }
 
 QCoro::Task<> ConnectionController::runBeat(QString restaurantId)
@@ -105,14 +105,14 @@ QCoro::Task<> ConnectionController::runBeat(QString restaurantId)
     } catch (const ApiException& e) {
         if (!self)
             co_return;
-        qDebug().noquote() << kShellLogTag + QStringLiteral(" status=") + QString::number(e.status()) +
+        qDebug().noquote() << kHeartbeatLogTag + QStringLiteral(" status=") + QString::number(e.status()) +
                                   QStringLiteral(" code=") + e.code() + QStringLiteral(" message=") + e.message();
         if (e.status() == 0 || e.status() >= 500)
             outcome = false;
     } catch (const std::exception& e) {
         if (!self)
             co_return;
-        qDebug().noquote() << kShellLogTag << e.what();
+        qDebug().noquote() << kHeartbeatLogTag << e.what();
         outcome = false;
     }
     m_beating = false;

@@ -118,7 +118,7 @@ constexpr KeyedText kInvFirstTable[] = {
     {u"c_history", {u"الجرود السابقة", u"Inventaires passés", u"Past stocktakes"}},
     {u"c_none", {u"لا جرد بعد.", u"Aucun inventaire pour l’instant.", u"No stocktakes yet."}},
     {u"c_changed",
-     {u"المواد المتغيّرة: {n} من {m}", u"Matières modifiées : {n} sur {m}", u"Materials changed: {n} of {m}"}},
+     {u"المواد المتغيّرة: {n} من {m}", u"Matières modifiées : {n} sur {m}", u"{n} of {m} materials changed"}},
     {u"c_diff_value", {u"قيمة الفرق {m}", u"Valeur de l’écart {m}", u"Difference value {m}"}},
     {u"c_one_title", {u"عدّ {name}", u"Compter {name}", u"Count {name}"}},
     {u"c_leave_title", {u"مغادرة الجرد؟", u"Quitter l’inventaire ?", u"Leave the stocktake?"}},

@@ -259,12 +259,14 @@ constexpr KeyedText kInvSecondTable[] = {
     {u"ro_open", {u"طلبية مقترحة ({n})", u"Commande suggérée ({n})", u"Suggested order ({n})"}},
     {u"ro_title", {u"طلبية مقترحة للموردين", u"Commande fournisseur suggérée", u"Suggested supplier order"}},
     {u"ro_none", {u"لا شيء للطلب الآن.", u"Rien à commander pour l’instant.", u"Nothing to order right now."}},
+    // {l} and {c}: the lead time and the cover, each figure plain with its days in the form of its
+    // number.
     {u"ro_hint",
      {u"حسب الاستهلاك الفعلي لآخر 14 يوماً، ومدة توريد {l} و{c} تغطية بعد التوريد. "
       u"الكميات بوحدات شراء كاملة.",
       u"D’après l’usage réel des 14 derniers jours, un délai de {l} et {c} de couverture après "
       u"livraison. Quantités en unités d’achat entières.",
-      u"Based on actual use over the last 14 days, a lead time of {l} and {c} of cover after "
+      u"Based on actual use over the last 14 days, {l} lead time and {c} of cover after "
       u"delivery. Quantities in whole purchase units."}},
     {u"ro_no_supplier", {u"بلا مورد مفضّل", u"Sans fournisseur préféré", u"No preferred supplier"}},
     {u"ro_supplier",

@@ -23,9 +23,12 @@ inline constexpr CountWords basisDays{u"متوسط آخر {n} يوم",          
                                       u"متوسط آخر {n} أيام",          u"متوسط آخر {n} يوماً",
                                       u"Moyenne sur {n} jour",        u"Moyenne des {n} derniers jours",
                                       u"Average of the last {n} day", u"Average of the last {n} days"};
-// A number of days inside a sentence (the lead time and the cover of the suggested order).
+// A number of days inside a sentence (the cover of the suggested order).
 inline constexpr CountWords days{u"{n} يوم",  u"{n} يومان", u"{n} أيام", u"{n} يوماً",
                                  u"{n} jour", u"{n} jours", u"{n} day",  u"{n} days"};
+// The suggested order's lead time, which English writes before its noun ("3-day lead time").
+inline constexpr CountWords leadDays{u"{n} يوم",  u"{n} يومان", u"{n} أيام", u"{n} يوماً",
+                                     u"{n} jour", u"{n} jours", u"{n}-day",  u"{n}-day"};
 // The rows an import sends.
 inline constexpr CountWords importRows{u"استيراد {n} صف",  u"استيراد {n} صفين",   u"استيراد {n} صفوف",
                                        u"استيراد {n} صفاً", u"Importer {n} ligne", u"Importer {n} lignes",

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
@@ -26,6 +27,16 @@
 #include <QVBoxLayout>
 
 namespace velmora {
+
+namespace {
+
+// A number of days inside the hint: the form its number takes, the figure written plain.
+QString plainDays(const CountWords& words, const QString& language, qint64 days)
+{
+    return fillPlaceholders(words.pick(language, days), {{QStringLiteral("n"), QString::number(days)}});
+}
+
+} // namespace
 
 ReorderDialog::ReorderDialog(StockController& controller, QString language, QWidget* parent)
     : LedgerDialog(std::move(language), QString::fromLatin1(testKey), QStringLiteral("reorder-close"), parent, width),
@@ -72,8 +83,8 @@ void ReorderDialog::showPlan()
     const VmColors& colors = vm(this);
     column->addWidget(WidgetStyle::bidiText(
         content,
-        strings(u"ro_hint", {{QStringLiteral("l"), stock_counts::days.fill(language(), m_plan->leadDays)},
-                             {QStringLiteral("c"), stock_counts::days.fill(language(), m_plan->coverDays)}}),
+        strings(u"ro_hint", {{QStringLiteral("l"), plainDays(stock_counts::leadDays, language(), m_plan->leadDays)},
+                             {QStringLiteral("c"), plainDays(stock_counts::days, language(), m_plan->coverDays)}}),
         colors.textMuted, language(), VmTextRole::bodySmall, false, QStringLiteral("reorder-hint")));
     for (int i = 0; i < m_plan->groups.size(); ++i) {
         const ReorderGroup& group = m_plan->groups[i];

@@ -168,8 +168,9 @@ private Q_SLOTS:
         QTest::addColumn<FakeResponse>("failure");
         QTest::addColumn<ReportError>("error");
         QTest::newRow("403") << FakeResponse::error(403, "FORBIDDEN") << ReportError::forbidden;
-        QTest::newRow("400") << FakeResponse::error(400, "VALIDATION") << ReportError::generic;
-        QTest::newRow("range too long") << FakeResponse::error(400, "RANGE_TOO_LONG") << ReportError::rangeTooLong;
+        QTest::newRow("400 saying nothing") << FakeResponse::error(400, "VALIDATION") << ReportError::generic;
+        QTest::newRow("period refused") << FakeResponse::error(400, "RANGE_TOO_LONG", "At most 366 days")
+                                        << ReportError::periodRefused;
         QTest::newRow("unreadable") << FakeResponse::json(QJsonObject{{"from", 1}}) << ReportError::generic;
         QTest::newRow("no answer") << FakeResponse::closeMidway() << ReportError::network;
     }
@@ -186,6 +187,8 @@ private Q_SLOTS:
         rig.finance.load(ReportSection::analytics);
         QTRY_VERIFY(!rig.finance.analytics().loading);
         QCOMPARE(rig.finance.analytics().error, error);
+        if (error == ReportError::periodRefused)
+            QCOMPARE(rig.finance.analytics().refusal, QStringLiteral("At most 366 days"));
         QCOMPARE(rig.finance.analytics().data->from, QStringLiteral("2025-02-23"));
     }
 

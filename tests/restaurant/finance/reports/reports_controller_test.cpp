@@ -119,10 +119,11 @@ private Q_SLOTS:
         QCOMPARE(rig.sales.error(), ReportError::generic);
         QCOMPARE(rig.sales.report()->totals.salesMinor, 200);
 
-        rig.server.on("GET", kSalesRoute, FakeResponse::error(400, "RANGE_TOO_LONG"));
-        auto tooLong = start(rig.sales.load());
-        VM_AWAIT(tooLong);
-        QCOMPARE(rig.sales.error(), ReportError::rangeTooLong);
+        rig.server.on("GET", kSalesRoute, FakeResponse::error(400, "RANGE_TOO_LONG", "At most 366 days"));
+        auto refused = start(rig.sales.load());
+        VM_AWAIT(refused);
+        QCOMPARE(rig.sales.error(), ReportError::periodRefused);
+        QCOMPARE(rig.sales.refusal(), QStringLiteral("At most 366 days"));
     }
 };
 

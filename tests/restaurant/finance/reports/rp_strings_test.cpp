@@ -16,7 +16,7 @@ private Q_SLOTS:
     void countTextsAreComplete()
     {
         test::verifyCountWords({finance_counts::commissionEstimated, finance_counts::finesNotWaived,
-                                finance_counts::timesInPeriod, finance_counts::fromOrders, finance_counts::points});
+                                finance_counts::timesInPeriod, finance_counts::fromOrders});
     }
 
     void languagePicksItsColumn_data()

@@ -74,14 +74,10 @@ private Q_SLOTS:
         QVERIFY(!old.totals.avgOrderMinor);
         QCOMPARE(rig.outcome(rig.api.salesReport(kDemo, day(0), day(-1), "day"))->errorAs<ApiException>()->status(),
                  400);
-        // A report covers 400 days at most, both ends counted, and says so when asked for more.
-        QVERIFY(rig.outcome(rig.api.salesReport(kDemo, day(-399), day(0), "week"))->value);
-        const auto tooLong = rig.outcome(rig.api.salesReport(kDemo, day(-400), day(0), "week"));
-        QVERIFY(tooLong->error);
-        QCOMPARE(tooLong->errorAs<ApiException>()->code(), QStringLiteral("RANGE_TOO_LONG"));
-        const auto summary = rig.outcome(rig.api.summary(kDemo, day(-400), day(0), false));
-        QVERIFY(summary->error);
-        QCOMPARE(summary->errorAs<ApiException>()->code(), QStringLiteral("RANGE_TOO_LONG"));
+        // A report covers every range the pickers offer: from 1 January three years back to today.
+        const QString earliest = QDate(QDate::fromString(day(0), Qt::ISODate).year() - 3, 1, 1).toString(Qt::ISODate);
+        QVERIFY(rig.outcome(rig.api.salesReport(kDemo, earliest, day(0), "week"))->value);
+        QVERIFY(rig.outcome(rig.api.summary(kDemo, earliest, day(0), false))->value);
     }
 
     // The start-up option that fails one restaurant's reports, for watching the all-restaurants

@@ -163,20 +163,16 @@ private Q_SLOTS:
         QTRY_COMPARE(shownText(&closed, "fin-expenses-error"), QString("You do not have access to this report."));
         QVERIFY(!visibleIn(&closed, "fin-expenses-retry"));
 
-        // A range longer than the platform reports on is named as such, not as a lost connection.
-        TabRig tooLong;
-        tooLong.server.on("GET", kExpensesRoute, FakeResponse::error(400, "RANGE_TOO_LONG"));
-        ExpensesTab& refusedRange = tooLong.open();
-        QTRY_COMPARE(shownText(&refusedRange, "fin-expenses-error"),
-                     "The period is too long for a report: choose " + ltrIsolate(QString("400")) + " days at most.");
-        QVERIFY(!visibleIn(&refusedRange, "fin-expenses-retry"));
-        // In Arabic the days take the form of their number: 400, as every hundred, counts a singular day.
-        TabRig tooLongInArabic{QStringLiteral("ar")};
-        tooLongInArabic.server.on("GET", kExpensesRoute, FakeResponse::error(400, "RANGE_TOO_LONG"));
-        ExpensesTab& arabic = tooLongInArabic.open();
-        QTRY_COMPARE(shownText(&arabic, "fin-expenses-error"),
-                     QString::fromUtf8("الفترة طويلة جدًا على التقرير: اختر ") + ltrIsolate(QString("400")) +
-                         QString::fromUtf8(" يوم على الأكثر."));
+        // A period the platform refuses is told in the platform's own words, with no Retry that
+        // could only be refused again.
+        const QString refusal = QStringLiteral("A report covers at most 366 days");
+        for (const QString& language : {QStringLiteral("en"), QStringLiteral("ar")}) {
+            TabRig tooLong{language};
+            tooLong.server.on("GET", kExpensesRoute, FakeResponse::error(400, "RANGE_TOO_LONG", refusal));
+            ExpensesTab& refusedRange = tooLong.open();
+            QTRY_COMPARE(shownText(&refusedRange, "fin-expenses-error"), refusal);
+            QVERIFY(!visibleIn(&refusedRange, "fin-expenses-retry"));
+        }
     }
 
     // The CSV is written for real where the user chose, under the period's name; a cancelled save

@@ -433,6 +433,15 @@ private Q_SLOTS:
         QCOMPARE(shown.body->findChild<QLabel*>("fin-top-customer-1")->textFormat(), Qt::PlainText);
         QCOMPARE(shown.text("fin-points-earned"), ltrIsolate(u"1500,50") + " pts");
         QCOMPARE(shown.text("fin-points-balance"), ltrIsolate(u"15\u202F000") + " pts");
+        {
+            // The points' unit is a unit: it reads the same after every figure.
+            CustomersReport three = c;
+            three.pointsBalanceMinor = 300;
+            three.pointsEarnedMinor = 200;
+            const CustomersShown arabic(three, "ar");
+            QCOMPARE(arabic.text("fin-points-balance"), ltrIsolate(u"3") + QString::fromUtf8(" نقطة"));
+            QCOMPARE(arabic.text("fin-points-earned"), ltrIsolate(u"2") + QString::fromUtf8(" نقطة"));
+        }
         const auto* donut = shown.body->findChild<DonutChart*>("fin-buyers-donut");
         QCOMPARE(donut->centerText(), QString("\u2014"));
         QCOMPARE(donut->accessibleName(), QString("Returning rate: \u2014"));

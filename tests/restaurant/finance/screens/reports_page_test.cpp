@@ -96,9 +96,8 @@ private Q_SLOTS:
         QTRY_VERIFY(ink("fin-expenses-empty") != lightEmpty);
     }
 
-    // In January 2026 the picker offers 1 January 2023 to today, a span of 400 days at most (the
-    // longest the platform reports on); the chosen range becomes the custom period, shown on its
-    // chip, and is what the list asks for.
+    // In January 2026 the picker offers 1 January 2023 to today, any span between; the chosen range
+    // becomes the custom period, shown on its chip, and is what the list asks for.
     void customRangeComesFromThePicker()
     {
         PageRig t;
@@ -112,17 +111,16 @@ private Q_SLOTS:
         QCOMPARE(picker->calendar()->minimumDate(), QDate(2023, 1, 1));
         QCOMPARE(picker->calendar()->maximumDate(), QDate(2026, 1, 16));
         QCOMPARE(picker->range(), std::optional<DateRange>(DateRange{QDate(2026, 1, 10), QDate(2026, 1, 16)}));
-        QVERIFY(textIn(picker, DateRangeDialog::helpKey).contains(ltrIsolate(QString("400")) + " days at most"));
-        picker->tap(QDate(2024, 1, 1));
+        QCOMPARE(textIn(picker, DateRangeDialog::helpKey),
+                 QStringLiteral("Choose the first day, then the last day of the period."));
+        picker->tap(QDate(2023, 1, 1));
         picker->tap(QDate(2026, 1, 10));
-        QCOMPARE(picker->range(), std::optional<DateRange>(DateRange{QDate(2024, 1, 1), QDate(2025, 2, 3)}));
-        picker->tap(QDate(2026, 1, 5));
-        picker->tap(QDate(2026, 1, 10));
+        QCOMPARE(picker->range(), std::optional<DateRange>(DateRange{QDate(2023, 1, 1), QDate(2026, 1, 10)}));
         QTest::mouseClick(picker->findChild<QPushButton*>(DateRangeDialog::okKey), Qt::LeftButton);
         QTRY_COMPARE(t.listLoads(), 2);
-        QCOMPARE(t.server.requests().last().query.toString(), QString("from=2026-01-05&to=2026-01-10"));
+        QCOMPARE(t.server.requests().last().query.toString(), QString("from=2023-01-01&to=2026-01-10"));
         QCOMPARE(textIn(&page, "fin-preset-custom"),
-                 ltrIsolate(QString("05/01/2026")) + QString::fromUtf8(" \u2192 ") + ltrIsolate(QString("10/01/2026")));
+                 ltrIsolate(QString("01/01/2023")) + QString::fromUtf8(" \u2192 ") + ltrIsolate(QString("10/01/2026")));
         QVERIFY(find<QPushButton>(&page, "fin-preset-custom")->isChecked());
     }
 

@@ -255,6 +255,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("retry");
         QTest::newRow("forbidden") << 403 << "Reports are for the owner and manager only." << false;
         QTest::newRow("server") << 500 << "Could not load the report." << true;
+        // A period the platform refuses, told in its words: asking again would be refused again.
+        QTest::newRow("period refused") << 400 << "A report covers at most 366 days" << false;
     }
     void errorCards()
     {
@@ -262,7 +264,8 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(bool, retry);
         SalesPageRig t;
-        t.server.on("GET", kSalesRoute, FakeResponse::error(status, "NOPE"));
+        t.server.on("GET", kSalesRoute,
+                    FakeResponse::error(status, "NOPE", status == 400 ? text : QStringLiteral("refused")));
         SalesReportsPage& page = t.open();
         QTRY_VERIFY(visibleIn(&page, "reports-error"));
         QCOMPARE(textIn(&page, "reports-error"), text);

@@ -184,7 +184,6 @@ private slots:
         // Held, the first refresh runs on whatever the machine's pace: the second start's refresh,
         // and any tick of the timer meanwhile, find it running and send nothing.
         server().holdAll("GET", kInfo);
-        m_controller->setWatchedBy(this, true);
         m_controller->start();
         m_controller->start();
         QVERIFY(m_controller->isTimerActive());
@@ -205,28 +204,17 @@ private slots:
         QVERIFY(after->done);
     }
 
-    // The quiet refreshes run while a page showing what the controller holds is on screen, and only
-    // then: none at first, any of two, and none once both have left or gone.
-    void quietRefreshesOnlyWhileWatched()
+    // Once started, the quiet refreshes run with nothing on screen showing what the controller holds,
+    // and stop with it.
+    void quietRefreshesRunUntilDisposed()
     {
         m_controller = std::make_unique<InviteController>(*m_api, QStringLiteral("org/1"), 40ms);
         m_controller->start();
         QTRY_VERIFY(m_controller->info().has_value());
-        QVERIFY(!m_controller->isTimerActive());
+        QVERIFY(m_controller->isTimerActive());
         const int asked = infoRequests();
-        QObject tab;
-        QObject pushed;
-        m_controller->setWatchedBy(&tab, true);
-        QVERIFY(m_controller->isTimerActive());
-        QTRY_VERIFY(infoRequests() > asked);
-        m_controller->setWatchedBy(&pushed, true);
-        m_controller->setWatchedBy(&tab, false);
-        QVERIFY(m_controller->isTimerActive());
-        m_controller->setWatchedBy(&pushed, false);
-        QVERIFY(!m_controller->isTimerActive());
-        m_controller->setWatchedBy(&tab, true);
+        QTRY_VERIFY(infoRequests() >= asked + 2);
         m_controller->dispose();
-        m_controller->setWatchedBy(&pushed, true);
         QVERIFY(!m_controller->isTimerActive());
     }
 

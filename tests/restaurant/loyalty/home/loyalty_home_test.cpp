@@ -111,8 +111,8 @@ private slots:
         QCOMPARE(t.infoAsked(), 1);
         QCOMPARE(t.pointsAsked(), 1);
         QVERIFY(t.hasTab(kCustomersTab));
-        // The invitations are refreshed while their tab is on screen, not while the board is.
-        QVERIFY(!invite->isTimerActive());
+        // The invitations' timer runs from the start, while the board is on screen.
+        QVERIFY(invite->isTimerActive());
 
         t.screen->select(kCustomersTab);
         QTRY_VERIFY(invite->isTimerActive());
@@ -127,7 +127,7 @@ private slots:
         QVERIFY(!visibleIn(tab, InviteHeader::backKey));
 
         t.screen->select(kMoreTab);
-        QVERIFY(!invite->isTimerActive());
+        QVERIFY(invite->isTimerActive());
         QVERIFY(t.rowShown("more-invite"));
         QCOMPARE(textIn(t.screen, "more-invite"), QStringLiteral("Customers & loyalty"));
         QTest::mouseClick(find<QAbstractButton>(t.screen, "more-invite"), Qt::LeftButton);
@@ -151,49 +151,29 @@ private slots:
         QCOMPARE(t.navigator->depth(), 2);
     }
 
-    // The counts are refreshed while an invitations page is on screen, wherever it was opened from,
-    // and not while it is hidden.
-    void invitationsRefreshWhileOnScreen()
+    // The counts are refreshed every period for the home's life, whatever is on screen: the board,
+    // the More page, a page opened over the home.
+    void invitationsRefreshForTheHomesLife()
     {
         LoyaltyHomeRig t({"OWNER"}, true, std::chrono::milliseconds(150));
         QVERIFY(t.homeKnown());
         auto* invite = t.screen->find<InviteController>();
         QVERIFY(invite);
         QTRY_VERIFY(invite->info().has_value());
-        QVERIFY(!invite->isTimerActive());
-        const auto refreshesWhileShown = [&t, invite] {
+        const auto keepsRefreshing = [&t] {
             const int asked = t.infoAsked();
-            return invite->isTimerActive() && QTest::qWaitFor([&] { return t.infoAsked() >= asked + 2; }, 5000);
+            return QTest::qWaitFor([&] { return t.infoAsked() >= asked + 2; }, 5000);
         };
 
-        // From More: the loyalty page, then its points segment, where the invitations are not shown.
+        QVERIFY(!find<LoyaltyPage>(t.screen, LoyaltyPage::key));
+        QVERIFY(keepsRefreshing());
         t.screen->select(kMoreTab);
-        QVERIFY(t.rowShown("more-invite"));
-        QTest::mouseClick(find<QAbstractButton>(t.screen, "more-invite"), Qt::LeftButton);
-        QTRY_VERIFY(qobject_cast<LoyaltyPage*>(t.navigator->top()));
-        QWidget* opened = t.navigator->top();
-        QVERIFY(refreshesWhileShown());
-        QTest::mouseClick(find<QWidget>(opened, "loyalty-tab-points"), Qt::LeftButton);
-        QTRY_COMPARE(static_cast<LoyaltyPage*>(opened)->selected(), LoyaltyPage::points);
-        QTRY_VERIFY(!invite->isTimerActive());
-        QTest::mouseClick(find<QWidget>(opened, "loyalty-tab-invite"), Qt::LeftButton);
-        QTRY_VERIFY(invite->isTimerActive());
-        QTest::mouseClick(find<QAbstractButton>(opened, LoyaltyPage::backKey), Qt::LeftButton);
-        QTRY_COMPARE(t.navigator->depth(), 0);
-        QVERIFY(!invite->isTimerActive());
-
-        // From the restaurant's settings, for the welcome message.
+        QVERIFY(t.rowShown("more-settings"));
+        QVERIFY(keepsRefreshing());
         QTest::mouseClick(find<QAbstractButton>(t.screen, "more-settings"), Qt::LeftButton);
         QTRY_COMPARE(t.navigator->depth(), 1);
-        QWidget* welcome = nullptr;
-        QTRY_VERIFY((welcome = find<QWidget>(t.navigator->top(), "settings-welcome")) && welcome->isVisible());
-        QVERIFY(!invite->isTimerActive());
-        QTest::mouseClick(welcome, Qt::LeftButton, {}, QPoint(20, 20));
-        QTRY_VERIFY(qobject_cast<InvitePage*>(t.navigator->top()));
-        QVERIFY(refreshesWhileShown());
-        QTest::mouseClick(find<QAbstractButton>(t.navigator->top(), InviteHeader::backKey), Qt::LeftButton);
-        QTRY_COMPARE(t.navigator->depth(), 1);
-        QVERIFY(!invite->isTimerActive());
+        QVERIFY(keepsRefreshing());
+        QVERIFY(invite->isTimerActive());
     }
 
     // A manager has the points without the withdrawals; the owner's first refresh asks for them.

@@ -211,7 +211,7 @@ private slots:
                     QJsonArray{QJsonObject{
                         {"kind", "REFUND"}, {"method", "CASH"}, {"amountMinor", 30000}, {"changeMinor", 500}}})
             << "en" << QStringList{"*Total|3450 DA", "Cash|-300 DA"};
-        QTest::newRow("arabic unit") << plain << "ar" << QStringList{"*المجموع|3450 دج"};
+        QTest::newRow("arabic total and unit") << plain << "ar" << QStringList{"*الإجمالي|3450 دج"};
     }
 
     void saleReceiptVariants()

@@ -209,6 +209,30 @@ private Q_SLOTS:
         QCOMPARE(rig.controller->interval(), 30s);
     }
 
+    // A refused beat and an answer that cannot be read are written to the debug console under the
+    // heartbeat's own tag.
+    void failuresAreLoggedUnderTheHeartbeatTag_data()
+    {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("refused") << FakeResponse::error(403, "FORBIDDEN", "Not your restaurant")
+                                 << "^\\[heartbeat\\] status=403 code=FORBIDDEN message=Not your restaurant$";
+        QTest::newRow("unreadable") << FakeResponse::json(QJsonObject{{"heartbeatSeconds", 10}})
+                                    << "^\\[heartbeat\\] \\S";
+    }
+
+    void failuresAreLoggedUnderTheHeartbeatTag()
+    {
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, line);
+        Rig rig{1s};
+        rig.server.on("POST", kBeatRoute, answer);
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(line));
+        rig.controller->start(kRestaurant);
+        QTRY_COMPARE(rig.beats(), 1);
+        QTRY_VERIFY(!rig.controller->isBeating());
+    }
+
     // Steps: "poll STATUS" reports an order poll; "beat STATUS" answers the heartbeat in flight
     // (0: the connection breaks, 200: a good answer, -1: an answer that is not JSON).
     void failuresCountTogether_data()

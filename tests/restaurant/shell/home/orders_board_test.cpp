@@ -423,8 +423,9 @@ private slots:
         HomeScreen& home = rig.open({900, 800});
         QVERIFY(QTest::qWaitForWindowExposed(&home));
         QTRY_VERIFY(!rig.server.pending().isEmpty());
-        auto* page = home.findChild<OrdersPage*>();
-        QTRY_VERIFY(page && page->isVisible());
+        // The orders are asked for before the restaurant is known, and its pages made.
+        OrdersPage* page = nullptr;
+        QTRY_VERIFY((page = home.findChild<OrdersPage*>()) && page->isVisible());
         QCursor::setPos(page->mapToGlobal(page->rect().center()));
         drainPostedEvents();
         for (const auto& reply : rig.server.pending())
