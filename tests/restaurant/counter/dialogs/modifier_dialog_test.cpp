@@ -157,14 +157,7 @@ private slots:
         // An option's extra price reads "+30" in every language: in an Arabic chip the "+" is drawn
         // left of the digits, not after them as "30+".
         auto* egg = dialog->findChild<QPushButton*>("mod-option-extra-egg");
-        QLabel drawn(egg->text());
-        drawn.setFont(egg->font());
-        drawn.setLayoutDirection(egg->layoutDirection());
-        drawn.ensurePolished();
-        drawn.resize(drawn.sizeHint());
-        const qsizetype sign = drawn.text().indexOf(u'+');
-        QVERIFY(sign >= 0);
-        QVERIFY2(signDrawnBeforeDigits(&drawn, sign), qPrintable(withoutMarks(egg->text())));
+        QVERIFY2(signDrawnBeforeDigits(egg), qPrintable(withoutMarks(egg->text())));
         QVERIFY(saveScreen(dialog, "pos_modifier_" + code + (brightness == VmBrightness::dark ? "_dark" : "_light")));
         dialog->reject();
         VM_AWAIT(outcome);
