@@ -126,6 +126,35 @@ private Q_SLOTS:
         QVERIFY(find<QPushButton>(&page, "fin-preset-custom")->isChecked());
     }
 
+    // A chosen range reads from its first day to its last the way the line reads: in Arabic the
+    // arrow points left, towards the last day, not back at the first.
+    void aChosenRangeReadsInItsDirection_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("arrow");
+        QTest::newRow("ar") << QStringLiteral("ar") << QString::fromUtf8("\u2190");
+        QTest::newRow("fr") << QStringLiteral("fr") << QString::fromUtf8("\u2192");
+    }
+    void aChosenRangeReadsInItsDirection()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, arrow);
+        PageRig t(code);
+        t.clock.set(QDateTime(QDate(2026, 1, 15), QTime(23, 30), Qt::UTC));
+        ReportsPage& page = t.open();
+        click(&page, "reports-tab-expenses");
+        QTRY_COMPARE(t.listLoads(), 1);
+        click(&page, "fin-preset-custom");
+        QTRY_VERIFY(openDialog<DateRangeDialog>());
+        DateRangeDialog* picker = openDialog<DateRangeDialog>();
+        picker->tap(QDate(2026, 1, 5));
+        picker->tap(QDate(2026, 1, 10));
+        QTest::mouseClick(picker->findChild<QPushButton*>(DateRangeDialog::okKey), Qt::LeftButton);
+        QTRY_COMPARE(t.listLoads(), 2);
+        QCOMPARE(textIn(&page, "fin-preset-custom"),
+                 ltrIsolate(QString("05/01/2026")) + u' ' + arrow + u' ' + ltrIsolate(QString("10/01/2026")));
+    }
+
     void sameChipAgainReloads()
     {
         PageRig t;
