@@ -39,6 +39,18 @@ struct PageRig : ScreensRig
         page->show();
         return *page;
     }
+    // Mid-January 2026, the expenses tab with its range picker open; none when it does not open.
+    DateRangeDialog* openRangePicker()
+    {
+        clock.set(QDateTime(QDate(2026, 1, 15), QTime(23, 30), Qt::UTC));
+        ReportsPage& shown = open();
+        click(&shown, "reports-tab-expenses");
+        if (!QTest::qWaitFor([this] { return listLoads() == 1; }))
+            return nullptr;
+        click(&shown, "fin-preset-custom");
+        QTest::qWaitFor([] { return openDialog<DateRangeDialog>() != nullptr; });
+        return openDialog<DateRangeDialog>();
+    }
     bool chipChecked(const QString& name) const
     {
         return find<QPushButton>(page.get(), "reports-tab-" + name)->isChecked();
@@ -102,13 +114,9 @@ private Q_SLOTS:
     void customRangeComesFromThePicker()
     {
         PageRig t;
-        t.clock.set(QDateTime(QDate(2026, 1, 15), QTime(23, 30), Qt::UTC));
-        ReportsPage& page = t.open();
-        click(&page, "reports-tab-expenses");
-        QTRY_COMPARE(t.listLoads(), 1);
-        click(&page, "fin-preset-custom");
-        QTRY_VERIFY(openDialog<DateRangeDialog>());
-        DateRangeDialog* picker = openDialog<DateRangeDialog>();
+        DateRangeDialog* picker = t.openRangePicker();
+        QVERIFY(picker);
+        ReportsPage& page = *t.page;
         QCOMPARE(picker->calendar()->minimumDate(), QDate(2023, 1, 1));
         QCOMPARE(picker->calendar()->maximumDate(), QDate(2026, 1, 16));
         QCOMPARE(picker->range(), std::optional<DateRange>(DateRange{QDate(2026, 1, 10), QDate(2026, 1, 16)}));
@@ -140,13 +148,9 @@ private Q_SLOTS:
         QFETCH(QString, code);
         QFETCH(QString, arrow);
         PageRig t(code);
-        t.clock.set(QDateTime(QDate(2026, 1, 15), QTime(23, 30), Qt::UTC));
-        ReportsPage& page = t.open();
-        click(&page, "reports-tab-expenses");
-        QTRY_COMPARE(t.listLoads(), 1);
-        click(&page, "fin-preset-custom");
-        QTRY_VERIFY(openDialog<DateRangeDialog>());
-        DateRangeDialog* picker = openDialog<DateRangeDialog>();
+        DateRangeDialog* picker = t.openRangePicker();
+        QVERIFY(picker);
+        ReportsPage& page = *t.page;
         picker->tap(QDate(2026, 1, 5));
         picker->tap(QDate(2026, 1, 10));
         QTest::mouseClick(picker->findChild<QPushButton*>(DateRangeDialog::okKey), Qt::LeftButton);
