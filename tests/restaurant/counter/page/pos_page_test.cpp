@@ -160,13 +160,8 @@ private slots:
         const auto badge =
             std::find_if(runs.cbegin(), runs.cend(), [](const DrawnText& run) { return run.text.contains(u"15%"); });
         QVERIFY(badge != runs.cend());
-        const QImage picture = tile->grab().toImage();
-        const qreal ratio = picture.devicePixelRatio();
-        const QRect area(badge->box.toAlignedRect().topLeft() * ratio, badge->box.toAlignedRect().size() * ratio);
-        const auto [ground, ink] = screen_checks::groundAndInk(picture, area);
-        QVERIFY2(VmColors::contrastRatio(ground, ink) >= 4.5,
-                 qPrintable(ink.name() + " on " + ground.name() + ": " +
-                            QString::number(VmColors::contrastRatio(ground, ink), 'f', 2)));
+        const QString faint = faintArea(tile, badge->box.toAlignedRect());
+        QVERIFY2(faint.isEmpty(), qPrintable(faint));
     }
 
     // One size and nothing to choose goes straight into the cart; two sizes or a group with

@@ -385,13 +385,9 @@ private slots:
         // pill may lighten the red only so far that the text still reads.
         auto* change = narrow.window.findChild<QWidget*>("sales-change");
         QVERIFY(change && change->isVisible());
-        const QImage picture = narrow.window.grab().toImage();
-        const qreal ratio = picture.devicePixelRatio();
-        const QRect area(change->mapTo(&narrow.window, QPoint(0, 0)) * ratio, change->size() * ratio);
-        const auto [ground, ink] = screen_checks::groundAndInk(picture, area);
-        QVERIFY2(VmColors::contrastRatio(ground, ink) >= 4.5,
-                 qPrintable(ink.name() + " on " + ground.name() + ": " +
-                            QString::number(VmColors::contrastRatio(ground, ink), 'f', 2)));
+        const QString faint =
+            faintArea(&narrow.window, QRect(change->mapTo(&narrow.window, QPoint(0, 0)), change->size()));
+        QVERIFY2(faint.isEmpty(), qPrintable(faint));
 
         WideBoard wide(rig.shop, &themed.locale, code);
         wide.window.show();
