@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QImage>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QString>
 
 #include <optional>
@@ -71,6 +73,19 @@ inline bool signDrawnBeforeDigits(QLabel* label, qsizetype signIndex)
     const std::optional<int> start = drawnLeftEdge(label, first);
     const std::optional<int> end = drawnLeftEdge(label, last);
     return sign && start && end && *sign < *start && (last == first || *start < *end);
+}
+
+// The same for the first signed figure of a button's text ("+5 min", "Egg +30 DA"), drawn in the
+// button's font and reading direction.
+inline bool signDrawnBeforeDigits(const QAbstractButton* button)
+{
+    QLabel drawn(button->text());
+    drawn.setFont(button->font());
+    drawn.setLayoutDirection(button->layoutDirection());
+    drawn.ensurePolished();
+    drawn.resize(drawn.sizeHint());
+    const qsizetype sign = drawn.text().indexOf(QRegularExpression(QStringLiteral("[-+\u2212]")));
+    return sign >= 0 && signDrawnBeforeDigits(&drawn, sign);
 }
 
 } // namespace velmora::test

@@ -657,10 +657,29 @@ QStringList screenFaults(QWidget* root, const QStringList& skipped)
     return cutTexts(root, skipped) + misplacedTexts(root, skipped) + misreadCharts(root);
 }
 
+namespace {
+
+// The contrast of `area` (in the picture's logical coordinates) of `image`, as faintArea() words it.
+QString faintIn(const QImage& image, const QRect& area, double minimum)
+{
+    const qreal ratio = image.devicePixelRatio();
+    const auto [ground, ink] = screen_checks::groundAndInk(image, QRect(area.topLeft() * ratio, area.size() * ratio));
+    const double contrast = VmColors::contrastRatio(ground, ink);
+    if (contrast >= minimum)
+        return {};
+    return QStringLiteral("%1 on %2 (%3:1)").arg(ink.name(), ground.name()).arg(contrast, 0, 'f', 2);
+}
+
+} // namespace
+
+QString faintArea(QWidget* root, const QRect& area, double minimum)
+{
+    return faintIn(root->grab().toImage(), area, minimum);
+}
+
 QStringList faintTexts(QWidget* root, double minimum, const QStringList& skipped)
 {
     const QImage image = root->grab().toImage();
-    const qreal ratio = image.devicePixelRatio();
     QStringList faint;
     for (const auto& [widget, text] : screen_checks::shownTexts(root)) {
         if (!widget->isEnabled() || skipped.contains(widget->objectName()))
@@ -672,13 +691,9 @@ QStringList faintTexts(QWidget* root, double minimum, const QStringList& skipped
         // A text scrolled out of its view is not drawn at all.
         if (!widget->visibleRegion().boundingRect().contains(inner))
             continue;
-        const QRect area(widget->mapTo(root, inner.topLeft()) * ratio, inner.size() * ratio);
-        const auto [ground, ink] = screen_checks::groundAndInk(image, area);
-        const double contrast = VmColors::contrastRatio(ground, ink);
-        if (contrast < minimum) {
-            faint.append(screen_checks::describe(widget, text) +
-                         QStringLiteral(" %1 on %2 (%3:1)").arg(ink.name(), ground.name()).arg(contrast, 0, 'f', 2));
-        }
+        const QString reads = faintIn(image, QRect(widget->mapTo(root, inner.topLeft()), inner.size()), minimum);
+        if (!reads.isEmpty())
+            faint.append(screen_checks::describe(widget, text) + u' ' + reads);
     }
     return faint;
 }

@@ -90,6 +90,11 @@ QStringList screenFaults(QWidget* root, const QStringList& skipped = {});
 // one standing out most from it is its text.
 QStringList faintTexts(QWidget* root, double minimum = 4.5, const QStringList& skipped = {});
 
+// How the text drawn in `area` of `root` (in its coordinates) reads against what is drawn behind it,
+// for a text the checks above cannot read (one a widget paints itself, a part of a widget): "ink on
+// ground (ratio:1)" when it reads below `minimum`, else the empty text.
+QString faintArea(QWidget* root, const QRect& area, double minimum = 4.5);
+
 // Saves what a screen test rendered as $VELMORA_SCREENS_DIR/<name>.png, so anyone can look at
 // the screens without running the program, after checking that something was drawn. False, with
 // each fault as a warning, when nothing was or when the file could not be written; saves nothing

@@ -120,10 +120,9 @@ QWidget* AccountPage::statementView()
     auto* rangeIcon = new QLabel;
     rangeIcon->setPixmap(Icons::pixmap(IconName::calendar, c.text, 18, devicePixelRatioF()));
     rangeIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    const QString arrow = layoutDirection() == Qt::RightToLeft ? QStringLiteral("←") : QStringLiteral("→");
-    auto* rangeLabel = WidgetStyle::bidiText(
-        nullptr, dayText(m_controller->from()) + u' ' + arrow + u' ' + dayText(m_controller->to()), c.text, lang,
-        VmTextRole::labelLarge, true, QString::fromLatin1(rangeLabelKey));
+    auto* rangeLabel =
+        WidgetStyle::bidiText(nullptr, dayRangeText(lang, m_controller->from(), m_controller->to()), c.text, lang,
+                              VmTextRole::labelLarge, true, QString::fromLatin1(rangeLabelKey));
     rangeLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* rangeInside = new QHBoxLayout(range);
     rangeInside->setContentsMargins(16, 0, 16, 0);

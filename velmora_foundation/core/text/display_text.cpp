@@ -67,6 +67,26 @@ QString dayText(const QDate& day)
     return day.isValid() ? ltrIsolate(dayInputText(day)) : QString();
 }
 
+namespace {
+
+QString rangeOf(QStringView languageCode, const QString& from, const QString& to)
+{
+    const QString arrow = languageCode == u"ar" ? QStringLiteral(" \u2190 ") : QStringLiteral(" \u2192 ");
+    return from + arrow + to;
+}
+
+} // namespace
+
+QString dayRangeText(QStringView languageCode, const QDate& from, const QDate& to)
+{
+    return rangeOf(languageCode, dayText(from), dayText(to));
+}
+
+QString dayRangeText(QStringView languageCode, QStringView isoFrom, QStringView isoTo)
+{
+    return rangeOf(languageCode, dayText(isoFrom), dayText(isoTo));
+}
+
 QString dayTimeText(const std::optional<QDateTime>& time)
 {
     if (!time || !time->isValid())

@@ -35,6 +35,11 @@ QString dayText(const QDate& day);
 // A day the platform wrote as "yyyy-MM-dd", shown as dayText(); any other text is kept left to
 // right as it came.
 QString dayText(QStringView isoDay);
+// A range of days: the first day, an arrow pointing the way the line reads ("→" in French and
+// English, "←" in Arabic, so that it points at the last day) and the last day, as dayText() writes them.
+QString dayRangeText(QStringView languageCode, const QDate& from, const QDate& to);
+// The same of two days the platform wrote as "yyyy-MM-dd".
+QString dayRangeText(QStringView languageCode, QStringView isoFrom, QStringView isoTo);
 // A moment as its day and time: dayText()'s day, a space and "HH:mm", in local time, kept left to
 // right as one piece; the empty text for no time or an invalid one.
 QString dayTimeText(const std::optional<QDateTime>& time);

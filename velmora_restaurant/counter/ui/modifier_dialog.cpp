@@ -94,8 +94,10 @@ void ModifierDialog::addGroups()
         auto* flow = new FlowLayout(chips, 8, 8);
         for (const MenuOption& option : group.options) {
             QString label = choiceName(option.name, languageCode(), option.id);
+            // The "+" goes inside the amount's left-to-right piece: outside it, an Arabic chip draws
+            // it after the digits ("30+").
             if (option.priceMinor > 0)
-                label += QStringLiteral(" +") + money(languageCode(), option.priceMinor);
+                label += u' ' + signedMoney(languageCode(), option.priceMinor);
             QPushButton* chip = chipButton(QStringLiteral("mod-option-") + group.id + u'-' + option.id, label, chips);
             const QString groupId = group.id;
             const QString optionId = option.id;

@@ -237,7 +237,7 @@ void PosCartPanel::rebuild(const QString& language, const Inputs& inputs)
     for (QLabel* label : {m_subtotalLabel, m_subtotal})
         WidgetStyle::setTextStyle(label, colors.text, language, VmTextRole::bodySmall);
     for (QLabel* label : {m_discountLabel, m_discountAmount})
-        WidgetStyle::setTextStyle(label, colors.accent, language, VmTextRole::bodySmall);
+        WidgetStyle::setTextStyle(label, colors.accentText, language, VmTextRole::bodySmall);
     WidgetStyle::setVisible(m_discountLabel, discounted);
     WidgetStyle::setVisible(m_discountAmount, discounted);
     WidgetStyle::setText(m_totalLabel, strings(u"total"));

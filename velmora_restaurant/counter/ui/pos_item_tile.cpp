@@ -154,7 +154,7 @@ void PosItemTile::paintEvent(QPaintEvent*)
         const int advance = priceMetrics.horizontalAdvance(price) + 6;
         const int left = rtl ? width() - kPad - advance - badgeWidth : kPad + advance;
         painter.setFont(badgeFont);
-        painter.setPen(colors.accent);
+        painter.setPen(colors.accentText);
         painter.drawText(QRect(left, priceBox.top(), badgeWidth, kPriceHeight), start, m_badge);
     }
 }

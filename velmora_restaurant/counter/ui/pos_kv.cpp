@@ -11,7 +11,7 @@ namespace velmora {
 
 QColor posDueColor(const VmColors& colors, qint64 dueMinor)
 {
-    return dueMinor > 0 ? colors.accent : colors.text;
+    return dueMinor > 0 ? colors.accentText : colors.text;
 }
 
 QWidget* posKvRow(const QString& languageCode, const QString& label, const QString& value, bool bold,

@@ -94,7 +94,7 @@ void PeriodBar::rebuild(const QString& languageCode)
         }
         const DayRange days = finance.range();
         WidgetStyle::setText(button, finance.preset() == FinancePreset::custom
-                                         ? dayText(days.from) + QStringLiteral(" \u2192 ") + dayText(days.to)
+                                         ? dayRangeText(languageCode, days.from, days.to)
                                          : t(u"p_custom"));
         // A new icon lays the whole tab out again: set only when its colour changes.
         const QColor ink = button->isChecked() ? vm(this).navy : vm(this).text;

@@ -198,7 +198,7 @@ void SalesReportsPage::rebuild()
         presetLabels.append(salesPresetText(preset).pick(code));
     if (reports.preset() == ReportPreset::custom) {
         const DayRange days = reports.range();
-        presetLabels.append(dayText(days.from) + QStringLiteral(" → ") + dayText(days.to));
+        presetLabels.append(dayRangeText(code, days.from, days.to));
     } else {
         presetLabels.append(sales_texts::custom.pick(code));
     }

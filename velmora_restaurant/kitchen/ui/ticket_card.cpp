@@ -388,7 +388,7 @@ QWidget* TicketCard::lineRow(const KitchenLine& line, const KitchenStrings& stri
         note->setTextFormat(Qt::PlainText);
         note->setWordWrap(true);
         alignToStart(note, m_language);
-        WidgetStyle::setTextStyle(note, colors.accent, m_language, VmTextRole::bodySmall, true);
+        WidgetStyle::setTextStyle(note, colors.accentText, m_language, VmTextRole::bodySmall, true);
         texts->addWidget(note);
     }
     layout->addLayout(texts, 1);

@@ -81,8 +81,10 @@ void OrderActions::setOrder(const Order& order, const QString& language)
         WidgetStyle::setRole(m_extendTitle, language, VmTextRole::bodySmall);
         WidgetStyle::setTextColor(m_extendTitle, vm(this).textMuted);
         const QString suffix = words::minutesSuffix.pick(language);
-        WidgetStyle::setText(m_extend5, u'+' + ltrIsolate(u"5") + suffix);
-        WidgetStyle::setText(m_extend10, u'+' + ltrIsolate(u"10") + suffix);
+        // The "+" goes inside the number's left-to-right piece: outside it, an Arabic card draws it
+        // after the digits ("5+").
+        WidgetStyle::setText(m_extend5, signedFigure(5, u"5") + suffix);
+        WidgetStyle::setText(m_extend10, signedFigure(10, u"10") + suffix);
         m_extend5->setObjectName(QStringLiteral("extend-5-") + order.id);
         m_extend10->setObjectName(QStringLiteral("extend-10-") + order.id);
         WidgetStyle::setText(m_ready, pick(orders_texts::orderReady, orders_texts::readyShort));

@@ -27,6 +27,26 @@ constexpr int kRadius = 24;
 constexpr int kPad = 16;
 // How far the busy-mode badge climbs over the pill's lower edge.
 constexpr int kBadgeOverlap = 8;
+
+// The pill of the change against yesterday: white over the red panel, nearly opaque. Any white let
+// through lightens the red, and the panel's white text already only just reads on the red itself,
+// so the pill takes the dark text that reads on it.
+QColor changePillColor()
+{
+    QColor white = Qt::white;
+    white.setAlphaF(0.8);
+    return white;
+}
+
+// What the pill looks like over the panel, for choosing its text colour.
+QColor changePillOnPanel(const VmColors& colors)
+{
+    const QColor pill = changePillColor();
+    const qreal a = pill.alphaF();
+    return QColor::fromRgbF(pill.redF() * a + colors.accent.redF() * (1 - a),
+                            pill.greenF() * a + colors.accent.greenF() * (1 - a),
+                            pill.blueF() * a + colors.accent.blueF() * (1 - a));
+}
 } // namespace
 
 // The restaurant's name in white, cut with an ellipsis; with the switcher, a drop-down arrow
@@ -224,7 +244,7 @@ void MobileHero::rebuild()
         WidgetStyle::keepTextColor(m_sales, colors.onAccent);
         m_sales->setText(salesText(language, today));
         WidgetStyle::keepFont(m_change, language, 12, 600);
-        WidgetStyle::keepTextColor(m_change, colors.onAccent);
+        WidgetStyle::keepTextColor(m_change, VmColors::readableOn(changePillOnPanel(colors)));
         m_changePill->setVisible(today.has_value());
         if (today)
             m_change->setText(salesChangeText(language, today->changePercent));
@@ -243,8 +263,7 @@ void MobileHero::paintEvent(QPaintEvent*)
     // The accent red is the same in both themes.
     painter.fillPath(panel, vm(this).accent);
     if (m_changePill && m_changePill->isVisible()) {
-        QColor translucent = Qt::white;
-        translucent.setAlphaF(0.2);
+        const QColor translucent = changePillColor();
         const QRect pill = QRect(m_changePill->mapTo(this, QPoint(0, 0)), m_changePill->size());
         painter.setPen(Qt::NoPen);
         painter.setBrush(translucent);

@@ -234,7 +234,7 @@ void ProfilePage::rebuild()
         row.requested->setVisible(requested);
         showValue(row.requested, requested ? QStringLiteral("→ ") + shown(pending->changes.value(member)) : QString(),
                   code);
-        WidgetStyle::setTextStyle(row.requested, colors.accent, code, VmTextRole::bodyMedium, true);
+        WidgetStyle::setTextStyle(row.requested, colors.accentText, code, VmTextRole::bodyMedium, true);
     }
 
     m_pendingCard->setVisible(pending.has_value());

@@ -1,5 +1,6 @@
 #include "tests/restaurant/counter/dialogs/dialog_rig.h"
 #include "tests/restaurant/counter/dialogs/modifier_item.h"
+#include "tests/support/figure_sign_side.h"
 #include "tests/support/screens.h"
 #include "velmora_restaurant/counter/ui/modifier_dialog.h"
 
@@ -153,6 +154,10 @@ private slots:
         click(dialog, "mod-option-extra-cheese");
         click(dialog, "mod-qty-plus");
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        // An option's extra price reads "+30" in every language: in an Arabic chip the "+" is drawn
+        // left of the digits, not after them as "30+".
+        auto* egg = dialog->findChild<QPushButton*>("mod-option-extra-egg");
+        QVERIFY2(signDrawnBeforeDigits(egg), qPrintable(withoutMarks(egg->text())));
         QVERIFY(saveScreen(dialog, "pos_modifier_" + code + (brightness == VmBrightness::dark ? "_dark" : "_light")));
         dialog->reject();
         VM_AWAIT(outcome);

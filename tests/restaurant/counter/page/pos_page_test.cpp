@@ -147,6 +147,23 @@ private slots:
         QCOMPARE(rig.pos->cart().lines.size(), sellable ? 1 : 0);
     }
 
+    // A tile's discount badge is words in the accent red: it reads on the dark tile too.
+    void aTileDiscountReadsInTheDark()
+    {
+        PageRig rig({.language = QStringLiteral("ar"), .brightness = VmBrightness::dark});
+        const QJsonArray thousand{QJsonObject{{"id", "s"}, {"priceMinor", 1000}}};
+        rig.menu = QJsonArray{menuItemJson("dish", "mains", "طبق", {{"sizes", thousand}, {"discountPercentNow", 15}})};
+        auto reloaded = rig.run(rig.pos->start());
+        auto* tile = rig.find<PosItemTile>("pos-tile-dish");
+        QVERIFY(tile);
+        const QList<DrawnText> runs = drawnTexts(tile);
+        const auto badge =
+            std::find_if(runs.cbegin(), runs.cend(), [](const DrawnText& run) { return run.text.contains(u"15%"); });
+        QVERIFY(badge != runs.cend());
+        const QString faint = faintArea(tile, badge->box.toAlignedRect());
+        QVERIFY2(faint.isEmpty(), qPrintable(faint));
+    }
+
     // One size and nothing to choose goes straight into the cart; two sizes or a group with
     // options need the modifier dialog.
     void directLineOnlyWhenNothingToChoose()
@@ -342,17 +359,21 @@ private slots:
     }
 
     // A discount ticks its button without widening it: Rush, Hold and Clear beside it stay under
-    // the finger, in a language written either way.
+    // the finger, in a language written either way; the discount's line in the accent red reads on
+    // the cart, light or dark.
     void aDiscountMovesNoActionOfTheCart_data()
     {
         QTest::addColumn<QString>("code");
-        QTest::newRow("ar") << QStringLiteral("ar");
-        QTest::newRow("fr") << QStringLiteral("fr");
+        QTest::addColumn<VmBrightness>("brightness");
+        QTest::newRow("ar") << QStringLiteral("ar") << VmBrightness::light;
+        QTest::newRow("ar-dark") << QStringLiteral("ar") << VmBrightness::dark;
+        QTest::newRow("fr") << QStringLiteral("fr") << VmBrightness::light;
     }
     void aDiscountMovesNoActionOfTheCart()
     {
         QFETCH(QString, code);
-        PageRig rig({.language = code});
+        QFETCH(VmBrightness, brightness);
+        PageRig rig({.language = code, .brightness = brightness});
         rig.tapTile("tea");
         const QStringList keys{"pos-discount", "pos-rush", "pos-hold", "pos-clear"};
         settleLayouts(rig.page.get());
@@ -373,6 +394,9 @@ private slots:
             QCOMPARE(QRect(button->mapToGlobal(QPoint()), button->size()), before[i]);
             QVERIFY2(!screen_checks::isCut(button, static_cast<QPushButton*>(button)->text()), qPrintable(keys[i]));
         }
+        // The note's placeholder is a hint, paler by design.
+        const QStringList faint = faintTexts(rig.find("pos-discount-amount")->parentWidget(), 4.5, {"pos-note"});
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(u'\n')));
     }
 
     // F6 holds the cart under a label: the cart empties and the hold is counted on its button.

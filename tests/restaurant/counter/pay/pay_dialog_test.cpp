@@ -421,6 +421,9 @@ private slots:
             s.click("pay-line-1");
             s.click("pay-line-3");
             QTRY_VERIFY(s.shows("pay-share"));
+            // What is still due is red words: they read on the dialog, light or dark.
+            const QStringList faint = faintTexts(s.dialog->findChild<QWidget*>("pay-due")->parentWidget());
+            QVERIFY2(faint.isEmpty(), qPrintable(faint.join(u'\n')));
             QVERIFY(saveScreen(s.dialog,
                                QStringLiteral("pay_dialog_items_") + QString::fromLatin1(QTest::currentDataTag())));
         }

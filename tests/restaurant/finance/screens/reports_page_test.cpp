@@ -39,6 +39,18 @@ struct PageRig : ScreensRig
         page->show();
         return *page;
     }
+    // Mid-January 2026, the expenses tab with its range picker open; none when it does not open.
+    DateRangeDialog* openRangePicker()
+    {
+        clock.set(QDateTime(QDate(2026, 1, 15), QTime(23, 30), Qt::UTC));
+        ReportsPage& shown = open();
+        click(&shown, "reports-tab-expenses");
+        if (!QTest::qWaitFor([this] { return listLoads() == 1; }))
+            return nullptr;
+        click(&shown, "fin-preset-custom");
+        QTest::qWaitFor([] { return openDialog<DateRangeDialog>() != nullptr; });
+        return openDialog<DateRangeDialog>();
+    }
     bool chipChecked(const QString& name) const
     {
         return find<QPushButton>(page.get(), "reports-tab-" + name)->isChecked();
@@ -101,13 +113,9 @@ private Q_SLOTS:
     void customRangeComesFromThePicker()
     {
         PageRig t;
-        t.clock.set(QDateTime(QDate(2026, 1, 15), QTime(23, 30), Qt::UTC));
-        ReportsPage& page = t.open();
-        click(&page, "reports-tab-expenses");
-        QTRY_COMPARE(t.listLoads(), 1);
-        click(&page, "fin-preset-custom");
-        QTRY_VERIFY(openDialog<DateRangeDialog>());
-        DateRangeDialog* picker = openDialog<DateRangeDialog>();
+        DateRangeDialog* picker = t.openRangePicker();
+        QVERIFY(picker);
+        ReportsPage& page = *t.page;
         QCOMPARE(picker->calendar()->minimumDate(), QDate(2023, 1, 1));
         QCOMPARE(picker->calendar()->maximumDate(), QDate(2026, 1, 16));
         QCOMPARE(picker->range(), std::optional<DateRange>(DateRange{QDate(2026, 1, 10), QDate(2026, 1, 16)}));
@@ -122,6 +130,31 @@ private Q_SLOTS:
         QCOMPARE(textIn(&page, "fin-preset-custom"),
                  ltrIsolate(QString("01/01/2023")) + QString::fromUtf8(" \u2192 ") + ltrIsolate(QString("10/01/2026")));
         QVERIFY(find<QPushButton>(&page, "fin-preset-custom")->isChecked());
+    }
+
+    // A chosen range reads from its first day to its last the way the line reads: in Arabic the
+    // arrow points left, towards the last day, not back at the first.
+    void aChosenRangeReadsInItsDirection_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("arrow");
+        QTest::newRow("ar") << QStringLiteral("ar") << QString::fromUtf8("\u2190");
+        QTest::newRow("fr") << QStringLiteral("fr") << QString::fromUtf8("\u2192");
+    }
+    void aChosenRangeReadsInItsDirection()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, arrow);
+        PageRig t(code);
+        DateRangeDialog* picker = t.openRangePicker();
+        QVERIFY(picker);
+        ReportsPage& page = *t.page;
+        picker->tap(QDate(2026, 1, 5));
+        picker->tap(QDate(2026, 1, 10));
+        QTest::mouseClick(picker->findChild<QPushButton*>(DateRangeDialog::okKey), Qt::LeftButton);
+        QTRY_COMPARE(t.listLoads(), 2);
+        QCOMPARE(textIn(&page, "fin-preset-custom"),
+                 ltrIsolate(QString("05/01/2026")) + u' ' + arrow + u' ' + ltrIsolate(QString("10/01/2026")));
     }
 
     void sameChipAgainReloads()

@@ -859,6 +859,13 @@ private slots:
             for (const char* ticket : {"ticket-41", "ticket-43"})
                 QVERIFY2(visibleIn(&page, ticket), ticket);
             QVERIFY(visibleIn(&page, "ticket-rush-41"));
+            // A line's note is words in the accent red: it reads on the card, light or dark.
+            QStringList faintNotes;
+            for (const QString& faint : faintTexts(page.findChild<QWidget*>("ticket-41"))) {
+                if (faint.contains(u'\u00AB'))
+                    faintNotes << faint;
+            }
+            QVERIFY2(faintNotes.isEmpty(), qPrintable(faintNotes.join(u'\n')));
         }
         QVERIFY(saveScreen(
             &page,

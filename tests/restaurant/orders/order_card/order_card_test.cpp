@@ -1,5 +1,6 @@
 #include "tests/restaurant/orders/order_card/board_rig.h"
 #include "tests/support/drain_events.h"
+#include "tests/support/figure_sign_side.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/elided_text.h"
@@ -828,6 +829,15 @@ private slots:
                                                  .arg(compact ? "desk" : "narrow")
                                                  .arg(width)
                                                  .arg(code, brightness == VmBrightness::dark ? "dark" : "light")));
+            // The minutes a preparation may be extended by read "+5", not "5+", in an Arabic card too.
+            int extensions = 0;
+            for (const QPushButton* button : column.page.findChildren<QPushButton*>()) {
+                if (!button->objectName().startsWith(QStringLiteral("extend-")) || !button->isVisible())
+                    continue;
+                ++extensions;
+                QVERIFY2(signDrawnBeforeDigits(button), qPrintable(withoutMarks(button->text())));
+            }
+            QVERIFY(extensions > 0);
         }
     }
 };

@@ -245,6 +245,13 @@ private slots:
         QVERIFY(rig.loaded());
         settle();
         QVERIFY(saveScreen(rig.page.get(), QStringLiteral("profile-page-") + tag));
+        // A requested value is words in the accent red: it reads on the card, light or dark.
+        auto* requested =
+            rig.page->findChild<QWidget*>(QString::fromLatin1(ProfilePage::phoneKey) + ProfilePage::requestedSuffix);
+        QVERIFY(requested && requested->isVisible());
+        const QString faint =
+            faintArea(rig.page.get(), QRect(requested->mapTo(rig.page.get(), QPoint(0, 0)), requested->size()));
+        QVERIFY2(faint.isEmpty(), qPrintable(faint));
 
         rig.server().on(
             "GET", kProfilePageRoute,

@@ -381,6 +381,13 @@ private slots:
         narrow.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&narrow.window));
         QVERIFY(saveScreen(&narrow.window, "shop-hero-" + suffix));
+        // The change against yesterday is small white text on a pill lighter than the red panel: the
+        // pill may lighten the red only so far that the text still reads.
+        auto* change = narrow.window.findChild<QWidget*>("sales-change");
+        QVERIFY(change && change->isVisible());
+        const QString faint =
+            faintArea(&narrow.window, QRect(change->mapTo(&narrow.window, QPoint(0, 0)), change->size()));
+        QVERIFY2(faint.isEmpty(), qPrintable(faint));
 
         WideBoard wide(rig.shop, &themed.locale, code);
         wide.window.show();
