@@ -38,7 +38,7 @@ constexpr KeyedText kPosStringsTable[] = {
     {u"order_n", {u"الطلب #{n}", u"Commande #{n}", u"Order #{n}"}},
     {u"subtotal", {u"المجموع الفرعي", u"Sous-total", u"Subtotal"}},
     {u"discount", words::discount},
-    {u"total", words::total},
+    {u"total", {u"الإجمالي", u"Total", u"Total"}},
     {u"paid", {u"المدفوع", u"Payé", u"Paid"}},
     {u"due", {u"المتبقي", u"Reste à payer", u"Due"}},
     {u"clear", {u"مسح", u"Vider", u"Clear"}},

@@ -421,6 +421,9 @@ private slots:
             s.click("pay-line-1");
             s.click("pay-line-3");
             QTRY_VERIFY(s.shows("pay-share"));
+            // The counter's own word for the order's total, not the printed receipt's.
+            QCOMPARE(s.text("pay-total-label"),
+                     code == u"ar" ? QStringLiteral("الإجمالي") : QStringLiteral("Total"));
             // What is still due is red words: they read on the dialog, light or dark.
             const QStringList faint = faintTexts(s.dialog->findChild<QWidget*>("pay-due")->parentWidget());
             QVERIFY2(faint.isEmpty(), qPrintable(faint.join(u'\n')));
