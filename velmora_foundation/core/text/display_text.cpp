@@ -78,18 +78,12 @@ QString dayTimeText(const std::optional<QDateTime>& time)
 
 std::optional<QString> isoDayFromInput(QStringView typed)
 {
-    static const QRegularExpression dayFirst(
-        QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})")));
     static const QRegularExpression iso(
         QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{4}-[0-9]{2}-[0-9]{2}")));
     const QString text = typed.trimmed().toString();
-    if (iso.match(text).hasMatch())
-        return text;
-    const QRegularExpressionMatch parts = dayFirst.match(text);
-    if (!parts.hasMatch())
+    if (!iso.match(text).hasMatch())
         return std::nullopt;
-    return parts.captured(3) + u'-' + parts.captured(2).rightJustified(2, u'0') + u'-' +
-           parts.captured(1).rightJustified(2, u'0');
+    return text;
 }
 
 QString dayText(QStringView isoDay)
