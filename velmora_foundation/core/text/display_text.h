@@ -39,6 +39,11 @@ QString dayText(QStringView isoDay);
 // right as one piece; the empty text for no time or an invalid one.
 QString dayTimeText(const std::optional<QDateTime>& time);
 
+// A moment in local time written with the fixed `pattern` ("d/M/yyyy HH:mm"), ASCII digits, kept left
+// to right; the empty text for no time or an invalid one. For a screen that has a form of its own:
+// every other screen takes clock(), dateTimeText() or dayTimeText().
+QString localTimeText(const std::optional<QDateTime>& time, const QString& pattern);
+
 // The day as dayText() writes it, without marks: "dd/MM/yyyy".
 QString dayInputText(const QDate& day);
 // The day typed into a date field, as the platform takes it: the text without the blanks around it
