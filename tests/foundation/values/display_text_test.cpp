@@ -80,18 +80,19 @@ private Q_SLOTS:
         QCOMPARE(dayTimeText(QDateTime()), QString());
     }
 
-    // A day field holds the day as screens write it and gives it back as the platform takes it.
+    // A date field takes the day as the platform does, "yyyy-MM-dd", and nothing else.
     void typedDays_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<std::optional<QString>>("iso");
-        QTest::newRow("day first") << "14/03/2026" << std::optional<QString>("2026-03-14");
-        QTest::newRow("one digit day and month") << " 4/3/2026 " << std::optional<QString>("2026-03-04");
-        QTest::newRow("the platform's own form") << "2026-03-14" << std::optional<QString>("2026-03-14");
-        QTest::newRow("the form only is checked") << "45/13/2026" << std::optional<QString>("2026-13-45");
+        QTest::newRow("the platform's form") << "2026-03-14" << std::optional<QString>("2026-03-14");
+        QTest::newRow("blanks around it") << " 2026-03-14 " << std::optional<QString>("2026-03-14");
+        QTest::newRow("the form only is checked") << "2026-13-45" << std::optional<QString>("2026-13-45");
+        QTest::newRow("day first") << "14/03/2026" << std::optional<QString>();
+        QTest::newRow("one-digit month and day") << "2026-3-7" << std::optional<QString>();
         QTest::newRow("dashes day first") << "14-03-2026" << std::optional<QString>();
-        QTest::newRow("two-digit year") << "14/03/26" << std::optional<QString>();
-        QTest::newRow("arabic-indic digits") << QStringLiteral("١٤/٠٣/٢٠٢٦") << std::optional<QString>();
+        QTest::newRow("arabic-indic digits") << QStringLiteral("٢٠٢٦-٠٣-١٤") << std::optional<QString>();
+        QTest::newRow("a blank inside") << "2026-03 -14" << std::optional<QString>();
         QTest::newRow("empty") << "" << std::optional<QString>();
     }
     void typedDays()
@@ -99,8 +100,6 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(std::optional<QString>, iso);
         QCOMPARE(isoDayFromInput(typed), iso);
-        QCOMPARE(dayInputText(QDate(2026, 3, 4)), QStringLiteral("04/03/2026"));
-        QCOMPARE(isoDayFromInput(dayInputText(QDate(2026, 3, 4))), std::optional<QString>("2026-03-04"));
     }
 
     void listSeparator()

@@ -91,16 +91,16 @@ private slots:
             << changed([](PurchaseDraft& d) { d.date = "2026-13-45"; }) << "" << none << noDue;
         QTest::newRow("a one-digit month")
             << changed([](PurchaseDraft& d) { d.date = "2026-3-07"; }) << "invalid_input" << none << noDue;
-        // Days are typed as the screens write them, day first; they go out as the platform takes them.
-        QTest::newRow("a day typed day first") << changed([](PurchaseDraft& d) {
-            d.date = " 4/3/2026 ";
+        // A day is typed as the platform takes it: a day written day first is refused, the due
+        // date too.
+        QTest::newRow("a day typed day first")
+            << changed([](PurchaseDraft& d) { d.date = "14/03/2026"; }) << "invalid_input" << none << noDue;
+        QTest::newRow("a due date typed day first") << changed([](PurchaseDraft& d) {
             d.paid = "0";
             d.dueDate = "01/04/2026";
-        }) << "" << std::optional<qint64>(0) << std::optional<QString>("2026-04-01");
+        }) << "invalid_input" << none << noDue;
         QTest::newRow("a day with dashes day first")
             << changed([](PurchaseDraft& d) { d.date = "14-03-2026"; }) << "invalid_input" << none << noDue;
-        QTest::newRow("a two-digit year")
-            << changed([](PurchaseDraft& d) { d.date = "14/03/26"; }) << "invalid_input" << none << noDue;
         QTest::newRow("a line without material")
             << changed([](PurchaseDraft& d) { d.lines[1].materialId.reset(); }) << "invalid_input" << none << noDue;
         QTest::newRow("quantity 0") << changed([](PurchaseDraft& d) { d.lines[0].qty = "0"; }) << "invalid_input"
@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(request.lines, (QList<PurchaseLine>{{"flour", 2, "PURCHASE", 180000}, {"oil", 500, "BASE", 50}}));
         QCOMPARE(request.invoiceNo, std::optional<QString>("F-12"));
         QCOMPARE(request.date, QStringLiteral("2026-03-14"));
-        draft.date = QStringLiteral("4/3/2026");
+        draft.date = QStringLiteral(" 2026-03-04 ");
         QCOMPARE(std::get<PurchaseRequest>(checkPurchase(draft)).date, QStringLiteral("2026-03-04"));
         draft.invoiceNo = QStringLiteral("   ");
         QVERIFY(!std::get<PurchaseRequest>(checkPurchase(draft)).invoiceNo);
@@ -238,8 +238,8 @@ private slots:
                                            << "2025-3-7"
                                            << "invalid_input" << qint64(0);
         QTest::newRow("day first") << oldest << "10"
-                                   << "14/3/2026"
-                                   << "" << qint64(1000);
+                                   << "14/03/2026"
+                                   << "invalid_input" << qint64(0);
         // The amount is checked before the date.
         QTest::newRow("too much and a bad date") << oldest << "2000"
                                                  << "x"

@@ -346,8 +346,7 @@ private slots:
         // The lone line's cross cannot remove it, and does not look as if it could.
         QVERIFY(!find<QToolButton>(dialog, "purchase-remove-0")->isEnabled());
         QVERIFY(!paints(find<QToolButton>(dialog, "purchase-remove-0"), vm(dialog).error));
-        // Days are written as every screen writes them, and sent as the platform takes them.
-        QCOMPARE(find<QLineEdit>(dialog, "purchase-date")->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+        QCOMPARE(find<QLineEdit>(dialog, "purchase-date")->text(), QDate::currentDate().toString("yyyy-MM-dd"));
         // Active suppliers only, after "No supplier".
         auto* suppliers = find<QComboBox>(dialog, "purchase-supplier");
         QStringList offered;
@@ -418,8 +417,8 @@ private slots:
         QCOMPARE(bidiIn(dialog, "purchase-total"), "Total " + money(385000));
         typeInto(dialog, "purchase-invoice", " F-88 ");
         typeInto(dialog, "purchase-paid", "1000");
-        typeInto(dialog, "purchase-date", "14/03/2026");
-        typeInto(dialog, "purchase-due", "1/4/2026");
+        typeInto(dialog, "purchase-date", "2026-03-14");
+        typeInto(dialog, "purchase-due", " 2026-04-01 ");
 
         // A debt needs a supplier; nothing goes out.
         clickOn(dialog, "purchase-save");

@@ -495,6 +495,90 @@ private slots:
         then(t, dialog.get());
     }
 
+    // The days of an invoice and of a payment to a supplier are typed year first, as the platform
+    // takes them: the caption says so and the field starts with today (the due date empty). A day
+    // typed day first is refused with "Invalid value" and nothing goes out; the field keeps it,
+    // also when a reader's burst follows. Typed year first, the day is sent as typed.
+    void aDayIsTypedYearFirst_data()
+    {
+        QTest::addColumn<MakeForm>("make");
+        QTest::addColumn<FillForm>("fill");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("member");
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        const MakeForm invoice = [](FormsRig& t) -> QDialog* {
+            return new PurchaseDialog(t.stock, t.themed.locale, ScanBarcode{});
+        };
+        QTest::newRow("an invoice's date") << invoice << FillForm([](QDialog* dialog) {
+            choose(dialog, "purchase-material-0", "rice");
+            typeInto(dialog, "purchase-qty-0", "3");
+            typeInto(dialog, "purchase-price-0", "950");
+        }) << "purchase-date"
+                                           << "Date (YYYY-MM-DD)" << today << "purchases"
+                                           << "date";
+        QTest::newRow("an invoice's due date") << invoice << FillForm([](QDialog* dialog) {
+            choose(dialog, "purchase-supplier", "s-mill");
+            choose(dialog, "purchase-material-0", "rice");
+            typeInto(dialog, "purchase-qty-0", "3");
+            typeInto(dialog, "purchase-price-0", "950");
+            typeInto(dialog, "purchase-paid", "0");
+        }) << "purchase-due"
+                                               << "Due date (YYYY-MM-DD)" << QString() << "purchases"
+                                               << "dueDate";
+        QTest::newRow("a payment's date") << MakeForm([](FormsRig& t) -> QDialog* {
+            return new PaymentDialog(t.stock, t.language(), "s-mill",
+                                     SupplierStatement::fromJson(PurchasesRig::statement()), std::nullopt);
+        }) << FillForm([](QDialog* dialog) { typeInto(dialog, "payment-amount", "100"); })
+                                          << "payment-date"
+                                          << "Date (YYYY-MM-DD)" << today << "suppliers/s-mill/payments"
+                                          << "date";
+    }
+    void aDayIsTypedYearFirst()
+    {
+        QFETCH(MakeForm, make);
+        QFETCH(FillForm, fill);
+        QFETCH(QString, field);
+        QFETCH(QString, caption);
+        QFETCH(QString, first);
+        QFETCH(QString, path);
+        QFETCH(QString, member);
+        FormsRig t;
+        t.platform.server.on("POST", kStockBase + "suppliers/{id}/payments", FakeResponse::json(QJsonObject{}));
+        std::unique_ptr<QDialog> dialog;
+        QLineEdit* line = openFilled(t, dialog, make, fill, field);
+        QVERIFY(line);
+        QCOMPARE(line->text(), first);
+        QStringList captions;
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (label->isVisibleTo(dialog.get()))
+                captions << label->text();
+        }
+        QVERIFY2(captions.contains(caption), qPrintable(captions.join(u'|')));
+        const QString save = field.section(u'-', 0, 0) + QStringLiteral("-save");
+
+        // Day first over what the field held, then an unknown code read with the cursor still there.
+        TimedKeys keys(dialog.get());
+        QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+        keys.type(QStringLiteral("14/03/2026"));
+        keys.scan(QStringLiteral("0000000000000"));
+        QCOMPARE(line->text(), QStringLiteral("14/03/2026"));
+        clickOn(dialog.get(), save);
+        QCOMPARE(formError(dialog.get()), QStringLiteral("Invalid value"));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(t.posts(path), 0);
+        QCOMPARE(line->text(), QStringLiteral("14/03/2026"));
+
+        QVERIFY(focusOn(dialog.get(), field));
+        QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+        keys.type(QStringLiteral("2026-03-14"));
+        clickOn(dialog.get(), save);
+        QTRY_COMPARE(t.posts(path), 1);
+        QCOMPARE(t.lastWrite("POST")[member].toString(), QStringLiteral("2026-03-14"));
+    }
+
     // A form filled in full: Enter pressed in its field (slowly, by a person) saves nothing, and
     // the form is saved when Save is pressed.
     void enterInAFormFieldNeverSaves_data()

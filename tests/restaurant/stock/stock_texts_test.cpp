@@ -111,6 +111,37 @@ private slots:
         QCOMPARE(InvStrings(u"en")(u"save"), QStringLiteral("Save"));
     }
 
+    // A date field's caption names the form it takes, year first; inside an Arabic caption that
+    // form is kept left to right.
+    void dayFieldsNameTheirForm_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("caption");
+        const QString form = ltrIsolate(u"YYYY-MM-DD");
+        QTest::newRow("en date") << "en"
+                                 << "pu_date"
+                                 << "Date (YYYY-MM-DD)";
+        QTest::newRow("en due date") << "en"
+                                     << "debt_due_date"
+                                     << "Due date (YYYY-MM-DD)";
+        QTest::newRow("fr date") << "fr"
+                                 << "pu_date"
+                                 << "Date (AAAA-MM-JJ)";
+        QTest::newRow("fr due date") << "fr"
+                                     << "debt_due_date" << QStringLiteral("Échéance (AAAA-MM-JJ)");
+        QTest::newRow("ar date") << "ar"
+                                 << "pu_date" << QStringLiteral("التاريخ (") + form + ")";
+        QTest::newRow("ar due date") << "ar"
+                                     << "debt_due_date" << QStringLiteral("تاريخ الاستحقاق (") + form + ")";
+    }
+    void dayFieldsNameTheirForm()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, key);
+        QTEST(InvStrings(language)(key), "caption");
+    }
+
     void showsQuantities_data()
     {
         QTest::addColumn<QString>("language");

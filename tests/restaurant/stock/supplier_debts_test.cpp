@@ -177,7 +177,7 @@ private slots:
         auto* applyTo = find<QComboBox>(dialog, "payment-purchase");
         QCOMPARE(applyTo->currentText(), QStringLiteral("Oldest due first"));
         QCOMPARE(applyTo->itemText(1), ltrIsolate(u"01/03/2026") + " · " + amount(705000));
-        QCOMPARE(find<QLineEdit>(dialog, "payment-date")->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+        QCOMPARE(find<QLineEdit>(dialog, "payment-date")->text(), QDate::currentDate().toString("yyyy-MM-dd"));
 
         typeInto(dialog, "payment-amount", "7050,01");
         clickOn(dialog, "payment-save");
@@ -190,7 +190,7 @@ private slots:
 
         choose(dialog, "payment-purchase", "p1");
         typeInto(dialog, "payment-amount", "7050");
-        typeInto(dialog, "payment-date", " 12/03/2026 ");
+        typeInto(dialog, "payment-date", " 2026-03-12 ");
         clickOn(dialog, "payment-save");
         QTRY_VERIFY(!dialog || !dialog->isVisible());
         QCOMPARE(t.lastBody("POST", "suppliers/s-mill/payments"),

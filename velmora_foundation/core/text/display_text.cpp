@@ -14,15 +14,6 @@
 namespace velmora {
 
 namespace {
-// Fixed English patterns, so digits are ASCII and hours run 00 to 23 whatever the system locale.
-QString timeText(const std::optional<QDateTime>& time, const QString& pattern)
-{
-    if (!time || !time->isValid())
-        return {};
-    // Times travel in UTC and are shown on the machine's clock.
-    return ltrIsolate(QLocale(QLocale::English, QLocale::UnitedStates).toString(time->toLocalTime(), pattern));
-}
-
 constexpr std::array<KeyedText, 3> kOrderTypes{{
     {u"PICKUP", words::pickup},
     {u"TABLE", words::dineIn},
@@ -42,14 +33,23 @@ QString signedMoney(QStringView languageCode, qint64 amountMinor)
     return signedFigure(amountMinor, formatDinarAmount(amountMinor)) + kUnitJoin + currencyUnit(languageCode);
 }
 
+// Fixed English patterns, so digits are ASCII and hours run 00 to 23 whatever the system locale.
+QString localTimeText(const std::optional<QDateTime>& time, const QString& pattern)
+{
+    if (!time || !time->isValid())
+        return {};
+    // Times travel in UTC and are shown on the machine's clock.
+    return ltrIsolate(QLocale(QLocale::English, QLocale::UnitedStates).toString(time->toLocalTime(), pattern));
+}
+
 QString clock(const std::optional<QDateTime>& time)
 {
-    return timeText(time, QStringLiteral("HH:mm"));
+    return localTimeText(time, QStringLiteral("HH:mm"));
 }
 
 QString dateTimeText(const std::optional<QDateTime>& time)
 {
-    return timeText(time, QStringLiteral("dd/MM HH:mm"));
+    return localTimeText(time, QStringLiteral("dd/MM HH:mm"));
 }
 
 QString dayInputText(const QDate& day)
@@ -98,18 +98,12 @@ QString dayTimeText(const std::optional<QDateTime>& time)
 
 std::optional<QString> isoDayFromInput(QStringView typed)
 {
-    static const QRegularExpression dayFirst(
-        QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})")));
     static const QRegularExpression iso(
         QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{4}-[0-9]{2}-[0-9]{2}")));
     const QString text = typed.trimmed().toString();
-    if (iso.match(text).hasMatch())
-        return text;
-    const QRegularExpressionMatch parts = dayFirst.match(text);
-    if (!parts.hasMatch())
+    if (!iso.match(text).hasMatch())
         return std::nullopt;
-    return parts.captured(3) + u'-' + parts.captured(2).rightJustified(2, u'0') + u'-' +
-           parts.captured(1).rightJustified(2, u'0');
+    return text;
 }
 
 QString dayText(QStringView isoDay)

@@ -44,11 +44,16 @@ QString dayRangeText(QStringView languageCode, QStringView isoFrom, QStringView 
 // right as one piece; the empty text for no time or an invalid one.
 QString dayTimeText(const std::optional<QDateTime>& time);
 
-// A day in a field the user types it into: "dd/MM/yyyy", as dayText() writes it, without marks.
+// A moment in local time written with the fixed `pattern` ("d/M/yyyy HH:mm"), ASCII digits, kept left
+// to right; the empty text for no time or an invalid one. For a screen that has a form of its own:
+// every other screen takes clock(), dateTimeText() or dayTimeText().
+QString localTimeText(const std::optional<QDateTime>& time, const QString& pattern);
+
+// The day as dayText() writes it, without marks: "dd/MM/yyyy".
 QString dayInputText(const QDate& day);
-// The day typed into a field, as the platform takes it ("yyyy-MM-dd"): "dd/MM/yyyy" with one or two
-// digits for the day and the month, or the platform's own "yyyy-MM-dd"; blanks around it are ignored.
-// Only the form is checked, not that the day exists. No value for any other text.
+// The day typed into a date field, as the platform takes it: the text without the blanks around it
+// when it has the platform's form "yyyy-MM-dd" (ASCII digits). Only the form is checked, not that
+// the day exists. No value for any other text.
 std::optional<QString> isoDayFromInput(QStringView typed);
 
 // The separator between names of a list: "، " in Arabic, ", " otherwise.

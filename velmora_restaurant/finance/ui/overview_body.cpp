@@ -328,7 +328,8 @@ void OverviewBody::addTrend()
     charts::NetDays net;
     qint64 top = 0;
     for (const FinanceSummary::SeriesDay& day : m_summary.series) {
-        labels.append(dayText(day.day));
+        // The chart writes the first and last days as the platform sends them, "yyyy-MM-dd".
+        labels.append(day.day);
         sales.append(day.salesMinor);
         top = std::max(top, day.salesMinor);
         net.append(day.netMinor);

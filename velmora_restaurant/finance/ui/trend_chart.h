@@ -26,6 +26,8 @@ public:
 
     explicit TrendChart(const QString& semanticLabel, QWidget* parent = nullptr);
 
+    // `labels` has one text per day, the days as the platform writes them ("yyyy-MM-dd"); the first
+    // and the last are written under the drawing as they are.
     void set(QStringList labels, QList<qint64> sales, std::optional<charts::NetDays> net, QString topLabel,
              const QString& languageCode);
 

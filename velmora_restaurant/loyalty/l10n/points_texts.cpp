@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/money/money.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/common_words.h"
+#include "velmora_foundation/core/text/display_text.h"
 
 #include <iterator>
 
@@ -119,6 +120,11 @@ QString pointsErrorText(QStringView languageCode, const QString& code)
     if (const UiText* text = findText(points_texts::errors, code))
         return text->pick(languageCode);
     return words::errorUnexpected.pick(languageCode);
+}
+
+QString dateText(const QDateTime& time)
+{
+    return localTimeText(time, QStringLiteral("d/M/yyyy HH:mm"));
 }
 
 QString entryTitle(QStringView languageCode, const PointsEntry& entry)

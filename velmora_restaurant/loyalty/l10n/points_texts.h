@@ -143,6 +143,10 @@ QString entryTitle(QStringView languageCode, const PointsEntry& entry);
 // reference, else nothing.
 QString referenceSuffix(const PointsEntry& entry);
 
+// When a history line or a withdrawal request was made: "d/M/yyyy HH:mm" in local time, ASCII
+// digits, in a left-to-right isolate ("5/3/2026 07:04").
+QString dateText(const QDateTime& time);
+
 } // namespace points_page
 
 } // namespace velmora

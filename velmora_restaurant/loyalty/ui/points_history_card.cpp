@@ -2,7 +2,6 @@
 
 #include "velmora_foundation/core/money/money.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
-#include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/plain_text_label.h"
@@ -90,7 +89,8 @@ void PointsHistoryCard::display(const QList<PointsEntry>& history, const QString
         const Row& row = m_rows.at(i);
         setStyledText(row.title, points_page::entryTitle(language, entry) + points_page::referenceSuffix(entry),
                       colors.text, language, VmTextRole::bodyMedium, true);
-        setStyledText(row.date, dayTimeText(entry.createdAt), colors.textMuted, language, VmTextRole::bodySmall);
+        setStyledText(row.date, points_page::dateText(entry.createdAt), colors.textMuted, language,
+                      VmTextRole::bodySmall);
         // A date alone: aligned by its digits it would go to the left in Arabic.
         alignToStart(row.date, language);
         const bool added = entry.amountMinor >= 0;

@@ -1,6 +1,5 @@
 #include "velmora_restaurant/loyalty/ui/points_withdrawal_card.h"
 
-#include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/card_column.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/plain_text_label.h"
@@ -97,7 +96,8 @@ void PointsWithdrawalCard::display(const WithdrawalStatus& status, bool busy, co
                       points_page::pointsText(language, request.amountMinor) + QStringLiteral(" · ") +
                           statusText(request).pick(language),
                       colors.text, language, VmTextRole::bodyMedium);
-        setStyledText(row.date, dayTimeText(request.createdAt), colors.textMuted, language, VmTextRole::bodySmall);
+        setStyledText(row.date, points_page::dateText(request.createdAt), colors.textMuted, language,
+                      VmTextRole::bodySmall);
     }
 }
 

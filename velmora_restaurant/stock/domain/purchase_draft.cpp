@@ -53,7 +53,7 @@ PurchaseCheck checkPurchase(const PurchaseDraft& draft)
         request.lines.append(PurchaseLine{*line.materialId, *qty,
                                           line.baseUnit ? QStringLiteral("BASE") : QStringLiteral("PURCHASE"), *price});
     }
-    // Days are typed as the screens write them and sent as the platform takes them.
+    // Days are typed as the platform takes them; only their form is checked.
     const std::optional<QString> day = isoDayFromInput(draft.date);
     if (!day)
         return invalid(PurchaseField::date);

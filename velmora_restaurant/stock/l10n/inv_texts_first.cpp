@@ -205,7 +205,7 @@ constexpr KeyedText kInvFirstTable[] = {
     {u"pu_phone", {u"الهاتف", u"Téléphone", u"Phone"}},
     {u"pu_note", {u"ملاحظة", u"Note", u"Note"}},
     {u"pu_new", {u"تسجيل شراء", u"Enregistrer un achat", u"Record purchase"}},
-    {u"pu_date", {u"التاريخ (DD/MM/YYYY)", u"Date (JJ/MM/AAAA)", u"Date (DD/MM/YYYY)"}},
+    {u"pu_date", {u"التاريخ (\u2066YYYY-MM-DD\u2069)", u"Date (AAAA-MM-JJ)", u"Date (YYYY-MM-DD)"}},
     {u"pu_invoice", {u"رقم الفاتورة (اختياري)", u"N° de facture (facultatif)", u"Invoice no. (optional)"}},
     {u"pu_supplier", {u"المورد", u"Fournisseur", u"Supplier"}},
     {u"pu_no_supplier", {u"بلا مورد", u"Aucun fournisseur", u"No supplier"}},

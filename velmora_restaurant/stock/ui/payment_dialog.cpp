@@ -1,5 +1,6 @@
 #include "velmora_restaurant/stock/ui/payment_dialog.h"
 
+#include "velmora_foundation/core/restaurant/algiers_calendar.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/choice_box.h"
@@ -17,7 +18,7 @@ namespace velmora {
 
 QString todayText()
 {
-    return dayInputText(Clock::system().now().date());
+    return isoDay(Clock::system().now().date());
 }
 
 PaymentDialog::PaymentDialog(StockController& controller, QString language, QString supplierId,

@@ -45,7 +45,7 @@ private:
     QLineEdit* m_note{nullptr};
 };
 
-// Today on the machine's calendar as a day field starts with (dayInputText()).
+// Today on the machine's calendar as a date field starts with: "yyyy-MM-dd", the form it takes.
 QString todayText();
 
 // Shows the payment dialog over `parent` and completes when it closes, paid or not.

@@ -41,8 +41,8 @@ std::unique_ptr<QWidget> arabicChart(const QString& kind)
     const QString ar = QStringLiteral("ar");
     if (kind == u"trend") {
         auto trend = std::make_unique<TrendChart>(QStringLiteral("trend"));
-        trend->set({dayText(u"2025-03-01"), dayText(u"2025-03-02"), dayText(u"2025-03-03")}, {500, 700, 300},
-                   charts::NetDays{100, std::nullopt, -50}, QStringLiteral("7,00 DA"), ar);
+        trend->set({"2025-03-01", "2025-03-02", "2025-03-03"}, {500, 700, 300}, charts::NetDays{100, std::nullopt, -50},
+                   QStringLiteral("7,00 DA"), ar);
         trend->resize(400, trend->sizeHint().height());
         return trend;
     }
@@ -321,7 +321,7 @@ private Q_SLOTS:
         const auto ink = [](int day, const QRect& area) {
             QStringList labels(7, QString());
             if (day >= 0)
-                labels[day] = dayText(QDate(2025, 3, 1 + day));
+                labels[day] = QDate(2025, 3, 1 + day).toString(QStringLiteral("yyyy-MM-dd"));
             TrendChart trend(QStringLiteral("trend"));
             trend.set(labels, {5, 7, 6, 9, 4, 8, 7}, std::nullopt, money(u"ar", 900), QStringLiteral("ar"));
             trend.resize(width, trend.sizeHint().height());

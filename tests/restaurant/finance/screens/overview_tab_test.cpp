@@ -289,6 +289,31 @@ private Q_SLOTS:
         QCOMPARE(crossings.faint, QStringList());
     }
 
+    // Under the trend, the first and the last day of the period as the platform writes them, year
+    // first, where the chart says it drew them: the first on the left, in Arabic too.
+    void trendDaysReadYearFirst_data() { readableAt900_data(); }
+    void trendDaysReadYearFirst()
+    {
+        QFETCH(QString, code);
+        FiguresRig t(code);
+        std::unique_ptr<OverviewTab> holder;
+        OverviewTab& tab = t.show(holder);
+        QTRY_VERIFY(visibleIn(&tab, "fin-trend"));
+        settleLayouts(&tab);
+        auto* trend = tab.findChild<TrendChart*>("fin-trend");
+        const QList<DrawnText> runs = drawnTexts(trend);
+        QStringList days;
+        for (const QRectF& box : trend->labelRects()) {
+            for (const DrawnText& run : runs) {
+                if (run.box.intersects(box))
+                    days << withoutMarks(run.text);
+            }
+        }
+        QCOMPARE(days, (QStringList{"2025-02-23", "2025-03-01"}));
+        const QStringList misread = misreadCharts(&tab);
+        QVERIFY2(misread.isEmpty(), qPrintable(misread.join(u'\n')));
+    }
+
     void onlineShare_data()
     {
         QTest::addColumn<qint64>("inStore");

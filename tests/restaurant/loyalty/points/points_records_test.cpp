@@ -5,7 +5,6 @@
 #include "tests/support/manual_clock.h"
 #include "tests/support/text_table_check.h"
 #include "velmora_foundation/core/json/json_read_error.h"
-#include "velmora_foundation/core/text/display_text.h"
 #include "velmora_restaurant/loyalty/domain/points_entry.h"
 #include "velmora_restaurant/loyalty/domain/points_form.h"
 #include "velmora_restaurant/loyalty/domain/points_reference.h"
@@ -324,7 +323,9 @@ private slots:
         QCOMPARE(points_page::entryTitle(u"en", entry), QStringLiteral("Transaction"));
         QCOMPARE(points_page::referenceSuffix(entry), QString());
         const QDateTime local(QDate(2026, 3, 5), QTime(7, 4), Qt::LocalTime);
-        QCOMPARE(dayTimeText(local.toUTC()), kLtr + "05/03/2026 07:04" + kPop);
+        QCOMPARE(points_page::dateText(local.toUTC()), kLtr + "5/3/2026 07:04" + kPop);
+        QCOMPARE(points_page::dateText(QDateTime(QDate(2026, 12, 14), QTime(23, 9), Qt::LocalTime)),
+                 kLtr + "14/12/2026 23:09" + kPop);
     }
 
     void everyTextInThreeLanguages()

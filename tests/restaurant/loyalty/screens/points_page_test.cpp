@@ -142,6 +142,22 @@ private slots:
         QCOMPARE(title(5), "Compensation gift: absent customer · " + kLtr + "\u200E#12345678" + kPop);
         QCOMPARE(title(4), QStringLiteral("Converted to commission balance"));
         QCOMPARE(title(1), QStringLiteral("Correction (reversal)"));
+        // When a line or a request was made: the day and month without leading zeros, the time on
+        // 24 hours, on the machine's clock.
+        const auto madeAt = [](const char* utc) {
+            const QDateTime local = QDateTime::fromString(QString::fromLatin1(utc), Qt::ISODate).toLocalTime();
+            return kLtr + local.toString(QStringLiteral("d/M/yyyy HH:mm")) + kPop;
+        };
+        const auto textsOf = [page](const QString& key) {
+            QStringList texts;
+            for (const QLabel* label : find(page, key)->findChildren<QLabel*>())
+                texts << label->text();
+            return texts;
+        };
+        QVERIFY2(textsOf("pts-entry-1").contains(madeAt("2026-03-05T07:04:00Z")),
+                 qPrintable(textsOf("pts-entry-1").join(u'|')));
+        QVERIFY2(textsOf("pts-withdrawal-w1").contains(madeAt("2026-10-02T10:00:00Z")),
+                 qPrintable(textsOf("pts-withdrawal-w1").join(u'|')));
         auto* minus = find<QLabel>(page, "pts-entry-amount-3");
         QCOMPARE(minus->text(), "-" + kLtr + "5" + kPop);
         QCOMPARE(minus->palette().color(QPalette::WindowText), vm(minus).error);

@@ -35,10 +35,11 @@ inline QJsonObject pointsSummaryJson(qint64 credited = 152050, qint64 pending = 
 }
 
 inline QJsonObject historyLine(int id, const char* type, const QJsonValue& reference, qint64 amount,
-                               const QJsonValue& refNumber = QJsonValue())
+                               const QJsonValue& refNumber = QJsonValue(),
+                               const char* createdAt = "2026-12-14T09:30:00Z")
 {
     return QJsonObject{{"postingId", id},        {"type", type},          {"reference", reference},
-                       {"refNumber", refNumber}, {"amountMinor", amount}, {"createdAt", "2026-12-14T09:30:00Z"}};
+                       {"refNumber", refNumber}, {"amountMinor", amount}, {"createdAt", createdAt}};
 }
 
 // A history of every kind, with references of every form.
@@ -52,7 +53,7 @@ inline QJsonArray pointsHistoryJson()
                       historyLine(4, "POINTS_REDEEM", QJsonValue(), -5000),
                       historyLine(3, "POINTS_GIFT", QJsonValue(), -500),
                       historyLine(2, "PAYOUT", QJsonValue(), -20000),
-                      historyLine(1, "REVERSAL", "manual", 0)};
+                      historyLine(1, "REVERSAL", "manual", 0, QJsonValue(), "2026-03-05T07:04:00Z")};
 }
 
 inline QJsonObject withdrawalStatusJson(bool enabled = true, qint64 balance = 45000,
