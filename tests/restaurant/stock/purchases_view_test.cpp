@@ -266,7 +266,7 @@ private slots:
             else
                 QCOMPARE(text->palette().color(QPalette::WindowText), red ? vm(&view).error : vm(&view).textMuted);
         }
-        QCOMPARE(texts, (QStringList{"Due " + ltrIsolate(u"01/04/2026"), money(1250)}));
+        QCOMPARE(texts, (QStringList{"Due " + ltrIsolate(u"2026-04-01"), money(1250)}));
     }
 
     // Before the first answer, and with nothing on record: the actions and three empty lines.

@@ -110,8 +110,8 @@ private slots:
         QCOMPARE(shownText(dialog, "statement-balance"), "Balance " + amount(705000));
         auto* open = find<QWidget>(dialog, "open-p1");
         QVERIFY(open);
-        QCOMPARE(textsOf(open).mid(0, 2), (QStringList{ltrIsolate(u"01/03/2026") + " · " + ltrIsolate(u"MED-2291"),
-                                                       "Due " + ltrIsolate(u"10/03/2026")}));
+        QCOMPARE(textsOf(open).mid(0, 2), (QStringList{ltrIsolate(u"2026-03-01") + " · " + ltrIsolate(u"MED-2291"),
+                                                       "Due " + ltrIsolate(u"2026-03-10")}));
         QCOMPARE(shownText(open, "inv-remaining"), amount(705000));
         QCOMPARE(find<BidiText>(open, "inv-remaining")->palette().color(QPalette::WindowText), vm(dialog).error);
         // Settled, and "true" as a text is not overdue.
@@ -119,10 +119,10 @@ private slots:
         QCOMPARE(find<BidiText>(settled, "inv-remaining")->palette().color(QPalette::WindowText), vm(dialog).success);
 
         QCOMPARE(textsOf(find<QWidget>(dialog, "stline-0")),
-                 (QStringList{"Invoice · " + ltrIsolate(u"01/03/2026"), ltrIsolate(u"MED-2291"), amount(1005000),
+                 (QStringList{"Invoice · " + ltrIsolate(u"2026-03-01"), ltrIsolate(u"MED-2291"), amount(1005000),
                               amount(1005000)}));
         QCOMPARE(textsOf(find<QWidget>(dialog, "stline-1")),
-                 (QStringList{"Payment · " + ltrIsolate(u"01/03/2026"), QStringLiteral("Espèces"), amount(300000),
+                 (QStringList{"Payment · " + ltrIsolate(u"2026-03-01"), QStringLiteral("Espèces"), amount(300000),
                               amount(705000)}));
         QVERIFY(visibleIn(dialog, "statement-pay"));
         QVERIFY(find<QScrollBar>(dialog, "visible-scrollbar")->isVisible());
@@ -176,7 +176,7 @@ private slots:
         QVERIFY(dialog);
         auto* applyTo = find<QComboBox>(dialog, "payment-purchase");
         QCOMPARE(applyTo->currentText(), QStringLiteral("Oldest due first"));
-        QCOMPARE(applyTo->itemText(1), ltrIsolate(u"01/03/2026") + " · " + amount(705000));
+        QCOMPARE(applyTo->itemText(1), ltrIsolate(u"2026-03-01") + " · " + amount(705000));
         QCOMPARE(find<QLineEdit>(dialog, "payment-date")->text(), QDate::currentDate().toString("yyyy-MM-dd"));
 
         typeInto(dialog, "payment-amount", "7050,01");
@@ -224,8 +224,8 @@ private slots:
         PurchaseDetailDialog* dialog = t.openDetail();
         QVERIFY(dialog);
         QCOMPARE(textIn(dialog, "purchase-detail-title"), "Détail de la facture · " + ltrIsolate(u"MED-2291"));
-        QCOMPARE(shownText(dialog, "pd-info"), "Fournisseur: Moulins El Djazair · " + ltrIsolate(u"01/03/2026") +
-                                                   " · Échéance " + ltrIsolate(u"10/03/2026"));
+        QCOMPARE(shownText(dialog, "pd-info"), "Fournisseur: Moulins El Djazair · " + ltrIsolate(u"2026-03-01") +
+                                                   " · Échéance " + ltrIsolate(u"2026-03-10"));
         QCOMPARE(shownText(dialog, "inv-total"), amount(1005000, "fr"));
         QCOMPARE(shownText(dialog, "inv-paid"), amount(300000, "fr"));
         // Bags as entered; grams from 1000 up as kilograms; a purchase unit without a name.
@@ -237,8 +237,8 @@ private slots:
                  ltrIsolate(u"3") + " Unité d’achat · Prix " + amount(333, "fr") + " par pcs");
         QCOMPARE(shownText(dialog, "pd-lines-sum"), amount(1006000, "fr"));
         QCOMPARE(textsOf(find<QWidget>(dialog, "pd-pay-0")),
-                 (QStringList{ltrIsolate(u"01/03/2026"), amount(300000, "fr")}));
-        QCOMPARE(textsOf(find<QWidget>(dialog, "pd-pay-1")).first(), ltrIsolate(u"05/03/2026") + " · Avoir");
+                 (QStringList{ltrIsolate(u"2026-03-01"), amount(300000, "fr")}));
+        QCOMPARE(textsOf(find<QWidget>(dialog, "pd-pay-1")).first(), ltrIsolate(u"2026-03-05") + " · Avoir");
         QVERIFY(visibleIn(dialog, "pd-pay"));
     }
 

@@ -101,7 +101,7 @@ void OverviewBody::addHeader(std::function<ReportDoc()> doc, LocaleController* l
     const RpStrings t = RpStrings::of(m_code);
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    QString period = dayText(m_summary.from) + QStringLiteral(" \u2013 ") + dayText(m_summary.to);
+    QString period = ltrIsolate(m_summary.from) + QStringLiteral(" \u2013 ") + ltrIsolate(m_summary.to);
     if (m_summary.previousPeriod)
         period += QStringLiteral(" · ") + t(u"vs_prev");
     QLabel* shown =
@@ -373,8 +373,8 @@ void OverviewBody::addDailyTable()
         // direction of each text (a date alone reads left to right).
         auto* start = new QVBoxLayout;
         start->setSpacing(0);
-        for (QLabel* label : {figure_blocks::token(dayText(day->day), vm(this).text, m_code, VmTextRole::bodyMedium, 0,
-                                                   QStringLiteral("fin-day-") + i),
+        for (QLabel* label : {figure_blocks::token(ltrIsolate(day->day), vm(this).text, m_code, VmTextRole::bodyMedium,
+                                                   0, QStringLiteral("fin-day-") + i),
                               figure_blocks::token(words::orders.fill(m_code, day->ordersCount), vm(this).textMuted,
                                                    m_code, VmTextRole::bodySmall)}) {
             alignToReadingSide(label);

@@ -68,7 +68,7 @@ DebtsSection::DebtsSection(StockController& controller, QString language, QWidge
         row->addName(supplier.name, m_language, VmTextRole::titleSmall);
         if (supplier.nextDueDate) {
             row->start()->addWidget(WidgetStyle::bidiText(
-                row, strings(u"debt_due_on", {{QStringLiteral("d"), dayText(*supplier.nextDueDate)}}),
+                row, strings(u"debt_due_on", {{QStringLiteral("d"), ltrIsolate(*supplier.nextDueDate)}}),
                 late ? colors.error : colors.textMuted, m_language, VmTextRole::bodySmall));
         }
         BidiText* balance =

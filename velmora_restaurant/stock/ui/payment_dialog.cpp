@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/restaurant/algiers_calendar.h"
 #include "velmora_foundation/core/tasks/clock.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/choice_box.h"
 #include "velmora_foundation/ui/dialog_frame.h"
@@ -39,7 +40,7 @@ PaymentDialog::PaymentDialog(StockController& controller, QString language, QStr
     m_applyTo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_applyTo->addItem(strings(u"debt_oldest"), QVariant());
     for (const OpenInvoice& invoice : m_statement.open) {
-        m_applyTo->addItem(dayText(invoice.date) + QStringLiteral(" · ") +
+        m_applyTo->addItem(ltrIsolate(invoice.date) + QStringLiteral(" · ") +
                                money(this->language(), invoice.remainingMinor),
                            invoice.id);
     }

@@ -76,9 +76,9 @@ void PurchaseDetailDialog::showDetail()
     QStringList facts;
     if (detail.supplierName)
         facts << strings(u"inv_supplier") + QStringLiteral(": ") + *detail.supplierName;
-    facts << dayText(detail.date);
+    facts << ltrIsolate(detail.date);
     if (detail.dueDate && detail.remainingMinor > 0)
-        facts << strings(u"debt_due_on", {{QStringLiteral("d"), dayText(*detail.dueDate)}});
+        facts << strings(u"debt_due_on", {{QStringLiteral("d"), ltrIsolate(*detail.dueDate)}});
     column->addWidget(WidgetStyle::bidiText(content, facts.join(QStringLiteral(" · ")), colors.textMuted, language(),
                                             VmTextRole::bodySmall, false, QStringLiteral("pd-info")));
     column->addSpacing(4);
@@ -130,7 +130,7 @@ void PurchaseDetailDialog::showDetail()
         auto* row = new LedgerRow(QStringLiteral("pd-pay-") + QString::number(i), false, content);
         row->line()->setContentsMargins(0, 6, 0, 6);
         row->setDivided(i > 0);
-        QString said = dayText(payment.date);
+        QString said = ltrIsolate(payment.date);
         if (payment.note)
             said += QStringLiteral(" · ") + *payment.note;
         row->start()->addWidget(WidgetStyle::bidiText(row, said, colors.text, language(), VmTextRole::bodyMedium));

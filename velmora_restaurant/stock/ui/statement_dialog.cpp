@@ -121,7 +121,7 @@ void StatementDialog::addOpenInvoice(QVBoxLayout* column, const OpenInvoice& inv
     const VmColors& colors = vm(this);
     auto* row = new LedgerRow(QStringLiteral("open-") + invoice.id, true, column->parentWidget());
     row->line()->setContentsMargins(12, 8, 12, 8);
-    QString heading = dayText(invoice.date);
+    QString heading = ltrIsolate(invoice.date);
     if (invoice.invoiceNo)
         heading += QStringLiteral(" · ") + ltrIsolate(*invoice.invoiceNo);
     auto* top = new QHBoxLayout;
@@ -131,7 +131,7 @@ void StatementDialog::addOpenInvoice(QVBoxLayout* column, const OpenInvoice& inv
     row->start()->addLayout(top);
     if (invoice.dueDate) {
         row->start()->addWidget(WidgetStyle::bidiText(
-            row, strings(u"debt_due_on", {{QStringLiteral("d"), dayText(*invoice.dueDate)}}),
+            row, strings(u"debt_due_on", {{QStringLiteral("d"), ltrIsolate(*invoice.dueDate)}}),
             invoice.overdue ? colors.error : colors.textMuted, language(), VmTextRole::bodySmall));
     }
     row->start()->addSpacing(4);
@@ -155,7 +155,7 @@ void StatementDialog::addLine(QVBoxLayout* column, const StatementLine& line, in
         0, iconLabel(slantedArrow(payment, payment ? colors.success : colors.error, devicePixelRatioF()), row), 0,
         Qt::AlignTop);
     row->start()->addWidget(WidgetStyle::bidiText(
-        row, strings(payment ? u"debt_payment" : u"debt_purchase") + QStringLiteral(" · ") + dayText(line.date),
+        row, strings(payment ? u"debt_payment" : u"debt_purchase") + QStringLiteral(" · ") + ltrIsolate(line.date),
         colors.text, language(), VmTextRole::bodyMedium));
     QStringList facts;
     if (line.invoiceNo)

@@ -97,8 +97,8 @@ private Q_SLOTS:
                  "Hors commission · " + ltrIsolate(u"2") + " non annulées");
         QCOMPARE(*shown.figure("fin-sales").change, 1364);
         // The latest day first; its net is negative on the day before the latest but one.
-        QCOMPARE(shown.text("fin-day-0"), dayText(u"2025-03-01"));
-        QCOMPARE(shown.text("fin-day-5"), dayText(u"2025-02-24"));
+        QCOMPARE(shown.text("fin-day-0"), ltrIsolate(u"2025-03-01"));
+        QCOMPARE(shown.text("fin-day-5"), ltrIsolate(u"2025-02-24"));
         QCOMPARE(shown.body->findChild<QLabel*>("fin-day-net-5")->palette().color(QPalette::WindowText),
                  vm(nullptr).error);
     }
@@ -391,7 +391,7 @@ private Q_SLOTS:
         const OverviewShown shown(summary);
         QVERIFY(shown.has("fin-day-30"));
         QVERIFY(!shown.has("fin-day-31"));
-        QCOMPARE(shown.text("fin-day-0"), dayText(u"2025-02-14"));
+        QCOMPARE(shown.text("fin-day-0"), ltrIsolate(u"2025-02-14"));
         QCOMPARE(shown.text("fin-day-sales-0"), money(u"en", 450000));
         const ReportDoc doc = OverviewTab::doc("en", summary, "Dar El Bahdja");
         QCOMPARE(doc.tables.last().rows.size(), 45);
