@@ -446,8 +446,8 @@ void OrdersPage::rebuild()
         m_sectionOrders[i] = shown.keys;
         m_goneOf[i] = shown.gone;
         if (firstBuild && !m_wide) {
-            m_made[i] = qMin(shown.keys.size(), sharedView);
-            sharedView -= m_made[i];
+            m_made[i] = sharedView;
+            sharedView -= qMin(shown.keys.size(), sharedView);
         }
         QList<QWidget*> cards;
         for (qsizetype k = 0; k < shown.keys.size() && k < m_made[i]; ++k) {

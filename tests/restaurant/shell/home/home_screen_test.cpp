@@ -110,15 +110,19 @@ private:
     std::function<void()> m_seen;
 };
 
-// Where every widget shown in `root` stands, in `root`'s coordinates.
+// Where every widget shown in `root` stands, in `root`'s coordinates: the part of it that can be
+// seen (what lies below a scrolling view's end is not).
 using Places = QList<std::pair<QPointer<QWidget>, QRect>>;
 
 Places placesIn(QWidget* root)
 {
     Places places;
     for (QWidget* widget : root->findChildren<QWidget*>()) {
-        if (widget->isVisibleTo(root))
-            places.append({widget, QRect(widget->mapTo(root, QPoint()), widget->size())});
+        if (!widget->isVisibleTo(root))
+            continue;
+        const QRect seen = widget->visibleRegion().boundingRect();
+        if (!seen.isEmpty())
+            places.append({widget, seen.translated(widget->mapTo(root, QPoint()))});
     }
     return places;
 }
