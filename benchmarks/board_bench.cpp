@@ -1,10 +1,14 @@
-// The live order board under load: building it with 200 live orders, rebuilding it after a poll in
+// The live order board under load: its first build with 200 live orders up to its first frame (the
+// page shown, built, laid out and painted, as the home shows it), rebuilding it after a poll in
 // which one order changed (the whole synchronous reaction to the orders controller's change, cards
-// included) and painting it, each beside the same work with 20 orders; one answer of 2,000 orders;
-// and the process's resident memory with 100 orders on the board, beside the memory before the
-// board. The orders come from the fake platform over the real API client, as in the program.
+// included) and painting it, each beside the same work with a tenth of the orders; one answer of ten
+// times the orders; and the process's resident memory with half of them on the board, beside the
+// memory before the board. The orders come from the fake platform over the real API client, as in
+// the program.
 //
-//   velmora_board_bench [rebuilds]      (default 30; QT_QPA_PLATFORM defaults to offscreen)
+//   velmora_board_bench [rebuilds] [orders]   (default 30 rebuilds, 200 orders; the smallest run is
+//                                              `velmora_board_bench 1 10`; QT_QPA_PLATFORM defaults
+//                                              to offscreen)
 #include "benchmarks/support/bench_app.h"
 #include "benchmarks/support/bench_memory.h"
 #include "benchmarks/support/bench_orders.h"
@@ -21,7 +25,9 @@
 #include <QFile>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 using namespace velmora;
@@ -30,9 +36,10 @@ using namespace velmora::bench;
 namespace {
 
 const QDateTime kNow = QDateTime::currentDateTimeUtc();
-// The first build of 200 orders should stay under this; it took 200 ms when each card was shown and
-// laid out on its own and every card was made whether on screen or not.
+// The first build of 200 orders, to its first frame, should stay under this; the program took 27 ms
+// for it on a quiet machine.
 constexpr double kFirstBuildGoalMs = 60;
+constexpr int kOrders = 200;
 
 // The board of one restaurant over the fake platform: the orders, the language and theme, the page.
 struct Board
@@ -46,7 +53,7 @@ struct Board
 
     explicit Board(int count) : rig(count, kNow) {}
 
-    // Loads the orders, then shows the page empty as the home does.
+    // Loads the orders and makes the page, not shown yet.
     bool open()
     {
         if (!rig.load())
@@ -54,9 +61,21 @@ struct Board
         page.emplace(rig.orders, rig.alerts, locale, hold);
         page->setInputs(QStringLiteral("مطعم الأصالة"), nullptr, true, true);
         page->resize(1440, 900);
-        page->show();
-        QCoreApplication::processEvents();
         return true;
+    }
+    // Shows the page as the home does: it builds on showing; what it posted (the layouts among it)
+    // is delivered.
+    void show()
+    {
+        page->show();
+        QCoreApplication::sendPostedEvents();
+    }
+    // The first build to the first frame: shown, built, laid out, then painted; the time of each
+    // part.
+    std::pair<double, double> firstFrame()
+    {
+        const double buildMs = timeMs([this] { show(); });
+        return {buildMs, timeMs([this] { page->grab(); })};
     }
     qsizetype cards() const { return page->findChildren<OrderCard*>().size(); }
 };
@@ -78,8 +97,7 @@ std::optional<Timings> measure(int count, int rounds)
     if (!board.open())
         return std::nullopt;
     Timings timings;
-    timings.buildMs = timeMs([&board] { board.page->rebuild(); });
-    timings.paintMs = timeMs([&board] { board.page->grab(); });
+    std::tie(timings.buildMs, timings.paintMs) = board.firstFrame();
     timings.cards = board.cards();
 
     // From the controller's change (this connection comes first) to the page rebuilt.
@@ -110,50 +128,55 @@ int main(int argc, char** argv)
     offscreenTestRun();
     QApplication app(argc, argv);
     const int rounds = roundsArgument(argc, argv, 30);
+    const int orders = argc > 2 ? std::max(10, std::atoi(argv[2])) : kOrders;
     loadBundledFonts();
 
-    // Resident memory with 100 live orders on the board.
+    // Resident memory with half the live orders on the board.
     {
         const double before = ownMemoryMb();
-        Board board(100);
+        Board board(orders / 2);
         if (!board.open())
             return 1;
-        board.page->rebuild();
+        board.show();
         board.page->grab();
         QCoreApplication::processEvents();
-        std::printf("board with 100 live orders (%lld cards)\n", static_cast<long long>(board.cards()));
+        std::printf("board with %d live orders (%lld cards)\n", orders / 2, static_cast<long long>(board.cards()));
         printRatio("  resident memory", ownMemoryMb(), "before the board", before, Goal::none(), "MB");
     }
 
-    const std::optional<Timings> small = measure(20, rounds);
-    const std::optional<Timings> large = measure(200, rounds);
+    const std::optional<Timings> small = measure(orders / 10, rounds);
+    const std::optional<Timings> large = measure(orders, rounds);
     if (!small || !large) {
         std::fprintf(stderr, "the orders did not load, or a poll did not end\n");
         return 1;
     }
-    std::printf("board with 200 live orders (%lld cards) beside 20 (%lld cards), %d polls\n",
-                static_cast<long long>(large->cards), static_cast<long long>(small->cards), rounds);
-    const char* yardstick = "20 orders";
-    const bool met =
-        printRatio("  first build", large->buildMs, yardstick, small->buildMs, Goal::under(kFirstBuildGoalMs));
-    printRatio("  first layout and paint", large->paintMs, yardstick, small->paintMs, Goal::none());
+    std::printf("board with %d live orders (%lld cards) beside %d (%lld cards), %d polls\n", orders,
+                static_cast<long long>(large->cards), orders / 10, static_cast<long long>(small->cards), rounds);
+    const QByteArray fewOrders = QByteArray::number(orders / 10) + " orders";
+    const char* yardstick = fewOrders.constData();
+    const bool met = printRatio("  first build to its first frame", large->buildMs + large->paintMs, yardstick,
+                                small->buildMs + small->paintMs, Goal::under(kFirstBuildGoalMs));
+    printRatio("    of which shown, built and laid out", large->buildMs, yardstick, small->buildMs, Goal::none());
+    printRatio("    of which painted", large->paintMs, yardstick, small->paintMs, Goal::none());
     printRatio("  rebuild after one order changed, median", large->rebuildMs, yardstick, small->rebuildMs,
                Goal::none());
     std::printf("  rebuild after one order changed, worst: %.2f ms\n", large->rebuildWorstMs);
     printRatio("  layout and paint after that rebuild", large->repaintMs, yardstick, small->repaintMs, Goal::none());
 
-    // One answer of 2,000 orders: the build, then the layout and paint that follow it.
+    // One answer of ten times the orders: the build, then the paint that follows it.
     {
-        Board board(2000);
+        Board board(orders * 10);
         if (!board.open()) {
             std::fprintf(stderr, "the orders did not load\n");
             return 1;
         }
-        const double buildMs = timeMs([&board] { board.page->rebuild(); });
-        const double paintMs = timeMs([&board] { board.page->grab(); });
-        std::printf("board first build, 2000 orders: %.0f ms, then %.0f ms of layout and paint (%lld cards)\n", buildMs,
+        const auto [buildMs, paintMs] = board.firstFrame();
+        std::printf("board first build, %d orders: %.0f ms, then %.0f ms of paint (%lld cards)\n", orders * 10, buildMs,
                     paintMs, static_cast<long long>(board.cards()));
-        printRatio("  2000 orders' first build", buildMs, "200 orders'", large->buildMs, Goal::none());
+        const QByteArray many = QByteArray::number(orders * 10) + " orders' first frame";
+        const QByteArray fewer = QByteArray::number(orders) + " orders'";
+        printRatio(many.constData(), buildMs + paintMs, fewer.constData(), large->buildMs + large->paintMs,
+                   Goal::none());
     }
     return met ? 0 : 1;
 }

@@ -2,17 +2,20 @@
 // Widgets window started the same way, from the same launcher and profile. Each run is a fresh
 // process; times are from starting it to its start-up markers (VELMORA_STARTUP_TRACE): the window
 // mapped by the X server, its first frame painted, and with a stored session its first order card
-// painted and the home's final frame: the last frame in which a widget of the window appeared,
-// went, moved or changed size, watched until nothing has moved for a while.
+// painted and the home's final frame. The final frame is judged on the screen itself (FrameWatch
+// reads the display's frames every 20 ms): the first frame after which nothing but a clock (an age,
+// a timer, a countdown) changes, watched until nothing else has changed for a while.
 //
 // Two cases (see BenchDesktop), both against the stand-in the benchmark started: signed out, on the
 // sign-in screen, with no Secret Service on the bus, and signed in from a session stored in a
 // keyring, on a busy moment of the restaurant (100 live orders). A window painted again within a short while after its
-// first frame means the first frame was not the one that stays; such runs are counted, as are the runs whose home moved
-// after its first order card. Prints the medians and their ratios to the empty window's beside their goals.
+// first frame means the first frame was not the one that stays; such runs are counted, as are the runs whose home
+// changed on screen after its first order card. Prints the medians and their ratios to the empty window's beside their
+// goals.
 //
-//   velmora_startup_bench [runs] [orders]   (default 21 runs, 100 live orders; needs Xvfb, dbus-daemon
-//                                            and gnome-keyring)
+//   velmora_startup_bench [runs] [orders]   (default 21 runs, 100 live orders; the smallest run is
+//                                            `velmora_startup_bench 1 1`; needs Xvfb, dbus-daemon and
+//                                            gnome-keyring)
 //   velmora_startup_bench changes       one start with a stored session: what changed after the first card
 //
 // VELMORA_BENCH_WRAPPER="valgrind --tool=callgrind ..." starts the program under that command instead
@@ -21,6 +24,7 @@
 #include "benchmarks/support/bench_memory.h"
 #include "benchmarks/support/bench_report.h"
 #include "benchmarks/support/bench_timing.h"
+#include "benchmarks/support/frame_watch.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -43,8 +47,10 @@ namespace {
 
 // Paints of the whole window this long after the first frame count as the first frame replaced.
 constexpr int settleMs = 400;
-// The home is at rest once nothing of it has moved for this long.
+// The home is at rest once nothing but a clock has changed on screen for this long.
 constexpr int restMs = 2000;
+// How often the screen is read.
+constexpr int framePeriodMs = 20;
 const int giveUpMs = qEnvironmentVariableIsSet("VELMORA_BENCH_WRAPPER") ? 600000 : 30000;
 // The live orders of the restaurant the stored session opens on, unless told otherwise.
 constexpr int kLiveOrders = 100;
@@ -63,8 +69,10 @@ struct Run
     // The CPU time the process had used by then, and its resident memory.
     double cpuMs = 0;
     double memoryMb = 0;
-    // Frames in which the home moved after its first order card.
+    // Frames in which the home moved after its first order card, as the program told them.
     int movesAfterOrders = 0;
+    // Frames read on screen that changed more than a clock after the first order card.
+    int framesChangedAfterOrders = 0;
     // The home came to rest before the benchmark gave up on it.
     bool atRest = false;
     // What changed in the home, when it was read, as the program told it, and the markers in between
@@ -81,12 +89,14 @@ struct Run
 enum class Until {
     // The first frame, then a while longer to see whether the window is painted again.
     firstFrame,
-    // The first order card, then until nothing of the home has moved for restMs.
+    // The first order card, then until nothing but a clock has changed on screen for restMs.
     homeAtRest,
 };
 
-// `tellChanges`: the program also tells which widget changed behind each move, on the same channel.
-Run startOnce(const QString& program, QProcessEnvironment environment, Until until, bool tellChanges = false)
+// `screenFile`: the display's screen, read for the home's final frame. `tellChanges`: the program
+// also tells which widget changed behind each move, on the same channel.
+Run startOnce(const QString& program, QProcessEnvironment environment, Until until, const QString& screenFile = {},
+              bool tellChanges = false)
 {
     environment.insert(QStringLiteral("VELMORA_STARTUP_TRACE"),
                        tellChanges ? QStringLiteral("moves") : QStringLiteral("1"));
@@ -113,9 +123,34 @@ Run startOnce(const QString& program, QProcessEnvironment environment, Until unt
     // its threads that had already ended (those that load and prepare beside the start) is lost.
     const auto lastFrame = [&](double now, double toldCpuMs) {
         run.lastMs = now;
-        run.cpuMs = toldCpuMs >= 0 ? toldCpuMs : BenchDesktop::cpuMs(process.processId());
+        run.cpuMs = std::max(run.cpuMs, toldCpuMs >= 0 ? toldCpuMs : BenchDesktop::cpuMs(process.processId()));
         run.memoryMb = velmora::bench::memoryMb(process.processId());
     };
+    // The screen, read all along so that each read compares with the frame just before; from the
+    // first order card on, a frame that changed more than a clock is the final one so far.
+    velmora::bench::FrameWatch frames(screenFile);
+    QTimer reader;
+    if (until == Until::homeAtRest && !screenFile.isEmpty()) {
+        QObject::connect(&reader, &QTimer::timeout, &loop, [&] {
+            const velmora::bench::FrameWatch::Change change = frames.next();
+            if (change != velmora::bench::FrameWatch::Change::picture || !run.time("startup orders painted"))
+                return;
+            const double now = clock.nsecsElapsed() / 1e6;
+            ++run.framesChangedAfterOrders;
+            if (tellChanges) {
+                const QRect where = frames.lastPictureChange();
+                run.changes.emplace_back(now, QStringLiteral("screen changed at %1,%2 %3x%4")
+                                                  .arg(where.x())
+                                                  .arg(where.y())
+                                                  .arg(where.width())
+                                                  .arg(where.height())
+                                                  .toUtf8());
+            }
+            lastFrame(now, -1);
+            settle.start(restMs);
+        });
+        reader.start(framePeriodMs);
+    }
     QObject::connect(&process, &QProcess::readyReadStandardOutput, &loop, [&] {
         output += process.readAllStandardOutput();
         const double now = clock.nsecsElapsed() / 1e6;
@@ -139,11 +174,8 @@ Run startOnce(const QString& program, QProcessEnvironment environment, Until unt
                 run.changes.emplace_back(now, "-- " + line);
             // A move told in the very read that told of the first card came with that card's frame.
             const std::optional<double> orders = run.time("startup orders painted");
-            if (line == "startup home moved" && orders && now > *orders) {
+            if (line == "startup home moved" && orders && now > *orders)
                 ++run.movesAfterOrders;
-                lastFrame(now, toldCpuMs);
-                settle.start(restMs);
-            }
             if (run.at.count(line))
                 continue;
             run.at.emplace(line, now);
@@ -178,6 +210,7 @@ struct Figures
     std::vector<double> mapped, painted, orders, final, cpu, memory;
     int replaced = 0;
     int moved = 0;
+    int changed = 0;
 
     void add(const Run& run)
     {
@@ -190,6 +223,7 @@ struct Figures
         memory.push_back(run.memoryMb);
         replaced += run.repainted ? 1 : 0;
         moved += run.movesAfterOrders > 0 ? 1 : 0;
+        changed += run.framesChangedAfterOrders > 0 ? 1 : 0;
     }
 };
 
@@ -217,13 +251,15 @@ int main(int argc, char** argv)
                         QString::number(liveOrders)}))
         return 2;
     const QString program = desktop.program();
+    const QString screen = desktop.screenFile();
 
     if (changes) {
-        startOnce(program, desktop.signedIn(), Until::homeAtRest);
-        const Run run = startOnce(program, desktop.signedIn(), Until::homeAtRest, true);
+        startOnce(program, desktop.signedIn(), Until::homeAtRest, screen);
+        const Run run = startOnce(program, desktop.signedIn(), Until::homeAtRest, screen, true);
         const std::optional<double> orders = run.time("startup orders painted");
-        std::printf("first order card painted at %.0f ms; %d frames moved the home after it\n", orders.value_or(-1),
-                    run.movesAfterOrders);
+        std::printf("first order card painted at %.0f ms; %d frames moved the home after it, %d frames changed more "
+                    "than a clock on screen; home final at %.0f ms\n",
+                    orders.value_or(-1), run.movesAfterOrders, run.framesChangedAfterOrders, run.lastMs);
         for (const auto& [at, line] : run.changes) {
             if (orders && at >= *orders - changesBeforeMs)
                 std::printf("%.0f ms %s\n", at, line.constData());
@@ -233,7 +269,7 @@ int main(int argc, char** argv)
 
     // One unmeasured start each fills the file cache, so all are measured alike.
     startOnce(program, desktop.signedOut(), Until::firstFrame);
-    startOnce(program, desktop.signedIn(), Until::homeAtRest);
+    startOnce(program, desktop.signedIn(), Until::homeAtRest, screen);
     startOnce(empty, desktop.signedOut(), Until::firstFrame);
 
     Figures signedOut, signedIn, emptyWindow;
@@ -241,7 +277,7 @@ int main(int argc, char** argv)
         // Interleaved, so a slow moment of the machine hits all three.
         const Run a = startOnce(program, desktop.signedOut(), Until::firstFrame);
         const Run b = startOnce(empty, desktop.signedOut(), Until::firstFrame);
-        const Run c = startOnce(program, desktop.signedIn(), Until::homeAtRest);
+        const Run c = startOnce(program, desktop.signedIn(), Until::homeAtRest, screen);
         if (!complete(a, Until::firstFrame) || !complete(b, Until::firstFrame) || !complete(c, Until::homeAtRest)) {
             std::fprintf(stderr, "run %d: %s\n", i + 1,
                          !complete(a, Until::firstFrame)   ? "velmora_restaurant signed out never painted"
@@ -279,11 +315,13 @@ int main(int argc, char** argv)
                 runs, emptyWindow.replaced);
     printRatio("stored session: first order card painted", median(signedIn.orders), yardstick, emptyPainted,
                Goal::ratioAtMost(2.5));
-    printRatio("stored session: home final (nothing moved for 2 s after)", median(signedIn.final), yardstick,
-               emptyPainted, Goal::ratioAtMost(3));
-    std::printf("home moved after its first order card: %d of %d runs (goal: none, the first painted home is the "
-                "final one)\n",
-                signedIn.moved, runs);
+    printRatio("stored session: home final (on screen, nothing but clocks changed for 2 s after)",
+               median(signedIn.final), yardstick, emptyPainted, Goal::ratioAtMost(3));
+    printRatio("stored session: home final against its first order card", median(signedIn.final), "first order card",
+               median(signedIn.orders), Goal::ratioAtMost(1.1));
+    std::printf("home changed on screen after its first order card: %d of %d runs; moved, as the program told: %d "
+                "(goal: none, the first painted home is the final one)\n",
+                signedIn.changed, runs, signedIn.moved);
     // What a loaded machine disturbs least: the CPU time used to get there.
     printRatio("CPU time: sign-in visible", median(signedOut.cpu), "the empty window's", median(emptyWindow.cpu),
                Goal::none());

@@ -139,6 +139,11 @@ double BenchDesktop::cpuMs(qint64 pid)
     return total;
 }
 
+QString BenchDesktop::screenFile() const
+{
+    return m_screenFolder.filePath(QStringLiteral("Xvfb_screen0"));
+}
+
 void BenchDesktop::runMeasured(QProcess& process)
 {
     process.setChildProcessModifier([] { sched_setaffinity(0, sizeof(cpu_set_t), &processors().measured); });
@@ -283,14 +288,13 @@ bool BenchDesktop::start(const QString& program, const QString& standin, const Q
         sched_setaffinity(0, sizeof(cpu_set_t), &processors().others);
     // The server takes a display number nobody uses and tells it once it is ready: two benchmarks
     // started together on one machine never pick the same one.
-    QProcess& xvfb = launch(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                                     QStringLiteral("-screen"), QStringLiteral("0"),
-                                                     QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
-                                                     QStringLiteral("tcp")});
+    QProcess& xvfb = launch(QStringLiteral("Xvfb"),
+                            {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                             QStringLiteral("0"), QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
+                             QStringLiteral("tcp"), QStringLiteral("-fbdir"), m_screenFolder.path()});
     bool numbered = false;
     const auto told = [&xvfb] { return xvfb.canReadLine() || xvfb.state() == QProcess::NotRunning; };
-    const int display =
-        waitFor(told, 10000, watchPauseMs) ? xvfb.readLine().trimmed().toInt(&numbered) : -1;
+    const int display = waitFor(told, 10000, watchPauseMs) ? xvfb.readLine().trimmed().toInt(&numbered) : -1;
     if (!numbered)
         return fail("cannot start Xvfb");
 

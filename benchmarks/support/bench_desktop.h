@@ -40,6 +40,8 @@ public:
     const QProcessEnvironment& signedIn() const { return m_signedIn; }
     // The copy of the program that talks to the stand-in, run in either profile.
     const QString& program() const { return m_program; }
+    // The display's screen as a file (an XWD image that Xvfb keeps up to date): what FrameWatch reads.
+    QString screenFile() const;
     // Whether anything answers as a Secret Service on the signed-out profile's bus, or could be
     // started there as one.
     bool signedOutHasSecretService() const;
@@ -73,6 +75,7 @@ private:
     QTemporaryDir m_signedInBase;
     QTemporaryDir m_programFolder;
     QTemporaryDir m_busFolder;
+    QTemporaryDir m_screenFolder;
     std::vector<std::unique_ptr<QProcess>> m_processes;
     QProcessEnvironment m_signedOut;
     QProcessEnvironment m_signedIn;

@@ -153,6 +153,12 @@ void VmCard::setBorderColor(std::optional<QColor> color)
     const QColor from = shownBorderColor();
     m_borderColor = std::move(color);
     m_colorAnimation->stop();
+    // A card not on screen has no outline to change from: it shows with its new one at once (the
+    // board's cards, made hidden, come without a fade at start).
+    if (!isVisible()) {
+        m_outline->update();
+        return;
+    }
     m_colorAnimation->setStartValue(from);
     m_colorAnimation->setEndValue(targetColor());
     m_colorAnimation->start();
@@ -165,6 +171,11 @@ void VmCard::setBorderWidth(qreal width)
     const qreal from = shownBorderWidth();
     m_borderWidth = width;
     m_widthAnimation->stop();
+    if (!isVisible()) {
+        maskOutline();
+        m_outline->update();
+        return;
+    }
     m_widthAnimation->setStartValue(from);
     m_widthAnimation->setEndValue(width);
     m_widthAnimation->start();

@@ -16,7 +16,8 @@ namespace velmora {
 // outline of `borderColor` (none: the theme's `outlineVariant`) `borderWidth` pixels wide, drawn
 // over the content so the content is clipped to the rounded shape; `child` sits inside `padding`
 // (16 on every side for most cards, 0 for cards that hold a list). Changes of the outline's
-// colour or width are animated over 200 ms.
+// colour or width are animated over 200 ms while the card is on screen; a card not shown yet takes
+// its new outline at once.
 class VmCard : public QWidget
 {
     Q_OBJECT

@@ -168,6 +168,22 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(card.shownBorderColor(), themed.colors().outlineVariant, 1000);
     }
 
+    // A card given its outline before it is on screen shows that outline in its first frame: there
+    // is nothing on screen to change from.
+    void anOutlineGivenBeforeShowingIsNotAnimated()
+    {
+        VmCardThemed themed{"en", VmBrightness::light};
+        VmCard card{new QLabel("x")};
+        card.resize(200, 80);
+        card.setBorderWidth(2);
+        card.setBorderColor(QColor(Qt::red));
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        QCOMPARE(card.shownBorderWidth(), 2.0);
+        QCOMPARE(card.shownBorderColor(), QColor(Qt::red));
+        QCOMPARE(vmCardPixelOf(&card, {100, 1}), QColor(Qt::red));
+    }
+
     void outlineFollowsTheTheme()
     {
         VmCardThemed themed{"en", VmBrightness::light};

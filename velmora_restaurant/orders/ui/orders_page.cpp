@@ -35,6 +35,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace velmora {
 
@@ -277,11 +278,11 @@ void OrdersPage::buildSkeleton(bool wide)
         ids.clear();
     // Laid out now, hidden and without cards, to learn how high each section's view is: what
     // stands above the sections (the shop's bar, the figures, the banners) takes much of the
-    // window. Each section makes the cards that fill its view, the others as the board scrolls
-    // towards them.
+    // window. Each section makes the cards that likely fill its view (topped up once laid out,
+    // should they not), the others after the first frame and as the board scrolls towards them.
     m_skeleton->layout()->activate();
     for (int i = 0; i < 3; ++i)
-        m_made[i] = cardsToFill(m_scrollOf[i]->contentsRect().height());
+        m_made[i] = cardsToFill(m_scrollOf[i]->contentsRect().height(), cardTypical);
 }
 
 bool OrdersPage::showArrivedCards()
@@ -298,15 +299,48 @@ bool OrdersPage::showArrivedCards()
 void OrdersPage::watchScrolling(QScrollArea* scroll)
 {
     // Queued: the view reports a new range from inside a layout pass.
+    // Not before the board's first frame: the cards below its views come after it.
     QScrollBar* bar = scroll->verticalScrollBar();
-    connect(bar, &QScrollBar::valueChanged, this, &OrdersPage::makeCardsInView, Qt::QueuedConnection);
-    connect(bar, &QScrollBar::rangeChanged, this, &OrdersPage::makeCardsInView, Qt::QueuedConnection);
+    const auto inView = [this] {
+        if (!m_firstFramePending)
+            makeCardsInView();
+    };
+    connect(bar, &QScrollBar::valueChanged, this, inView, Qt::QueuedConnection);
+    connect(bar, &QScrollBar::rangeChanged, this, inView, Qt::QueuedConnection);
 }
 
-void OrdersPage::makeCardsInView()
+void OrdersPage::awaitFirstFrame()
+{
+    // The window's widget paints the frame in its update request, and its window on its first
+    // exposure: what is posted meanwhile comes once the frame is out.
+    QWindow* handle = window()->windowHandle();
+    m_firstFramePending = handle != nullptr;
+    if (!handle) {
+        makeCardsInView();
+        return;
+    }
+    window()->installEventFilter(this);
+    handle->installEventFilter(this);
+}
+
+bool OrdersPage::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool frame = (event->type() == QEvent::UpdateRequest && watched == window()) ||
+                       (event->type() == QEvent::Expose && watched == window()->windowHandle());
+    if (frame && m_firstFramePending) {
+        window()->removeEventFilter(this);
+        window()->windowHandle()->removeEventFilter(this);
+        m_firstFramePending = false;
+        QMetaObject::invokeMethod(
+            this, [this] { makeCardsInView(); }, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool OrdersPage::makeCardsInView(int screens)
 {
     if (!m_built)
-        return;
+        return false;
     const OrderCard::Options options{m_wide, m_showFigures};
     for (int i = 0; i < 3; ++i) {
         OrdersSection* section = m_sections[i];
@@ -315,12 +349,14 @@ void OrdersPage::makeCardsInView()
         if (m_made[i] >= ids.size() || !scroll || !section->isVisible())
             continue;
         QWidget* view = scroll->viewport();
-        if (section->mapTo(view, QPoint(0, section->height())).y() > 2 * view->height())
+        const int reach = screens * view->height();
+        const int end = section->mapTo(view, QPoint(0, section->height())).y();
+        if (end > reach)
             continue;
         // The orders as the section shows them: a change that waits for the pointer to leave
         // waits here too.
         const qsizetype from = m_made[i];
-        m_made[i] = qMin(ids.size(), from + cardsToFill(view->height()));
+        m_made[i] = qMin(ids.size(), from + cardsToFill(reach - end));
         QList<QWidget*> cards;
         for (qsizetype k = from; k < m_made[i]; ++k) {
             if (m_goneOf[i].contains(ids[k]))
@@ -330,14 +366,14 @@ void OrdersPage::makeCardsInView()
         }
         section->addCards(cards);
     }
-    showArrivedCards();
+    return showArrivedCards();
 }
 
-int OrdersPage::cardsToFill(int height)
+int OrdersPage::cardsToFill(int height, int floor)
 {
-    // Cards at their least height fill it, and one more: every card is at least that tall, so the
-    // last one made already lies below what is seen.
-    return qMax(height, cardFloor) / cardFloor + 1;
+    // Cards of that height fill it, and one more: when every card is at least that tall, the last
+    // one made already lies below what is seen.
+    return qMax(height, floor) / floor + 1;
 }
 
 bool OrdersPage::wideNow() const
@@ -394,6 +430,10 @@ void OrdersPage::rebuild()
     look.onTestSound = [alerts] { alerts->testSound(); };
     // Cards follow the busy state, the ringing and the language by themselves.
     const OrderCard::Options options{m_wide, m_showFigures};
+    // The narrow board's sections share one view: for the first frame, the first ones with orders
+    // take its cards.
+    const bool firstBuild = m_skeleton->isHidden();
+    qsizetype sharedView = m_made[0];
     for (int i = 0; i < 3; ++i) {
         const QList<Order> orders = m_orders.byStatus(kStatuses[i]);
         QStringList wanted;
@@ -405,6 +445,10 @@ void OrdersPage::rebuild()
         const BoardHold::Shown shown = m_hold.show(QStringLiteral("section-") + toCode(kStatuses[i]), wanted);
         m_sectionOrders[i] = shown.keys;
         m_goneOf[i] = shown.gone;
+        if (firstBuild && !m_wide) {
+            m_made[i] = sharedView;
+            sharedView -= qMin(shown.keys.size(), sharedView);
+        }
         QList<QWidget*> cards;
         for (qsizetype k = 0; k < shown.keys.size() && k < m_made[i]; ++k) {
             // The card of an order that left the section stays as it was, faded and inert: what it
@@ -420,9 +464,13 @@ void OrdersPage::rebuild()
     }
     m_cards.sweep();
     if (m_skeleton->isHidden()) {
-        // The first build: every section's cards are shown with the board, in one settle.
+        // The first build: every section's cards are shown with the board, in one settle; a view
+        // that its cards left short of its end takes more, at their least height, before the
+        // first frame.
         m_skeleton->show();
         settleLayouts();
+        makeCardsInView(1);
+        awaitFirstFrame();
     } else {
         showArrivedCards();
     }

@@ -46,12 +46,15 @@ class OrdersPage : public QWidget
 
 public:
     static constexpr int wideFrom = 1180;
-    // The least height of a card with the room under it: how many cards a section makes at first,
-    // enough to fill its view; the others are made as the board scrolls towards them.
+    // The least height of a card with the room under it: how many cards a section makes to be sure
+    // to fill its view; the others are made as the board scrolls towards them.
     static constexpr int cardFloor = 96;
-    // How many cards a section makes to fill `height` pixels (the window at first, the view as it
-    // scrolls).
-    static int cardsToFill(int height);
+    // The height of most cards with the room under it (a card with its buttons): how many cards a
+    // section makes for the board's first frame, topped up should they not fill its view.
+    static constexpr int cardTypical = 150;
+    // How many cards at least `floor` high fill `height` pixels (the window at first, the view as it
+    // scrolls), with one more that lies below.
+    static int cardsToFill(int height, int floor = cardFloor);
 
     // The controllers and `hold` (told by the home whether the pointer is over the board) must
     // outlive the page.
@@ -92,6 +95,7 @@ Q_SIGNALS:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool wideNow() const;
@@ -101,8 +105,12 @@ private:
     void rebuildError(const QString& language);
     OrderCard* makeCard(const Order& order, OrderCard::Options options, QWidget* parent);
     void watchScrolling(QScrollArea* scroll);
-    // Makes the next cards of every section whose last card comes within a screen of the view.
-    void makeCardsInView();
+    // Makes the next cards of every section whose last card comes within `screens` heights of its
+    // view's top, enough to reach that far; whether any were made.
+    bool makeCardsInView(int screens = 2);
+    // The first frame of a board laid out anew holds the cards its views show and no more: those
+    // below are made once the window has painted it.
+    void awaitFirstFrame();
     // Shows the cards that arrived in the sections on screen, all in one settle; whether any did.
     bool showArrivedCards();
 
@@ -132,6 +140,8 @@ private:
     NextTurn m_nextRebuild{this, [this] { rebuild(); }};
     // Something it shows changed while it was off screen.
     bool m_stale{true};
+    // The board laid out anew waits for its first frame before it makes the cards below its views.
+    bool m_firstFramePending{false};
     OrderCardCache m_cards;
     QWidget* m_skeleton{nullptr};
     QWidget* m_errorBanner{nullptr};

@@ -10,6 +10,7 @@
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/vm_card.h"
 #include "velmora_plans/data/onboarding_api.h"
 #include "velmora_plans/ui/fines_page.h"
 #include "velmora_restaurant/counter/domain/pos_page_rules.h"
@@ -63,6 +64,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVariantAnimation>
 #include <QWindow>
 #include <QtTest>
 
@@ -108,15 +110,19 @@ private:
     std::function<void()> m_seen;
 };
 
-// Where every widget shown in `root` stands, in `root`'s coordinates.
+// Where every widget shown in `root` stands, in `root`'s coordinates: the part of it that can be
+// seen (what lies below a scrolling view's end is not).
 using Places = QList<std::pair<QPointer<QWidget>, QRect>>;
 
 Places placesIn(QWidget* root)
 {
     Places places;
     for (QWidget* widget : root->findChildren<QWidget*>()) {
-        if (widget->isVisibleTo(root))
-            places.append({widget, QRect(widget->mapTo(root, QPoint()), widget->size())});
+        if (!widget->isVisibleTo(root))
+            continue;
+        const QRect seen = widget->visibleRegion().boundingRect();
+        if (!seen.isEmpty())
+            places.append({widget, seen.translated(widget->mapTo(root, QPoint()))});
     }
     return places;
 }
@@ -162,6 +168,21 @@ QStringList changesSince(const Places& before, QWidget* root)
     for (auto at = was.cbegin(); at != was.cend(); ++at)
         changes << pathOf(at.key(), root) + QStringLiteral(" hidden");
     return changes;
+}
+
+// The cards of `root` whose outline was animated (a highlight or a fade that ran, or runs): an
+// outline animation that never started stands at its time 0.
+QStringList animatedCards(QWidget* root)
+{
+    QStringList animated;
+    for (VmCard* card : root->findChildren<VmCard*>()) {
+        for (QVariantAnimation* animation : card->findChildren<QVariantAnimation*>(Qt::FindDirectChildrenOnly)) {
+            if (animation->currentTime() > 0 || animation->state() == QAbstractAnimation::Running)
+                animated << pathOf(card, root);
+        }
+    }
+    animated.removeDuplicates();
+    return animated;
 }
 
 // Runs `seen` once, when the first order card of the application is painted.
@@ -669,6 +690,10 @@ private slots:
         QVERIFY(visibleIn(&home, width >= HomeScreen::wideFrom ? "ind-low-stock" : "low-stock-items"));
         const QStringList changes = changesSince(*first, &home);
         QVERIFY2(changes.isEmpty(), qPrintable(changes.join('\n')));
+        // Nor does anything fade in after it: the ringing orders' yellow outline and the low-stock
+        // tile's red one show as they are from the first frame.
+        const QStringList animated = animatedCards(&home);
+        QVERIFY2(animated.isEmpty(), qPrintable(animated.join('\n')));
     }
 
     // A plan that never answers holds the board back a short while only.

@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QHash>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -26,6 +27,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <optional>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -310,6 +312,76 @@ private slots:
         QTRY_VERIFY((bar->setValue(bar->maximum()), section->findChildren<OrderCard*>().size() == 40));
         QString shown;
         QTRY_VERIFY2(sectionsComplete(shown = sectionsShown(page, home.orders())), qPrintable(shown));
+    }
+
+    // The board's first frame holds the cards its views show, and a card or two below each: the
+    // others are made after it, below, while the pointer rests on a card; nothing of that frame
+    // moves when they come, in the wide board's columns and in the narrow board's one list.
+    void cardsBelowTheViewComeAfterTheFirstFrame_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide") << 1400;
+        QTest::newRow("narrow") << 900;
+    }
+
+    void cardsBelowTheViewComeAfterTheFirstFrame()
+    {
+        QFETCH(int, width);
+        HomeRig rig;
+        QJsonArray orders;
+        for (int i = 0; i < 60; ++i) {
+            const char* status = i % 3 == 0 ? "PLACED" : i % 3 == 1 ? "ACCEPTED" : "READY";
+            orders.append(
+                orderJson(QStringLiteral("o-%1").arg(i, 2, 10, QLatin1Char('0')), QString::number(100 + i), status));
+        }
+        rig.setOrders(orders);
+
+        // At the first paint of a card: where each card made stands in the window, and how many lie
+        // wholly below their view.
+        struct FirstFrame : QObject
+        {
+            QWidget* root = nullptr;
+            std::optional<QHash<QString, QRect>> places;
+            int below = 0;
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                if (event->type() != QEvent::Paint || places || !watched->inherits("velmora::OrderCard"))
+                    return false;
+                places.emplace();
+                for (OrderCard* card : root->findChildren<OrderCard*>()) {
+                    places->insert(card->order().id, QRect(card->mapTo(root, QPoint()), card->size()));
+                    QScrollArea* scroll = nullptr;
+                    for (QWidget* up = card; up && !scroll; up = up->parentWidget())
+                        scroll = qobject_cast<QScrollArea*>(up);
+                    below += card->mapTo(scroll->viewport(), QPoint()).y() >= scroll->viewport()->height() ? 1 : 0;
+                }
+                return false;
+            }
+        } first;
+        QCoreApplication::instance()->installEventFilter(&first);
+        HomeScreen& home = rig.open({width, 800});
+        first.root = &home;
+        QVERIFY(rig.known());
+        QTRY_VERIFY(first.places);
+        QCoreApplication::instance()->removeEventFilter(&first);
+        auto* page = home.findChild<OrdersPage*>();
+        const int views = width >= OrdersPage::wideFrom ? 3 : 1;
+        QVERIFY2(first.below <= 2 * views, qPrintable(QStringLiteral("%1 cards below").arg(first.below)));
+        // The pointer rests on the first card shown.
+        OrderCard* aimed = cardOf(page, "o-00");
+        QVERIFY(aimed);
+        QTest::mouseMove(aimed, aimed->rect().center());
+
+        QTRY_VERIFY(page->findChildren<OrderCard*>().size() > first.places->size());
+        QTRY_VERIFY(!home.rebuildPending());
+        drainPostedEvents();
+        QStringList moved;
+        for (auto at = first.places->cbegin(); at != first.places->cend(); ++at) {
+            OrderCard* card = cardOf(page, at.key());
+            if (!card || QRect(card->mapTo(&home, QPoint()), card->size()) != at.value())
+                moved << at.key();
+        }
+        QVERIFY2(moved.isEmpty(), qPrintable(moved.join(u',')));
     }
 
     // While a new order rings the New header carries the Stop chip; the sound status is on its
