@@ -293,7 +293,8 @@ private slots:
                                      {"unit", "g"},
                                      {"onHand", i * 100},
                                      {"minQty", 5000}});
-        m_rig->server.on("GET", route, FakeResponse::json(QJsonObject{{"items", items}, {"low", 3}}));
+        m_rig->server.on("GET", route,
+                         FakeResponse::json(QJsonObject{{"items", items}, {"summary", QJsonObject{{"low", 3}}}}));
         const auto read = awaited(api.materials("o"));
         QVERIFY(read->value.has_value());
         QCOMPARE(read->value->items.size(), qsizetype(2000));
