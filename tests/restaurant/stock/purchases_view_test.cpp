@@ -118,7 +118,7 @@ private slots:
         QStringList p1Texts;
         for (const BidiText* text : p1->findChildren<BidiText*>())
             p1Texts << text->text();
-        QVERIFY(p1Texts.contains(ltrIsolate(u"01/03/2026") + " · " + ltrIsolate(u"2") + " materials · " +
+        QVERIFY(p1Texts.contains(ltrIsolate(u"2026-03-01") + " · " + ltrIsolate(u"2") + " materials · " +
                                  ltrIsolate(u"MED-2291")));
 
         QCOMPARE(t.text("debts-total"), "Outstanding " + money(755000));

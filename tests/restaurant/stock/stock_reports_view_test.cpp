@@ -386,7 +386,7 @@ private slots:
         QCOMPARE(rowIn(view.get(), "report-diffs", 1)->labelText(), "Oeufs · ⁦‎-200⁩");
         QCOMPARE(rowIn(view.get(), "report-diffs", 1)->valueColor(), colors.error);
         // Each day as every screen writes one.
-        QCOMPARE(rowIn(view.get(), "report-daily", 0)->labelText(), "⁦28/02/2025⁩");
+        QCOMPARE(rowIn(view.get(), "report-daily", 0)->labelText(), "⁦2025-02-28⁩");
         // The total is the sum of the days shown.
         auto* total = find<KeyValueRow>(view.get(), "report-daily-total");
         QCOMPARE(total->valueText(), "⁦125,50⁩\u00A0DA");

@@ -179,7 +179,7 @@ QWidget* PurchasesView::purchaseRow(const PurchaseRow& purchase, int index, cons
     auto* row = new LedgerRow(QStringLiteral("purchase-") + purchase.id, true, rows);
     row->setDivided(index > 0);
     row->addName(purchase.supplierName.value_or(strings(u"pu_no_supplier")), language, VmTextRole::titleSmall);
-    QStringList facts{dayText(purchase.date), stock_counts::materials.fill(language, purchase.lines)};
+    QStringList facts{ltrIsolate(purchase.date), stock_counts::materials.fill(language, purchase.lines)};
     if (purchase.invoiceNo)
         facts << ltrIsolate(*purchase.invoiceNo);
     row->start()->addWidget(WidgetStyle::bidiText(row, facts.join(QStringLiteral(" · ")), colors.textMuted, language,

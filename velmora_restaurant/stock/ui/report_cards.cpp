@@ -175,7 +175,7 @@ public:
         case Part::daily: {
             begin(first, strings(u"rp_daily"), "report-daily");
             const DailyCost& day = m_report.dailyCost[entry.index];
-            addRow(m_card, dayText(day.day), money(m_language, day.costMinor), m_language);
+            addRow(m_card, ltrIsolate(day.day), money(m_language, day.costMinor), m_language);
             if (last)
                 addDailyTotal(strings);
             break;

@@ -156,10 +156,10 @@ private slots:
         QVERIFY(find<QWidget>(answered, "review-reply-box")->isVisibleTo(answered));
         QCOMPARE(textIn(answered, "review-reply-o4"), QStringLiteral("Edit reply"));
         QCOMPARE(textIn(find<ReviewCard>(&page, "review-o1"), "review-comment"), QStringLiteral("No comment"));
-        // When it was written: the day as every screen writes it, then the local time.
+        // When it was written: the local date and time, year first.
         const QDateTime written = QDateTime(QDate(2026, 12, 6), QTime(8, 5), QTimeZone::utc()).toLocalTime();
         QCOMPARE(textIn(card, "review-time"),
-                 "\u2066" + written.toString(QStringLiteral("dd/MM/yyyy HH:mm")) + "\u2069");
+                 "\u2066" + written.toString(QStringLiteral("yyyy-MM-dd HH:mm")) + "\u2069");
 
         // Without an average: a dash and no stars; a count of 0 leaves every bar empty.
         t.summary = QJsonObject{{"count", 0}};
