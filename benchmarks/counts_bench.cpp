@@ -35,8 +35,6 @@
 #include <QJsonObject>
 #include <QLineEdit>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -267,11 +265,6 @@ struct Stocktake
     double heapMb{0};
 };
 
-double heapInUseMb()
-{
-    return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
-}
-
 // Turns the event loop for `ms`: the longest turn, `stall` when that is longer.
 void turnFor(int ms, double& stall)
 {
@@ -303,7 +296,7 @@ std::optional<Stocktake> measureStocktake(int materials, LocaleController& local
 
     Stocktake figures;
     const double before = bench::ownMemoryMb();
-    const double heapBefore = heapInUseMb();
+    const double heapBefore = velmora::bench::heapInUseMb();
     auto page = openPage(stock, locale, figures.stallMs);
     turnFor(300, figures.stallMs);
     figures.growthMb = bench::ownMemoryMb() - before;
@@ -327,7 +320,7 @@ std::optional<Stocktake> measureStocktake(int materials, LocaleController& local
     if (figures.jumpFocusMs == 0)
         return std::nullopt;
     figures.jumpGrowthMb = bench::ownMemoryMb() - before;
-    figures.heapMb = heapInUseMb() - heapBefore;
+    figures.heapMb = velmora::bench::heapInUseMb() - heapBefore;
     return figures;
 }
 

@@ -210,12 +210,13 @@ int main(int argc, char** argv)
     printRequests("on the orders tab", onOrders, seconds);
     printRequests("on the kitchen tab", onKitchen, seconds);
     // The orders' clocks tick every second; all else the home repaints at rest is on top of them.
-    bench::printRatio("repaints a second, the home on its orders", homePaints, "its clocks' own", homeClocks,
-                      bench::Goal::ratioAtMost(kRepaintGoal), "/s");
+    bool met = true;
+    met &= bench::printRatio("repaints a second, the home on its orders", homePaints, "its clocks' own", homeClocks,
+                             bench::Goal::ratioAtMost(kRepaintGoal), "/s");
     // The minutes of the kitchen's waits move on by themselves, a chip a minute per ticket, which the
     // goal allows for.
-    bench::printRatio("repaints a second, kitchen page at rest with 60 tickets", kitchenPaints,
-                      "the home's on its orders", homePaints, bench::Goal::under(kRepaintGoal), "/s");
+    met &= bench::printRatio("repaints a second, kitchen page at rest with 60 tickets", kitchenPaints,
+                             "the home's on its orders", homePaints, bench::Goal::under(kRepaintGoal), "/s");
     std::printf("  of which clocks: %.2f/s on the kitchen\n", kitchenClocks);
-    return bench::allRouted(rig.server) ? 0 : 1;
+    return met && bench::allRouted(rig.server) ? 0 : 1;
 }

@@ -255,40 +255,41 @@ int main(int argc, char** argv)
                 "made again and painted\n",
                 ticketCount, cards, rounds);
     const char* yardstick = "every card made again";
-    printRatio("first build", buildMs, yardstick, remakeMs, Goal::under(kFirstBuildGoalMs));
-    printRatio("poll reaction, one ticket changed, median", median(decodes) + median(updates), yardstick, remakeMs,
-               Goal::under(kReactionGoalMs));
+    bool met = true;
+    met &= printRatio("first build", buildMs, yardstick, remakeMs, Goal::under(kFirstBuildGoalMs));
+    met &= printRatio("poll reaction, one ticket changed, median", median(decodes) + median(updates), yardstick,
+                      remakeMs, Goal::under(kReactionGoalMs));
     std::printf("  decode %.2f ms + page update and paint %.2f ms; worst update %.2f ms\n", median(decodes),
                 median(updates), worst(updates));
     // The decode reads the whole answer (the platform sends every open ticket at each poll), on the
     // client's reading thread once the answer is long; what the window does is the page's update.
-    printRatio("  page update, one ticket changed, with 370 tickets", median(busyUpdates), "with 60", median(updates),
-               Goal::ratioAtMost(kBusyGrowthGoal));
+    met &= printRatio("  page update, one ticket changed, with 370 tickets", median(busyUpdates), "with 60",
+                      median(updates), Goal::ratioAtMost(kBusyGrowthGoal));
     std::printf("  with 370 tickets: decode %.2f ms (read on the reading thread), page update and paint %.2f ms, "
                 "worst %.2f ms; longest turn of the event loop %.1f ms median\n",
                 median(busyDecodes), median(busyUpdates), worst(busyUpdates), median(busyStalls));
     std::printf("a poll taken until every card is made: %.1f ms median; longest turn of the event loop %.1f ms median, "
                 "%.1f ms 99th percentile\n",
                 median(completions), median(stalls), percentile(stalls, 0.99));
-    printRatio("repaint of the waits, median", median(repaints), yardstick, remakeMs, Goal::under(kRepaintGoalMs));
+    met &=
+        printRatio("repaint of the waits, median", median(repaints), yardstick, remakeMs, Goal::under(kRepaintGoalMs));
     std::printf("  worst repaint %.2f ms\n", worst(repaints));
     std::printf("kitchen polled with %d tickets in an answer of %.1f MB, %d polls, then %d again\n", manyTickets,
                 longAnswerMb, kLongPolls, ticketCount);
     const char* usual = "a poll of the usual";
-    printRatio("  longest turn of a poll, median", median(longStalls), usual, median(stalls),
-               Goal::under(kStallGoalMs));
-    printRatio("  longest turn of a poll, worst", worst(longStalls), usual, median(stalls), Goal::under(kStallGoalMs));
-    printRatio("  longest turn of the poll back to the usual", backStall, usual, median(stalls),
-               Goal::under(kStallGoalMs));
-    printRatio("  longest turn while the memory was given back", givingBackMs, usual, median(stalls),
-               Goal::under(kStallGoalMs));
-    printRatio("  resident memory with the many", manyMb, "before them", usualMb, Goal::none(), "MB");
-    printRatio("  memory left once the usual is back, before giving back", backMb - usualMb, "before them", usualMb,
-               Goal::none(), "MB");
-    printRatio("  memory left once the usual is back and it was given back", givenBackMb - usualMb, "before them",
-               usualMb, Goal::under(kLeftGoalMb), "MB");
+    met &= printRatio("  longest turn of a poll, median", median(longStalls), usual, median(stalls),
+                      Goal::under(kStallGoalMs));
+    met &= printRatio("  longest turn of a poll, worst", worst(longStalls), usual, median(stalls),
+                      Goal::under(kStallGoalMs));
+    met &= printRatio("  longest turn of the poll back to the usual", backStall, usual, median(stalls),
+                      Goal::under(kStallGoalMs));
+    met &= printRatio("  longest turn while the memory was given back", givingBackMs, usual, median(stalls),
+                      Goal::under(kStallGoalMs));
+    met &= printRatio("  resident memory with the many", manyMb, "before them", usualMb, Goal::none(), "MB");
+    met &= printRatio("  memory left once the usual is back, before giving back", backMb - usualMb, "before them",
+                      usualMb, Goal::none(), "MB");
+    met &= printRatio("  memory left once the usual is back and it was given back", givenBackMb - usualMb,
+                      "before them", usualMb, Goal::under(kLeftGoalMb), "MB");
     std::printf("  heap in use once given back: %.1f MB\n", heapInUseMb());
-    if (!allRouted(server))
-        return 1;
-    return 0;
+    return met && allRouted(server) ? 0 : 1;
 }

@@ -117,18 +117,19 @@ int main(int argc, char** argv)
     std::printf("poll of 100 orders (%lld bytes) through the orders controller, medians of %d rounds\n",
                 static_cast<long long>(QJsonDocument(rig.poll).toJson(QJsonDocument::Compact).size()), rounds);
     const double roundTripMs = median(bare);
-    printRatio("poll, one order changed", median(changed), "bare round trip", roundTripMs, Goal::none());
+    bool met = true;
+    met &= printRatio("poll, one order changed", median(changed), "bare round trip", roundTripMs, Goal::none());
     const double unskippable = median(parsed) + median(read);
-    printRatio("  what it adds to the round trip", median(changed) - roundTripMs, "the answer parsed and read",
-               unskippable, Goal::ratioAtMost(kChangedExtraGoalRatio));
-    printRatio("poll, unchanged answer", median(unchanged), "bare round trip", roundTripMs,
-               Goal::ratioAtMost(kUnchangedGoalRatio));
+    met &= printRatio("  what it adds to the round trip", median(changed) - roundTripMs, "the answer parsed and read",
+                      unskippable, Goal::ratioAtMost(kChangedExtraGoalRatio));
+    met &= printRatio("poll, unchanged answer", median(unchanged), "bare round trip", roundTripMs,
+                      Goal::ratioAtMost(kUnchangedGoalRatio));
     std::printf("  the answer parsed %.2f ms, its orders read and the parsed answer let go %.2f ms (medians)\n",
                 median(parsed), median(read));
     std::printf("  unchanged polls that told the board of a change: %d (goal: none); slowest changed poll %.2f ms\n",
                 unchangedNotified, worst(changed));
     // The fake platform shares the window's thread: its writing of the answer is in these turns too.
-    printRatio("longest turn of the event loop in a changed poll, worst", worst(stalls), "median", median(stalls),
-               Goal::under(kStallGoalMs));
-    return unchangedNotified == 0 ? 0 : 1;
+    met &= printRatio("longest turn of the event loop in a changed poll, worst", worst(stalls), "median",
+                      median(stalls), Goal::under(kStallGoalMs));
+    return met && unchangedNotified == 0 ? 0 : 1;
 }

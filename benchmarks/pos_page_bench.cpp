@@ -86,11 +86,12 @@ private:
     QPixmap m_pixmap;
 };
 
-void report(const char* what, const std::vector<double>& times)
+bool report(const char* what, const std::vector<double>& times)
 {
     std::printf("%s, over %zu\n", what, times.size());
-    printRatio("  median", median(times), "a 60 Hz frame", 1000.0 / 60, Goal::under(kGoalMs));
-    printRatio("  worst", worst(times), "the median", median(times), Goal::ratioAtMost(kWorstGoalRatio));
+    bool met = printRatio("  median", median(times), "a 60 Hz frame", 1000.0 / 60, Goal::under(kGoalMs));
+    met &= printRatio("  worst", worst(times), "the median", median(times), Goal::ratioAtMost(kWorstGoalRatio));
+    return met;
 }
 
 // The counter's menu now `count` items long, loaded again by `controller` while `page` (if any)
@@ -185,25 +186,28 @@ std::optional<LongMenu> measureLongMenu(FakePlatform& server, PosController& con
     return figures;
 }
 
-void report(const LongMenu& figures)
+bool report(const LongMenu& figures)
 {
+    bool met = true;
     std::printf("counter on %d items beside %d\n", figures.items, kShortMenu);
-    printRatio("  opened, made to first paint", figures.openingMs, "on 39 items", figures.shortOpeningMs,
-               Goal::under(kStallGoalMs));
-    printRatio("  longest turn while the long menu came to the open page", figures.arrivalMs, "on 39 items",
-               figures.shortOpeningMs, Goal::under(kStallGoalMs));
-    printRatio("  longest turn while the 39 items came back", figures.returnMs, "on 39 items", figures.shortOpeningMs,
-               Goal::under(kStallGoalMs));
-    printRatio("  longest turn while the memory was given back", figures.givingBackMs, "on 39 items",
-               figures.shortOpeningMs, Goal::under(kStallGoalMs));
-    printRatio("  resident memory on the long menu", figures.longMb, "on 39 items", figures.shortMb, Goal::none(),
-               "MB");
-    printRatio("  memory left once the 39 items are back, before giving back", figures.backMb - figures.shortMb,
-               "on 39 items", figures.shortMb, Goal::none(), "MB");
-    printRatio("  memory left once the 39 items are back and it was given back", figures.givenBackMb - figures.shortMb,
-               "on 39 items", figures.shortMb, Goal::under(kLeftGoalMb), "MB");
+    met &= printRatio("  opened, made to first paint", figures.openingMs, "on 39 items", figures.shortOpeningMs,
+                      Goal::under(kStallGoalMs));
+    met &= printRatio("  longest turn while the long menu came to the open page", figures.arrivalMs, "on 39 items",
+                      figures.shortOpeningMs, Goal::under(kStallGoalMs));
+    met &= printRatio("  longest turn while the 39 items came back", figures.returnMs, "on 39 items",
+                      figures.shortOpeningMs, Goal::under(kStallGoalMs));
+    met &= printRatio("  longest turn while the memory was given back", figures.givingBackMs, "on 39 items",
+                      figures.shortOpeningMs, Goal::under(kStallGoalMs));
+    met &= printRatio("  resident memory on the long menu", figures.longMb, "on 39 items", figures.shortMb,
+                      Goal::none(), "MB");
+    met &= printRatio("  memory left once the 39 items are back, before giving back", figures.backMb - figures.shortMb,
+                      "on 39 items", figures.shortMb, Goal::none(), "MB");
+    met &= printRatio("  memory left once the 39 items are back and it was given back",
+                      figures.givenBackMb - figures.shortMb, "on 39 items", figures.shortMb, Goal::under(kLeftGoalMb),
+                      "MB");
     std::printf("  heap in use: %.1f MB on 39 items, %.1f MB once they are back\n", figures.heapShortMb,
                 figures.heapBackMb);
+    return met;
 }
 
 } // namespace
@@ -329,10 +333,10 @@ int main(int argc, char** argv)
     // held: a thread the window never waits for.
     const double givingBackMs = timeMs([] { FreedMemory::giveBackNow(); });
 
-    report("counter search typed into 300 items, key to tile grid redrawn", typing);
-    report("line added to a 40-line cart, tap to cart panel redrawn", adding);
+    bool met = report("counter search typed into 300 items, key to tile grid redrawn", typing);
+    met &= report("line added to a 40-line cart, tap to cart panel redrawn", adding);
     for (const LongMenu& figures : longMenus)
-        report(figures);
+        met &= report(figures);
     std::printf("giving the memory back, on a worker: %.2f ms\n", givingBackMs);
-    return allRouted(server) ? 0 : 1;
+    return met && allRouted(server) ? 0 : 1;
 }

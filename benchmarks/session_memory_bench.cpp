@@ -241,17 +241,19 @@ int main(int argc, char** argv)
                 "%d answers of each, beside the same with %d, %d and %d\n",
                 large.menuItems, large.tickets, large.topItems, kRounds, kNormal.menuItems, kNormal.tickets,
                 kNormal.topItems);
+    bool met = true;
     const char* normal = "the normal session";
-    printRatio("  longest turn of the event loop over the large answers", largeMs, normal, normalMs,
-               Goal::under(kStallGoalMs));
-    printRatio("  longest turn as the normal answers came back", backMs, normal, normalMs, Goal::under(kStallGoalMs));
-    printRatio("  longest turn while the memory was given back", givingBackMs, normal, normalMs,
-               Goal::under(kStallGoalMs));
-    printRatio("  resident memory with the large answers", largeMb, normal, normalMb, Goal::none(), "MB");
-    printRatio("  resident memory with normal answers again, before giving back", backMb, normal, normalMb,
-               Goal::none(), "MB");
-    printRatio("  resident memory with normal answers again, given back, more than the normal session's",
-               givenBackMb - normalMb, normal, normalMb, Goal::under(kLeftGoalMb), "MB");
+    met &= printRatio("  longest turn of the event loop over the large answers", largeMs, normal, normalMs,
+                      Goal::under(kStallGoalMs));
+    met &= printRatio("  longest turn as the normal answers came back", backMs, normal, normalMs,
+                      Goal::under(kStallGoalMs));
+    met &= printRatio("  longest turn while the memory was given back", givingBackMs, normal, normalMs,
+                      Goal::under(kStallGoalMs));
+    met &= printRatio("  resident memory with the large answers", largeMb, normal, normalMb, Goal::none(), "MB");
+    met &= printRatio("  resident memory with normal answers again, before giving back", backMb, normal, normalMb,
+                      Goal::none(), "MB");
+    met &= printRatio("  resident memory with normal answers again, given back, more than the normal session's",
+                      givenBackMb - normalMb, normal, normalMb, Goal::under(kLeftGoalMb), "MB");
     std::printf("  heap in use: %.1f MB in the normal session, %.1f MB after\n", normalHeapMb, heapInUseMb());
-    return session.allRouted() ? 0 : 1;
+    return met && session.allRouted() ? 0 : 1;
 }

@@ -132,7 +132,15 @@ Run startOnce(const QString& program, QProcessEnvironment environment, Until unt
     QTimer reader;
     if (until == Until::homeAtRest && !screenFile.isEmpty()) {
         QObject::connect(&reader, &QTimer::timeout, &loop, [&] {
-            const velmora::bench::FrameWatch::Change change = frames.next();
+            bool readable = true;
+            const velmora::bench::FrameWatch::Change change = frames.next(&readable);
+            // A screen that cannot be read never tells a change: the home would seem final with its
+            // first card. The run ends there, not at rest, and says so.
+            if (!readable) {
+                settle.stop();
+                loop.quit();
+                return;
+            }
             if (change != velmora::bench::FrameWatch::Change::picture || !run.time("startup orders painted"))
                 return;
             const double now = clock.nsecsElapsed() / 1e6;
@@ -307,28 +315,29 @@ int main(int argc, char** argv)
                 BenchDesktop::measuredAlone() ? ", the desktop and this benchmark on the others"
                                               : " (shared with the desktop)",
                 liveOrders);
-    printRatio("sign-in mapped", median(signedOut.mapped), "empty window mapped", emptyMapped, Goal::none());
-    printRatio("sign-in visible (first frame)", median(signedOut.painted), yardstick, emptyPainted,
-               Goal::ratioAtMost(1.5));
+    bool met = true;
+    met &= printRatio("sign-in mapped", median(signedOut.mapped), "empty window mapped", emptyMapped, Goal::none());
+    met &= printRatio("sign-in visible (first frame)", median(signedOut.painted), yardstick, emptyPainted,
+                      Goal::ratioAtMost(1.5));
     // The X server may expose a window again right after mapping it; the empty window shows how often.
     std::printf("window painted again within %d ms: %d of %d runs (empty window: %d)\n", settleMs, signedOut.replaced,
                 runs, emptyWindow.replaced);
-    printRatio("stored session: first order card painted", median(signedIn.orders), yardstick, emptyPainted,
-               Goal::ratioAtMost(2.5));
-    printRatio("stored session: home final (on screen, nothing but clocks changed for 2 s after)",
-               median(signedIn.final), yardstick, emptyPainted, Goal::ratioAtMost(3));
-    printRatio("stored session: home final against its first order card", median(signedIn.final), "first order card",
-               median(signedIn.orders), Goal::ratioAtMost(1.1));
+    met &= printRatio("stored session: first order card painted", median(signedIn.orders), yardstick, emptyPainted,
+                      Goal::ratioAtMost(2.5));
+    met &= printRatio("stored session: home final (on screen, nothing but clocks changed for 2 s after)",
+                      median(signedIn.final), yardstick, emptyPainted, Goal::ratioAtMost(3));
+    met &= printRatio("stored session: home final against its first order card", median(signedIn.final),
+                      "first order card", median(signedIn.orders), Goal::ratioAtMost(1.1));
     std::printf("home changed on screen after its first order card: %d of %d runs; moved, as the program told: %d "
                 "(goal: none, the first painted home is the final one)\n",
                 signedIn.changed, runs, signedIn.moved);
     // What a loaded machine disturbs least: the CPU time used to get there.
-    printRatio("CPU time: sign-in visible", median(signedOut.cpu), "the empty window's", median(emptyWindow.cpu),
-               Goal::none());
-    printRatio("CPU time: stored session, home final", median(signedIn.cpu), "the empty window's",
-               median(emptyWindow.cpu), Goal::ratioAtMost(3));
+    met &= printRatio("CPU time: sign-in visible", median(signedOut.cpu), "the empty window's", median(emptyWindow.cpu),
+                      Goal::none());
+    met &= printRatio("CPU time: stored session, home final", median(signedIn.cpu), "the empty window's",
+                      median(emptyWindow.cpu), Goal::ratioAtMost(3));
     const QByteArray memoryLine = "resident memory at the home with " + QByteArray::number(liveOrders) + " live orders";
-    printRatio(memoryLine.constData(), median(signedIn.memory), "the empty window's", median(emptyWindow.memory),
-               Goal::ratioAtMost(2), "MB");
-    return 0;
+    met &= printRatio(memoryLine.constData(), median(signedIn.memory), "the empty window's", median(emptyWindow.memory),
+                      Goal::ratioAtMost(2), "MB");
+    return met ? 0 : 1;
 }

@@ -414,9 +414,9 @@ QString cutIn(const QWidget* widget, const Painted& painted)
         return QStringLiteral(" shortened to \"%1\"").arg(painted.text);
     // A field scrolls its text to the cursor, a view its rows: what lies past their edge is there to
     // scroll to, not lost. Within its own clip, a row is cut.
-    const bool scrolls = qobject_cast<const QLineEdit*>(widget) || owner(widget) != widget;
     if (qobject_cast<const QLineEdit*>(widget))
         return {};
+    const bool scrolls = owner(widget) != widget;
     const QRectF face = QRectF(widget->rect()).adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance);
     for (const DrawnText& run : painted.runs) {
         const bool clipped = !run.clip.isNull() &&
@@ -756,7 +756,8 @@ bool saveScreen(QWidget* widget, const QString& name, const QStringList& skipped
     const QStringList faults = screenFaults(widget, skipped);
     for (const QString& fault : faults)
         qWarning().noquote() << name << "fault:" << fault;
-    return screen_checks::writeScreen(image, name) && faults.isEmpty();
+    // The picture itself too: a screen that draws nothing at all fails as a blank ticket does.
+    return saveScreen(image, name) && faults.isEmpty();
 }
 
 } // namespace velmora::test

@@ -76,12 +76,7 @@ int ElidedText::fallbackHeight() const
     m_fallbackHeight = 0;
     // Most texts are all in the widget's font: no need to shape them to know their height. The
     // font's own characters, not those its fallbacks add (what QFontMetrics::inFont answers).
-    static QHash<QString, QRawFont> ownFonts;
-    const QString key = font().key();
-    auto own = ownFonts.constFind(key);
-    if (own == ownFonts.constEnd())
-        own = ownFonts.insert(key, QRawFont::fromFont(font()));
-    const QRawFont& raw = *own;
+    const QRawFont raw = QRawFont::fromFont(font());
     const bool ownFont = std::all_of(m_text.cbegin(), m_text.cend(), [&raw](QChar c) {
         return c.isSpace() || c.category() == QChar::Other_Format || raw.supportsCharacter(c);
     });

@@ -287,18 +287,19 @@ private slots:
         StockApi api(m_rig->client);
         const QString route = QStringLiteral("organizations/o/stock/materials");
         QJsonArray items;
-        for (int i = 0; i < 2000; ++i)
+        for (int i = 0; i < 4000; ++i)
             items.append(QJsonObject{{"id", QString("m%1").arg(i)},
                                      {"name", QString("Farine T55 %1").arg(i)},
                                      {"unit", "g"},
                                      {"onHand", i * 100},
                                      {"minQty", 5000}});
-        m_rig->server.on("GET", route,
-                         FakeResponse::json(QJsonObject{{"items", items}, {"summary", QJsonObject{{"low", 3}}}}));
+        const QJsonObject answer{{"items", items}, {"summary", QJsonObject{{"low", 3}}}};
+        QVERIFY(QJsonDocument(answer).toJson(QJsonDocument::Compact).size() > ApiClient::readInPlaceBytes);
+        m_rig->server.on("GET", route, FakeResponse::json(answer));
         const auto read = awaited(api.materials("o"));
         QVERIFY(read->value.has_value());
-        QCOMPARE(read->value->items.size(), qsizetype(2000));
-        QCOMPARE(read->value->items.last().name, QStringLiteral("Farine T55 1999"));
+        QCOMPARE(read->value->items.size(), qsizetype(4000));
+        QCOMPARE(read->value->items.last().name, QStringLiteral("Farine T55 3999"));
         QCOMPARE(read->value->low, qint64(3));
 
         items.append(QJsonObject{{"name", "Riz"}});

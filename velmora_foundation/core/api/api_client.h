@@ -99,8 +99,9 @@ public:
     // GET; the raw bytes of a 2xx answer. The query is appended as by getJson.
     QCoro::Task<QByteArray> getBytes(QString path, Query query = {});
     // Bodies up to this length are read on the caller's thread: handing one to the reading thread
-    // and back costs more than reading it, and the window never notices such a read.
-    static constexpr qsizetype readInPlaceBytes = 64 * 1024;
+    // and back costs, on a busy machine, as much as reading it, and the window never notices such a
+    // read (a poll of a hundred orders, about 110 KB, reads in 2-3 ms).
+    static constexpr qsizetype readInPlaceBytes = 256 * 1024;
 
     // `read` (bytes to a value) over an answer's body, as getJson reads its own: a long body on the
     // client's reading thread, one reading at a time, so that the window keeps answering; a short one

@@ -26,21 +26,30 @@ QCoro::Task<Record> getRecord(ApiClient* client, QString path, QString what, Rec
     co_return readRecord(what, read, requireObject(answer, what));
 }
 
-// The same, for a record of a long answer (a restaurant's whole materials list): the answer is read
-// into the record off the window's thread, as ApiClient::readOff reads (a short one right away).
+// The one object an answer's `bytes` hold, read by `read`, as getJson reads an answer: an empty
+// answer reads as an empty object; one that is not JSON, or not an object, fails with the
+// ApiFormatError named after `what`. For callers that read the bytes off the window's thread.
+template <class Record>
+Record readRecordAnswer(const QByteArray& bytes, const QString& what, Record (*read)(const QJsonObject&))
+{
+    if (bytes.trimmed().isEmpty())
+        return readRecord(what, read, QJsonObject());
+    const std::optional<QJsonValue> answer = parseJsonAnswer(bytes);
+    if (!answer)
+        throwAnswerFormatError(what, "not JSON");
+    return readRecord(what, read, requireObject(*answer, what));
+}
+
+// The same as getRecord, for a record of a long answer (a restaurant's whole materials list): the
+// answer is read into the record off the window's thread, as ApiClient::readOff reads (a short one
+// right away).
 template <class Record>
 QCoro::Task<Record> getLongRecord(ApiClient* client, QString path, QString what, Record (*read)(const QJsonObject&))
 {
     auto call = client->getBytes(std::move(path));
     QByteArray body = co_await std::move(call);
     auto reader = [what = std::move(what), read](const QByteArray& bytes) {
-        // An empty answer reads as an empty object, as getJson reads it.
-        if (bytes.trimmed().isEmpty())
-            return readRecord(what, read, QJsonObject());
-        const std::optional<QJsonValue> answer = parseJsonAnswer(bytes);
-        if (!answer)
-            throwAnswerFormatError(what, "not JSON");
-        return readRecord(what, read, requireObject(*answer, what));
+        return readRecordAnswer(bytes, what, read);
     };
     auto reading = client->readOff(std::move(body), std::move(reader));
     co_return co_await std::move(reading);

@@ -14,6 +14,18 @@
 
 namespace velmora {
 
+// How long a file picked by the user may take to come off its disk or share: past it, the pick fails
+// as unreadable and the program goes on (a local file of a few MB takes milliseconds). A pipe named
+// like a file, or a share that no longer answers, may otherwise hold its reader for ever.
+inline constexpr std::chrono::milliseconds pickedFileReadLimit{std::chrono::seconds(10)};
+
+// A file chosen by the user, read whole.
+struct PickedFile
+{
+    QString name; // the file name, without folder
+    QByteArray bytes;
+};
+
 // The system's open and save dialogs, reached through the file-selector plug-in. Each request
 // gives the chosen path, or none when the user cancelled, the plug-in is missing, or this is a
 // test run (no dialog opens then).
@@ -21,18 +33,6 @@ namespace velmora {
 // Test hook: an answer queued with setNextFileName or setNextCancel answers the next request at
 // once, without the plug-in and also in a test run, so that tests can drive the flows behind a
 // dialog without ever waiting for one. UI thread only.
-// A file chosen by the user, read whole.
-// How long a file picked by the user may take to come off its disk or share: past it, the pick fails
-// as unreadable and the program goes on (a local file of a few MB takes milliseconds). A pipe named
-// like a file, or a share that no longer answers, may otherwise hold its reader for ever.
-inline constexpr std::chrono::milliseconds pickedFileReadLimit{std::chrono::seconds(10)};
-
-struct PickedFile
-{
-    QString name; // the file name, without folder
-    QByteArray bytes;
-};
-
 class FileDialogs
 {
 public:

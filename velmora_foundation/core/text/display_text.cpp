@@ -52,6 +52,9 @@ QString dateTimeText(const std::optional<QDateTime>& time)
     return localTimeText(time, QStringLiteral("dd/MM HH:mm"));
 }
 
+namespace {
+
+// The day as dayText() writes it, without marks: "dd/MM/yyyy".
 QString dayInputText(const QDate& day)
 {
     if (!day.isValid())
@@ -61,6 +64,8 @@ QString dayInputText(const QDate& day)
         .arg(day.month(), 2, 10, QLatin1Char('0'))
         .arg(day.year(), 4, 10, QLatin1Char('0'));
 }
+
+} // namespace
 
 QString dayText(const QDate& day)
 {

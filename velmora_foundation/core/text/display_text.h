@@ -49,8 +49,6 @@ QString dayTimeText(const std::optional<QDateTime>& time);
 // every other screen takes clock(), dateTimeText() or dayTimeText().
 QString localTimeText(const std::optional<QDateTime>& time, const QString& pattern);
 
-// The day as dayText() writes it, without marks: "dd/MM/yyyy".
-QString dayInputText(const QDate& day);
 // The day typed into a date field, as the platform takes it: the text without the blanks around it
 // when it has the platform's form "yyyy-MM-dd" (ASCII digits). Only the form is checked, not that
 // the day exists. No value for any other text.

@@ -10,6 +10,7 @@
 
 #include <QJsonArray>
 #include <QJsonValue>
+#include <QPointer>
 
 namespace velmora {
 
@@ -75,9 +76,13 @@ QCoro::Task<QList<MenuItem>> PosApi::menu(QString org)
     auto call = m_client.getBytes(path);
     QByteArray body = co_await std::move(call);
     const qint64 size = body.size();
-    // A menu of thousands of items is read, items and all, off the window's thread.
+    // A menu of thousands of items is read, items and all, off the window's thread, while the
+    // client may go (a sign-out): it is not touched after unless still there.
+    QPointer<ApiClient> alive(&client);
     auto reading = client.readOff(std::move(body), &PosApi::readMenu);
     MenuAnswer answer = co_await std::move(reading);
+    if (!alive)
+        co_return std::move(answer.items);
     // Kept for a start while the line is down: the counter still rings up sales into its queue.
     if (KeptAnswers* kept = KeptAnswers::of(client))
         kept->remember(path, answer.json);

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/kitchen/data/kitchen_api.h"
 
 #include "velmora_foundation/core/api/api_client.h"
+#include "velmora_foundation/core/api/get_record.h"
 #include "velmora_foundation/core/api/organization_path.h"
 #include "velmora_foundation/core/api/path_segment.h"
 #include "velmora_foundation/core/json/json_answer.h"
@@ -54,14 +55,8 @@ QCoro::Task<KitchenTickets> KitchenApi::tickets(QString org, std::optional<QStri
 
 KitchenTickets KitchenApi::readTickets(const QByteArray& body)
 {
-    constexpr const char* what = "kitchen tickets";
     // An empty answer lists no ticket, as an empty object would.
-    if (body.trimmed().isEmpty())
-        return readRecord(what, &KitchenTickets::fromJson, QJsonObject());
-    const std::optional<QJsonValue> answer = parseJsonAnswer(body);
-    if (!answer)
-        throwAnswerFormatError(what, "not JSON");
-    return readRecord(what, &KitchenTickets::fromJson, requireObject(*answer, what));
+    return readRecordAnswer(body, QStringLiteral("kitchen tickets"), &KitchenTickets::fromJson);
 }
 
 void KitchenApi::letGo(QList<KitchenTicket> tickets)

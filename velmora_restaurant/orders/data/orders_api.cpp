@@ -44,10 +44,6 @@ QCoro::Task<OrdersApi::Poll> OrdersApi::poll(QString restaurantId, QByteArray kn
     ApiClient& client = m_client;
     auto call = ordersBody(std::move(restaurantId));
     QByteArray body = co_await std::move(call);
-    // The usual answer is told and read right here: on a busy machine, handing it to the reading
-    // thread and waiting for it to come back took as long as reading it.
-    if (body.size() <= pollInPlaceBytes)
-        co_return readPoll(body, knownFingerprint);
     const auto read = [known = std::move(knownFingerprint)](const QByteArray& bytes) { return readPoll(bytes, known); };
     auto reading = client.readOff(std::move(body), read);
     co_return co_await std::move(reading);

@@ -50,12 +50,9 @@ public:
     // more than asked for, whatever the answer holds.
     QCoro::Task<QList<Order>> orders(QString restaurantId);
     // The same request for a poll that holds the answer of `knownFingerprint`: an unchanged answer is
-    // told by its fingerprint and not read again. An answer longer than pollInPlaceBytes is
-    // fingerprinted and read off the window's thread.
+    // told by its fingerprint and not read again. A long answer is fingerprinted and read off the
+    // window's thread.
     QCoro::Task<Poll> poll(QString restaurantId, QByteArray knownFingerprint);
-    // A poll's answer up to this length (a hundred orders take about 110 KB) is read on the caller's
-    // thread, in about 2 ms.
-    static constexpr qsizetype pollInPlaceBytes = 256 * 1024;
     // Lets go of orders a poll is done with off the window's thread (see ApiClient::releaseOff): a
     // long answer's orders take tens of milliseconds to free.
     void letGo(QList<Order> orders);

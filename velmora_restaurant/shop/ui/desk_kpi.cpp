@@ -49,7 +49,7 @@ int tallestLine(qreal size, int weight)
 QString namesThatFit(const QStringList& names, const QString& separator, const QFont& font, int room)
 {
     const QFontMetricsF metrics(font);
-    const auto more = [](qsizetype left) { return ltrIsolate(QStringLiteral("+") + QString::number(left)); };
+    const auto more = [](qsizetype left) { return signedFigure(left, QString::number(left)); };
     for (qsizetype shown = names.size(); shown > 0; --shown) {
         QString text = names.first(shown).join(separator);
         if (shown < names.size())

@@ -192,12 +192,7 @@ private Q_SLOTS:
 
     // Money, rates and counts on one screen part their decimals with the same mark, the one money has
     // in every language ("1605,60 دج", "13,6%").
-    void oneDecimalMarkOnTheScreen_data()
-    {
-        QTest::addColumn<QString>("code");
-        QTest::newRow("ar") << "ar";
-        QTest::newRow("fr") << "fr";
-    }
+    void oneDecimalMarkOnTheScreen_data() { readableAt900_data(); }
     void oneDecimalMarkOnTheScreen()
     {
         QFETCH(QString, code);
@@ -219,12 +214,7 @@ private Q_SLOTS:
     // The comparison lines put a signed difference into a sentence: in Arabic as in French the sign
     // is drawn before the figures as a number reads, left of them, for a gain and a loss, an amount
     // and a count, whatever the words around it.
-    void signedDifferencesReadAsNumbers_data()
-    {
-        QTest::addColumn<QString>("code");
-        QTest::newRow("ar") << "ar";
-        QTest::newRow("fr") << "fr";
-    }
+    void signedDifferencesReadAsNumbers_data() { readableAt900_data(); }
     void signedDifferencesReadAsNumbers()
     {
         QFETCH(QString, code);

@@ -48,7 +48,8 @@ struct PageRig : ScreensRig
         if (!QTest::qWaitFor([this] { return listLoads() == 1; }))
             return nullptr;
         click(&shown, "fin-preset-custom");
-        QTest::qWaitFor([] { return openDialog<DateRangeDialog>() != nullptr; });
+        if (!QTest::qWaitFor([] { return openDialog<DateRangeDialog>() != nullptr; }))
+            return nullptr;
         return openDialog<DateRangeDialog>();
     }
     bool chipChecked(const QString& name) const

@@ -287,6 +287,12 @@ private Q_SLOTS:
         // A long answer is read on the client's reading thread; its fault reaches the caller all
         // the same.
         QJsonArray longPoll = demoOrderPoll(QDateTime::currentDateTimeUtc());
+        // Long notes make a hundred orders an answer too long to read in place.
+        for (qsizetype i = 0; i < longPoll.size(); ++i) {
+            QJsonObject order = longPoll[i].toObject();
+            order.insert("note", QString(2000, u'n'));
+            longPoll[i] = order;
+        }
         QJsonObject unreadable = longPoll.last().toObject();
         unreadable.remove("status");
         longPoll[longPoll.size() - 1] = unreadable;
