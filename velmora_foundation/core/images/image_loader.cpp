@@ -62,8 +62,13 @@ ImageLoader* ImageLoader::shared()
 {
     if (g_installed)
         return g_installed;
-    if (!g_own)
-        g_own = new ImageLoader(applicationOptions(), QCoreApplication::instance());
+    if (!g_own) {
+        g_own = new ImageLoader(applicationOptions());
+        // Gone before the application starts to end, not as one of its children: its network
+        // manager's thread may still be handling a closing connection, and an event it delivers
+        // while the application is half gone crashes the program on its way out.
+        qAddPostRoutine([] { delete g_own.data(); });
+    }
     return g_own;
 }
 
