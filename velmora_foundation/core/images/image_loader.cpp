@@ -1,11 +1,11 @@
 #include "velmora_foundation/core/images/image_loader.h"
 
 #include "velmora_foundation/core/api/bounded_fetcher.h"
+#include "velmora_foundation/core/app/application_end.h"
 #include "velmora_foundation/core/platform/is_windows_app.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/tasks/run_in_background.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QPointer>
@@ -64,10 +64,7 @@ ImageLoader* ImageLoader::shared()
         return g_installed;
     if (!g_own) {
         g_own = new ImageLoader(applicationOptions());
-        // Gone before the application starts to end, not as one of its children: its network
-        // manager's thread may still be handling a closing connection, and an event it delivers
-        // while the application is half gone crashes the program on its way out.
-        qAddPostRoutine([] { delete g_own.data(); });
+        endBeforeApplication(g_own);
     }
     return g_own;
 }

@@ -1,5 +1,6 @@
 #include "velmora_restaurant/printing/state/print_worker.h"
 
+#include "velmora_foundation/core/app/application_end.h"
 #include "velmora_restaurant/printing/domain/ticket_render.h"
 
 #include <QCoreApplication>
@@ -11,8 +12,10 @@ namespace velmora {
 PrintWorker& PrintWorker::shared()
 {
     static QPointer<PrintWorker> worker;
-    if (!worker)
-        worker = new PrintWorker(QCoreApplication::instance());
+    if (!worker) {
+        worker = new PrintWorker;
+        endBeforeApplication(worker);
+    }
     return *worker;
 }
 

@@ -42,7 +42,7 @@ public:
     }
 
 private:
-    explicit PrintWorker(QObject* parent);
+    explicit PrintWorker(QObject* parent = nullptr);
     void post(std::function<void()> work);
 
     QThread m_thread;

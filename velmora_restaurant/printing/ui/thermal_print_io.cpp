@@ -1,6 +1,7 @@
 #include "velmora_restaurant/printing/ui/thermal_print_io.h"
 
 #include "velmora_foundation/core/api/bounded_fetcher.h"
+#include "velmora_foundation/core/app/application_end.h"
 #include "velmora_foundation/core/platform/file_export_io.h"
 #include "velmora_foundation/core/platform/is_windows_app.h"
 #include "velmora_foundation/core/platform/window_glue.h"
@@ -13,7 +14,6 @@
 #include "velmora_restaurant/printing/ui/print_dialog.h"
 #include "velmora_restaurant/printing/ui/system_printers.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QPointer>
 #include <QRegularExpression>
@@ -139,8 +139,10 @@ namespace {
 BoundedFetcher& logoFetcher()
 {
     static QPointer<BoundedFetcher> fetcher;
-    if (!fetcher)
-        fetcher = new BoundedFetcher(BoundedFetcher::Options{}, QCoreApplication::instance());
+    if (!fetcher) {
+        fetcher = new BoundedFetcher(BoundedFetcher::Options{});
+        endBeforeApplication(fetcher);
+    }
     return *fetcher;
 }
 
