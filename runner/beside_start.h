@@ -19,6 +19,9 @@ public:
     explicit BesideStart(std::function<void()> work);
     ~BesideStart();
 
+    // Waits for the work to end; called at most once, from one thread other than the work's.
+    void finish();
+
 private:
     std::thread m_thread;
 };
@@ -31,6 +34,12 @@ private:
 // that cannot be loaded is left to the engine, which says why. It stays loaded: the engine never
 // unloads it either.
 void loadApplicationFile(const std::string& path);
+
+// Reads the system's font configuration (fontconfig's, which Qt's font database uses on Linux):
+// some 30 XML files, a third of what filling the database takes. Needs no application object, so it
+// runs while the application object connects to the window system; fillFontDatabase, started once
+// it exists, then finds it read. Does nothing where fontconfig is not loaded.
+void readFontConfiguration();
 
 // Reads the system's fonts into Qt's font database (fontconfig's configuration and the list of
 // installed fonts), which the first screen would otherwise do in series when it asks for its first

@@ -15,6 +15,8 @@ int main(int argc, char** argv)
 {
     // The application file loads beside the window system's start-up; joined before main returns.
     const velmora::BesideStart preload{[] { velmora::loadApplicationFile(velmora::besideProgram(applicationFile)); }};
+    // The fonts' configuration is read beside the window system's start-up too.
+    velmora::BesideStart fontConfiguration{&velmora::readFontConfiguration};
     // Every argument belongs to the application. Take them before Qt sees argv: QApplication removes
     // the options it knows (-platform, -style, -reverse ...) and would eat an argument meant for the
     // application. Qt gets the program path only; its settings still come from the environment.
@@ -24,7 +26,10 @@ int main(int argc, char** argv)
     char* qtArgv[] = {argv[0], nullptr};
     QApplication application(qtArgc, qtArgv);
     // Declared after the application object: the thread is joined before the application goes.
-    const velmora::BesideStart fontWarmup{&velmora::fillFontDatabase};
+    const velmora::BesideStart fontWarmup{[&fontConfiguration] {
+        fontConfiguration.finish();
+        velmora::fillFontDatabase();
+    }};
     // The program lives exactly as long as its window, also while that window is still hidden and
     // the application has windows of its own.
     QApplication::setQuitOnLastWindowClosed(false);
