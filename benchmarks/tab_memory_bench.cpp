@@ -44,6 +44,9 @@ constexpr double kLeftGoalMb = 10;
 constexpr double kReturnGoalMs = 100;
 // The rest of the run: long enough for a tab's first answers, short beside the program's.
 constexpr std::chrono::milliseconds kRest{1500};
+// How long the board stays on screen before it is measured: beyond the home's loads that follow its
+// first orders.
+constexpr std::chrono::milliseconds kBoardSettled{3000};
 
 // The memory of the process at one moment, in MB.
 struct Memory
@@ -81,11 +84,13 @@ QList<HomeTab> otherTabs(const HomeScreen& home)
     return tabs;
 }
 
-// Settled: every answer in, nothing rebuilding, the freed memory given back.
+// Settled: every answer in, nothing rebuilding, the freed memory given back. What the fake platform
+// recorded of the requests is let go: it is the rig's memory, not the program's.
 bool settle(HomeRig& rig, HomeScreen& home)
 {
     const bool idle = bench::waitFor([&] { return waitUntilIdle(rig.client, 0) && !home.rebuildPending(); }, 30000);
     drainPostedEvents();
+    rig.server.clearLog();
     return idle && bench::turnsUntilGivenBack() >= 0;
 }
 
@@ -144,6 +149,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the home never settled\n");
         return 2;
     }
+    // The board as it stays on screen: what the home loads a moment after its first orders are shown
+    // (the ticket typefaces) has come.
+    bench::waitFor([] { return false; }, int(kBoardSettled.count()));
+    if (!settle(rig, home)) {
+        std::fprintf(stderr, "the home never settled\n");
+        return 2;
+    }
     bench::paintNow(home);
     const Memory onBoard;
 
@@ -168,6 +180,7 @@ int main(int argc, char** argv)
         return 1;
     }
     drainPostedEvents();
+    rig.server.clearLog();
     const Memory rested;
 
     // Each tab shown again, what its page gave back made again from what its controllers hold.
@@ -182,6 +195,7 @@ int main(int argc, char** argv)
         showTab(home, kOrdersTab);
     }
     drainPostedEvents();
+    rig.server.clearLog();
     const Memory returned;
 
     std::printf("an owner's home at 1366x768 with a counter menu of %d items and %d kitchen tickets, %zu tabs "
