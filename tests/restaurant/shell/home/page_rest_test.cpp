@@ -55,7 +55,8 @@ struct RestRig : HomeRig
         server.on("GET", "/organizations/{id}/pos/shifts/current", FakeResponse::json(QJsonObject{}));
         server.on("GET", "/organizations/{id}/kitchen/settings", FakeResponse::json(QJsonObject{}));
         server.on("GET", "/photos/{name}", FakeResponse::raw(200, pngBytes(QColor(230, 160, 60)), "image/png"));
-        server.on("GET", "/item-type-images/{name}", FakeResponse::raw(200, pngBytes(QColor(230, 160, 60)), "image/png"));
+        server.on("GET", "/item-type-images/{name}",
+                  FakeResponse::raw(200, pngBytes(QColor(230, 160, 60)), "image/png"));
         ItemTypePhoto::setApiBase(server.baseUrl());
     }
     ~RestRig() { ItemTypePhoto::setApiBase(typesBase); }
