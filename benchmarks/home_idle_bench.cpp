@@ -20,7 +20,6 @@
 #include "benchmarks/support/home_routes.h"
 #include "tests/restaurant/orders/orders/order_poll_fixture.h"
 #include "tests/restaurant/shell/home/home_rig.h"
-#include "tests/restaurant/tables/board_fixtures.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/ticking_label.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_entry.h"
@@ -153,22 +152,9 @@ int main(int argc, char** argv)
             tickets.append(ticketJson(i, waited));
         return FakeResponse::json(QJsonObject{{"settings", QJsonObject{{"kitchenMode", "KDS"}}}, {"tickets", tickets}});
     });
-    rig.server.on("GET", "/organizations/{id}/kitchen/load",
-                  FakeResponse::json(QJsonObject{{"pendingMeals", 14}, {"suggestedPrepMinutes", 18}, {"busy", true}}));
-    QJsonArray tables;
-    for (int i = 1; i <= 6; ++i)
-        tables.append(QJsonObject{{"id", QStringLiteral("t%1").arg(i)},
-                                  {"label", QString::number(i)},
-                                  {"seats", 4},
-                                  {"qrUrl", QStringLiteral("https://menu.test/t/%1").arg(i)}});
-    rig.server.on("GET", "/organizations/{id}/dine-in/tables", FakeResponse::json(QJsonObject{{"tables", tables}}));
-    rig.server.on("GET", "/organizations/{id}/dine-in/tables/{table}/stats",
-                  FakeResponse::json(QJsonObject{{"ordersToday", 4}, {"signups", 1}, {"averageInvoiceMinor", 30000}}));
-    rig.server.on("GET", "/organizations/{id}/table-orders/board",
-                  FakeResponse::json(boardJson(QJsonArray{boardTableJson("t1", "1")})));
-    rig.server.on("GET", "/organizations/{id}/kitchen/settings", FakeResponse::json(QJsonObject{}));
     QTemporaryDir counterFolder;
     bench::serveWholeHome(rig, counterFolder);
+    bench::serveDiningRoom(rig);
     // The platform's clock is the machine's, as the home's own is: the server-corrected clock that
     // times the orders then runs with the seconds.
     rig.server.on("POST", "/organizations/{id}/heartbeat", [](const RecordedRequest&) {

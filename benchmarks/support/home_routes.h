@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/restaurant/shell/home/home_rig.h"
+#include "tests/restaurant/tables/board_fixtures.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -35,8 +36,9 @@ inline void serveWholeHome(test::HomeRig& rig, const QTemporaryDir& counterFolde
     rig.server.on("GET", "/organizations/{id}/points",
                   FakeResponse::json(QJsonObject{{"pointsMinor", 120000}, {"pendingPointsMinor", 5000}}));
     rig.server.on("GET", "/organizations/{id}/points/history", FakeResponse::json(QJsonArray{}));
-    rig.server.on("GET", "/organizations/{id}/points/withdrawals",
-                  FakeResponse::json(QJsonObject{{"enabled", true}, {"balanceMinor", 120000}, {"requests", QJsonArray{}}}));
+    rig.server.on(
+        "GET", "/organizations/{id}/points/withdrawals",
+        FakeResponse::json(QJsonObject{{"enabled", true}, {"balanceMinor", 120000}, {"requests", QJsonArray{}}}));
     rig.server.on("GET", "/organizations/{id}/plan", [&rig](const RecordedRequest&) {
         return FakeResponse::json(QJsonObject{{"enabled", true},
                                               {"applies", true},
@@ -46,6 +48,27 @@ inline void serveWholeHome(test::HomeRig& rig, const QTemporaryDir& counterFolde
     });
     rig.server.on("GET", "/organizations/{id}/delivery-settings",
                   FakeResponse::json(QJsonObject{{"latitude", 36.75}, {"longitude", 3.06}}));
+}
+
+// Gives the home rig's platform the dining room besides the kitchen's tickets: six dine-in tables with
+// their figures, the live table board with one table, the kitchen's load and settings.
+inline void serveDiningRoom(test::HomeRig& rig)
+{
+    using test::FakeResponse;
+    QJsonArray tables;
+    for (int i = 1; i <= 6; ++i)
+        tables.append(QJsonObject{{"id", QStringLiteral("t%1").arg(i)},
+                                  {"label", QString::number(i)},
+                                  {"seats", 4},
+                                  {"qrUrl", QStringLiteral("https://menu.test/t/%1").arg(i)}});
+    rig.server.on("GET", "/organizations/{id}/dine-in/tables", FakeResponse::json(QJsonObject{{"tables", tables}}));
+    rig.server.on("GET", "/organizations/{id}/dine-in/tables/{table}/stats",
+                  FakeResponse::json(QJsonObject{{"ordersToday", 4}, {"signups", 1}, {"averageInvoiceMinor", 30000}}));
+    rig.server.on("GET", "/organizations/{id}/table-orders/board",
+                  FakeResponse::json(test::boardJson(QJsonArray{test::boardTableJson("t1", "1")})));
+    rig.server.on("GET", "/organizations/{id}/kitchen/load",
+                  FakeResponse::json(QJsonObject{{"pendingMeals", 14}, {"suggestedPrepMinutes", 18}, {"busy", true}}));
+    rig.server.on("GET", "/organizations/{id}/kitchen/settings", FakeResponse::json(QJsonObject{}));
 }
 
 } // namespace velmora::bench

@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/images/image_url.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/page_rest.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 
@@ -69,6 +70,8 @@ QString NetImage::address() const
 void NetImage::startLoading()
 {
     m_image = QImage{};
+    m_rested = QPixmap{};
+    m_pictureSize = QSize{};
     const quint64 generation = ++m_generation;
     if (m_url.isEmpty()) {
         // No address, nothing to ask for.
@@ -79,6 +82,7 @@ void NetImage::startLoading()
     // A picture already decoded shows at once, without a loading frame in between.
     if (const std::optional<QImage> cached = ImageLoader::shared()->cached(QUrl(target))) {
         m_image = *cached;
+        m_pictureSize = m_image.size();
         setState(State::loaded);
         return;
     }
@@ -94,6 +98,8 @@ QCoro::Task<> NetImage::load(QString address, quint64 generation)
     if (!self || generation != m_generation)
         co_return;
     m_image = image;
+    m_pictureSize = image.size();
+    m_rested = QPixmap{};
     setState(image.isNull() ? State::failed : State::loaded);
 }
 
@@ -123,6 +129,25 @@ void NetImage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     place();
+    // Rested at another size: the picture itself is read again, what was painted standing meanwhile.
+    if (m_image.isNull() && !m_rested.isNull() && m_rested.deviceIndependentSize() != QSizeF(size()))
+        launchTask(load(address(), m_generation), QStringLiteral("[images]"), this);
+}
+
+bool NetImage::event(QEvent* event)
+{
+    if (event->type() == PageRest::type() && m_state == State::loaded && !m_image.isNull() && !size().isEmpty()) {
+        // What is painted stays, at the widget's size; the picture at its full size goes.
+        const qreal ratio = devicePixelRatioF();
+        m_rested = QPixmap((QSizeF(size()) * ratio).toSize());
+        m_rested.setDevicePixelRatio(ratio);
+        m_rested.fill(Qt::transparent);
+        QPainter painter(&m_rested);
+        paintPicture(painter);
+        painter.end();
+        m_image = QImage{};
+    }
+    return QWidget::event(event);
 }
 
 QSize NetImage::sizeHint() const
@@ -130,7 +155,7 @@ QSize NetImage::sizeHint() const
     if (m_box)
         return m_box->toSize();
     if (m_state == State::loaded)
-        return m_image.size();
+        return m_pictureSize;
     // While loading, the room of the fallback, so the layout does not jump when it comes back.
     return m_fallback ? m_fallback->sizeHint() : QSize{};
 }
@@ -149,7 +174,7 @@ bool NetImage::hasHeightForWidth() const
     if (m_box)
         return false;
     if (m_state == State::loaded)
-        return !m_image.isNull();
+        return !m_pictureSize.isEmpty();
     return m_fallback && m_fallback->hasHeightForWidth();
 }
 
@@ -159,11 +184,33 @@ int NetImage::heightForWidth(int width) const
         return -1;
     if (m_state == State::loaded) {
         // Scaled down to the width given, never up.
-        if (width >= m_image.width())
-            return m_image.height();
-        return qRound(qreal(m_image.height()) * width / m_image.width());
+        if (width >= m_pictureSize.width())
+            return m_pictureSize.height();
+        return qRound(qreal(m_pictureSize.height()) * width / m_pictureSize.width());
     }
     return m_fallback ? m_fallback->heightForWidth(width) : -1;
+}
+
+QRectF NetImage::box() const
+{
+    return m_box ? QRectF{QPointF{}, *m_box} : QRectF{rect()};
+}
+
+void NetImage::clipToBox(QPainter& painter) const
+{
+    if (!m_box)
+        return;
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(box(), m_radius, m_radius);
+    painter.setClipPath(shape);
+}
+
+void NetImage::paintPicture(QPainter& painter) const
+{
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    clipToBox(painter);
+    painter.drawImage(placedIn(box(), m_image.size()), m_image);
 }
 
 void NetImage::paintEvent(QPaintEvent*)
@@ -172,18 +219,18 @@ void NetImage::paintEvent(QPaintEvent*)
     if (!m_box && m_state != State::loading && m_state != State::loaded)
         return;
     QPainter painter{this};
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF box = m_box ? QRectF{QPointF{}, *m_box} : QRectF{rect()};
-    if (m_box) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(box, m_radius, m_radius);
-        painter.setClipPath(shape);
-    }
     if (m_state == State::loaded) {
-        painter.drawImage(placedIn(box, m_image.size()), m_image);
+        if (!m_image.isNull()) {
+            paintPicture(painter);
+        } else {
+            // Resting, or its picture on its way back after a resize.
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawPixmap(rect(), m_rested);
+        }
         return;
     }
+    const QRectF box = this->box();
+    clipToBox(painter);
     painter.fillRect(box, colors.surfaceLow);
     if (m_state == State::failed) {
         const qreal side = qMin<qreal>(24, qMin(box.width(), box.height()) * 0.6);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPixmap>
 #include <QPointer>
 #include <QSizeF>
 #include <QString>
@@ -9,6 +10,8 @@
 #include <qcoro/qcorotask.h>
 
 #include <optional>
+
+class QPainter;
 
 namespace velmora {
 
@@ -23,6 +26,8 @@ class ProgressSpinner;
 //   `surfaceLow`, never an error text, and is not tried again;
 // - standing back for another view: with no address it simply shows `fallback`, without asking the
 //   network, and `fallback` stands in when the picture cannot be loaded; the parent lays it out.
+// On a page that rests (PageRest) it keeps only what it painted, and reads the picture again when its
+// size changes.
 class NetImage : public QWidget
 {
     Q_OBJECT
@@ -43,7 +48,7 @@ public:
     QString address() const;
     State state() const { return m_state; }
     QWidget* fallback() const { return m_fallback; }
-    // The picture shown once loaded.
+    // The picture shown once loaded; null while its page rests.
     const QImage& image() const { return m_image; }
 
     QSize sizeHint() const override;
@@ -52,6 +57,7 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -62,6 +68,10 @@ private:
     QCoro::Task<> load(QString address, quint64 generation);
     void setState(State state);
     void place();
+    QRectF box() const;
+    // Clips to the fixed box's rounded corners.
+    void clipToBox(QPainter& painter) const;
+    void paintPicture(QPainter& painter) const;
 
     QString m_url;
     // The fixed box, or none when the image stands back for `m_fallback`.
@@ -70,6 +80,10 @@ private:
     QPointer<QWidget> m_fallback;
     State m_state{State::loading};
     QImage m_image;
+    // The size of the picture loaded, kept while it rests.
+    QSize m_pictureSize;
+    // What was painted when the page rested.
+    QPixmap m_rested;
     quint64 m_generation{0};
     ProgressSpinner* m_spinner{nullptr};
 };

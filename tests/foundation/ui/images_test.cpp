@@ -9,6 +9,7 @@
 #include "velmora_foundation/core/text/toolkit_language.h"
 #include "velmora_foundation/ui/image_strip.h"
 #include "velmora_foundation/ui/net_image.h"
+#include "velmora_foundation/ui/page_rest.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -233,6 +234,42 @@ private Q_SLOTS:
         QCOMPARE(again.state(), NetImage::State::loading);
         QTRY_COMPARE(again.state(), NetImage::State::failed);
         QVERIFY(again.image().isNull());
+    }
+
+    // On a page that rests the picture at its full size goes and what was painted stays, at the same
+    // size and place; resized, the picture is read again.
+    void netImageOnARestingPageKeepsWhatItPainted()
+    {
+        Page page;
+        auto* boxed = new NetImage{"/media/green.png", 40, 8};
+        auto* free = new NetImage{std::optional<QString>("/media/green.png"), new QLabel("-")};
+        page.layout->addWidget(boxed);
+        page.layout->addWidget(free);
+        page.showAt({200, 200});
+        QTRY_VERIFY(boxed->state() == NetImage::State::loaded && free->state() == NetImage::State::loaded);
+        const QImage before = page.window.grab().toImage();
+        const QSize hint = free->sizeHint();
+
+        PageRest::tell(&page.window);
+        QVERIFY(boxed->image().isNull() && free->image().isNull());
+        QVERIFY(!m_loader->cached(QUrl(boxed->address())));
+        QCOMPARE(boxed->state(), NetImage::State::loaded);
+        QCOMPARE(free->sizeHint(), hint);
+        const QImage after = page.window.grab().toImage();
+        QCOMPARE(after.size(), before.size());
+        for (int y = 0; y < after.height(); ++y) {
+            for (int x = 0; x < after.width(); ++x) {
+                const QColor a = after.pixelColor(x, y);
+                const QColor b = before.pixelColor(x, y);
+                QVERIFY2(qAbs(a.red() - b.red()) <= 2 && qAbs(a.green() - b.green()) <= 2 &&
+                             qAbs(a.blue() - b.blue()) <= 2,
+                         qPrintable(QStringLiteral("at %1,%2").arg(x).arg(y)));
+            }
+        }
+
+        free->setFixedWidth(free->width() / 2);
+        QTRY_VERIFY(!free->image().isNull());
+        QCOMPARE(free->state(), NetImage::State::loaded);
     }
 
     void netImageFailureIsNotRetried()

@@ -81,6 +81,11 @@ std::optional<QImage> ImageLoader::cached(const QUrl& url)
     return std::nullopt;
 }
 
+void ImageLoader::dropDecoded()
+{
+    m_memory.clear();
+}
+
 QCoro::Task<QImage> ImageLoader::load(QUrl url)
 {
     const QString key = url.toString(QUrl::FullyEncoded);

@@ -62,6 +62,9 @@ public:
     // answer in time, an error status, bytes that are not a picture). Never throws. Failures are
     // not remembered: the next call tries again.
     QCoro::Task<QImage> load(QUrl url);
+    // Lets go of the decoded pictures kept in memory: each view keeps its own copy of what it shows,
+    // and the others are read again (from the disk cache first) when asked for.
+    void dropDecoded();
 
 private:
     // One running download that several views may wait for, each getting its own copy.

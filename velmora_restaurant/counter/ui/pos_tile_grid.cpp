@@ -1,5 +1,6 @@
 #include "velmora_restaurant/counter/ui/pos_tile_grid.h"
 
+#include "velmora_foundation/ui/page_rest.h"
 #include "velmora_restaurant/counter/ui/pos_item_tile.h"
 
 #include <QResizeEvent>
@@ -126,16 +127,28 @@ void PosTileGrid::place()
     }
     m_placed = std::move(placed);
     // Beyond the tiles kept hidden, the rest go.
-    qsizetype excess = m_tiles.size() - m_placed.size() - kept;
-    for (auto it = m_tiles.begin(); excess > 0 && it != m_tiles.end();) {
+    forgetHidden(m_tiles.size() - m_placed.size() - kept);
+}
+
+void PosTileGrid::forgetHidden(qsizetype count)
+{
+    for (auto it = m_tiles.begin(); count > 0 && it != m_tiles.end();) {
         if (it.value()->isHidden()) {
             forget(it.value());
             it = m_tiles.erase(it);
-            --excess;
+            --count;
         } else {
             ++it;
         }
     }
+}
+
+bool PosTileGrid::event(QEvent* event)
+{
+    // A page at rest keeps the tiles placed; those kept hidden are made again when wanted.
+    if (event->type() == PageRest::type())
+        forgetHidden(m_tiles.size());
+    return QWidget::event(event);
 }
 
 void PosTileGrid::forgetGone(const QList<MenuItem>& menu)

@@ -20,7 +20,7 @@ class PosItemTile;
 // within a screen of what the scroll area holding it shows: a menu of thousands of items opens and
 // scrolls as quickly as a short one. A tile that leaves that reach is hidden and kept for when it
 // comes back, a few hundred at most, so a search or a category mostly shows, hides and places tiles;
-// the tiles of items gone from the menu are freed.
+// the tiles of items gone from the menu are freed, and the hidden ones when the page rests (PageRest).
 class PosTileGrid : public QWidget
 {
     Q_OBJECT
@@ -51,6 +51,7 @@ Q_SIGNALS:
     void tapped(const velmora::MenuItem& item);
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -59,6 +60,8 @@ private:
     // The part of the grid the scroll area shows; the whole grid without one.
     QRect view();
     void forget(PosItemTile* tile);
+    // Frees up to `count` of the tiles kept hidden.
+    void forgetHidden(qsizetype count);
     void forgetGone(const QList<MenuItem>& menu);
 
     // Every tile made, shown or kept hidden.

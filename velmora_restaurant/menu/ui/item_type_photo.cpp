@@ -4,9 +4,11 @@
 #include "velmora_foundation/core/images/image_loader.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/ui/net_image.h"
+#include "velmora_foundation/ui/page_rest.h"
 #include "velmora_restaurant/menu/domain/item_type_icon.h"
 #include "velmora_restaurant/menu/domain/menu_log_tag.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QUrl>
@@ -73,21 +75,33 @@ QCoro::Task<> ItemTypePhoto::load(QString address)
     if (!self || image.isNull())
         co_return;
     m_image = image;
+    m_rested = QPixmap();
     if (m_fallback)
         m_fallback->hide();
     update();
+}
+
+bool ItemTypePhoto::event(QEvent* event)
+{
+    if (event->type() == PageRest::type() && !m_image.isNull() && !size().isEmpty()) {
+        // What is painted stays, at the tile's size; the picture itself is read again should the
+        // size change.
+        m_rested = covered();
+        m_image = QImage();
+    }
+    return QWidget::event(event);
 }
 
 void ItemTypePhoto::resizeEvent(QResizeEvent*)
 {
     if (m_fallback)
         m_fallback->setGeometry(rect());
+    if (m_image.isNull() && !m_rested.isNull() && m_rested.deviceIndependentSize() != QSizeF(size()))
+        launchTask(load(address()), kMenuLogTag, this);
 }
 
-void ItemTypePhoto::paintEvent(QPaintEvent*)
+QPixmap ItemTypePhoto::covered() const
 {
-    if (m_image.isNull() || width() <= 0 || height() <= 0)
-        return;
     // The picture is scaled once for each size and then only copied: a grid of tiles of one type
     // repaints often (every key of a search), and scaling it anew each time cost most of the paint.
     const qreal ratio = devicePixelRatioF();
@@ -107,8 +121,21 @@ void ItemTypePhoto::paintEvent(QPaintEvent*)
         painter.end();
         QPixmapCache::insert(key, covered);
     }
+    return covered;
+}
+
+void ItemTypePhoto::paintEvent(QPaintEvent*)
+{
+    if (width() <= 0 || height() <= 0)
+        return;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, covered);
+    if (!m_image.isNull()) {
+        painter.drawPixmap(0, 0, covered());
+    } else if (!m_rested.isNull()) {
+        // Resting, or its picture on its way back after a resize.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(rect(), m_rested);
+    }
 }
 
 } // namespace velmora

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -16,7 +17,8 @@ namespace velmora {
 // The platform's stock picture of an item type, fetched without credentials from the API base's
 // "/item-type-images/{key}.webp" through the shared image loader. The fallback stands while the
 // picture loads, and for good when it cannot be had; a picture decoded before shows at once. The
-// picture covers the widget's whole box. Test key: "type-photo-" and the icon key.
+// picture covers the widget's whole box. On a page that rests it keeps only what it painted, and
+// reads the picture again when its size changes. Test key: "type-photo-" and the icon key.
 class ItemTypePhoto : public QWidget
 {
     Q_OBJECT
@@ -39,19 +41,27 @@ public:
 
     const QString& iconKey() const { return m_iconKey; }
     QString address() const;
-    bool loaded() const { return !m_image.isNull(); }
+    // The picture is on screen: at its full size, or as painted while the page rests.
+    bool loaded() const { return !m_image.isNull() || !m_rested.isNull(); }
+    // The picture at its full size is held (not while its page rests).
+    bool holdsPicture() const { return !m_image.isNull(); }
     QWidget* fallback() const { return m_fallback; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     QCoro::Task<> load(QString address);
+    // The picture covering the box, at the box's size.
+    QPixmap covered() const;
 
     QString m_iconKey;
     QPointer<QWidget> m_fallback;
     QImage m_image;
+    // What was painted when the page rested.
+    QPixmap m_rested;
 };
 
 } // namespace velmora

@@ -22,6 +22,9 @@ struct HomeTiming
     std::chrono::milliseconds stripsWait{1000};
     // The most the loads that wait for the home's first page wait, should it never be painted.
     std::chrono::milliseconds firstPageWait{3000};
+    // How long a tab rests after it was left before its page gives back what it makes again when
+    // shown (its tiles, decoded pictures): a tab visited again within it finds everything at hand.
+    std::chrono::milliseconds pageRest{std::chrono::minutes(1)};
     // The local clock; none is the machine's.
     const Clock* clock{nullptr};
 };

@@ -1,9 +1,11 @@
 #include "velmora_restaurant/shell/ui/home_pages.h"
 
+#include "velmora_foundation/ui/page_rest.h"
 #include "velmora_plans/ui/plans_entry.h"
 #include "velmora_restaurant/shell/ui/home_features.h"
 #include "velmora_restaurant/shell/ui/soon_page.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -21,7 +23,8 @@ QWidget* emptyHolder(const QString& key, QWidget* parent)
 
 } // namespace
 
-HomePages::HomePages(HomeContext& context, PlanGates& gates, QWidget* morePage, QWidget* parent)
+HomePages::HomePages(HomeContext& context, PlanGates& gates, QWidget* morePage, std::chrono::milliseconds restAfter,
+                     QWidget* parent)
     : ShownPageStack(parent), m_context(context), m_locale(context.session.locale)
 {
     setObjectName(QStringLiteral("home-pages"));
@@ -33,7 +36,14 @@ HomePages::HomePages(HomeContext& context, PlanGates& gates, QWidget* morePage, 
         QWidget* holder = emptyHolder(QStringLiteral("page-") + toName(listed.tab), this);
         const int index =
             addWidget(gates.gate(listed.planFeature, QStringLiteral("gate-") + toName(listed.tab), holder, this));
-        m_shown.append(Shown{listed.tab, &listed, holder, nullptr, index});
+        auto* resting = new QTimer(this);
+        resting->setSingleShot(true);
+        resting->setInterval(restAfter);
+        m_shown.append(Shown{listed.tab, &listed, holder, nullptr, index, resting});
+    }
+    for (const Shown& shown : std::as_const(m_shown)) {
+        const HomeTab tab = shown.tab;
+        connect(shown.resting, &QTimer::timeout, this, [this, tab] { rest(tab); });
     }
 }
 
@@ -86,10 +96,23 @@ void HomePages::show(HomeTab tab)
     setCurrentIndex(index);
     if (m_watched == tab)
         return;
+    const std::optional<HomeTab> left = m_watched;
     m_watched = tab;
     for (const Shown& shown : std::as_const(m_shown)) {
         if (shown.offered->watch)
             shown.offered->watch(m_context.session.controllers, shown.tab == tab);
+        if (shown.tab == tab)
+            shown.resting->stop();
+        else if (shown.tab == left && shown.page)
+            shown.resting->start();
+    }
+}
+
+void HomePages::rest(HomeTab tab)
+{
+    for (const Shown& shown : std::as_const(m_shown)) {
+        if (shown.tab == tab && shown.page && m_watched != tab)
+            PageRest::tell(shown.page);
     }
 }
 

@@ -5,7 +5,10 @@
 
 #include <QList>
 
+#include <chrono>
 #include <optional>
+
+class QTimer;
 
 namespace velmora {
 
@@ -16,14 +19,20 @@ class LocaleController;
 // each feature's page from its entry (the order board among them) behind the plan's gate of its
 // feature, or a coming-soon page where the feature has nothing to show. A tab's page is made when
 // the tab is first shown: a home opened on its orders builds no other tab.
+//
+// Every page made stays, with all the user sees and began there. A page whose tab was left for a
+// while rests (PageRest): its parts let go of what they make again unseen when it is shown again (the
+// counter's pictures and hidden tiles), so that a day through every tab gives that memory back.
 class HomePages : public ShownPageStack
 {
     Q_OBJECT
     Q_DISABLE_COPY(HomePages)
 
 public:
-    // `morePage` becomes a page of the stack; `context` and `gates` outlive it.
-    HomePages(HomeContext& context, PlanGates& gates, QWidget* morePage, QWidget* parent);
+    // `morePage` becomes a page of the stack; `context` and `gates` outlive it. A page rests `restAfter`
+    // after its tab was left.
+    HomePages(HomeContext& context, PlanGates& gates, QWidget* morePage, std::chrono::milliseconds restAfter,
+              QWidget* parent);
 
     // The feature's tab of `tab` among the home's features; none for More.
     static const FeatureTab* featureTab(HomeTab tab);
@@ -50,9 +59,12 @@ private:
         QWidget* page;
         // The holder's place in the stack.
         int index;
+        // Runs out a while after the tab was left.
+        QTimer* resting;
     };
 
     void make(Shown& shown);
+    void rest(HomeTab tab);
 
     HomeContext& m_context;
     LocaleController& m_locale;

@@ -212,7 +212,7 @@ void HomeScreen::whenRestaurantKnown()
     m_more = new QWidget;
     m_more->setObjectName(QStringLiteral("page-more"));
     (new QVBoxLayout(m_more))->setContentsMargins(0, 0, 0, 0);
-    m_pages = new HomePages(*m_context, *m_gates, m_more, m_area);
+    m_pages = new HomePages(*m_context, *m_gates, m_more, m_services.timing.pageRest, m_area);
     m_area->addWidget(m_pages);
     // The ticket typefaces load a while after the first orders are on screen: not while they are
     // built, nor beside the answers and frames that finish the home. The first ticket prints after
