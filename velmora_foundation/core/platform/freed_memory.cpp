@@ -20,15 +20,6 @@ QTimer* s_pending = nullptr;
 // Give-backs under way on a worker.
 std::atomic<int> s_running{0};
 
-#if defined(__GLIBC__)
-// The C library hands a thread's free memory at the end of its heap back only when it passes a
-// threshold that grows to twice the largest block freed (a decoded picture, an answer), and its trim
-// on request reaches the end of the main heap alone: every thread that once decoded pictures or read
-// answers kept a megabyte or two that nothing used (a dozen of them after a visit of every tab). A
-// fixed threshold has each heap give back what passes it as it is freed.
-const bool s_heapEndsGivenBack = mallopt(M_TRIM_THRESHOLD, 128 * 1024) == 1;
-#endif
-
 void giveBackOnWorker()
 {
     FreedMemory::giveBackNow();
