@@ -4,12 +4,15 @@
 #include "velmora_foundation/core/platform/file_io.h"
 #include "velmora_foundation/core/storage/token_store.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/tasks/run_in_background.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+
+#include <qcoro/qcorofuture.h>
 
 #include <algorithm>
 #include <utility>
@@ -59,21 +62,30 @@ void KeptAnswers::remember(const QString& path, const QJsonValue& answer)
     if (!user || user->isEmpty() || m_folder.isEmpty())
         return;
     follow(*user);
-    // Most answers repeat the last one: nothing to write.
-    if (const auto kept = m_answers.constFind(path); kept != m_answers.cend() && *kept == answer)
-        return;
+    std::optional<QJsonValue> before;
+    if (const auto kept = m_answers.constFind(path); kept != m_answers.cend())
+        before = *kept;
     m_answers.insert(path, answer);
     const QString file = pathFor(m_folder, *user, path);
-    const QJsonObject stored{{kUserKey, *user}, {kPathKey, path}, {kAnswerKey, answer}};
-    Write write{file, QJsonDocument(stored).toJson(QJsonDocument::Compact)};
-    // A newer answer to the same read replaces one that waits.
+    // A newer answer to the same read replaces one that waits, still weighed against the answer kept
+    // before that one.
     const auto same = std::find_if(m_waiting.begin(), m_waiting.end(), [&](const Write& w) { return w.file == file; });
     if (same != m_waiting.end())
-        *same = std::move(write);
+        same->answer = answer;
     else
-        m_waiting.append(std::move(write));
+        m_waiting.append(Write{file, *user, path, answer, std::move(before)});
     if (!m_writing)
         launchTask(writeWaiting(), kKeptAnswersTag, this);
+}
+
+KeptAnswers::Outcome KeptAnswers::keep(const Write& write)
+{
+    // Most answers repeat the last one: nothing to write.
+    if (write.before && *write.before == write.answer)
+        return Outcome::Unchanged;
+    const QJsonObject stored{{kUserKey, write.user}, {kPathKey, write.path}, {kAnswerKey, write.answer}};
+    const QByteArray text = QJsonDocument(stored).toJson(QJsonDocument::Compact);
+    return writeFileNow(write.file, text, true) == QFileDevice::NoError ? Outcome::Written : Outcome::Failed;
 }
 
 QCoro::Task<> KeptAnswers::writeWaiting()
@@ -81,14 +93,18 @@ QCoro::Task<> KeptAnswers::writeWaiting()
     const QPointer<KeptAnswers> self(this);
     m_writing = true;
     while (!m_waiting.isEmpty()) {
-        const Write write = m_waiting.takeFirst();
-        auto writing = writeFileInBackground(write.file, write.text, true);
-        const bool written = co_await std::move(writing);
+        Write write = m_waiting.takeFirst();
+        const QString file = write.file;
+        // Weighing a long answer against the last one and writing it out take the window's thread
+        // milliseconds: both are done on a worker, which also lets go of the answer replaced. The file
+        // is replaced whole, so a program ended meanwhile leaves the old answer or the new one.
+        QFuture<Outcome> keeping = runInBackground([write = std::move(write)]() { return keep(write); });
+        const Outcome outcome = co_await keeping;
         if (!self)
             co_return;
         // The answer still serves from memory; only a restart offline misses it.
-        if (!written)
-            qDebug().noquote() << kKeptAnswersTag << "an answer could not be kept in" << write.file;
+        if (outcome == Outcome::Failed)
+            qDebug().noquote() << kKeptAnswersTag << "an answer could not be kept in" << file;
     }
     m_writing = false;
 }
