@@ -8,6 +8,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
@@ -34,7 +35,7 @@ QString hex(const QString& text)
 } // namespace
 
 KeptAnswers::KeptAnswers(QString folder, const TokenStore& session, ApiClient& client)
-    : QObject(&client), m_folder(std::move(folder)), m_session(session)
+    : QObject(&client), m_client(client), m_folder(std::move(folder)), m_session(session)
 {
 }
 
@@ -78,14 +79,17 @@ void KeptAnswers::remember(const QString& path, const QJsonValue& answer)
         launchTask(writeWaiting(), kKeptAnswersTag, this);
 }
 
-KeptAnswers::Outcome KeptAnswers::keep(const Write& write)
+KeptAnswers::Kept KeptAnswers::keep(const Write& write)
 {
+    // The answer kept before is about as long as its file.
+    const qint64 beforeBytes = write.before ? QFileInfo(write.file).size() : 0;
     // Most answers repeat the last one: nothing to write.
     if (write.before && *write.before == write.answer)
-        return Outcome::Unchanged;
+        return {Outcome::Unchanged, beforeBytes};
     const QJsonObject stored{{kUserKey, write.user}, {kPathKey, write.path}, {kAnswerKey, write.answer}};
     const QByteArray text = QJsonDocument(stored).toJson(QJsonDocument::Compact);
-    return writeFileNow(write.file, text, true) == QFileDevice::NoError ? Outcome::Written : Outcome::Failed;
+    const bool written = writeFileNow(write.file, text, true) == QFileDevice::NoError;
+    return {written ? Outcome::Written : Outcome::Failed, beforeBytes};
 }
 
 QCoro::Task<> KeptAnswers::writeWaiting()
@@ -94,17 +98,21 @@ QCoro::Task<> KeptAnswers::writeWaiting()
     m_writing = true;
     while (!m_waiting.isEmpty()) {
         Write write = m_waiting.takeFirst();
-        const QString file = write.file;
         // Weighing a long answer against the last one and writing it out take the window's thread
-        // milliseconds: both are done on a worker, which also lets go of the answer replaced. The file
-        // is replaced whole, so a program ended meanwhile leaves the old answer or the new one.
-        QFuture<Outcome> keeping = runInBackground([write = std::move(write)]() { return keep(write); });
-        const Outcome outcome = co_await keeping;
+        // milliseconds: both are done on a worker. The file is replaced whole, so a program ended
+        // meanwhile leaves the old answer or the new one.
+        QFuture<Kept> keeping = runInBackground([write]() { return keep(write); });
+        const Kept kept = co_await keeping;
         if (!self)
             co_return;
         // The answer still serves from memory; only a restart offline misses it.
-        if (outcome == Outcome::Failed)
-            qDebug().noquote() << kKeptAnswersTag << "an answer could not be kept in" << file;
+        if (kept.outcome == Outcome::Failed)
+            qDebug().noquote() << kKeptAnswersTag << "an answer could not be kept in" << write.file;
+        // The answer replaced is let go here, once the worker is done with it: freeing on the worker
+        // the values the window's thread made would slow the window, still busy with the new answer.
+        // A long one goes as the client lets go of its long readings.
+        if (kept.beforeBytes > ApiClient::readInPlaceBytes)
+            m_client.releaseOff(std::move(write), kept.beforeBytes);
     }
     m_writing = false;
 }

@@ -61,14 +61,21 @@ private:
         std::optional<QJsonValue> before;
     };
     enum class Outcome { Unchanged, Written, Failed };
+    struct Kept
+    {
+        Outcome outcome;
+        // About the size of the answer kept before, as its file held it.
+        qint64 beforeBytes;
+    };
 
     // Writes `write`'s answer to its file unless it is the one kept before. Runs on a worker.
-    static Outcome keep(const Write& write);
+    static Kept keep(const Write& write);
     // Makes `userId` the user whose answers are held, forgetting another user's.
     void follow(const QString& userId);
     // Writes what waits, one write after the other, so an older answer never lands last.
     QCoro::Task<> writeWaiting();
 
+    ApiClient& m_client;
     QString m_folder;
     const TokenStore& m_session;
     // The answers last kept or read for this user, by path: written again only when they change.
