@@ -265,19 +265,6 @@ struct Stocktake
     double heapMb{0};
 };
 
-// Turns the event loop for `ms`: the longest turn, `stall` when that is longer.
-void turnFor(int ms, double& stall)
-{
-    QElapsedTimer settling;
-    settling.start();
-    while (settling.elapsed() < ms) {
-        QElapsedTimer turn;
-        turn.start();
-        QCoreApplication::processEvents();
-        stall = std::max(stall, turn.nsecsElapsed() / 1e6);
-    }
-}
-
 // A new stocktake of `materials` materials opened as a user opens it: the longest hold of the window
 // (the open, then each turn of the event loop while the list settles), the resident memory it took;
 // then a scan of the last material: the longest hold from the scan until its scroll has run, the
@@ -290,15 +277,14 @@ std::optional<Stocktake> measureStocktake(int materials, LocaleController& local
     if (!waitFor([&] { return loading->done; }) || !stock.list())
         return std::nullopt;
     // What the load left to be deleted goes first, or its memory would count against the page.
-    double settled = 0;
-    turnFor(100, settled);
+    bench::longestTurnFor(100);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     Stocktake figures;
     const double before = bench::ownMemoryMb();
     const double heapBefore = velmora::bench::heapInUseMb();
     auto page = openPage(stock, locale, figures.stallMs);
-    turnFor(300, figures.stallMs);
+    figures.stallMs = std::max(figures.stallMs, bench::longestTurnFor(300));
     figures.growthMb = bench::ownMemoryMb() - before;
 
     const QString field = QStringLiteral("count-field-m%1").arg(materials - 1);
@@ -306,17 +292,16 @@ std::optional<Stocktake> measureStocktake(int materials, LocaleController& local
     jump.start();
     page->onScan(barcodeOf(materials - 1));
     figures.jumpStallMs = jump.nsecsElapsed() / 1e6;
-    while (jump.elapsed() < kJumpSettleMs) {
-        QElapsedTimer turn;
-        turn.start();
-        QCoreApplication::processEvents();
-        figures.jumpStallMs = std::max(figures.jumpStallMs, turn.nsecsElapsed() / 1e6);
+    // Between the turns, the first that gave the field the keyboard is painted and timed.
+    const bench::Turns settling = bench::turnsUntil([&] {
         QWidget* focus = page->focusWidget();
         if (figures.jumpFocusMs == 0 && focus && focus->objectName() == field) {
             page->grab();
             figures.jumpFocusMs = jump.nsecsElapsed() / 1e6;
         }
-    }
+        return jump.elapsed() >= kJumpSettleMs;
+    });
+    figures.jumpStallMs = std::max(figures.jumpStallMs, settling.longestMs);
     if (figures.jumpFocusMs == 0)
         return std::nullopt;
     figures.jumpGrowthMb = bench::ownMemoryMb() - before;

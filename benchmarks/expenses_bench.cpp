@@ -88,19 +88,10 @@ std::optional<Timings> measure(int expenses, int rows, int rounds, LocaleControl
         return std::nullopt;
 
     // Shown: made, laid out and painted as it first appears (the first cards at once).
-    std::vector<double> shows;
-    for (int round = 0; round < rounds; ++round) {
-        tab.reset();
-        QCoreApplication::processEvents();
-        shows.push_back(bench::timeMs([&] {
-            tab = std::make_unique<ExpensesTab>(
-                finance, [] {}, QStringLiteral("Dar El Bahdja"), &locale, clock);
-            tab->resize(1366, 768);
-            tab->show();
-            QCoreApplication::sendPostedEvents();
-            tab->grab();
-        }));
-    }
+    const std::vector<double> shows = bench::timeFirstShows(rounds, tab, [&] {
+        return std::make_unique<ExpensesTab>(
+            finance, [] {}, QStringLiteral("Dar El Bahdja"), &locale, clock);
+    });
     timings.showMs = median(shows);
 
     // The tab's reaction to a change of the controller, and the repaint.

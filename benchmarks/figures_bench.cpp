@@ -146,19 +146,11 @@ std::optional<Timings> measure(const QString& path, const QJsonObject& answer, R
     if (!waitFor(loaded))
         return std::nullopt;
     Timings timings;
-    std::vector<double> shows, quiet, trends, layouts;
-    for (int round = 0; round < rounds; ++round) {
-        tab.reset();
-        QCoreApplication::processEvents();
-        shows.push_back(bench::timeMs([&] {
-            tab = std::make_unique<Tab>(
-                finance, [] {}, QStringLiteral("Dar El Bahdja"), &locale);
-            tab->resize(1366, 768);
-            tab->show();
-            QCoreApplication::sendPostedEvents();
-            tab->grab();
-        }));
-    }
+    const std::vector<double> shows = bench::timeFirstShows(rounds, tab, [&] {
+        return std::make_unique<Tab>(
+            finance, [] {}, QStringLiteral("Dar El Bahdja"), &locale);
+    });
+    std::vector<double> quiet, trends, layouts;
     for (int round = 0; round < rounds; ++round) {
         quiet.push_back(bench::timeMs([&] {
             emit finance.changed();

@@ -13,6 +13,7 @@
 //
 //   velmora_home_idle_bench [seconds]   (default 60 for each of the two watches; offscreen)
 //   velmora_home_idle_bench 2           the smallest form, about ten seconds
+#include "benchmarks/support/bench_answers.h"
 #include "benchmarks/support/bench_app.h"
 #include "benchmarks/support/bench_platform.h"
 #include "benchmarks/support/bench_report.h"
@@ -82,25 +83,6 @@ private:
     int m_clocks{0};
 };
 
-QJsonObject ticketJson(int i, qint64 waited)
-{
-    QJsonArray lines;
-    for (int l = 0; l < 3; ++l) {
-        lines.append(QJsonObject{{"id", i * 10 + l},
-                                 {"name", QJsonObject{{"ar", QStringLiteral("طبق %1").arg(l + i % 7)},
-                                                      {"fr", QStringLiteral("Plat %1").arg(l + i % 7)}}},
-                                 {"quantity", 1 + (i + l) % 3},
-                                 {"status", (i % 3 == 0 && l == 0) ? "PREPARING" : "NEW"}});
-    }
-    return QJsonObject{{"orderId", QStringLiteral("o%1").arg(i)},
-                       {"number", 100 + i},
-                       {"channel", i % 2 ? "ONLINE" : "IN_STORE"},
-                       {"type", "PICKUP"},
-                       {"column", i % 3 == 0 ? "PREPARING" : "NEW"},
-                       {"waitSeconds", 60 * (i % 20) + waited},
-                       {"lines", lines}};
-}
-
 // Watches the home for `seconds`: the requests a minute by path, and the paints counted.
 std::map<QString, int> watch(FakePlatform& server, int seconds)
 {
@@ -149,7 +131,7 @@ int main(int argc, char** argv)
         QJsonArray tickets;
         const qint64 waited = QDateTime::currentSecsSinceEpoch() - startedAt;
         for (int i = 0; i < kTickets; ++i)
-            tickets.append(ticketJson(i, waited));
+            tickets.append(bench::kitchenTicketJson(i, 0, waited));
         return FakeResponse::json(QJsonObject{{"settings", QJsonObject{{"kitchenMode", "KDS"}}}, {"tickets", tickets}});
     });
     QTemporaryDir counterFolder;

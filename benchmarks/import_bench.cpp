@@ -25,7 +25,6 @@
 #include "velmora_restaurant/stock/ui/import_dialog.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QPlainTextEdit>
@@ -154,20 +153,13 @@ QString paste(const QString& unit, int rows)
     return text;
 }
 
-// Runs the event loop until `done`, each turn timed: the longest is how long the window was held.
-bool turnUntil(const std::function<bool()>& done, double& longestMs, double* doneTurnMs = nullptr)
+// Runs the event loop until `done`, each turn timed: the longest is how long the window was held,
+// `longestMs` when that is longer; none when `done` did not come.
+std::optional<bench::Turns> turnUntil(const std::function<bool()>& done, double& longestMs)
 {
-    QElapsedTimer limit;
-    limit.start();
-    while (!done()) {
-        if (limit.elapsed() > 30000)
-            return false;
-        const double turn = bench::timeMs([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
-        longestMs = std::max(longestMs, turn);
-        if (doneTurnMs && done())
-            *doneTurnMs = turn;
-    }
-    return true;
+    const bench::Turns turns = bench::turnsUntil(done, 30000);
+    longestMs = std::max(longestMs, turns.longestMs);
+    return turns.done ? std::optional(turns) : std::nullopt;
 }
 
 struct PreviewTimes
@@ -189,15 +181,16 @@ bool previewRound(StockController& stock, const QString& language, const QString
     times.longestMs = std::max(times.longestMs, times.emptyMs.back());
     dialog->findChild<QPlainTextEdit*>(QStringLiteral("import-text"))->setPlainText(text);
     QCoreApplication::processEvents();
-    double answerMs = 0;
     dialog->session().toPreview();
-    if (!turnUntil([&] { return dialog->session().preview().has_value(); }, times.longestMs, &answerMs)) {
+    const std::optional<bench::Turns> answered =
+        turnUntil([&] { return dialog->session().preview().has_value(); }, times.longestMs);
+    if (!answered) {
         std::fprintf(stderr, "no preview came\n");
         return false;
     }
     const double paintMs = bench::timeMs([&] { dialog->grab(); });
     times.longestMs = std::max(times.longestMs, paintMs);
-    times.shownMs.push_back(answerMs + paintMs);
+    times.shownMs.push_back(answered->lastMs + paintMs);
     if (dialog->session().preview()->rows.size() != rows)
         return false;
 

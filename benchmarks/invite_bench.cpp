@@ -48,18 +48,6 @@ QJsonObject inviteJson(const QString& link)
                        {"reward", QJsonObject{{"amountMinor", 50000}}}};
 }
 
-void run(QCoro::Task<> task)
-{
-    bool done = false;
-    auto wrap = [](QCoro::Task<> t, bool* flag) -> QCoro::Task<> {
-        co_await std::move(t);
-        *flag = true;
-    };
-    wrap(std::move(task), &done);
-    if (!waitFor([&done] { return done; }))
-        qFatal("a request did not end");
-}
-
 struct Timings
 {
     std::vector<double> unchanged;
@@ -77,7 +65,7 @@ Timings measure(int rounds, LocaleController& locale)
                        FakeResponse::json(QJsonObject{{"scanned", 1284}, {"registered", 312}, {"ordered", 97}}));
     InviteApi api(platform.client);
     InviteController controller(api, QStringLiteral("r1"));
-    run(controller.refresh());
+    bench::finish(controller.refresh());
     // Started by the controller's news before the page hears it: connected before the page is made.
     QElapsedTimer news;
     QObject::connect(&controller, &InviteController::changed, [&news] { news.start(); });
@@ -93,10 +81,10 @@ Timings measure(int rounds, LocaleController& locale)
     });
     for (int round = 0; round < rounds; ++round) {
         into = &timings.unchanged;
-        run(controller.refresh(true));
+        bench::finish(controller.refresh(true));
         link = linkOf(round + 1);
         into = &timings.newLink;
-        run(controller.refresh(true));
+        bench::finish(controller.refresh(true));
         // The new matrix is made when the view paints.
         page->repaint();
     }

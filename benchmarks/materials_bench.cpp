@@ -106,19 +106,9 @@ std::optional<Timings> measure(int count, int rounds, LocaleController& locale)
     if (!waitFor([&] { return loading->done; }) || !stock.list())
         return std::nullopt;
 
-    std::vector<double> shows;
     std::unique_ptr<MaterialsView> view;
-    for (int round = 0; round < rounds; ++round) {
-        view.reset();
-        QCoreApplication::processEvents();
-        shows.push_back(bench::timeMs([&] {
-            view = std::make_unique<MaterialsView>(stock, locale);
-            view->resize(1366, 768);
-            view->show();
-            QCoreApplication::sendPostedEvents();
-            view->grab();
-        }));
-    }
+    const std::vector<double> shows =
+        bench::timeFirstShows(rounds, view, [&] { return std::make_unique<MaterialsView>(stock, locale); });
     timings.firstShowMs = median(shows);
 
     // A keystroke narrows the list, the next one widens it again: the reaction and the repaint.

@@ -6,6 +6,7 @@
 // program.
 //
 //   velmora_menu_bench [switches]      (default 30; QT_QPA_PLATFORM defaults to offscreen)
+#include "benchmarks/support/bench_answers.h"
 #include "benchmarks/support/bench_app.h"
 #include "benchmarks/support/bench_platform.h"
 #include "benchmarks/support/bench_report.h"
@@ -46,29 +47,6 @@ constexpr double kFirstBuildGoalMs = 150;
 constexpr double kRedrawGoalMs = 16;
 constexpr int kItems = 300;
 
-// 300 items in 10 categories, one in three with a photo, the others with a type.
-QJsonArray menuJson(const QString& base)
-{
-    const QStringList types = itemTypeIconKeys();
-    QJsonArray items;
-    for (int i = 0; i < kItems; ++i) {
-        const QString id = QStringLiteral("i%1").arg(i);
-        QJsonObject item{
-            {"id", id},
-            {"category", QStringLiteral("Catégorie %1").arg(i / 30)},
-            {"name", QJsonObject{{"ar", QStringLiteral("صنف %1").arg(i)}, {"fr", QStringLiteral("Plat %1").arg(i)}}},
-            {"sizes", QJsonArray{QJsonObject{{"id", id + "-s"}, {"priceMinor", 45000 + i * 100}}}},
-            {"discountPercentNow", i % 7 == 0 ? 10 : 0},
-            {"soldOut", i % 11 == 0}};
-        if (i % 3 == 0)
-            item.insert("images", QJsonArray{base + QStringLiteral("/photos/%1.png").arg(i % 20)});
-        else
-            item.insert("itemType", types[i % types.size()]);
-        items.append(item);
-    }
-    return items;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -82,7 +60,8 @@ int main(int argc, char** argv)
     FakePlatform& server = platform.server;
     ApiClient& client = platform.client;
     bench::servePictures(server);
-    QJsonArray menu = menuJson(server.baseUrl());
+    // 300 items in 10 categories, one in three with a photo, the others with a type.
+    QJsonArray menu = bench::counterMenuJson(kItems, 0, server.baseUrl());
     server.on("GET", "/organizations/{id}/menu/manage",
               [&menu](const RecordedRequest&) { return FakeResponse::json(menu); });
     server.on("POST", "/organizations/{id}/menu/items/{item}/active", [&menu](const RecordedRequest& r) {

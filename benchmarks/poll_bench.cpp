@@ -18,11 +18,9 @@
 #include "benchmarks/support/bench_timing.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QJsonDocument>
 
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 using namespace velmora;
@@ -36,26 +34,11 @@ constexpr double kUnchangedGoalRatio = 1.5;
 // The longest the window may not answer while a changed poll is taken in.
 constexpr double kStallGoalMs = 50;
 
-// Runs the event loop until `done`, asleep while no event comes. A poll reads its answer on the
-// client's reading thread: a loop spinning meanwhile would take the core that thread needs on a
-// busy machine, and time the wait for it instead of the poll.
-bool waitAsleep(const std::function<bool()>& done)
-{
-    QElapsedTimer limit;
-    limit.start();
-    while (!done()) {
-        if (limit.elapsed() > 30000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
 // One poll through the controller, to its end.
 void pollOnce(OrdersController& orders)
 {
     auto polling = test::start(orders.refresh());
-    if (!waitAsleep([&polling] { return polling->done; }))
+    if (!waitFor([&polling] { return polling->done; }, 30000, untilAnEvent))
         qFatal("a poll did not end");
 }
 
@@ -78,7 +61,7 @@ int main(int argc, char** argv)
     const auto roundTrip = [&rig, &path] {
         auto fetching =
             test::start(rig.platform.client.getBytes(path, {{QStringLiteral("limit"), QStringLiteral("100")}}));
-        if (!waitAsleep([&fetching] { return fetching->done && fetching->value; }))
+        if (!waitFor([&fetching] { return fetching->done && fetching->value; }, 30000, untilAnEvent))
             qFatal("a round trip did not end");
     };
     std::vector<double> bare, changed, unchanged, parsed, read, stalls;

@@ -1,12 +1,15 @@
 // The counter page under load: a search typed into a menu of 300 items, each keystroke timed from
 // the key to the tile grid redrawn; and a line added to a cart of 40 lines, timed from the tap to
 // the cart panel redrawn. The menu and the tiles' pictures come from the fake platform over the real
-// API client, as in the program, and the page is driven as a cashier drives it. The yardstick of
-// each is its own median: the worst key should take at most twice as long. Then long menus (2,000
-// and 14,000 items, or as many as the second argument says) beside the usual 39 items: the long
-// menu coming to the open counter, the counter opened on it (from making the page to its first
-// paint) and the short menu coming back, each the longest turn of the event loop, under 100 ms; and
-// the memory the long menu leaves once the short one is back and the memory was given back, under
+// API client, as in the program, and the page is driven as a cashier drives it; the menus are kept
+// for a start offline, as the program keeps them. The yardstick of each is its own median: the worst
+// key should take at most twice as long. Then the polls that bring the open counter its 300 items
+// changed, each the longest turn of the event loop until the menu is shown and kept, beside the same
+// polls of 39 items. Then long menus (2,000 and 14,000 items, or as many as the second argument
+// says) beside the usual 39 items: the counter opened on it (from making the page to its first
+// paint), under 100 ms; the long menu coming to the open counter and the short menu coming back,
+// each the longest turn of the event loop, beside a changed short menu coming the same way; and the
+// memory the long menu leaves once the short one is back and the memory was given back, under
 // 20 MB.
 //
 //   velmora_pos_page_bench [rounds] [items]      (default 30, and 2000 then 14000; QT_QPA_PLATFORM
@@ -22,6 +25,7 @@
 #include "tests/support/fake_platform.h"
 #include "tests/support/manual_clock.h"
 #include "velmora_foundation/core/api/api_client.h"
+#include "velmora_foundation/core/api/kept_answers.h"
 #include "velmora_foundation/core/platform/freed_memory.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
@@ -36,7 +40,9 @@
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPixmap>
@@ -65,6 +71,11 @@ constexpr int kLongMenu = 2000;
 // The longest menu a tester met.
 constexpr int kLongestMenu = 14000;
 constexpr double kStallGoalMs = 100;
+// A long menu's coming and going, beside a changed short menu's coming, measured the same way: a
+// menu hundreds of times longer holds the window at most five times as long.
+constexpr double kArrivalGoalRatio = 5;
+// A poll with the 300 items changed, beside one with the 39 changed: at most twice as long.
+constexpr double kChangedPollGoalRatio = 2;
 constexpr double kLeftGoalMb = 20;
 
 // Draws a widget as the window's repaint does: into one canvas kept for the run and made before the
@@ -94,16 +105,34 @@ bool report(const char* what, const std::vector<double>& times)
     return met;
 }
 
-// The counter's menu now `count` items long, loaded again by `controller` while `page` (if any)
-// shows the counter, until the page has shown it; gives the longest turn of the event loop in
-// milliseconds (the answer's reading, the new menu taken, the tiles and chips redone and painted),
-// or -1 when the menu did not come.
-double serveMenu(FakePlatform& server, PosController& controller, int count, std::optional<PosPage>& page)
+// The counter of the run, and the file its menu is kept in for a start offline.
+struct Counter
 {
-    server.on("GET", "/organizations/{org}/pos/menu", FakeResponse::json(counterMenuJson(count)));
-    auto starting = start(controller.start());
-    const double longest = longestTurnUntil([&] { return starting->done; });
-    if (longest < 0 || controller.menu().size() != count)
+    FakePlatform& server;
+    PosController& controller;
+    QString keptFile;
+
+    // Whether the menu kept is `menu`.
+    bool keeps(const QJsonArray& menu) const
+    {
+        QFile file(keptFile);
+        return file.open(QIODevice::ReadOnly) &&
+               QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("answer")) == menu;
+    }
+};
+
+// The counter's menu now `count` items long after `version` changes, loaded again by the
+// controller while `page` (if any) shows the counter, until the page has shown it and the menu is
+// kept; gives the longest turn of the event loop in milliseconds (the answer's reading, the new menu
+// taken, weighed against the one kept and written, the tiles and chips redone and painted), or -1
+// when the menu did not come.
+double serveMenu(Counter& counter, int count, int version, std::optional<PosPage>& page)
+{
+    const QJsonArray menu = counterMenuJson(count, version);
+    counter.server.on("GET", "/organizations/{org}/pos/menu", FakeResponse::json(menu));
+    auto starting = start(counter.controller.start());
+    const double longest = longestTurnUntil([&] { return starting->done && counter.keeps(menu); });
+    if (longest < 0 || counter.controller.menu().size() != count)
         return -1;
     // The rest of the page's redraw, in the turns that follow.
     double rest = timeMs([&] {
@@ -133,8 +162,9 @@ struct LongMenu
     // From making the counter page to its first paint: on the short menu, then on the long one.
     double shortOpeningMs{0};
     double openingMs{0};
-    // The longest turn of the event loop while the long menu came to the open page, and while the
-    // short one came back.
+    // The longest turn of the event loop while a changed short menu came to the open page, while the
+    // long menu came, and while the short one came back.
+    double shortArrivalMs{0};
     double arrivalMs{0};
     double returnMs{0};
     // The longest turn while the memory was given back.
@@ -151,15 +181,18 @@ struct LongMenu
 
 // The counter page on the short menu, then the long menu of `items` coming to it, the page opened
 // on it, and the short menu back; nullopt when a menu did not come.
-std::optional<LongMenu> measureLongMenu(FakePlatform& server, PosController& controller, const PosPage::Inputs& inputs,
-                                        LocaleController& locale, int items)
+std::optional<LongMenu> measureLongMenu(Counter& counter, const PosPage::Inputs& inputs, LocaleController& locale,
+                                        int items)
 {
     LongMenu figures;
     figures.items = items;
     std::optional<PosPage> page;
-    if (serveMenu(server, controller, kShortMenu, page) < 0)
+    if (serveMenu(counter, kShortMenu, 0, page) < 0)
         return std::nullopt;
     figures.shortOpeningMs = openingMs(page, inputs, locale);
+    figures.shortArrivalMs = serveMenu(counter, kShortMenu, 1, page);
+    if (figures.shortArrivalMs < 0)
+        return std::nullopt;
     // What an earlier size freed is given back before the yardstick is read.
     if (turnsUntilGivenBack() < 0)
         return std::nullopt;
@@ -167,13 +200,13 @@ std::optional<LongMenu> measureLongMenu(FakePlatform& server, PosController& con
     figures.shortMb = ownMemoryMb();
     figures.heapShortMb = heapInUseMb();
 
-    figures.arrivalMs = serveMenu(server, controller, items, page);
+    figures.arrivalMs = serveMenu(counter, items, 0, page);
     if (figures.arrivalMs < 0)
         return std::nullopt;
     figures.openingMs = openingMs(page, inputs, locale);
     figures.longMb = ownMemoryMb();
 
-    figures.returnMs = serveMenu(server, controller, kShortMenu, page);
+    figures.returnMs = serveMenu(counter, kShortMenu, 0, page);
     if (figures.returnMs < 0)
         return std::nullopt;
     drainPostedEvents();
@@ -192,12 +225,13 @@ bool report(const LongMenu& figures)
     std::printf("counter on %d items beside %d\n", figures.items, kShortMenu);
     met &= printRatio("  opened, made to first paint", figures.openingMs, "on 39 items", figures.shortOpeningMs,
                       Goal::under(kStallGoalMs));
-    met &= printRatio("  longest turn while the long menu came to the open page", figures.arrivalMs, "on 39 items",
-                      figures.shortOpeningMs, Goal::under(kStallGoalMs));
-    met &= printRatio("  longest turn while the 39 items came back", figures.returnMs, "on 39 items",
-                      figures.shortOpeningMs, Goal::under(kStallGoalMs));
-    met &= printRatio("  longest turn while the memory was given back", figures.givingBackMs, "on 39 items",
-                      figures.shortOpeningMs, Goal::under(kStallGoalMs));
+    const char* shortArrival = "39 items changed";
+    met &= printRatio("  longest turn while the long menu came to the open page", figures.arrivalMs, shortArrival,
+                      figures.shortArrivalMs, Goal::ratioAtMost(kArrivalGoalRatio));
+    met &= printRatio("  longest turn while the 39 items came back", figures.returnMs, shortArrival,
+                      figures.shortArrivalMs, Goal::ratioAtMost(kArrivalGoalRatio));
+    met &= printRatio("  longest turn while the memory was given back", figures.givingBackMs, shortArrival,
+                      figures.shortArrivalMs, Goal::under(kStallGoalMs));
     met &= printRatio("  resident memory on the long menu", figures.longMb, "on 39 items", figures.shortMb,
                       Goal::none(), "MB");
     met &= printRatio("  memory left once the 39 items are back, before giving back", figures.backMb - figures.shortMb,
@@ -208,6 +242,25 @@ bool report(const LongMenu& figures)
     std::printf("  heap in use: %.1f MB on 39 items, %.1f MB once they are back\n", figures.heapShortMb,
                 figures.heapBackMb);
     return met;
+}
+
+// Polls that each bring the open counter page its menu of `count` items changed, `rounds` times:
+// each one's longest turn of the event loop; none when a menu did not come.
+std::vector<double> changedPolls(Counter& counter, const PosPage::Inputs& inputs, LocaleController& locale, int count,
+                                 int rounds)
+{
+    std::optional<PosPage> page;
+    if (serveMenu(counter, count, 0, page) < 0)
+        return {};
+    openingMs(page, inputs, locale);
+    std::vector<double> times;
+    for (int version = 1; version <= rounds; ++version) {
+        const double ms = serveMenu(counter, count, version, page);
+        if (ms < 0)
+            return {};
+        times.push_back(ms);
+    }
+    return times;
 }
 
 } // namespace
@@ -224,6 +277,9 @@ int main(int argc, char** argv)
     SignedInPlatform platform;
     FakePlatform& server = platform.server;
     ApiClient& client = platform.client;
+    platform.store.writeProfile(Profile{{"id", "u-1"}});
+    QTemporaryDir folder;
+    new KeptAnswers(folder.filePath(QStringLiteral("kept")), platform.store, client);
     server.on("GET", "/organizations/{org}/pos/menu", FakeResponse::json(counterMenuJson(kItems)));
     server.on("GET", "/organizations/{org}/pos/orders", FakeResponse::json(QJsonArray{}));
     server.on("GET", "/organizations/{org}/pos/shifts/current", FakeResponse::json(QJsonObject{}));
@@ -243,10 +299,12 @@ int main(int argc, char** argv)
     bench::ScreenSetting setting;
     LocaleController& locale = setting.locale;
     PosApi api{client};
-    QTemporaryDir folder;
     ManualClock clock;
     PosQueueFileStore queue{folder.filePath(QStringLiteral("queue.json")), clock};
     PosController controller{api, QStringLiteral("r-1"), queue, clock, {1h, 1h}};
+    Counter counter{server, controller,
+                    KeptAnswers::pathFor(folder.filePath(QStringLiteral("kept")), QStringLiteral("u-1"),
+                                         QStringLiteral("/organizations/r-1/pos/menu"))};
     auto starting = start(controller.start());
     if (!waitFor([&] { return starting->done; }) || controller.menu().size() != kItems) {
         std::fprintf(stderr, "the counter menu did not load\n");
@@ -259,13 +317,14 @@ int main(int argc, char** argv)
     inputs.sale = &sale;
     inputs.printPrefs = &prefs;
     inputs.canTakePayment = true;
-    PosPage page(inputs, &locale);
-    page.resize(1366, 768);
-    paintNow(page);
-    auto* search = page.findChild<QLineEdit*>(QStringLiteral("pos-search"));
+    std::optional<PosPage> page;
+    page.emplace(inputs, &locale);
+    page->resize(1366, 768);
+    paintNow(*page);
+    auto* search = page->findChild<QLineEdit*>(QStringLiteral("pos-search"));
     // What the cashier sees of the tiles: the menu area with its scrolled grid.
-    auto* grid = page.findChild<PosMenuArea*>();
-    auto* panel = page.findChild<PosCartPanel*>();
+    auto* grid = page->findChild<PosMenuArea*>();
+    auto* panel = page->findChild<PosCartPanel*>();
 
     // Typing: "plat 12" letter by letter, then emptied, again and again.
     std::vector<double> typing;
@@ -318,11 +377,23 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents();
     }
 
+    // The polls that follow each open their own page.
+    page.reset();
+    drainPostedEvents();
+
+    // Polls that bring the menu changed: 39 items, then 300.
+    const std::vector<double> shortPolls = changedPolls(counter, inputs, locale, kShortMenu, rounds);
+    const std::vector<double> changed = changedPolls(counter, inputs, locale, kItems, rounds);
+    if (shortPolls.empty() || changed.empty()) {
+        std::fprintf(stderr, "a changed menu did not load\n");
+        return 1;
+    }
+
     // Opening the counter on each long menu beside the short one, the smaller first; and the memory,
     // as the system counts it (memory freed but still held by the allocator counts too).
     std::vector<LongMenu> longMenus;
     for (const int items : longMenuSizes) {
-        const std::optional<LongMenu> figures = measureLongMenu(server, controller, inputs, locale, items);
+        const std::optional<LongMenu> figures = measureLongMenu(counter, inputs, locale, items);
         if (!figures) {
             std::fprintf(stderr, "a menu of %d items did not load\n", items);
             return 1;
@@ -335,6 +406,11 @@ int main(int argc, char** argv)
 
     bool met = report("counter search typed into 300 items, key to tile grid redrawn", typing);
     met &= report("line added to a 40-line cart, tap to cart panel redrawn", adding);
+    std::printf("poll bringing the open counter its 300 items changed, longest turn until shown and kept, over %zu\n",
+                changed.size());
+    met &= printRatio("  median", median(changed), "39 items changed", median(shortPolls),
+                      Goal::ratioAtMost(kChangedPollGoalRatio));
+    met &= printRatio("  worst", worst(changed), "39 items changed", worst(shortPolls), Goal::none());
     for (const LongMenu& figures : longMenus)
         met &= report(figures);
     std::printf("giving the memory back, on a worker: %.2f ms\n", givingBackMs);

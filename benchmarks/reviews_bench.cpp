@@ -76,18 +76,6 @@ FakeResponse page(const RecordedRequest& r, int total)
     return FakeResponse::json(QJsonObject{{"summary", summary}, {"items", items}});
 }
 
-void run(QCoro::Task<> task)
-{
-    bool done = false;
-    auto wrap = [](QCoro::Task<> t, bool* flag) -> QCoro::Task<> {
-        co_await std::move(t);
-        *flag = true;
-    };
-    wrap(std::move(task), &done);
-    if (!waitFor([&done] { return done; }))
-        qFatal("a request did not end");
-}
-
 struct Timings
 {
     double firstShow{0};
@@ -107,9 +95,9 @@ Timings measure(int pages, int rounds, LocaleController& locale)
     platform.server.on("POST", "/organizations/{org}/reviews/{order}/reply", FakeResponse::json(QJsonObject{}));
     ReviewsApi api(platform.client);
     ReviewsController controller(api, QStringLiteral("r1"));
-    run(controller.load());
+    bench::finish(controller.load());
     for (int i = 1; i < pages; ++i)
-        run(controller.loadMore());
+        bench::finish(controller.loadMore());
     if (controller.items().size() != pages * ReviewsApi::pageSize)
         qFatal("the page holds %d reviews, not %d", int(controller.items().size()), pages * ReviewsApi::pageSize);
 
@@ -146,7 +134,7 @@ Timings measure(int pages, int rounds, LocaleController& locale)
     });
     for (int round = 0; round < rounds; ++round) {
         into = &timings.more;
-        run(controller.loadMore());
+        bench::finish(controller.loadMore());
         into = &timings.reply;
         const Review target = controller.items().at(round * 7 % controller.items().size());
         bool done = false;
@@ -204,7 +192,7 @@ std::vector<double> measureStaff(int members, int rounds, LocaleController& loca
         const int changed = 1 + round * 7 % (members - 1);
         staff.replace(changed, memberJson(changed, round + 1));
         timing = true;
-        run(controller.load());
+        bench::finish(controller.load());
         timing = false;
     }
     view.reset();

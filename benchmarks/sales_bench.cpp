@@ -81,19 +81,10 @@ std::optional<Timings> measure(int days, int items, int rounds, LocaleController
     if (!waitFor([&] { return reports.report() && !reports.loading(); }))
         return std::nullopt;
 
-    std::vector<double> shows;
-    for (int round = 0; round < rounds; ++round) {
-        page.reset();
-        waitFor([&] { return !reports.loading(); });
-        QCoreApplication::processEvents();
-        shows.push_back(bench::timeMs([&] {
-            page = std::make_unique<SalesReportsPage>(reports, QStringLiteral("Dar El Bahdja"), &locale, clock);
-            page->resize(1366, 768);
-            page->show();
-            QCoreApplication::sendPostedEvents();
-            page->grab();
-        }));
-    }
+    const std::vector<double> shows = bench::timeFirstShows(
+        rounds, page,
+        [&] { return std::make_unique<SalesReportsPage>(reports, QStringLiteral("Dar El Bahdja"), &locale, clock); },
+        [&] { return !reports.loading(); });
     timings.showMs = median(shows);
 
     // A reload starting: the report dims, and the repaint.

@@ -9,20 +9,24 @@
 
 namespace velmora::bench {
 
-QJsonArray counterMenuJson(int count)
+QJsonArray counterMenuJson(int count, int version, const QString& photos)
 {
     const QStringList types = itemTypeIconKeys();
     QJsonArray items;
     for (int i = 0; i < count; ++i) {
         const QString id = QStringLiteral("i%1").arg(i);
-        items.append(QJsonObject{
+        QJsonObject item{
             {"id", id},
             {"category", QStringLiteral("Catégorie %1").arg(i / 30)},
             {"name", QJsonObject{{"ar", QStringLiteral("صنف %1").arg(i)}, {"fr", QStringLiteral("Plat %1").arg(i)}}},
-            {"sizes", QJsonArray{QJsonObject{{"id", id + "-s"}, {"priceMinor", 45000 + i * 100}}}},
+            {"sizes", QJsonArray{QJsonObject{{"id", id + "-s"}, {"priceMinor", 45000 + i * 100 + version * 500}}}},
             {"discountPercentNow", i % 7 == 0 ? 10 : 0},
-            {"soldOut", i % 11 == 0},
-            {"itemType", types[i % types.size()]}});
+            {"soldOut", i % 11 == 0}};
+        if (!photos.isEmpty() && i % 3 == 0)
+            item.insert("images", QJsonArray{photos + QStringLiteral("/photos/%1.png").arg(i % 20)});
+        else
+            item.insert("itemType", types[i % types.size()]);
+        items.append(item);
     }
     return items;
 }

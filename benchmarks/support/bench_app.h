@@ -1,8 +1,14 @@
 #pragma once
 
+#include "benchmarks/support/bench_timing.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -31,5 +37,26 @@ struct ScreenSetting
 
 // Shows `widget` and brings it on screen now: posted events delivered, laid out and painted.
 void paintNow(QWidget& widget);
+
+// A screen made by `make` and brought on screen at the benchmarks' size, 1366 by 768, `rounds`
+// times: the milliseconds of each, as it first appears. The screen of the round before goes first,
+// and the event loop turns once `settled` (the work it leaves done), outside the time.
+template <class Screen, class Make, class Settled = bool (*)()>
+std::vector<double> timeFirstShows(
+    int rounds, std::unique_ptr<Screen>& screen, Make&& make, Settled settled = [] { return true; })
+{
+    std::vector<double> times;
+    for (int round = 0; round < rounds; ++round) {
+        screen.reset();
+        waitFor(settled);
+        QCoreApplication::processEvents();
+        times.push_back(timeMs([&] {
+            screen = make();
+            screen->resize(1366, 768);
+            paintNow(*screen);
+        }));
+    }
+    return times;
+}
 
 } // namespace velmora::bench

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "benchmarks/support/bench_timing.h"
+#include "tests/support/async_test.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/memory_backend.h"
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/storage/persistent_token_store.h"
 
 #include <QStringList>
+#include <QtGlobal>
 
 #include <memory>
 
@@ -30,6 +33,15 @@ void servePictures(test::FakePlatform& server);
 // Loads the pictures at `urls` into the program's image cache, as after a first visit; false when
 // one did not load.
 bool cachePictures(const QStringList& urls);
+
+// Runs `task` to its end, the event loop turning; a task that fails or takes over 30 seconds ends
+// the benchmark.
+template <class T> void finish(QCoro::Task<T> task)
+{
+    const auto outcome = test::start(std::move(task));
+    if (!waitFor([&outcome] { return outcome->done; }) || outcome->failed())
+        qFatal("a request did not end well");
+}
 
 // Whether the fake platform had a route for every request it got: a benchmark whose screen asks for
 // something unserved measures its error paths. Names each one that had none on standard error.

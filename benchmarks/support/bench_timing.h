@@ -55,9 +55,14 @@ template <class Work> std::vector<double> timeRounds(int rounds, Work&& work)
     return times;
 }
 
+// A pause for waitFor: asleep until the next event comes.
+inline constexpr int untilAnEvent = -1;
+
 // Runs the event loop until `done`; false when `limitMs` passed first. A benchmark that times its
 // own process turns the loop without a pause; one that watches another process gives a `pauseMs`
-// sleep between turns, so that it does not spin a core beside the program it measures.
+// sleep between turns, so that it does not spin a core beside the program it measures; one that
+// times work done on a thread of its own (a poll read on the client's reading thread) sleeps
+// `untilAnEvent`, leaving the core to that thread on a busy machine.
 inline bool waitFor(const std::function<bool()>& done, int limitMs = 30000, int pauseMs = 0)
 {
     QElapsedTimer limit;
@@ -65,6 +70,10 @@ inline bool waitFor(const std::function<bool()>& done, int limitMs = 30000, int 
     while (!done()) {
         if (limit.elapsed() > limitMs)
             return false;
+        if (pauseMs == untilAnEvent) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+            continue;
+        }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         if (pauseMs > 0)
             QThread::msleep(static_cast<unsigned long>(pauseMs));
@@ -72,19 +81,47 @@ inline bool waitFor(const std::function<bool()>& done, int limitMs = 30000, int 
     return true;
 }
 
-// Runs the event loop a pass at a time until `done`; gives the longest pass in milliseconds (the
-// longest the window could not answer), or -1 when `limitMs` passed first.
-inline double longestTurnUntil(const std::function<bool()>& done, int limitMs = 60000)
+// The passes of the event loop that turnsUntil ran, in milliseconds.
+struct Turns
+{
+    // Whether `done` came before the limit.
+    bool done{false};
+    // The longest pass (the longest the window could not answer), and the last (the one that
+    // brought `done`; 0 when it held before the first).
+    double longestMs{0};
+    double lastMs{0};
+};
+
+// Runs the event loop a pass at a time until `done`, each pass timed, for at most `limitMs`.
+// `done` is asked before each pass and after the last, outside their times.
+inline Turns turnsUntil(const std::function<bool()>& done, int limitMs = 60000)
 {
     QElapsedTimer limit;
     limit.start();
-    double longest = 0;
-    while (!done()) {
+    Turns turns;
+    while (!(turns.done = done())) {
         if (limit.elapsed() > limitMs)
-            return -1;
-        longest = std::max(longest, timeMs([] { QCoreApplication::processEvents(QEventLoop::AllEvents); }));
+            return turns;
+        turns.lastMs = timeMs([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
+        turns.longestMs = std::max(turns.longestMs, turns.lastMs);
     }
-    return longest;
+    return turns;
+}
+
+// The longest pass of the event loop until `done`, in milliseconds, or -1 when `limitMs` passed
+// first.
+inline double longestTurnUntil(const std::function<bool()>& done, int limitMs = 60000)
+{
+    const Turns turns = turnsUntil(done, limitMs);
+    return turns.done ? turns.longestMs : -1;
+}
+
+// The longest pass of the event loop in the next `ms` milliseconds.
+inline double longestTurnFor(int ms)
+{
+    QElapsedTimer running;
+    running.start();
+    return turnsUntil([&running, ms] { return running.elapsed() >= ms; }).longestMs;
 }
 
 } // namespace velmora::bench

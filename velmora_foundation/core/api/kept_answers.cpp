@@ -4,12 +4,16 @@
 #include "velmora_foundation/core/platform/file_io.h"
 #include "velmora_foundation/core/storage/token_store.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/tasks/run_in_background.h"
 
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+
+#include <qcoro/qcorofuture.h>
 
 #include <algorithm>
 #include <utility>
@@ -31,7 +35,7 @@ QString hex(const QString& text)
 } // namespace
 
 KeptAnswers::KeptAnswers(QString folder, const TokenStore& session, ApiClient& client)
-    : QObject(&client), m_folder(std::move(folder)), m_session(session)
+    : QObject(&client), m_client(client), m_folder(std::move(folder)), m_session(session)
 {
 }
 
@@ -59,21 +63,33 @@ void KeptAnswers::remember(const QString& path, const QJsonValue& answer)
     if (!user || user->isEmpty() || m_folder.isEmpty())
         return;
     follow(*user);
-    // Most answers repeat the last one: nothing to write.
-    if (const auto kept = m_answers.constFind(path); kept != m_answers.cend() && *kept == answer)
-        return;
+    std::optional<QJsonValue> before;
+    if (const auto kept = m_answers.constFind(path); kept != m_answers.cend())
+        before = *kept;
     m_answers.insert(path, answer);
     const QString file = pathFor(m_folder, *user, path);
-    const QJsonObject stored{{kUserKey, *user}, {kPathKey, path}, {kAnswerKey, answer}};
-    Write write{file, QJsonDocument(stored).toJson(QJsonDocument::Compact)};
-    // A newer answer to the same read replaces one that waits.
+    // A newer answer to the same read replaces one that waits, still weighed against the answer kept
+    // before that one.
     const auto same = std::find_if(m_waiting.begin(), m_waiting.end(), [&](const Write& w) { return w.file == file; });
     if (same != m_waiting.end())
-        *same = std::move(write);
+        same->answer = answer;
     else
-        m_waiting.append(std::move(write));
+        m_waiting.append(Write{file, *user, path, answer, std::move(before)});
     if (!m_writing)
         launchTask(writeWaiting(), kKeptAnswersTag, this);
+}
+
+KeptAnswers::Kept KeptAnswers::keep(const Write& write)
+{
+    // The answer kept before is about as long as its file.
+    const qint64 beforeBytes = write.before ? QFileInfo(write.file).size() : 0;
+    // Most answers repeat the last one: nothing to write.
+    if (write.before && *write.before == write.answer)
+        return {Outcome::Unchanged, beforeBytes};
+    const QJsonObject stored{{kUserKey, write.user}, {kPathKey, write.path}, {kAnswerKey, write.answer}};
+    const QByteArray text = QJsonDocument(stored).toJson(QJsonDocument::Compact);
+    const bool written = writeFileNow(write.file, text, true) == QFileDevice::NoError;
+    return {written ? Outcome::Written : Outcome::Failed, beforeBytes};
 }
 
 QCoro::Task<> KeptAnswers::writeWaiting()
@@ -81,14 +97,22 @@ QCoro::Task<> KeptAnswers::writeWaiting()
     const QPointer<KeptAnswers> self(this);
     m_writing = true;
     while (!m_waiting.isEmpty()) {
-        const Write write = m_waiting.takeFirst();
-        auto writing = writeFileInBackground(write.file, write.text, true);
-        const bool written = co_await std::move(writing);
+        Write write = m_waiting.takeFirst();
+        // Weighing a long answer against the last one and writing it out take the window's thread
+        // milliseconds: both are done on a worker. The file is replaced whole, so a program ended
+        // meanwhile leaves the old answer or the new one.
+        QFuture<Kept> keeping = runInBackground([write]() { return keep(write); });
+        const Kept kept = co_await keeping;
         if (!self)
             co_return;
         // The answer still serves from memory; only a restart offline misses it.
-        if (!written)
+        if (kept.outcome == Outcome::Failed)
             qDebug().noquote() << kKeptAnswersTag << "an answer could not be kept in" << write.file;
+        // The answer replaced is let go here, once the worker is done with it: freeing on the worker
+        // the values the window's thread made would slow the window, still busy with the new answer.
+        // A long one goes as the client lets go of its long readings.
+        if (kept.beforeBytes > ApiClient::readInPlaceBytes)
+            m_client.releaseOff(std::move(write), kept.beforeBytes);
     }
     m_writing = false;
 }

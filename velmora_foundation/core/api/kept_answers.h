@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QHash>
 #include <QJsonValue>
 #include <QList>
@@ -52,17 +51,31 @@ public:
     QCoro::Task<std::optional<QJsonValue>> recall(QString path);
 
 private:
+    // An answer waiting to be kept, with the one kept before it, if any.
     struct Write
     {
         QString file;
-        QByteArray text;
+        QString user;
+        QString path;
+        QJsonValue answer;
+        std::optional<QJsonValue> before;
+    };
+    enum class Outcome { Unchanged, Written, Failed };
+    struct Kept
+    {
+        Outcome outcome;
+        // About the size of the answer kept before, as its file held it.
+        qint64 beforeBytes;
     };
 
+    // Writes `write`'s answer to its file unless it is the one kept before. Runs on a worker.
+    static Kept keep(const Write& write);
     // Makes `userId` the user whose answers are held, forgetting another user's.
     void follow(const QString& userId);
     // Writes what waits, one write after the other, so an older answer never lands last.
     QCoro::Task<> writeWaiting();
 
+    ApiClient& m_client;
     QString m_folder;
     const TokenStore& m_session;
     // The answers last kept or read for this user, by path: written again only when they change.

@@ -118,10 +118,18 @@ void PosMenuArea::rebuild(const QString& language)
 
 void PosMenuArea::rebuildChips(const QString& language)
 {
+    m_chipLabels = chipLabels(m_controller.menu(), language);
+    m_chipLanguage = language;
+    showChips(0);
+}
+
+void PosMenuArea::showChips(int from)
+{
     const QStringList& categories = m_controller.categories();
     const std::optional<QString>& chosen = m_controller.category();
     const int wanted = int(categories.size()) + 1;
     const int made = std::min(wanted, int(m_chips.size()) + chipsPerTurn);
+    from = std::min(from, int(m_chips.size()));
     while (m_chips.size() < made) {
         auto* chip = WidgetStyle::button(nullptr, "chip", m_chipScroll->widget());
         chip->setCheckable(true);
@@ -147,9 +155,10 @@ void PosMenuArea::rebuildChips(const QString& language)
         chip->setObjectName(QString());
         chip->deleteLater();
     }
-    const PosStrings strings(language);
-    const QHash<QString, QString> labels = chipLabels(m_controller.menu(), language);
-    for (int index = 0; index < m_chips.size(); ++index) {
+    // Each chip changes only where its category, label or choice did: one whose label stays keeps its
+    // width, so the chips beside it stay under the pointer.
+    const PosStrings strings(m_chipLanguage);
+    for (int index = from; index < m_chips.size(); ++index) {
         QPushButton* chip = m_chips[index];
         if (index == 0) {
             chip->setObjectName(QStringLiteral("pos-cat-all"));
@@ -158,17 +167,18 @@ void PosMenuArea::rebuildChips(const QString& language)
         } else {
             const QString& category = categories[index - 1];
             chip->setObjectName(QStringLiteral("pos-cat-") + category);
-            WidgetStyle::setText(chip, labels.value(category, category));
+            WidgetStyle::setText(chip, m_chipLabels.value(category, category));
             chip->setChecked(chosen && *chosen == category);
         }
         chip->show();
     }
-    m_chipLanguage = language;
     if (m_chips.size() < wanted && !m_chipsLater) {
         m_chipsLater = true;
+        // The next turn makes and labels only the chips still missing: those made already are as the
+        // last full pass left them, or a pass of their own follows the change that touched them.
         QTimer::singleShot(0, this, [this] {
             m_chipsLater = false;
-            rebuildChips(m_chipLanguage);
+            showChips(int(m_chips.size()));
         });
     }
 }

@@ -2,6 +2,7 @@
 
 #include "velmora_restaurant/menu/domain/menu_item.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -43,16 +44,21 @@ private:
     // over the turns that follow, in order, so that the window never waits for all of them.
     static constexpr int chipsPerTurn = 40;
 
+    // The chips of the counter's categories in `language`, each label found again in the menu.
     void rebuildChips(const QString& language);
+    // Makes the chips still missing, up to chipsPerTurn of them, drops those of categories gone, and
+    // brings the chips from index `from` on (and every one made now) up to date.
+    void showChips(int from);
 
     PosController& m_controller;
     QLineEdit* m_search{nullptr};
     QScrollArea* m_chipScroll{nullptr};
     QHBoxLayout* m_chipRow{nullptr};
     QList<QPushButton*> m_chips;
-    // More chips are to be made on the next turn, in this language.
+    // More chips are to be made on the next turn, in this language, with these labels by category.
     bool m_chipsLater{false};
     QString m_chipLanguage;
+    QHash<QString, QString> m_chipLabels;
     QStackedWidget* m_body{nullptr};
     QLabel* m_empty{nullptr};
     QScrollArea* m_scroll{nullptr};

@@ -62,7 +62,8 @@ private slots:
     }
 
     // A counter started again while the line is down sells from the menu the platform last gave
-    // (kept in a file that outlives the run): the sale waits in the queue.
+    // (kept in a file that outlives the run), a change made during the last run included: the sale
+    // waits in the queue.
     void aCounterStartedOfflineSellsFromTheMenuLastKept()
     {
         CounterRig rig;
@@ -70,12 +71,22 @@ private slots:
         session.writeProfile(Profile{{"id", "u1"}});
         QTemporaryDir folder;
         new KeptAnswers(folder.path(), session, rig.client);
+        const QString kept = KeptAnswers::pathFor(folder.path(), "u1", "/organizations/r1/pos/menu");
+        const auto keptText = [&kept] {
+            QFile file(kept);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
         auto store = rig.store();
         {
             auto online = rig.counter(*store);
             rig.run(online->start());
             QCOMPARE(online->menu().size(), 2);
-            QTRY_VERIFY(QFile::exists(KeptAnswers::pathFor(folder.path(), "u1", "/organizations/r1/pos/menu")));
+            QTRY_VERIFY(keptText().contains("tea"));
+            // The soup added later is kept too.
+            rig.menu.append(menuItemJson("soup", "mains", "شوربة"));
+            online->reloadMenu();
+            QTRY_COMPARE(online->menu().size(), 3);
+            QTRY_VERIFY(keptText().contains("soup"));
         }
         // The program starts again: nothing of the last run is in memory.
         delete KeptAnswers::of(rig.client);
@@ -87,8 +98,8 @@ private slots:
         auto counter = rig.counter(*store);
         rig.run(counter->start());
         QVERIFY(!counter->online());
-        QCOMPARE(counter->menu().size(), 2);
-        counter->addLine(lineOf(*counter, "pizza"));
+        QCOMPARE(counter->menu().size(), 3);
+        counter->addLine(lineOf(*counter, "soup"));
         auto sent = rig.run(counter->send());
         QVERIFY(sent->value && sent->value->saved());
         QCOMPARE(counter->queue().size(), 1);

@@ -8,6 +8,7 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/held_column.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/counter/domain/pos_page_rules.h"
 #include "velmora_restaurant/counter/l10n/pos_counts.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
@@ -24,6 +25,7 @@
 #include "velmora_restaurant/counter/ui/pos_cart_sheet.h"
 #include "velmora_restaurant/counter/ui/pos_item_tile.h"
 
+#include <QMap>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
@@ -1358,6 +1360,50 @@ private slots:
         }
         chips.sort();
         QCOMPARE(chips, (QStringList{"pos-cat-all", "pos-cat-soup-0"}));
+    }
+
+    // A menu of ninety categories in Arabic has its chips made over a few turns, each with its
+    // category's name; a reload that renames one category changes that chip alone: the others keep
+    // their texts, and one before it its place under the resting pointer.
+    void aRenamedCategoryChangesOnlyItsChip()
+    {
+        PageRig rig({.language = QStringLiteral("ar")});
+        const auto menuRenaming = [](const QString& fifth) {
+            QJsonArray menu;
+            for (int index = 0; index < 90; ++index) {
+                const QString name = index == 5 && !fifth.isEmpty() ? fifth : QStringLiteral("قسم %1").arg(index);
+                menu.append(menuItemJson(QStringLiteral("dish%1").arg(index), QStringLiteral("c%1").arg(index), {},
+                                         {{"categoryName", QJsonObject{{"ar", name}, {"fr", "Rayon"}}}}));
+            }
+            return menu;
+        };
+        const auto chipTexts = [&rig] {
+            QMap<QString, QString> texts;
+            for (QAbstractButton* chip : rig.page->findChildren<QAbstractButton*>()) {
+                if (chip->objectName().startsWith(u"pos-cat-"))
+                    texts.insert(chip->objectName(), WidgetStyle::shownText(chip));
+            }
+            return texts;
+        };
+        rig.menu = menuRenaming({});
+        auto loaded = rig.run(rig.pos->start());
+        QTRY_VERIFY(rig.find("pos-cat-c89"));
+        drainPostedEvents();
+        QMap<QString, QString> texts = chipTexts();
+        QCOMPARE(texts.size(), 91);
+        QCOMPARE(texts.value("pos-cat-all"), PosStrings(QStringLiteral("ar"))(u"all_cats"));
+        QCOMPARE(texts.value("pos-cat-c5"), QStringLiteral("قسم 5"));
+        QCOMPARE(texts.value("pos-cat-c89"), QStringLiteral("قسم 89"));
+
+        auto* resting = rig.find<QAbstractButton>("pos-cat-c2");
+        QCursor::setPos(resting->mapToGlobal(resting->rect().center()));
+        const QPoint place = resting->mapTo(resting->window(), QPoint());
+        rig.menu = menuRenaming(QStringLiteral("الشوربات"));
+        auto reloaded = rig.run(rig.pos->start());
+        drainPostedEvents();
+        texts.insert("pos-cat-c5", QStringLiteral("الشوربات"));
+        QCOMPARE(chipTexts(), texts);
+        QCOMPARE(resting->mapTo(resting->window(), QPoint()), place);
     }
 
     // The row of the next line is made while the counter is idle, not by the tap that adds the line:
