@@ -17,7 +17,7 @@ class QVBoxLayout;
 
 namespace velmora {
 
-class CardHeaderLayout;
+class CardHeader;
 class ElidedText;
 class LocaleController;
 class NoDriverBanner;
@@ -103,14 +103,9 @@ private:
     std::array<QWidget*, slotCount> m_slots{};
 
     QWidget* m_content{nullptr};
-    CardHeaderLayout* m_header{nullptr};
-    ElidedText* m_number{nullptr};
-    OrderTag* m_tag{nullptr};
-    QWidget* m_end{nullptr};
-    QHBoxLayout* m_endRow{nullptr};
+    // The number, the tag, the age and, at its end, the countdown or timer and the mute button.
+    CardHeader* m_header{nullptr};
     PrepTimer* m_timer{nullptr};
-    ElidedText* m_ago{nullptr};
-    QLabel* m_dot{nullptr};
     QPointer<QWidget> m_countdown;
     std::optional<QDateTime> m_countdownFor;
     QToolButton* m_mute{nullptr};

@@ -7,6 +7,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/ticking_label.h"
 #include "velmora_restaurant/orders/ui/answer_dialogs.h"
+#include "velmora_restaurant/orders/ui/card_header.h"
 #include "velmora_restaurant/orders/ui/countdown.h"
 #include "velmora_restaurant/orders/ui/order_actions.h"
 #include "velmora_restaurant/orders/ui/order_card.h"
@@ -44,6 +45,15 @@ template <class W> W* child(QWidget* parent, const QString& key)
 bool shown(QWidget* widget)
 {
     return widget && widget->isVisibleTo(widget->window());
+}
+
+// The texts the card's header draws, in the order it draws them, without direction marks or spaces.
+QString headerDraws(const OrderCard* card)
+{
+    QString drawn;
+    for (const DrawnText& run : drawnTexts(card->findChild<CardHeader*>()))
+        drawn += withoutMarks(run.text);
+    return drawn.remove(u' ');
 }
 
 // A board column of cards for the orders `ids` of the board, in that order, shown like the page
@@ -246,16 +256,16 @@ private slots:
         QVERIFY(card);
         QCOMPARE(card->objectName(), QStringLiteral("order-o-01"));
 
-        QCOMPARE(plain(card->findChildren<ElidedText*>().value(0)->text()), number);
+        // The header draws the number, the tag and the age itself, as one widget.
+        auto* header = card->findChild<CardHeader*>();
+        QVERIFY(shown(header));
+        QCOMPARE(plain(header->number()), number);
         const QStringList tagParts = tag.split('=');
-        auto* header = child<OrderTag>(card, tagParts.at(0));
-        QVERIFY2(shown(header), qPrintable(tagParts.at(0)));
-        QCOMPARE(plain(header->text()), tagParts.at(1));
-
-        auto* ageAndPay = card->findChildren<ElidedText*>().value(1);
-        QCOMPARE(shown(ageAndPay), ago);
-        if (ago)
-            QCOMPARE(ageAndPay->text(), QStringLiteral("1 min ago · Cash"));
+        QCOMPARE(header->tagKey(), tagParts.at(0));
+        QCOMPARE(plain(header->tag().text), tagParts.at(1));
+        QCOMPARE(header->age(), ago ? QStringLiteral("1 min ago · Cash") : QString());
+        QCOMPARE(headerDraws(card), QString(number + tagParts.at(1) + (ago ? "1 min ago · Cash" : "")).remove(u' '));
+        QVERIFY(!header->isElided());
         auto* stuck = child<OrderTag>(card, "stuck-badge-o-01");
         QCOMPARE(shown(stuck), !badge.isEmpty());
         if (!badge.isEmpty())
@@ -273,9 +283,8 @@ private slots:
         QCOMPARE(actions ? int(actions->offer()) : int(OrderActions::Offer::none), offer);
         QCOMPARE(shown(actions), offer != int(OrderActions::Offer::none));
         QCOMPARE(shown(child<QLabel>(card, "total-o-01")), json.value("status") == "PLACED");
-        // Every widget of a card is styled and laid out with it: it holds only those it shows, and
-        // the header's age and pay, which every card has.
-        QCOMPARE(hiddenParts(card), ago ? QString() : QStringLiteral("velmora::ElidedText"));
+        // Every widget of a card is styled and laid out with it: it holds only those it shows.
+        QCOMPARE(hiddenParts(card), QString());
     }
 
     // A part an order brings later (a guest, a late badge, the driver's line) takes its place
@@ -298,7 +307,7 @@ private slots:
         QVERIFY(rig.refresh());
         card->setOrder(*rig.orders->find("o-01"));
         drainPostedEvents();
-        QWidget* items = card->findChildren<ElidedText*>().value(2);
+        QWidget* items = card->findChildren<ElidedText*>().value(0);
         const QList<QWidget*> parts{items, child<QWidget>(card, "guest-o-01"), child<QWidget>(card, "schedule-tag"),
                                     child<QWidget>(card, "driver-o-01")};
         int above = -1;
@@ -325,7 +334,7 @@ private slots:
         Column column(rig, {"o-01"}, {true, false});
         QVERIFY(column.ready);
         OrderCard* card = column.card("o-01");
-        auto* items = card->findChildren<ElidedText*>().value(2);
+        auto* items = card->findChildren<ElidedText*>().value(0);
         QCOMPARE(plain(items->text()), QStringLiteral("Table T3 — Lamb couscous × 2 · Chorba frik × 1"));
         QCOMPARE(child<ElidedText>(card, "guest-o-01")->text(), QStringLiteral("Guest: Amina"));
         QVERIFY(shown(child<OrderTag>(card, "auto-accepted-tag")));
@@ -637,10 +646,22 @@ private slots:
     {
         BoardRig rig;
         rig.serve({with(orderJson("o-01", "ACCEPTED"),
-                        {{"estimatedReadyAt", kBoardNow.addSecs(12 * 60 + 5).toString(Qt::ISODate)}})});
+                        {{"estimatedReadyAt", kBoardNow.addSecs(12 * 60 + 5).toString(Qt::ISODate)}}),
+                   with(orderJson("o-02", "ACCEPTED"),
+                        {{"estimatedReadyAt", kBoardNow.addSecs(8 * 60).toString(Qt::ISODate)}})});
         QVERIFY(rig.refresh());
-        Column column(rig, {"o-01"}, {false, true});
+        Column column(rig, {"o-01", "o-02"}, {false, true});
         QVERIFY(column.ready);
+        // Under ten minutes left, the time is written in the error colour from the first frame on.
+        const auto ink = [&column](const char* id) {
+            return child<PrepTimer>(column.card(id), QStringLiteral("prep-timer-") + id)
+                ->findChild<TickingLabel*>()
+                ->palette()
+                .color(QPalette::WindowText);
+        };
+        const VmColors& colors = vm(&column.page);
+        QCOMPARE(ink("o-01"), colors.text);
+        QCOMPARE(ink("o-02"), colors.error);
         auto* timer = child<PrepTimer>(column.card("o-01"), "prep-timer-o-01");
         QVERIFY(shown(timer));
         QVERIFY(timer->isTicking());
@@ -737,7 +758,7 @@ private slots:
         };
         const auto timeShown = [card] {
             auto* timer = card->findChild<PrepTimer*>();
-            return card->findChildren<ElidedText*>().value(1)->text() + (timer ? timer->text() : QString());
+            return card->findChild<CardHeader*>()->age() + (timer ? timer->text() : QString());
         };
         const QList<int> first = heights();
         for (const int step : minutes) {
