@@ -16,9 +16,10 @@ namespace {
 constexpr int kGap = 8;
 constexpr int kLineGap = 4;
 
-// `text` in `box`, from its reading start and cut with an ellipsis where the box is short.
-void drawLine(QPainter& painter, const QRect& box, const QString& text, const QFont& font, const QColor& color,
-              Qt::LayoutDirection direction)
+} // namespace
+
+void CardHeader::drawLine(QPainter& painter, const QRect& box, const QString& text, const QFont& font,
+                          const QColor& color, Qt::LayoutDirection direction)
 {
     if (box.isEmpty() || text.isEmpty())
         return;
@@ -29,15 +30,25 @@ void drawLine(QPainter& painter, const QRect& box, const QString& text, const QF
     option.setWrapMode(QTextOption::NoWrap);
     painter.drawText(QRectF(box), ElidedText::linesFor(text, font, box.width(), 1, direction).value(0), option);
 }
-} // namespace
 
-void CardHeader::Text::measure()
+QSize CardHeader::lineSize(const QString& text, const QFont& font)
 {
     // Rounded up and a little more, as ElidedText asks: eliding measures the shaped text, which may
     // pass the plain advance by a fraction of a pixel.
-    size = text.isEmpty()
+    return text.isEmpty()
                ? QSize()
                : QSize(int(std::ceil(QFontMetricsF(font).horizontalAdvance(text))) + 2, QFontMetrics(font).height());
+}
+
+bool CardHeader::cuts(const QRect& box, const QString& text, const QFont& font)
+{
+    // What drawLine() writes whole.
+    return !text.isEmpty() && box.width() < QFontMetricsF(font).horizontalAdvance(text);
+}
+
+void CardHeader::Text::measure()
+{
+    size = lineSize(text, font);
 }
 
 CardHeader::CardHeader(QWidget* parent) : QWidget(parent)
@@ -138,8 +149,8 @@ void CardHeader::setEndWidget(EndSlot slot, QWidget* widget)
 
 bool CardHeader::isElided() const
 {
-    return m_numberBox.width() < m_number.size.width() || m_tagBox.width() < m_tagSize.width() ||
-           m_ageBox.width() < m_age.size.width();
+    return cuts(m_numberBox, m_number.text, m_number.font) || m_tagBox.width() < m_tagSize.width() ||
+           cuts(m_ageBox, m_age.text, m_age.font);
 }
 
 QSize CardHeader::endSize() const

@@ -65,6 +65,14 @@ public:
     const QString& age() const { return m_age.text; }
     bool isElided() const;
 
+    // `text` on one line in `box`, from its reading start, cut with an ellipsis where the box is
+    // short: how the card's painted rows write their texts.
+    static void drawLine(QPainter& painter, const QRect& box, const QString& text, const QFont& font,
+                         const QColor& color, Qt::LayoutDirection direction);
+    // The room such a line of `text` asks for in `font`, and whether `box` cuts it as drawn.
+    static QSize lineSize(const QString& text, const QFont& font);
+    static bool cuts(const QRect& box, const QString& text, const QFont& font);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return true; }

@@ -15,6 +15,7 @@
 #include "velmora_restaurant/orders/l10n/order_card_text.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
+#include "velmora_restaurant/orders/ui/card_footer.h"
 #include "velmora_restaurant/orders/ui/card_header.h"
 #include "velmora_restaurant/orders/ui/no_driver_banner.h"
 #include "velmora_restaurant/orders/ui/order_actions.h"
@@ -24,8 +25,6 @@
 #include "velmora_restaurant/orders/ui/schedule_tags.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -269,47 +268,16 @@ void OrderCard::apply()
         ensure(m_schedule, scheduleSlot, [&] { return new ScheduleTags(m_content); })->setOrder(order, language, now);
 
     // 6. The bottom row of new orders.
-    if (placed && !m_bottom) {
-        m_bottom = new QWidget(m_content);
-        auto* bottom = new QHBoxLayout(m_bottom);
-        bottom->setContentsMargins(0, 0, 0, 0);
-        bottom->setSpacing(8);
-        m_bottomText = new ElidedText(1, m_bottom);
-        bottom->addWidget(m_bottomText, 1);
-        place(m_bottom, bottomSlot);
-    }
-    if (m_bottom)
-        WidgetStyle::setVisible(m_bottom, placed);
-    if (placed) {
-        auto* bottom = static_cast<QHBoxLayout*>(m_bottom->layout());
+    if (CardFooter* footer = showPart(m_footer, bottomSlot, placed, [&] { return new CardFooter(m_content); })) {
         const bool typeTag = compact && !tableWithLabel;
-        if (typeTag && !m_bottomTag) {
-            m_bottomTag = new OrderTag(m_bottom);
-            bottom->insertWidget(0, m_bottomTag);
-        }
-        if (m_bottomTag)
-            WidgetStyle::setVisible(m_bottomTag, typeTag);
-        if (typeTag) {
-            m_bottomTag->setLook(orderTypeTagLook(language, order, colors));
-            m_bottomTag->setObjectName(QStringLiteral("type-tag-") + order.id);
-            WidgetStyle::setRole(m_bottomTag, language, VmTextRole::labelSmall, 700);
-        }
-        WidgetStyle::setRole(m_bottomText, language, VmTextRole::bodySmall);
-        m_bottomText->setColor(colors.textMuted);
-        m_bottomText->setText(compact ? payLabel(l10n, order.paymentMethod) : distanceText(l10n, order));
-        if (m_options.showTotal && !m_total) {
-            m_total = new QLabel(m_bottom);
-            m_total->setTextFormat(Qt::PlainText);
-            bottom->addWidget(m_total);
-        }
-        if (m_total)
-            WidgetStyle::setVisible(m_total, m_options.showTotal);
-        if (m_options.showTotal) {
-            m_total->setObjectName(QStringLiteral("total-") + order.id);
-            WidgetStyle::setRole(m_total, language, VmTextRole::titleSmall, 800);
-            WidgetStyle::setTextColor(m_total, colors.text);
-            WidgetStyle::setText(m_total, money(language, order.totalMinor));
-        }
+        footer->setTag(typeTag ? std::optional(orderTypeTagLook(language, order, colors)) : std::nullopt,
+                       WidgetStyle::font(language, VmTextRole::labelSmall, 700),
+                       QStringLiteral("type-tag-") + order.id);
+        footer->setText(compact ? payLabel(l10n, order.paymentMethod) : distanceText(l10n, order),
+                        WidgetStyle::font(language, VmTextRole::bodySmall), colors.textMuted);
+        footer->setTotal(m_options.showTotal ? money(language, order.totalMinor) : QString(),
+                         WidgetStyle::font(language, VmTextRole::titleSmall, 800), colors.text,
+                         QStringLiteral("total-") + order.id);
     }
 
     // 7. No driver found for a platform delivery.

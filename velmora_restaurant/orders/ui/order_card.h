@@ -10,13 +10,12 @@
 #include <functional>
 #include <memory>
 
-class QHBoxLayout;
-class QLabel;
 class QToolButton;
 class QVBoxLayout;
 
 namespace velmora {
 
+class CardFooter;
 class CardHeader;
 class ElidedText;
 class LocaleController;
@@ -113,10 +112,8 @@ private:
     ElidedText* m_guest{nullptr};
     OrderTag* m_stuck{nullptr};
     ScheduleTags* m_schedule{nullptr};
-    QWidget* m_bottom{nullptr};
-    OrderTag* m_bottomTag{nullptr};
-    ElidedText* m_bottomText{nullptr};
-    QLabel* m_total{nullptr};
+    // The type tag, the payment or distance and the total of a new order.
+    CardFooter* m_footer{nullptr};
     NoDriverBanner* m_noDriver{nullptr};
     ElidedText* m_driver{nullptr};
     OrderActions* m_actions{nullptr};

@@ -7,6 +7,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/ticking_label.h"
 #include "velmora_restaurant/orders/ui/answer_dialogs.h"
+#include "velmora_restaurant/orders/ui/card_footer.h"
 #include "velmora_restaurant/orders/ui/card_header.h"
 #include "velmora_restaurant/orders/ui/countdown.h"
 #include "velmora_restaurant/orders/ui/order_actions.h"
@@ -47,13 +48,24 @@ bool shown(QWidget* widget)
     return widget && widget->isVisibleTo(widget->window());
 }
 
-// The texts the card's header draws, in the order it draws them, without direction marks or spaces.
-QString headerDraws(const OrderCard* card)
+// `text` without direction marks or spaces of any kind.
+QString squeezed(const QString& text)
+{
+    QString kept;
+    for (const QChar c : withoutMarks(text)) {
+        if (!c.isSpace())
+            kept += c;
+    }
+    return kept;
+}
+
+// The texts `part` draws, in the order it draws them, squeezed.
+QString drawnBy(QWidget* part)
 {
     QString drawn;
-    for (const DrawnText& run : drawnTexts(card->findChild<CardHeader*>()))
-        drawn += withoutMarks(run.text);
-    return drawn.remove(u' ');
+    for (const DrawnText& run : drawnTexts(part))
+        drawn += run.text;
+    return squeezed(drawn);
 }
 
 // A board column of cards for the orders `ids` of the board, in that order, shown like the page
@@ -264,7 +276,7 @@ private slots:
         QCOMPARE(header->tagKey(), tagParts.at(0));
         QCOMPARE(plain(header->tag().text), tagParts.at(1));
         QCOMPARE(header->age(), ago ? QStringLiteral("1 min ago · Cash") : QString());
-        QCOMPARE(headerDraws(card), QString(number + tagParts.at(1) + (ago ? "1 min ago · Cash" : "")).remove(u' '));
+        QCOMPARE(drawnBy(header), squeezed(number + tagParts.at(1) + (ago ? "1 min ago · Cash" : "")));
         QVERIFY(!header->isElided());
         auto* stuck = child<OrderTag>(card, "stuck-badge-o-01");
         QCOMPARE(shown(stuck), !badge.isEmpty());
@@ -282,7 +294,18 @@ private slots:
         auto* actions = card->findChild<OrderActions*>();
         QCOMPARE(actions ? int(actions->offer()) : int(OrderActions::Offer::none), offer);
         QCOMPARE(shown(actions), offer != int(OrderActions::Offer::none));
-        QCOMPARE(shown(child<QLabel>(card, "total-o-01")), json.value("status") == "PLACED");
+        // A new order's bottom line: how far it goes (or how it is paid, at the desk) and its total.
+        auto* footer = card->findChild<CardFooter*>();
+        QCOMPARE(shown(footer), json.value("status") == "PLACED");
+        if (shown(footer)) {
+            QCOMPARE(footer->totalKey(), QStringLiteral("total-o-01"));
+            QCOMPARE(squeezed(footer->total()), QStringLiteral("1800DA"));
+            QVERIFY(!footer->isElided());
+            // At the desk, the order's type leads the line.
+            QCOMPARE(footer->tagKey(), compact ? QStringLiteral("type-tag-o-01") : QString());
+            const QString type = footer->tag() ? footer->tag()->text : QString();
+            QCOMPARE(drawnBy(footer), squeezed(type + footer->text() + footer->total()));
+        }
         // Every widget of a card is styled and laid out with it: it holds only those it shows.
         QCOMPARE(hiddenParts(card), QString());
     }
@@ -321,8 +344,8 @@ private slots:
         // bottom row (the distance and the total), its mute button; the schedule tags hold the
         // automatic acceptance's beside the time.
         QCOMPARE(hiddenParts(card),
-                 QStringLiteral("QWidget, accept-button, auto-accepted-tag, mute-o-01, reject-button, "
-                                "total-o-01, velmora::ElidedText, velmora::OrderActions"));
+                 QStringLiteral("accept-button, auto-accepted-tag, mute-o-01, reject-button, velmora::CardFooter, "
+                                "velmora::OrderActions"));
     }
 
     void itemsGuestAndSchedule()
@@ -340,8 +363,11 @@ private slots:
         QVERIFY(shown(child<OrderTag>(card, "auto-accepted-tag")));
         QVERIFY(!shown(child<OrderTag>(card, "schedule-tag")));
         // Table with a label: no type tag in the bottom row; no total without showTotal.
-        QVERIFY(!shown(child<OrderTag>(card, "type-tag-o-01")));
-        QVERIFY(!shown(child<QLabel>(card, "total-o-01")));
+        auto* footer = card->findChild<CardFooter*>();
+        QVERIFY(shown(footer));
+        QCOMPARE(footer->tagKey(), QString());
+        QCOMPARE(footer->total(), QString());
+        QCOMPARE(drawnBy(footer), QStringLiteral("Cash"));
     }
 
     void ringingCardIsMarkedUntilMuted()
