@@ -66,7 +66,7 @@ void CardHeader::setNumber(const QString& text, const QFont& font, const QColor&
         m_number.text = text;
         m_number.font = font;
         m_number.measure();
-        remeasure();
+        forget();
     } else if (!recoloured) {
         return;
     }
@@ -84,7 +84,7 @@ void CardHeader::setTag(const OrderTag::Look& look, const QFont& font, const QSt
     m_tagFont = font;
     if (resized) {
         m_tagSize = OrderTag::sizeFor(look, font);
-        remeasure();
+        forget();
     }
     update();
 }
@@ -112,7 +112,7 @@ void CardHeader::setAge(const QString& text, const QFont& font, const QColor& co
         m_dot.font = font;
         m_dot.measure();
     }
-    remeasure();
+    forget();
     update();
 }
 
@@ -121,7 +121,7 @@ void CardHeader::setDot(bool shown, const QColor& color)
     const bool recoloured = std::exchange(m_dot.color, color) != color;
     if (shown != m_dotShown) {
         m_dotShown = shown;
-        remeasure();
+        forget();
     } else if (!recoloured || !shown) {
         return;
     }
@@ -133,8 +133,7 @@ void CardHeader::setEndSlack(int slack)
     if (slack == m_endSlack)
         return;
     m_endSlack = slack;
-    if (remeasure())
-        update();
+    forget();
 }
 
 void CardHeader::setEndWidget(EndSlot slot, QWidget* widget)
@@ -143,8 +142,7 @@ void CardHeader::setEndWidget(EndSlot slot, QWidget* widget)
         return;
     Q_ASSERT(!widget || widget->parentWidget() == this);
     m_ends[slot] = widget;
-    if (remeasure())
-        update();
+    forget();
 }
 
 bool CardHeader::isElided() const
@@ -253,12 +251,16 @@ void CardHeader::forget()
 
 bool CardHeader::remeasure()
 {
+    forget();
     const QSize hint = sizeHint();
     const int height = heightForWidth(width());
-    forget();
-    if (sizeHint() != hint || heightForWidth(width()) != height)
+    if (hint != m_toldHint || height != m_toldHeight) {
+        m_toldHint = hint;
+        m_toldHeight = height;
         updateGeometry();
-    setAccessibleName(readAloud());
+    }
+    if (const QString read = readAloud(); read != accessibleName())
+        setAccessibleName(read);
     return place();
 }
 

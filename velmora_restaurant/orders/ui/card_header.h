@@ -50,8 +50,9 @@ public:
     // Places `widget` (a child of the header; null: none) as the end part `slot` while it is not hidden.
     void setEndWidget(EndSlot slot, QWidget* widget);
     QWidget* endWidget(EndSlot slot) const { return m_ends[slot]; }
-    // Measures the end again after its widgets were shown or hidden (the header hears of that by
-    // itself only while it is on screen).
+    // Measures the line again once the setters above have been given the order, and after the end's
+    // widgets were shown or hidden (the header hears of that by itself only while it is on screen):
+    // the texts are measured as they are set, the line laid out once for all of them.
     void refit()
     {
         if (remeasure())
@@ -114,6 +115,7 @@ private:
     // The sizes changed: the layout above hears of it only when the header's own size would change.
     // Whether a painted part moved.
     bool remeasure();
+    // What was measured of the line; it is laid out again at the next refit().
     void forget();
     QString readAloud() const;
 
@@ -133,6 +135,9 @@ private:
     QRect m_tagBox;
     QRect m_ageBox;
     QRect m_dotBox;
+    // The size and height the layout above was last told of.
+    QSize m_toldHint;
+    int m_toldHeight{-1};
     // The size asked for last and the height at the widths asked for, until a size changes.
     mutable std::optional<QSize> m_hint;
     mutable std::pair<int, int> m_heightFor{-1, 0};
