@@ -358,6 +358,8 @@ void CardHeader::paintEvent(QPaintEvent*)
 void CardHeader::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    // The layout above gave the width: it knows the height that goes with it.
+    m_toldHeight = heightForWidth(width());
     if (place())
         update();
 }

@@ -108,16 +108,19 @@ struct Column
     }
 };
 
-// The widgets painted while it lives.
+// The widgets painted, and those asked to lay out their content again, while it lives.
 struct PaintLog : QObject
 {
     QList<const QObject*> painted;
+    QList<const QObject*> laidOut;
 
     PaintLog() { QCoreApplication::instance()->installEventFilter(this); }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && !painted.contains(watched))
             painted.append(watched);
+        if (event->type() == QEvent::LayoutRequest && !laidOut.contains(watched))
+            laidOut.append(watched);
         return false;
     }
 };
@@ -702,7 +705,8 @@ private slots:
     }
 
     // A tick repaints the times that changed and nothing else: not the cards beneath them, not
-    // their outlines, not the column.
+    // their outlines, not the column. Nor does it lay the cards out again, as it would each second
+    // were the times' sizes to travel up the cards' layouts.
     void aTickRepaintsOnlyTheTimes()
     {
         BoardRig rig;
@@ -724,7 +728,9 @@ private slots:
         // The first frame is out of the way before the tick.
         QTRY_VERIFY(log.painted.contains(&column.page) || column.page.isVisible());
         QCoreApplication::processEvents();
+        settleLayouts(&column.page);
         log.painted.clear();
+        log.laidOut.clear();
         const QString before = respond->text();
         rig.clock.advanceMs(1000);
         rig.ticker.tick();
@@ -737,6 +743,10 @@ private slots:
                 others << QString::fromLatin1(painted->metaObject()->className()) + " " + painted->objectName();
         }
         QVERIFY2(others.isEmpty(), qPrintable(others.join(", ")));
+        for (OrderCard* card : std::as_const(column.cards)) {
+            for (const QWidget* above : {static_cast<QWidget*>(card), card->child()})
+                QVERIFY2(!log.laidOut.contains(above), qPrintable(card->objectName()));
+        }
     }
 
     // What the header shows changes with time alone while the card stands on the board: a new
