@@ -15,7 +15,8 @@
 #include "velmora_restaurant/orders/l10n/order_card_text.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
-#include "velmora_restaurant/orders/ui/card_header_layout.h"
+#include "velmora_restaurant/orders/ui/card_footer.h"
+#include "velmora_restaurant/orders/ui/card_header.h"
 #include "velmora_restaurant/orders/ui/no_driver_banner.h"
 #include "velmora_restaurant/orders/ui/order_actions.h"
 #include "velmora_restaurant/orders/ui/order_detail_screen.h"
@@ -24,8 +25,6 @@
 #include "velmora_restaurant/orders/ui/schedule_tags.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -89,21 +88,8 @@ void OrderCard::build()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
 
-    m_header = new CardHeaderLayout(8, 4);
-    m_number = new ElidedText(1, m_content);
-    m_tag = new OrderTag(m_content);
-    // What goes at the end of the header: age, deadline or timer, and the mute button.
-    m_end = new QWidget(m_content);
-    m_endRow = new QHBoxLayout(m_end);
-    m_endRow->setContentsMargins(0, 0, 0, 0);
-    m_endRow->setSpacing(8);
-    m_ago = new ElidedText(1, m_end);
-    // On the middle of the line, as the timer and the deadline beside it are.
-    m_endRow->addWidget(m_ago, 0, Qt::AlignVCenter);
-    m_header->addWidget(m_number);
-    m_header->addWidget(m_tag);
-    m_header->setEnd(m_end);
-    column->addLayout(m_header);
+    m_header = new CardHeader(m_content);
+    column->addWidget(m_header);
 
     m_items = new ElidedText(3, m_content);
     place(m_items, itemsSlot);
@@ -193,26 +179,22 @@ void OrderCard::apply()
     setBorderWidth(pending ? 2 : 1);
 
     // 1. Header.
-    WidgetStyle::setRole(m_number, language, VmTextRole::titleMedium, 800);
-    m_number->setColor(colors.text);
-    m_number->setText(cardNumberText(l10n, order, compact));
-    if (tableWithLabel) {
-        m_tag->setLook(tableTagLook(language, *order.tableLabel, order.fromQr, colors));
-        m_tag->setObjectName(QStringLiteral("table-tag"));
-    } else if (compact) {
-        m_tag->setLook(sourceTagLook(language, order.type == OrderType::table, colors));
-        m_tag->setObjectName(QStringLiteral("source-tag-") + order.id);
-    } else {
-        m_tag->setLook(orderTypeTagLook(language, order, colors));
-        m_tag->setObjectName(QStringLiteral("type-tag-") + order.id);
-    }
-    WidgetStyle::setRole(m_tag, language, VmTextRole::labelSmall, 700);
+    m_header->setNumber(cardNumberText(l10n, order, compact), WidgetStyle::font(language, VmTextRole::titleMedium, 800),
+                        colors.text);
+    const QFont tagFont = WidgetStyle::font(language, VmTextRole::labelSmall, 700);
+    if (tableWithLabel)
+        m_header->setTag(tableTagLook(language, *order.tableLabel, order.fromQr, colors), tagFont,
+                         QStringLiteral("table-tag"));
+    else if (compact)
+        m_header->setTag(sourceTagLook(language, order.type == OrderType::table, colors), tagFont,
+                         QStringLiteral("source-tag-") + order.id);
+    else
+        m_header->setTag(orderTypeTagLook(language, order, colors), tagFont, QStringLiteral("type-tag-") + order.id);
 
     if (accepted) {
         if (!m_timer) {
-            m_timer = new PrepTimer(m_ticker, m_end);
-            // Before the mute button, when there is one.
-            m_endRow->insertWidget(m_mute ? m_endRow->indexOf(m_mute) : -1, m_timer);
+            m_timer = new PrepTimer(m_ticker, m_header);
+            m_header->setEndWidget(CardHeader::timerEnd, m_timer);
         }
         m_timer->setOrder(order, language);
         // The times tick over the card's plain surface: each tick repaints them alone.
@@ -222,18 +204,15 @@ void OrderCard::apply()
         WidgetStyle::setVisible(m_timer, accepted);
 
     const bool showAgo = !accepted && (!compact || (placed && !order.respondBy));
-    WidgetStyle::setVisible(m_ago, showAgo);
     if (showAgo) {
-        WidgetStyle::setRole(m_ago, language, VmTextRole::bodySmall);
-        m_ago->setColor(colors.textMuted);
+        const QFont font = WidgetStyle::font(language, VmTextRole::bodySmall);
         const QString pay = QStringLiteral(" · ") + payLabel(l10n, order.paymentMethod);
-        m_ago->setText(m_shown->ago + pay);
         // The age gains a digit or a word as the minutes pass: the header keeps room for its
         // longest form, so the card does not change its lines (and move the board) on a tick.
-        const int longest = TickingLabel::widestAdvance(agoShapes(l10n), pay, m_ago->font());
-        // Beyond the advance, the room ElidedText adds to its own measure.
-        m_header->setEndSlack(std::max(0, longest + 3 - m_ago->sizeHint().width()));
+        m_header->setAge(m_shown->ago + pay, font, colors.textMuted,
+                         TickingLabel::widestAdvance(agoShapes(l10n), pay, font));
     } else {
+        m_header->setAge({}, {}, colors.textMuted);
         // Likewise the timer of an order that runs late.
         const bool timed = accepted && m_timer && !m_timer->text().isEmpty();
         m_header->setEndSlack(timed ? std::max(0, m_timer->widestWidth() - m_timer->sizeHint().width()) : 0);
@@ -241,34 +220,25 @@ void OrderCard::apply()
     const bool showCountdown = placed && order.respondBy.has_value() && m_makeCountdown;
     if (showCountdown && (!m_countdown || m_countdownFor != order.respondBy)) {
         delete m_countdown;
-        m_countdown = m_makeCountdown(order, m_content);
+        m_countdown = m_makeCountdown(order, m_header);
         m_countdownFor = order.respondBy;
-        if (m_countdown)
-            m_endRow->insertWidget(m_mute ? m_endRow->indexOf(m_mute) : -1, m_countdown);
+        m_header->setEndWidget(CardHeader::countdownEnd, m_countdown);
     }
     if (auto* ticking = qobject_cast<TickingLabel*>(m_countdown.data()))
         ticking->setBackdrop(colors.surface);
     if (m_countdown)
         WidgetStyle::setVisible(m_countdown, showCountdown);
-    const bool dot = showCountdown && !compact;
-    if (dot && !m_dot) {
-        // Between the age and the deadline.
-        m_dot = new QLabel(QStringLiteral(" · "), m_end);
-        m_endRow->insertWidget(1, m_dot);
-    }
-    if (m_dot) {
-        WidgetStyle::setVisible(m_dot, dot);
-        WidgetStyle::setTextColor(m_dot, colors.textMuted);
-    }
+    // Between the age and the deadline.
+    m_header->setDot(showCountdown && !compact, colors.textMuted);
 
     if (pending && !m_mute) {
-        m_mute = new QToolButton(m_end);
+        m_mute = new QToolButton(m_header);
         named(m_mute, kMuteName, order.id);
         m_mute->setAutoRaise(true);
         m_mute->setCursor(Qt::PointingHandCursor);
         m_mute->setIconSize(QSize(18, 18));
         connect(m_mute, &QToolButton::clicked, this, [this] { m_orders.acknowledge(m_order.id); });
-        m_endRow->addWidget(m_mute);
+        m_header->setEndWidget(CardHeader::muteEnd, m_mute);
     }
     if (m_mute)
         WidgetStyle::setVisible(m_mute, pending);
@@ -276,6 +246,7 @@ void OrderCard::apply()
         m_mute->setIcon(Icons::icon(IconName::speakerOff, colors.textMuted));
         WidgetStyle::setToolTip(m_mute, muteOrderText(l10n));
     }
+    m_header->refit();
 
     // 2-5. Items, guest, stuck badge, schedule tags.
     WidgetStyle::setRole(m_items, language, VmTextRole::bodyMedium);
@@ -297,47 +268,16 @@ void OrderCard::apply()
         ensure(m_schedule, scheduleSlot, [&] { return new ScheduleTags(m_content); })->setOrder(order, language, now);
 
     // 6. The bottom row of new orders.
-    if (placed && !m_bottom) {
-        m_bottom = new QWidget(m_content);
-        auto* bottom = new QHBoxLayout(m_bottom);
-        bottom->setContentsMargins(0, 0, 0, 0);
-        bottom->setSpacing(8);
-        m_bottomText = new ElidedText(1, m_bottom);
-        bottom->addWidget(m_bottomText, 1);
-        place(m_bottom, bottomSlot);
-    }
-    if (m_bottom)
-        WidgetStyle::setVisible(m_bottom, placed);
-    if (placed) {
-        auto* bottom = static_cast<QHBoxLayout*>(m_bottom->layout());
+    if (CardFooter* footer = showPart(m_footer, bottomSlot, placed, [&] { return new CardFooter(m_content); })) {
         const bool typeTag = compact && !tableWithLabel;
-        if (typeTag && !m_bottomTag) {
-            m_bottomTag = new OrderTag(m_bottom);
-            bottom->insertWidget(0, m_bottomTag);
-        }
-        if (m_bottomTag)
-            WidgetStyle::setVisible(m_bottomTag, typeTag);
-        if (typeTag) {
-            m_bottomTag->setLook(orderTypeTagLook(language, order, colors));
-            m_bottomTag->setObjectName(QStringLiteral("type-tag-") + order.id);
-            WidgetStyle::setRole(m_bottomTag, language, VmTextRole::labelSmall, 700);
-        }
-        WidgetStyle::setRole(m_bottomText, language, VmTextRole::bodySmall);
-        m_bottomText->setColor(colors.textMuted);
-        m_bottomText->setText(compact ? payLabel(l10n, order.paymentMethod) : distanceText(l10n, order));
-        if (m_options.showTotal && !m_total) {
-            m_total = new QLabel(m_bottom);
-            m_total->setTextFormat(Qt::PlainText);
-            bottom->addWidget(m_total);
-        }
-        if (m_total)
-            WidgetStyle::setVisible(m_total, m_options.showTotal);
-        if (m_options.showTotal) {
-            m_total->setObjectName(QStringLiteral("total-") + order.id);
-            WidgetStyle::setRole(m_total, language, VmTextRole::titleSmall, 800);
-            WidgetStyle::setTextColor(m_total, colors.text);
-            WidgetStyle::setText(m_total, money(language, order.totalMinor));
-        }
+        footer->setTag(typeTag ? std::optional(orderTypeTagLook(language, order, colors)) : std::nullopt,
+                       WidgetStyle::font(language, VmTextRole::labelSmall, 700),
+                       QStringLiteral("type-tag-") + order.id);
+        footer->setText(compact ? payLabel(l10n, order.paymentMethod) : distanceText(l10n, order),
+                        WidgetStyle::font(language, VmTextRole::bodySmall), colors.textMuted);
+        footer->setTotal(m_options.showTotal ? money(language, order.totalMinor) : QString(),
+                         WidgetStyle::font(language, VmTextRole::titleSmall, 800), colors.text,
+                         QStringLiteral("total-") + order.id);
     }
 
     // 7. No driver found for a platform delivery.

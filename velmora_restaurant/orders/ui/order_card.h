@@ -10,14 +10,13 @@
 #include <functional>
 #include <memory>
 
-class QHBoxLayout;
-class QLabel;
 class QToolButton;
 class QVBoxLayout;
 
 namespace velmora {
 
-class CardHeaderLayout;
+class CardFooter;
+class CardHeader;
 class ElidedText;
 class LocaleController;
 class NoDriverBanner;
@@ -103,14 +102,9 @@ private:
     std::array<QWidget*, slotCount> m_slots{};
 
     QWidget* m_content{nullptr};
-    CardHeaderLayout* m_header{nullptr};
-    ElidedText* m_number{nullptr};
-    OrderTag* m_tag{nullptr};
-    QWidget* m_end{nullptr};
-    QHBoxLayout* m_endRow{nullptr};
+    // The number, the tag, the age and, at its end, the countdown or timer and the mute button.
+    CardHeader* m_header{nullptr};
     PrepTimer* m_timer{nullptr};
-    ElidedText* m_ago{nullptr};
-    QLabel* m_dot{nullptr};
     QPointer<QWidget> m_countdown;
     std::optional<QDateTime> m_countdownFor;
     QToolButton* m_mute{nullptr};
@@ -118,10 +112,8 @@ private:
     ElidedText* m_guest{nullptr};
     OrderTag* m_stuck{nullptr};
     ScheduleTags* m_schedule{nullptr};
-    QWidget* m_bottom{nullptr};
-    OrderTag* m_bottomTag{nullptr};
-    ElidedText* m_bottomText{nullptr};
-    QLabel* m_total{nullptr};
+    // The type tag, the payment or distance and the total of a new order.
+    CardFooter* m_footer{nullptr};
     NoDriverBanner* m_noDriver{nullptr};
     ElidedText* m_driver{nullptr};
     OrderActions* m_actions{nullptr};

@@ -72,12 +72,17 @@ void OrderTag::noteElided()
     setProperty("elided", width() < sizeHint().width());
 }
 
+QSize OrderTag::sizeFor(const Look& look, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    const int iconWidth = look.icon ? kIcon + kGap : 0;
+    return {2 * kPadH + iconWidth + metrics.horizontalAdvance(look.text) + 1,
+            std::max(metrics.height(), kIcon) + 2 * kPadV};
+}
+
 QSize OrderTag::sizeHint() const
 {
-    const QFontMetrics metrics(font());
-    const int iconWidth = m_look.icon ? kIcon + kGap : 0;
-    return {2 * kPadH + iconWidth + metrics.horizontalAdvance(m_look.text) + 1,
-            std::max(metrics.height(), kIcon) + 2 * kPadV};
+    return sizeFor(m_look, font());
 }
 
 QSize OrderTag::minimumSizeHint() const
@@ -89,31 +94,41 @@ QSize OrderTag::minimumSizeHint() const
 void OrderTag::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath box;
-    box.addRoundedRect(QRectF(rect()), m_look.radius, m_look.radius);
-    painter.fillPath(box, m_look.background);
+    paint(painter, rect(), m_look, font(), layoutDirection(), devicePixelRatioF());
+}
 
-    QRect content = rect().adjusted(kPadH, 0, -kPadH, 0);
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    if (m_look.icon) {
-        const QRect iconBox(rtl ? content.right() - kIcon + 1 : content.left(), (height() - kIcon) / 2, kIcon, kIcon);
-        painter.drawPixmap(iconBox, Icons::pixmap(*m_look.icon, m_look.foreground, kIcon, devicePixelRatioF()));
+void OrderTag::paint(QPainter& painter, const QRect& box, const Look& look, const QFont& font,
+                     Qt::LayoutDirection direction, qreal pixelRatio)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(box), look.radius, look.radius);
+    painter.fillPath(shape, look.background);
+
+    QRect content = box.adjusted(kPadH, 0, -kPadH, 0);
+    const bool rtl = direction == Qt::RightToLeft;
+    if (look.icon) {
+        const QRect iconBox(rtl ? content.right() - kIcon + 1 : content.left(), box.top() + (box.height() - kIcon) / 2,
+                            kIcon, kIcon);
+        painter.drawPixmap(iconBox, Icons::pixmap(*look.icon, look.foreground, kIcon, pixelRatio));
         if (rtl)
             content.setRight(content.right() - kIcon - kGap);
         else
             content.setLeft(content.left() + kIcon + kGap);
     }
-    painter.setPen(m_look.foreground);
+    painter.setFont(font);
+    painter.setPen(look.foreground);
     // Whole at the size it asks for: shortened only when given less, as its "elided" says. Eliding
     // measures the shaped text, which may pass the advance it asks room for by a fraction of a pixel.
-    const QString shown = width() >= sizeHint().width()
-                              ? m_look.text
-                              : fontMetrics().elidedText(m_look.text, Qt::ElideRight, content.width());
+    const QString shown = box.width() >= sizeFor(look, font).width()
+                              ? look.text
+                              : QFontMetrics(font).elidedText(look.text, Qt::ElideRight, content.width());
     QTextOption option(Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft));
-    option.setTextDirection(layoutDirection());
+    option.setTextDirection(direction);
     option.setWrapMode(QTextOption::NoWrap);
     painter.drawText(QRectF(content), shown, option);
+    painter.restore();
 }
 
 } // namespace velmora

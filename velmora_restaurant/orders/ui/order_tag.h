@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class QPainter;
+
 namespace velmora {
 
 // A small box with rounded corners holding an optional icon and a short bold text on one line,
@@ -38,6 +40,12 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+    // The size a tag of `look` asks for in `font`, and the tag painted into `box`: for a widget that
+    // paints a tag among its other texts (the card's header).
+    static QSize sizeFor(const Look& look, const QFont& font);
+    static void paint(QPainter& painter, const QRect& box, const Look& look, const QFont& font,
+                      Qt::LayoutDirection direction, qreal pixelRatio);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

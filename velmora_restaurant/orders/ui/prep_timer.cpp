@@ -81,7 +81,7 @@ void PrepTimer::refresh()
     if (styledFor != m_styledFor) {
         m_styledFor = styledFor;
         WidgetStyle::setRole(m_text, m_language, VmTextRole::titleLarge, 800);
-        WidgetStyle::setTextColor(m_text, color);
+        WidgetStyle::keepTextColor(m_text, color);
         if (m_late)
             m_icon->setPixmap(Icons::pixmap(IconName::warning, color, kSignSize, devicePixelRatioF()));
     }

@@ -7,6 +7,8 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/ticking_label.h"
 #include "velmora_restaurant/orders/ui/answer_dialogs.h"
+#include "velmora_restaurant/orders/ui/card_footer.h"
+#include "velmora_restaurant/orders/ui/card_header.h"
 #include "velmora_restaurant/orders/ui/countdown.h"
 #include "velmora_restaurant/orders/ui/order_actions.h"
 #include "velmora_restaurant/orders/ui/order_card.h"
@@ -44,6 +46,26 @@ template <class W> W* child(QWidget* parent, const QString& key)
 bool shown(QWidget* widget)
 {
     return widget && widget->isVisibleTo(widget->window());
+}
+
+// `text` without direction marks or spaces of any kind.
+QString squeezed(const QString& text)
+{
+    QString kept;
+    for (const QChar c : withoutMarks(text)) {
+        if (!c.isSpace())
+            kept += c;
+    }
+    return kept;
+}
+
+// The texts `part` draws, in the order it draws them, squeezed.
+QString drawnBy(QWidget* part)
+{
+    QString drawn;
+    for (const DrawnText& run : drawnTexts(part))
+        drawn += run.text;
+    return squeezed(drawn);
 }
 
 // A board column of cards for the orders `ids` of the board, in that order, shown like the page
@@ -86,16 +108,19 @@ struct Column
     }
 };
 
-// The widgets painted while it lives.
+// The widgets painted, and those asked to lay out their content again, while it lives.
 struct PaintLog : QObject
 {
     QList<const QObject*> painted;
+    QList<const QObject*> laidOut;
 
     PaintLog() { QCoreApplication::instance()->installEventFilter(this); }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && !painted.contains(watched))
             painted.append(watched);
+        if (event->type() == QEvent::LayoutRequest && !laidOut.contains(watched))
+            laidOut.append(watched);
         return false;
     }
 };
@@ -246,16 +271,16 @@ private slots:
         QVERIFY(card);
         QCOMPARE(card->objectName(), QStringLiteral("order-o-01"));
 
-        QCOMPARE(plain(card->findChildren<ElidedText*>().value(0)->text()), number);
+        // The header draws the number, the tag and the age itself, as one widget.
+        auto* header = card->findChild<CardHeader*>();
+        QVERIFY(shown(header));
+        QCOMPARE(plain(header->number()), number);
         const QStringList tagParts = tag.split('=');
-        auto* header = child<OrderTag>(card, tagParts.at(0));
-        QVERIFY2(shown(header), qPrintable(tagParts.at(0)));
-        QCOMPARE(plain(header->text()), tagParts.at(1));
-
-        auto* ageAndPay = card->findChildren<ElidedText*>().value(1);
-        QCOMPARE(shown(ageAndPay), ago);
-        if (ago)
-            QCOMPARE(ageAndPay->text(), QStringLiteral("1 min ago · Cash"));
+        QCOMPARE(header->tagKey(), tagParts.at(0));
+        QCOMPARE(plain(header->tag().text), tagParts.at(1));
+        QCOMPARE(header->age(), ago ? QStringLiteral("1 min ago · Cash") : QString());
+        QCOMPARE(drawnBy(header), squeezed(number + tagParts.at(1) + (ago ? "1 min ago · Cash" : "")));
+        QVERIFY(!header->isElided());
         auto* stuck = child<OrderTag>(card, "stuck-badge-o-01");
         QCOMPARE(shown(stuck), !badge.isEmpty());
         if (!badge.isEmpty())
@@ -272,10 +297,20 @@ private slots:
         auto* actions = card->findChild<OrderActions*>();
         QCOMPARE(actions ? int(actions->offer()) : int(OrderActions::Offer::none), offer);
         QCOMPARE(shown(actions), offer != int(OrderActions::Offer::none));
-        QCOMPARE(shown(child<QLabel>(card, "total-o-01")), json.value("status") == "PLACED");
-        // Every widget of a card is styled and laid out with it: it holds only those it shows, and
-        // the header's age and pay, which every card has.
-        QCOMPARE(hiddenParts(card), ago ? QString() : QStringLiteral("velmora::ElidedText"));
+        // A new order's bottom line: how far it goes (or how it is paid, at the desk) and its total.
+        auto* footer = card->findChild<CardFooter*>();
+        QCOMPARE(shown(footer), json.value("status") == "PLACED");
+        if (shown(footer)) {
+            QCOMPARE(footer->totalKey(), QStringLiteral("total-o-01"));
+            QCOMPARE(squeezed(footer->total()), QStringLiteral("1800DA"));
+            QVERIFY(!footer->isElided());
+            // At the desk, the order's type leads the line.
+            QCOMPARE(footer->tagKey(), compact ? QStringLiteral("type-tag-o-01") : QString());
+            const QString type = footer->tag() ? footer->tag()->text : QString();
+            QCOMPARE(drawnBy(footer), squeezed(type + footer->text() + footer->total()));
+        }
+        // Every widget of a card is styled and laid out with it: it holds only those it shows.
+        QCOMPARE(hiddenParts(card), QString());
     }
 
     // A part an order brings later (a guest, a late badge, the driver's line) takes its place
@@ -298,7 +333,7 @@ private slots:
         QVERIFY(rig.refresh());
         card->setOrder(*rig.orders->find("o-01"));
         drainPostedEvents();
-        QWidget* items = card->findChildren<ElidedText*>().value(2);
+        QWidget* items = card->findChildren<ElidedText*>().value(0);
         const QList<QWidget*> parts{items, child<QWidget>(card, "guest-o-01"), child<QWidget>(card, "schedule-tag"),
                                     child<QWidget>(card, "driver-o-01")};
         int above = -1;
@@ -312,8 +347,8 @@ private slots:
         // bottom row (the distance and the total), its mute button; the schedule tags hold the
         // automatic acceptance's beside the time.
         QCOMPARE(hiddenParts(card),
-                 QStringLiteral("QWidget, accept-button, auto-accepted-tag, mute-o-01, reject-button, "
-                                "total-o-01, velmora::ElidedText, velmora::OrderActions"));
+                 QStringLiteral("accept-button, auto-accepted-tag, mute-o-01, reject-button, velmora::CardFooter, "
+                                "velmora::OrderActions"));
     }
 
     void itemsGuestAndSchedule()
@@ -325,14 +360,17 @@ private slots:
         Column column(rig, {"o-01"}, {true, false});
         QVERIFY(column.ready);
         OrderCard* card = column.card("o-01");
-        auto* items = card->findChildren<ElidedText*>().value(2);
+        auto* items = card->findChildren<ElidedText*>().value(0);
         QCOMPARE(plain(items->text()), QStringLiteral("Table T3 — Lamb couscous × 2 · Chorba frik × 1"));
         QCOMPARE(child<ElidedText>(card, "guest-o-01")->text(), QStringLiteral("Guest: Amina"));
         QVERIFY(shown(child<OrderTag>(card, "auto-accepted-tag")));
         QVERIFY(!shown(child<OrderTag>(card, "schedule-tag")));
         // Table with a label: no type tag in the bottom row; no total without showTotal.
-        QVERIFY(!shown(child<OrderTag>(card, "type-tag-o-01")));
-        QVERIFY(!shown(child<QLabel>(card, "total-o-01")));
+        auto* footer = card->findChild<CardFooter*>();
+        QVERIFY(shown(footer));
+        QCOMPARE(footer->tagKey(), QString());
+        QCOMPARE(footer->total(), QString());
+        QCOMPARE(drawnBy(footer), QStringLiteral("Cash"));
     }
 
     void ringingCardIsMarkedUntilMuted()
@@ -637,10 +675,22 @@ private slots:
     {
         BoardRig rig;
         rig.serve({with(orderJson("o-01", "ACCEPTED"),
-                        {{"estimatedReadyAt", kBoardNow.addSecs(12 * 60 + 5).toString(Qt::ISODate)}})});
+                        {{"estimatedReadyAt", kBoardNow.addSecs(12 * 60 + 5).toString(Qt::ISODate)}}),
+                   with(orderJson("o-02", "ACCEPTED"),
+                        {{"estimatedReadyAt", kBoardNow.addSecs(8 * 60).toString(Qt::ISODate)}})});
         QVERIFY(rig.refresh());
-        Column column(rig, {"o-01"}, {false, true});
+        Column column(rig, {"o-01", "o-02"}, {false, true});
         QVERIFY(column.ready);
+        // Under ten minutes left, the time is written in the error colour from the first frame on.
+        const auto ink = [&column](const char* id) {
+            return child<PrepTimer>(column.card(id), QStringLiteral("prep-timer-") + id)
+                ->findChild<TickingLabel*>()
+                ->palette()
+                .color(QPalette::WindowText);
+        };
+        const VmColors& colors = vm(&column.page);
+        QCOMPARE(ink("o-01"), colors.text);
+        QCOMPARE(ink("o-02"), colors.error);
         auto* timer = child<PrepTimer>(column.card("o-01"), "prep-timer-o-01");
         QVERIFY(shown(timer));
         QVERIFY(timer->isTicking());
@@ -655,7 +705,8 @@ private slots:
     }
 
     // A tick repaints the times that changed and nothing else: not the cards beneath them, not
-    // their outlines, not the column.
+    // their outlines, not the column. Nor does it lay the cards out again, as it would each second
+    // were the times' sizes to travel up the cards' layouts.
     void aTickRepaintsOnlyTheTimes()
     {
         BoardRig rig;
@@ -677,7 +728,9 @@ private slots:
         // The first frame is out of the way before the tick.
         QTRY_VERIFY(log.painted.contains(&column.page) || column.page.isVisible());
         QCoreApplication::processEvents();
+        settleLayouts(&column.page);
         log.painted.clear();
+        log.laidOut.clear();
         const QString before = respond->text();
         rig.clock.advanceMs(1000);
         rig.ticker.tick();
@@ -690,6 +743,10 @@ private slots:
                 others << QString::fromLatin1(painted->metaObject()->className()) + " " + painted->objectName();
         }
         QVERIFY2(others.isEmpty(), qPrintable(others.join(", ")));
+        for (OrderCard* card : std::as_const(column.cards)) {
+            for (const QWidget* above : {static_cast<QWidget*>(card), card->child()})
+                QVERIFY2(!log.laidOut.contains(above), qPrintable(card->objectName()));
+        }
     }
 
     // What the header shows changes with time alone while the card stands on the board: a new
@@ -737,7 +794,7 @@ private slots:
         };
         const auto timeShown = [card] {
             auto* timer = card->findChild<PrepTimer*>();
-            return card->findChildren<ElidedText*>().value(1)->text() + (timer ? timer->text() : QString());
+            return card->findChild<CardHeader*>()->age() + (timer ? timer->text() : QString());
         };
         const QList<int> first = heights();
         for (const int step : minutes) {

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "velmora_restaurant/orders/ui/order_tag.h"
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <optional>
+#include <utility>
+
+namespace velmora {
+
+// The header line of an order card, painted as one widget: the number, the tag, and at the far end
+// of the line the age (with how the guest pays), then the widgets that tick or take a tap (the
+// answer countdown, the preparation timer, the mute button), which it places itself. What the width
+// cannot hold goes onto the next line in reading order, the end last, so every part keeps its whole
+// text as long as it fits the card's width at all; a part wider than the whole width is cut with an
+// ellipsis. Each text is measured when it or its font changes, never at a layout pass, and a tick
+// of a timer at its end leaves the header's size (and so the card and the board) alone.
+class CardHeader : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(CardHeader)
+    // Read by the screen checks of the tests: a text is cut as shown.
+    Q_PROPERTY(bool elided READ isElided)
+
+public:
+    // The widgets at the end of the line, in this order after the age.
+    enum EndSlot { countdownEnd, timerEnd, muteEnd };
+
+    explicit CardHeader(QWidget* parent = nullptr);
+
+    void setNumber(const QString& text, const QFont& font, const QColor& color);
+    // The tag and the key tests and screen readers know it by ("type-tag-" + id...).
+    void setTag(const OrderTag::Look& look, const QFont& font, const QString& key);
+    // The age line; an empty text shows none. `widest`: the advance of its longest form (an age that
+    // gains a digit, then a word, with time alone): the end keeps to its line until the line cannot
+    // hold the age at that width, so a tick never moves the card.
+    void setAge(const QString& text, const QFont& font, const QColor& color, int widest = 0);
+    // " · " between the age and the countdown, in `color`.
+    void setDot(bool shown, const QColor& color);
+    // How much wider the end may grow with time alone where it shows no age (a timer that may run
+    // late); set after the age.
+    void setEndSlack(int slack);
+    // Places `widget` (a child of the header; null: none) as the end part `slot` while it is not hidden.
+    void setEndWidget(EndSlot slot, QWidget* widget);
+    QWidget* endWidget(EndSlot slot) const { return m_ends[slot]; }
+    // Measures the line again once the setters above have been given the order, and after the end's
+    // widgets were shown or hidden (the header hears of that by itself only while it is on screen):
+    // the texts are measured as they are set, the line laid out once for all of them.
+    void refit()
+    {
+        if (remeasure())
+            update();
+    }
+
+    const QString& number() const { return m_number.text; }
+    const OrderTag::Look& tag() const { return m_tag; }
+    const QString& tagKey() const { return m_tagKey; }
+    // The age line as given, empty when none shows.
+    const QString& age() const { return m_age.text; }
+    bool isElided() const;
+
+    // `text` on one line in `box`, from its reading start, cut with an ellipsis where the box is
+    // short: how the card's painted rows write their texts.
+    static void drawLine(QPainter& painter, const QRect& box, const QString& text, const QFont& font,
+                         const QColor& color, Qt::LayoutDirection direction);
+    // The room such a line of `text` asks for in `font`, and whether `box` cuts it as drawn.
+    static QSize lineSize(const QString& text, const QFont& font);
+    static bool cuts(const QRect& box, const QString& text, const QFont& font);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct Text
+    {
+        QString text;
+        QFont font;
+        QColor color;
+        QSize size; // measured when the text or the font changes
+        void measure();
+    };
+    // One part of the line: the number, the tag or the end, its size and where it goes.
+    struct Placed
+    {
+        int part;
+        QSize size;
+        int line;
+        QRect box;
+    };
+    enum Part { numberPart, tagPart, endPart };
+
+    QSize partSize(int part) const;
+    // The end's own parts at their sizes, in reading order: the age, the dot, then the widgets.
+    QSize endSize() const;
+    // Where each shown part goes in `width`, line by line, and the height of each line.
+    QList<Placed> arrange(int width, QList<int>& lineHeights) const;
+    // Places the parts in the current size and the end's widgets with them; whether a painted part
+    // moved.
+    bool place();
+    // The sizes changed: the layout above hears of it only when the header's own size would change.
+    // Whether a painted part moved.
+    bool remeasure();
+    // What was measured of the line; it is laid out again at the next refit().
+    void forget();
+    QString readAloud() const;
+
+    Text m_number;
+    OrderTag::Look m_tag;
+    QFont m_tagFont;
+    QSize m_tagSize;
+    QString m_tagKey;
+    Text m_age;
+    Text m_dot;
+    bool m_dotShown{false};
+    int m_endSlack{0};
+    std::array<QPointer<QWidget>, 3> m_ends{};
+
+    // Where the parts went at the current width, in the header's coordinates (left to right).
+    QRect m_numberBox;
+    QRect m_tagBox;
+    QRect m_ageBox;
+    QRect m_dotBox;
+    // The size and height the layout above was last told of.
+    QSize m_toldHint;
+    int m_toldHeight{-1};
+    // The size asked for last and the height at the widths asked for, until a size changes.
+    mutable std::optional<QSize> m_hint;
+    mutable std::pair<int, int> m_heightFor{-1, 0};
+};
+
+} // namespace velmora
