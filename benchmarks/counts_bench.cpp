@@ -221,22 +221,13 @@ std::optional<Timings> measure(int materials, int stockLines, int days, int line
     timings.jumpMs = median(jumps);
 
     ManualClock clock{QDateTime(QDate(2025, 3, 1), QTime(12, 0))};
-    std::vector<double> shows;
-    for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer show;
-        show.start();
-        auto view = std::make_unique<StockReportsView>(stock, locale, clock);
-        view->resize(1366, 768);
-        view->show();
-        QCoreApplication::sendPostedEvents();
-        view->grab();
-        shows.push_back(show.nsecsElapsed() / 1e6);
-        // Its own loads end before the next round.
-        auto settled = start(stock.loadReport(QStringLiteral("2025-01-31"), QStringLiteral("2025-03-01")));
-        waitFor([&] { return settled->done; });
-        view.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    // Each view asks for its period's report as it opens: the next round starts once that load ended.
+    const auto reportSettled = [&stock] { return !stock.reportStatus().loading; };
+    std::unique_ptr<StockReportsView> view;
+    const std::vector<double> shows = bench::timeFirstShows(
+        rounds, view, [&] { return std::make_unique<StockReportsView>(stock, locale, clock); }, reportSettled);
+    view.reset();
+    waitFor(reportSettled);
     timings.reportMs = median(shows);
 
     const InvStrings strings(locale.locale());

@@ -226,10 +226,16 @@ bool report(const LongMenu& figures)
     met &= printRatio("  opened, made to first paint", figures.openingMs, "on 39 items", figures.shortOpeningMs,
                       Goal::under(kStallGoalMs));
     const char* shortArrival = "39 items changed";
+    // The window answers within the bound whatever the menu's length, and the long menu's share of
+    // that turn stays within its ratio to the short one's.
     met &= printRatio("  longest turn while the long menu came to the open page", figures.arrivalMs, shortArrival,
-                      figures.shortArrivalMs, Goal::ratioAtMost(kArrivalGoalRatio));
+                      figures.shortArrivalMs, Goal::under(kStallGoalMs));
+    met &= printRatio("  the same beside its yardstick", figures.arrivalMs, shortArrival, figures.shortArrivalMs,
+                      Goal::ratioAtMost(kArrivalGoalRatio));
     met &= printRatio("  longest turn while the 39 items came back", figures.returnMs, shortArrival,
-                      figures.shortArrivalMs, Goal::ratioAtMost(kArrivalGoalRatio));
+                      figures.shortArrivalMs, Goal::under(kStallGoalMs));
+    met &= printRatio("  the same beside its yardstick", figures.returnMs, shortArrival, figures.shortArrivalMs,
+                      Goal::ratioAtMost(kArrivalGoalRatio));
     met &= printRatio("  longest turn while the memory was given back", figures.givingBackMs, shortArrival,
                       figures.shortArrivalMs, Goal::under(kStallGoalMs));
     met &= printRatio("  resident memory on the long menu", figures.longMb, "on 39 items", figures.shortMb,

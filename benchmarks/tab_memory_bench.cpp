@@ -1,16 +1,18 @@
 // The memory of the home's tabs: an owner's home at 1366x768 against the fake platform, with a
-// counter menu of a restaurant's size (its pictures served) and half as many stock materials, a
-// kitchen of 60 open tickets, dine-in tables and the live table board, a month's sales report, ten
-// staff, the invitations and the points. The resident memory on the orders board once settled; after
-// visiting every tab (each shown, its first answers come and painted) and going back to the board;
-// and once the tabs left have rested (the rest shortened to a moment: each page gives back what it
-// makes again when shown, every page kept with its state) and the freed memory was returned: within
-// 10 MB of the board's. Beside each, the heap in use, what the process holds of no file (the heap,
-// its freed part kept, the threads' stacks) and of the files mapped (code, typefaces). Then how long
-// a rested tab takes to show again, painted, beside showing a tab that had not rested (under 100 ms),
-// and the memory once every tab was shown again.
+// menu of a restaurant's size on the counter and the menu tab (one item in three with its photo,
+// the others with their type's picture, all served) and half as many stock materials, a kitchen of
+// 60 open tickets, dine-in tables and the live table board, a month's sales report, ten staff, the
+// invitations and the points. The resident memory on the orders board once settled; after visiting
+// every tab (each shown, its first answers come and painted) and going back to the board, before any
+// of them rested: the peak; and once the tabs left have rested (each page gives back what it makes
+// again when shown, every page kept with its state) and the freed memory was returned: within 10 MB
+// of the board's. Beside each, the heap in use, what the process holds of no file (the heap, its
+// freed part kept, the threads' stacks) and of the files mapped (code, typefaces). Then how long each
+// tab takes to show again, painted, once rested, beside the same tab shown again before it rested:
+// the slowest under 100 ms; and the memory once every tab was shown again.
 //
-//   velmora_tab_memory_bench [menu items]   (default 400; 20 is the smallest run; offscreen)
+//   velmora_tab_memory_bench [menu items]   (default 2,000, the counter's long menu; 20 is the
+//                                            smallest run; offscreen)
 #include "benchmarks/support/bench_answers.h"
 #include "benchmarks/support/bench_app.h"
 #include "benchmarks/support/bench_memory.h"
@@ -21,12 +23,16 @@
 #include "tests/restaurant/shell/home/home_rig.h"
 #include "tests/support/drain_events.h"
 #include "velmora_foundation/core/platform/freed_memory.h"
+#include "velmora_foundation/ui/page_rest.h"
 #include "velmora_restaurant/menu/ui/item_type_photo.h"
+#include "velmora_restaurant/printing/state/print_worker.h"
 #include "velmora_restaurant/shell/ui/home_features.h"
 
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMap>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -40,13 +46,14 @@ namespace {
 
 constexpr int kTickets = 60;
 constexpr int kStaff = 10;
+// What the counter calls a long menu: a restaurant reaches it.
+constexpr int kMenuItems = 2000;
 constexpr double kLeftGoalMb = 10;
 constexpr double kReturnGoalMs = 100;
-// The rest of the run: long enough for a tab's first answers, short beside the program's.
-constexpr std::chrono::milliseconds kRest{1500};
-// How long the board stays on screen before it is measured: beyond the home's loads that follow its
-// first orders.
-constexpr std::chrono::milliseconds kBoardSettled{3000};
+// The rest of the run: longer than the whole visit takes, even at the smallest run under the
+// sanitizers, so that no tab rests before the peak and each tab's return before its rest are
+// measured (checked: a rest that came too early fails the run); the program's own is a minute.
+constexpr std::chrono::milliseconds kRest{20000};
 
 // The memory of the process at one moment, in MB.
 struct Memory
@@ -84,6 +91,27 @@ QList<HomeTab> otherTabs(const HomeScreen& home)
     return tabs;
 }
 
+// The tabs told to rest so far: the pages that received the rest, by their holder's name.
+class RestWatch : public QObject
+{
+public:
+    RestWatch() { qApp->installEventFilter(this); }
+    bool rested(HomeTab tab) const { return m_rested.contains(QStringLiteral("page-") + toName(tab)); }
+    bool anyRested() const { return !m_rested.isEmpty(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == PageRest::type() && watched->parent() &&
+            watched->parent()->objectName().startsWith(QLatin1String("page-")))
+            m_rested.insert(watched->parent()->objectName());
+        return false;
+    }
+
+private:
+    QSet<QString> m_rested;
+};
+
 // Settled: every answer in, nothing rebuilding, the freed memory given back. What the fake platform
 // recorded of the requests is let go: it is the rig's memory, not the program's.
 bool settle(HomeRig& rig, HomeScreen& home)
@@ -100,7 +128,7 @@ int main(int argc, char** argv)
 {
     bench::offscreenTestRun();
     QApplication app(argc, argv);
-    const int items = bench::roundsArgument(argc, argv, 400);
+    const int items = bench::roundsArgument(argc, argv, kMenuItems);
     bench::loadBundledFonts();
 
     HomeRig rig(QStringLiteral("fr"));
@@ -115,7 +143,9 @@ int main(int argc, char** argv)
     rig.server.on(
         "GET", "/organizations/{id}/kitchen/tickets",
         FakeResponse::json(QJsonObject{{"settings", QJsonObject{{"kitchenMode", "KDS"}}}, {"tickets", tickets}}));
-    rig.server.on("GET", "/organizations/{id}/pos/menu", FakeResponse::json(bench::counterMenuJson(items)));
+    const QJsonArray menu = bench::counterMenuJson(items, 0, rig.server.baseUrl());
+    rig.server.on("GET", "/organizations/{id}/pos/menu", FakeResponse::json(menu));
+    rig.server.on("GET", "/organizations/{id}/menu/manage", FakeResponse::json(menu));
     rig.server.on("GET", "/organizations/{id}/reports/sales", FakeResponse::json(bench::salesReportJson(30, 20)));
     rig.server.on(
         "GET", "/organizations/{id}/finance/summary",
@@ -149,10 +179,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the home never settled\n");
         return 2;
     }
-    // The board as it stays on screen: what the home loads a moment after its first orders are shown
-    // (the ticket typefaces) has come.
-    bench::waitFor([] { return false; }, int(kBoardSettled.count()));
-    if (!settle(rig, home)) {
+    // The board as it stays on screen: what the home starts a moment after its first orders are
+    // painted (the loads held for the other tabs, the ticket typefaces) started now and ended.
+    home.session().firstPageShown();
+    PrintWorker::shared().warmUp();
+    const QFuture<bool> warm = PrintWorker::shared().run([] { return true; });
+    if (!bench::waitFor([&warm] { return warm.isFinished(); }) || !settle(rig, home)) {
         std::fprintf(stderr, "the home never settled\n");
         return 2;
     }
@@ -160,6 +192,7 @@ int main(int argc, char** argv)
     const Memory onBoard;
 
     const QList<HomeTab> tabs = otherTabs(home);
+    const RestWatch restWatch;
     for (HomeTab tab : tabs) {
         showTab(home, tab);
         if (!settle(rig, home)) {
@@ -168,15 +201,29 @@ int main(int argc, char** argv)
         }
         bench::paintNow(home);
     }
-    const double keptMs = showTab(home, tabs.value(0, kOrdersTab));
     showTab(home, kOrdersTab);
+    drainPostedEvents();
     const Memory visited;
+
+    // Each tab shown again before it rested: everything its page made still at hand.
+    QMap<HomeTab, double> keptMs;
+    for (HomeTab tab : tabs) {
+        keptMs[tab] = showTab(home, tab);
+        showTab(home, kOrdersTab);
+    }
+    if (restWatch.anyRested()) {
+        std::fprintf(stderr, "a tab rested during the visit: the run's rest is shorter than the visit\n");
+        return 2;
+    }
 
     // Every tab left has rested, and what its page gave back was returned to the system.
     const int givenBefore = FreedMemory::givenBack();
-    bench::waitFor([] { return false; }, int(kRest.count()) + 200);
-    if (bench::turnsUntilGivenBack() < 0 || FreedMemory::givenBack() == givenBefore) {
-        std::fprintf(stderr, "nothing was given back once the tabs left had rested\n");
+    const auto everyTabRested = [&] {
+        return std::all_of(tabs.begin(), tabs.end(), [&](HomeTab tab) { return restWatch.rested(tab); }) &&
+               FreedMemory::givenBack() != givenBefore && !FreedMemory::pending();
+    };
+    if (!bench::waitFor(everyTabRested, int(kRest.count()) + 30000)) {
+        std::fprintf(stderr, "the tabs left never all rested, or nothing was given back once they had\n");
         return 1;
     }
     drainPostedEvents();
@@ -184,14 +231,12 @@ int main(int argc, char** argv)
     const Memory rested;
 
     // Each tab shown again, what its page gave back made again from what its controllers hold.
-    double longestMs = 0;
-    HomeTab slowest = kOrdersTab;
+    QMap<HomeTab, double> restedMs;
+    HomeTab slowest = tabs.value(0, kOrdersTab);
     for (HomeTab tab : tabs) {
-        const double ms = showTab(home, tab);
-        if (ms > longestMs) {
-            longestMs = ms;
+        restedMs[tab] = showTab(home, tab);
+        if (restedMs[tab] > restedMs.value(slowest))
             slowest = tab;
-        }
         showTab(home, kOrdersTab);
     }
     drainPostedEvents();
@@ -210,8 +255,8 @@ int main(int argc, char** argv)
         bench::printRatio("  more than the home's on its board, the tabs rested", rested.resident - onBoard.resident,
                           board, onBoard.resident, bench::Goal::under(kLeftGoalMb), "MB");
     const QByteArray what = "  longest return to a rested tab (" + toName(slowest).toUtf8() + ")";
-    met &= bench::printRatio(what.constData(), longestMs, "showing a tab that had not rested", keptMs,
-                             bench::Goal::under(kReturnGoalMs));
+    met &= bench::printRatio(what.constData(), restedMs.value(slowest), "the same tab shown again before it rested",
+                             keptMs.value(slowest), bench::Goal::under(kReturnGoalMs));
     bench::printRatio("  resident memory once every tab was shown again, back on the board", returned.resident, board,
                       onBoard.resident, bench::Goal::none(), "MB");
     printMemory("on the board", onBoard);

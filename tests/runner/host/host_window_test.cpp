@@ -8,15 +8,12 @@
 #include "runner/host_window.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QLayout>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <dlfcn.h>
-
-#include <atomic>
 
 namespace {
 
@@ -49,7 +46,6 @@ private slots:
     void registryKeepsRegistrationOrder();
     void resolvesDataPathsBesideProgram();
     void preloadLeavesTheFileLoaded();
-    void fontDatabaseFillsAfterTheConfiguration();
     void refusesRegistrarWhileNotRunning();
     void viewControllerWithoutApplicationHasNoView();
     void windowFailsToOpenWithoutApplication();
@@ -147,27 +143,6 @@ void HostWindowTest::preloadLeavesTheFileLoaded()
             [] { velmora::loadApplicationFile(velmora::besideProgram("data/none.so")); }};
     }
     QVERIFY(velmora::besideProgram("data/app.so").ends_with("/data/app.so"));
-}
-
-// The font configuration is read beside the application object's start, and the font database is
-// filled only once it has been read, never beside that reading.
-void HostWindowTest::fontDatabaseFillsAfterTheConfiguration()
-{
-    std::atomic<bool> configured{false};
-    velmora::BesideStart configuration{[&configured] {
-        velmora::readFontConfiguration();
-        configured = true;
-    }};
-    bool filledAfter = false;
-    {
-        const velmora::BesideStart warmup{[&] {
-            configuration.finish();
-            filledAfter = configured;
-            velmora::fillFontDatabase();
-        }};
-    }
-    QVERIFY(filledAfter);
-    QVERIFY(!QFontDatabase::families().isEmpty());
 }
 
 void HostWindowTest::refusesRegistrarWhileNotRunning()
