@@ -760,4 +760,26 @@ bool saveScreen(QWidget* widget, const QString& name, const QStringList& skipped
     return saveScreen(image, name) && faults.isEmpty();
 }
 
+int largestDifference(const QColor& first, const QColor& second)
+{
+    return std::max({std::abs(first.red() - second.red()), std::abs(first.green() - second.green()),
+                     std::abs(first.blue() - second.blue())});
+}
+
+int largestDifference(const QImage& first, const QImage& second)
+{
+    if (first.size() != second.size())
+        return 255;
+    const QImage a = first.convertToFormat(QImage::Format_ARGB32);
+    const QImage b = second.convertToFormat(QImage::Format_ARGB32);
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            largest = std::max(largest, largestDifference(QColor(rowA[x]), QColor(rowB[x])));
+    }
+    return largest;
+}
+
 } // namespace velmora::test

@@ -114,6 +114,12 @@ void settleLayouts(QWidget* root);
 // when one is.
 bool saveScreen(QWidget* widget, const QString& name, const QStringList& skipped = {});
 
+// The largest difference of one colour channel (red, green or blue) between two colours: 2 or less
+// is the same colour but for the rounding of antialiased edges and scaling.
+int largestDifference(const QColor& first, const QColor& second);
+// The same between two pictures of one size, pixel by pixel; 255 when their sizes differ.
+int largestDifference(const QImage& first, const QImage& second);
+
 // The rows of a screen test: Arabic and one Latin language, each light and dark. Columns "code"
 // (QString) and "brightness" (VmBrightness); rows "ar-light", "ar-dark", "fr-light", "fr-dark".
 inline void addScreenRows()

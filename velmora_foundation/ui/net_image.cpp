@@ -5,7 +5,6 @@
 #include "velmora_foundation/core/images/image_url.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/ui/icons/icons.h"
-#include "velmora_foundation/ui/page_rest.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 
@@ -70,7 +69,7 @@ QString NetImage::address() const
 void NetImage::startLoading()
 {
     m_image = QImage{};
-    m_rested = QPixmap{};
+    m_rested.clear();
     m_pictureSize = QSize{};
     const quint64 generation = ++m_generation;
     if (m_url.isEmpty()) {
@@ -87,7 +86,7 @@ void NetImage::startLoading()
         return;
     }
     setState(State::loading);
-    launchTask(load(target, generation), QStringLiteral("[images]"), this);
+    launchTask(load(target, generation), kImageLoaderTag, this);
 }
 
 QCoro::Task<> NetImage::load(QString address, quint64 generation)
@@ -99,7 +98,7 @@ QCoro::Task<> NetImage::load(QString address, quint64 generation)
         co_return;
     m_image = image;
     m_pictureSize = image.size();
-    m_rested = QPixmap{};
+    m_rested.clear();
     setState(image.isNull() ? State::failed : State::loaded);
 }
 
@@ -130,21 +129,16 @@ void NetImage::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     place();
     // Rested at another size: the picture itself is read again, what was painted standing meanwhile.
-    if (m_image.isNull() && !m_rested.isNull() && m_rested.deviceIndependentSize() != QSizeF(size()))
-        launchTask(load(address(), m_generation), QStringLiteral("[images]"), this);
+    if (m_image.isNull() && m_rested.needsReload(size()))
+        launchTask(load(address(), m_generation), kImageLoaderTag, this);
 }
 
 bool NetImage::event(QEvent* event)
 {
     if (event->type() == PageRest::type() && m_state == State::loaded && !m_image.isNull() && !size().isEmpty()) {
         // What is painted stays, at the widget's size; the picture at its full size goes.
-        const qreal ratio = devicePixelRatioF();
-        m_rested = QPixmap((QSizeF(size()) * ratio).toSize());
-        m_rested.setDevicePixelRatio(ratio);
-        m_rested.fill(Qt::transparent);
-        QPainter painter(&m_rested);
-        paintPicture(painter);
-        painter.end();
+        m_rested.rest(RestedPicture::paintedAt(this, [this](QPainter& painter) { paintPicture(painter); }),
+                      QUrl(address()));
         m_image = QImage{};
     }
     return QWidget::event(event);
@@ -224,8 +218,7 @@ void NetImage::paintEvent(QPaintEvent*)
             paintPicture(painter);
         } else {
             // Resting, or its picture on its way back after a resize.
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawPixmap(rect(), m_rested);
+            m_rested.paint(painter, rect());
         }
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "velmora_foundation/ui/page_rest.h"
+
 #include <QImage>
 #include <QPixmap>
 #include <QPointer>
@@ -83,7 +85,7 @@ private:
     // The size of the picture loaded, kept while it rests.
     QSize m_pictureSize;
     // What was painted when the page rested.
-    QPixmap m_rested;
+    RestedPicture m_rested;
     quint64 m_generation{0};
     ProgressSpinner* m_spinner{nullptr};
 };

@@ -4,8 +4,9 @@
 #include "velmora_foundation/core/platform/freed_memory.h"
 
 #include <QCoreApplication>
-#include <QPixmapCache>
+#include <QPainter>
 #include <QPointer>
+#include <QUrl>
 #include <QWidget>
 
 namespace velmora {
@@ -28,10 +29,48 @@ void PageRest::tell(QWidget* page)
         QEvent rest(type());
         QCoreApplication::sendEvent(part, &rest);
     }
-    ImageLoader::shared()->dropDecoded();
-    QPixmapCache::clear();
     // How much went is not counted: a page that rests has held pictures and tiles worth giving back.
     FreedMemory::giveBackSoon(FreedMemory::worthBytes);
+}
+
+QPixmap RestedPicture::paintedAt(const QWidget* view, const std::function<void(QPainter&)>& paint)
+{
+    const qreal ratio = view->devicePixelRatioF();
+    QPixmap painted((QSizeF(view->size()) * ratio).toSize());
+    painted.setDevicePixelRatio(ratio);
+    painted.fill(Qt::transparent);
+    QPainter painter(&painted);
+    paint(painter);
+    return painted;
+}
+
+void RestedPicture::rest(QPixmap painted, const QUrl& address)
+{
+    m_painted = std::move(painted);
+    m_reloading = false;
+    ImageLoader::shared()->forget(address);
+}
+
+bool RestedPicture::needsReload(QSize size)
+{
+    if (m_painted.isNull() || m_reloading || m_painted.deviceIndependentSize() == QSizeF(size))
+        return false;
+    m_reloading = true;
+    return true;
+}
+
+void RestedPicture::paint(QPainter& painter, const QRect& target) const
+{
+    if (m_painted.isNull())
+        return;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(target, m_painted);
+}
+
+void RestedPicture::clear()
+{
+    m_painted = QPixmap();
+    m_reloading = false;
 }
 
 } // namespace velmora

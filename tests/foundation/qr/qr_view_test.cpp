@@ -1,9 +1,9 @@
-#include "tests/support/screens.h"
 #include "tests/foundation/qr/qr_reading.h"
 #include "tests/support/async_test.h"
+#include "tests/support/screens.h"
 #include "velmora_foundation/core/images/qr_matrix.h"
-#include "velmora_restaurant/printing/domain/qr_sticker.h"
 #include "velmora_foundation/ui/qr_view.h"
+#include "velmora_restaurant/printing/domain/qr_sticker.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -32,12 +32,6 @@ std::optional<QByteArray> capture(const QString& key)
     if (!QTest::qWaitFor([&] { return outcome->done; }, 15000) || outcome->error)
         return QByteArray("capture did not finish");
     return *outcome->value;
-}
-
-bool sameColour(QColor a, QColor b, int tolerance = 2)
-{
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
-           qAbs(a.blue() - b.blue()) <= tolerance;
 }
 
 struct Palette
@@ -133,8 +127,8 @@ private Q_SLOTS:
                              qPrintable(QStringLiteral("ink at %1,%2").arg(point.x()).arg(point.y())));
             }
         }
-        QVERIFY(sameColour(image.pixelColor(qRound(module * 4.5), qRound(module * 4.5)), kNavy));
-        QVERIFY(sameColour(image.pixelColor(qRound(module * 5.5), qRound(module * 5.5)), Qt::white));
+        QVERIFY(largestDifference(image.pixelColor(qRound(module * 4.5), qRound(module * 4.5)), kNavy) <= 2);
+        QVERIFY(largestDifference(image.pixelColor(qRound(module * 5.5), qRound(module * 5.5)), Qt::white) <= 2);
 
         const QrReading reading = readQr(image, false);
         QVERIFY(reading.valid);
@@ -262,7 +256,8 @@ private Q_SLOTS:
         const QPoint origin = view->mapTo(&panel, QPoint(0, 0));
         QCOMPARE(screen.pixelColor(origin + QPoint(1, 1)), QColor(Qt::white));
         const qreal module = 180.0 / (qrMatrix(kUrl).size() + 8);
-        QVERIFY(sameColour(screen.pixelColor(origin + QPoint(qRound(module * 4.5), qRound(module * 4.5))), kNavy));
+        QVERIFY(largestDifference(screen.pixelColor(origin + QPoint(qRound(module * 4.5), qRound(module * 4.5))),
+                                  kNavy) <= 2);
         QCOMPARE(readQr(view->grab().toImage(), false).text, kUrl);
     }
 

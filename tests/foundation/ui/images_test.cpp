@@ -18,6 +18,7 @@
 #include <QBuffer>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmapCache>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -255,21 +256,58 @@ private Q_SLOTS:
         QVERIFY(!m_loader->cached(QUrl(boxed->address())));
         QCOMPARE(boxed->state(), NetImage::State::loaded);
         QCOMPARE(free->sizeHint(), hint);
-        const QImage after = page.window.grab().toImage();
-        QCOMPARE(after.size(), before.size());
-        for (int y = 0; y < after.height(); ++y) {
-            for (int x = 0; x < after.width(); ++x) {
-                const QColor a = after.pixelColor(x, y);
-                const QColor b = before.pixelColor(x, y);
-                QVERIFY2(qAbs(a.red() - b.red()) <= 2 && qAbs(a.green() - b.green()) <= 2 &&
-                             qAbs(a.blue() - b.blue()) <= 2,
-                         qPrintable(QStringLiteral("at %1,%2").arg(x).arg(y)));
-            }
-        }
+        QVERIFY(largestDifference(page.window.grab().toImage(), before) <= 2);
 
         free->setFixedWidth(free->width() / 2);
         QTRY_VERIFY(!free->image().isNull());
         QCOMPARE(free->state(), NetImage::State::loaded);
+    }
+
+    // A view resting on what it painted reads its picture again when it is given another size, once
+    // however many resizes follow while the picture is on its way, and again after it is back.
+    void aRestedPictureIsReadAgainOnceAtATime()
+    {
+        QWidget view;
+        view.resize(40, 30);
+        RestedPicture rested;
+        QVERIFY(!rested.needsReload({20, 20}));
+        const auto fill = [](QPainter& painter) { painter.fillRect(0, 0, 40, 30, kGreen); };
+        rested.rest(RestedPicture::paintedAt(&view, fill), QUrl(m_server->baseUrl() + "/media/green.png"));
+        QCOMPARE(rested.isNull(), false);
+        QVERIFY(!rested.needsReload({40, 30}));
+        QVERIFY(rested.needsReload({20, 20}));
+        QVERIFY(!rested.needsReload({30, 20}));
+        QVERIFY(!rested.isNull());
+        rested.clear();
+        rested.rest(RestedPicture::paintedAt(&view, fill), QUrl(m_server->baseUrl() + "/media/green.png"));
+        QVERIFY(rested.needsReload({30, 20}));
+    }
+
+    // A page that rests lets go of its own pictures only: the page on screen keeps the decoded
+    // pictures it shows (a view made there again shows its picture at once) and its drawings.
+    void aRestingPageLeavesThePageOnScreenItsPictures()
+    {
+        Page shown;
+        Page resting;
+        auto* green = new NetImage{"/media/green.png", 40, 8};
+        auto* wide = new NetImage{"/media/wide.png", 40, 8};
+        shown.layout->addWidget(green);
+        resting.layout->addWidget(wide);
+        shown.showAt({200, 200});
+        resting.showAt({200, 200});
+        QTRY_VERIFY(green->state() == NetImage::State::loaded && wide->state() == NetImage::State::loaded);
+        QPixmap drawing(8, 8);
+        drawing.fill(kGreen);
+        const QString drawn = QStringLiteral("drawing-on-screen");
+        QPixmapCache::insert(drawn, drawing);
+
+        PageRest::tell(&resting.window);
+        QVERIFY(wide->image().isNull() && !m_loader->cached(QUrl(wide->address())));
+        QVERIFY(!green->image().isNull());
+        NetImage again{"/media/green.png", 40, 8};
+        QCOMPARE(again.state(), NetImage::State::loaded);
+        QVERIFY(QPixmapCache::find(drawn, &drawing));
+        QCOMPARE(requests("/media/green.png"), 1);
     }
 
     void netImageFailureIsNotRetried()

@@ -23,12 +23,6 @@ QColor vmCardPixelOf(QWidget* widget, QPoint at)
     return QColor{widget->grab().toImage().pixel(at)};
 }
 
-// Equal but for the rounding of antialiased edges.
-bool near(const QColor& a, const QColor& b)
-{
-    return qAbs(a.red() - b.red()) <= 2 && qAbs(a.green() - b.green()) <= 2 && qAbs(a.blue() - b.blue()) <= 2;
-}
-
 // Content that paints every pixel it is given in one colour.
 class Swatch : public QWidget
 {
@@ -191,9 +185,9 @@ private Q_SLOTS:
         card.resize(200, 80);
         card.show();
         QVERIFY(QTest::qWaitForWindowExposed(&card));
-        QVERIFY(near(vmCardPixelOf(&card, {100, 0}), VmColors::light().outlineVariant));
+        QVERIFY(largestDifference(vmCardPixelOf(&card, {100, 0}), VmColors::light().outlineVariant) <= 2);
         themed.theme.forceBrightness(VmBrightness::dark);
-        QVERIFY(near(vmCardPixelOf(&card, {100, 0}), VmColors::dark().outlineVariant));
+        QVERIFY(largestDifference(vmCardPixelOf(&card, {100, 0}), VmColors::dark().outlineVariant) <= 2);
         QCOMPARE(vmCardPixelOf(&card, {100, 40}), VmColors::dark().surface);
     }
 

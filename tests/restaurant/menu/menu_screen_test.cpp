@@ -3,6 +3,7 @@
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/net_image.h"
 #include "velmora_foundation/ui/notice.h"
+#include "velmora_foundation/ui/page_rest.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/menu/domain/menu_filter.h"
 #include "velmora_restaurant/menu/l10n/price_summary.h"
@@ -206,6 +207,33 @@ private slots:
                  QStringLiteral("restaurant_menu"));
         // No size: an empty price line, and nothing breaks.
         QVERIFY(s.shows("item-d2"));
+    }
+
+    // A type's picture on a resting page, given another size, is read again once; when it cannot be
+    // had then, the fallback stands, as when it could not be had at first, never the old drawing
+    // stretched.
+    void aRestingTypePhotoNotHadAgainShowsItsFallback()
+    {
+        MenuRig rig{QJsonArray{}};
+        rig.server.on("GET", "/item-type-images/{name}",
+                      FakeResponse::raw(200, pngBytes(QColor(200, 120, 40)), "image/png"));
+        QWidget page;
+        auto* fallback = new QLabel(QStringLiteral("P"));
+        auto* photo = new ItemTypePhoto(QStringLiteral("pizza"), fallback, &page);
+        photo->setGeometry(0, 0, 80, 80);
+        page.resize(100, 100);
+        page.show();
+        QTRY_VERIFY(!photo->image().isNull());
+        QVERIFY(!fallback->isVisible());
+
+        PageRest::tell(&page);
+        QVERIFY(photo->image().isNull() && photo->loaded());
+        rig.server.on("GET", "/item-type-images/{name}", FakeResponse::error(404, "NOT_FOUND"));
+        photo->resize(60, 60);
+        photo->resize(70, 70);
+        QTRY_VERIFY(fallback->isVisible());
+        QVERIFY(!photo->loaded());
+        QCOMPARE(rig.server.count("GET", "/item-type-images/pizza.webp"), 2);
     }
 
     void switchFollowsTheController()

@@ -17,8 +17,6 @@ namespace velmora {
 
 namespace {
 
-const QString kImageLoaderTag = QStringLiteral("[images]");
-
 QPointer<ImageLoader> g_installed;
 QPointer<ImageLoader> g_own;
 
@@ -81,9 +79,9 @@ std::optional<QImage> ImageLoader::cached(const QUrl& url)
     return std::nullopt;
 }
 
-void ImageLoader::dropDecoded()
+void ImageLoader::forget(const QUrl& url)
 {
-    m_memory.clear();
+    m_memory.remove(url.toString(QUrl::FullyEncoded));
 }
 
 QCoro::Task<QImage> ImageLoader::load(QUrl url)

@@ -19,6 +19,9 @@ namespace velmora {
 
 class BoundedFetcher;
 
+// The tag of every line the pictures write to the log.
+inline const QString kImageLoaderTag = QStringLiteral("[images]");
+
 // Fetches and decodes the pictures the screens show, for every view of the application at once.
 // It has its own fetcher, separate from the ApiClient: pictures are public files and are fetched
 // without the session's token, so the token never travels to a picture's address.
@@ -62,9 +65,10 @@ public:
     // answer in time, an error status, bytes that are not a picture). Never throws. Failures are
     // not remembered: the next call tries again.
     QCoro::Task<QImage> load(QUrl url);
-    // Lets go of the decoded pictures kept in memory: each view keeps its own copy of what it shows,
-    // and the others are read again (from the disk cache first) when asked for.
-    void dropDecoded();
+    // Lets go of the decoded picture of `url` kept in memory (a view on a resting page that keeps what
+    // it painted): the views that show it keep their own copy, and it is read again (from the disk
+    // cache first) when asked for.
+    void forget(const QUrl& url);
 
 private:
     // One running download that several views may wait for, each getting its own copy.

@@ -4,7 +4,6 @@
 #include "velmora_foundation/core/images/image_loader.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/ui/net_image.h"
-#include "velmora_foundation/ui/page_rest.h"
 #include "velmora_restaurant/menu/domain/item_type_icon.h"
 #include "velmora_restaurant/menu/domain/menu_log_tag.h"
 
@@ -72,12 +71,13 @@ QCoro::Task<> ItemTypePhoto::load(QString address)
     QPointer<ItemTypePhoto> self(this);
     auto loading = ImageLoader::shared()->load(QUrl(address));
     const QImage image = co_await std::move(loading);
-    if (!self || image.isNull())
+    if (!self)
         co_return;
+    // Read again after a rest and not had: the fallback stands, as when it could not be had at first.
     m_image = image;
-    m_rested = QPixmap();
+    m_rested.clear();
     if (m_fallback)
-        m_fallback->hide();
+        m_fallback->setVisible(image.isNull());
     update();
 }
 
@@ -86,7 +86,7 @@ bool ItemTypePhoto::event(QEvent* event)
     if (event->type() == PageRest::type() && !m_image.isNull() && !size().isEmpty()) {
         // What is painted stays, at the tile's size; the picture itself is read again should the
         // size change.
-        m_rested = covered();
+        m_rested.rest(covered(), QUrl(address()));
         m_image = QImage();
     }
     return QWidget::event(event);
@@ -96,7 +96,7 @@ void ItemTypePhoto::resizeEvent(QResizeEvent*)
 {
     if (m_fallback)
         m_fallback->setGeometry(rect());
-    if (m_image.isNull() && !m_rested.isNull() && m_rested.deviceIndependentSize() != QSizeF(size()))
+    if (m_image.isNull() && m_rested.needsReload(size()))
         launchTask(load(address()), kMenuLogTag, this);
 }
 
@@ -109,16 +109,13 @@ QPixmap ItemTypePhoto::covered() const
         QStringLiteral("velmora-type-photo|%1|%2x%3|%4").arg(m_image.cacheKey()).arg(width()).arg(height()).arg(ratio);
     QPixmap covered;
     if (!QPixmapCache::find(key, &covered)) {
-        covered = QPixmap((QSizeF(size()) * ratio).toSize());
-        covered.setDevicePixelRatio(ratio);
-        covered.fill(Qt::transparent);
-        QPainter painter(&covered);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        // Cover the box, cropping the longer side.
-        const QSizeF scaled = QSizeF(m_image.size()).scaled(size(), Qt::KeepAspectRatioByExpanding);
-        const QRectF target(QPointF((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
-        painter.drawImage(target, m_image);
-        painter.end();
+        covered = RestedPicture::paintedAt(this, [this](QPainter& painter) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            // Cover the box, cropping the longer side.
+            const QSizeF scaled = QSizeF(m_image.size()).scaled(size(), Qt::KeepAspectRatioByExpanding);
+            const QRectF target(QPointF((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
+            painter.drawImage(target, m_image);
+        });
         QPixmapCache::insert(key, covered);
     }
     return covered;
@@ -131,10 +128,9 @@ void ItemTypePhoto::paintEvent(QPaintEvent*)
     QPainter painter(this);
     if (!m_image.isNull()) {
         painter.drawPixmap(0, 0, covered());
-    } else if (!m_rested.isNull()) {
+    } else {
         // Resting, or its picture on its way back after a resize.
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawPixmap(rect(), m_rested);
+        m_rested.paint(painter, rect());
     }
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "velmora_foundation/ui/page_rest.h"
 #include "velmora_restaurant/menu/domain/item_type.h"
 #include "velmora_restaurant/menu/domain/menu_item.h"
 
 #include <QImage>
 #include <QList>
-#include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -43,8 +43,8 @@ public:
     QString address() const;
     // The picture is on screen: at its full size, or as painted while the page rests.
     bool loaded() const { return !m_image.isNull() || !m_rested.isNull(); }
-    // The picture at its full size is held (not while its page rests).
-    bool holdsPicture() const { return !m_image.isNull(); }
+    // The picture shown once loaded; null while its page rests.
+    const QImage& image() const { return m_image; }
     QWidget* fallback() const { return m_fallback; }
 
 protected:
@@ -61,7 +61,7 @@ private:
     QPointer<QWidget> m_fallback;
     QImage m_image;
     // What was painted when the page rested.
-    QPixmap m_rested;
+    RestedPicture m_rested;
 };
 
 } // namespace velmora

@@ -39,11 +39,8 @@ HomePages::HomePages(HomeContext& context, PlanGates& gates, QWidget* morePage, 
         auto* resting = new QTimer(this);
         resting->setSingleShot(true);
         resting->setInterval(restAfter);
+        connect(resting, &QTimer::timeout, this, [this, tab = listed.tab] { rest(tab); });
         m_shown.append(Shown{listed.tab, &listed, holder, nullptr, index, resting});
-    }
-    for (const Shown& shown : std::as_const(m_shown)) {
-        const HomeTab tab = shown.tab;
-        connect(shown.resting, &QTimer::timeout, this, [this, tab] { rest(tab); });
     }
 }
 

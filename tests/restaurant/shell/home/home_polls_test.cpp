@@ -136,10 +136,7 @@ private slots:
         QTemporaryDir folder;
         rig.dataFolder = folder.path();
         rig.apis.set.own(std::make_unique<CounterPeriods>(CounterPeriods{{30ms, 1h}}));
-        rig.server.on("GET", "/organizations/{id}/pos/orders", FakeResponse::json(QJsonArray{}));
-        rig.server.on("GET", "/organizations/{id}/pos/menu", FakeResponse::json(QJsonArray{}));
-        rig.server.on("GET", "/organizations/{id}/pos/holds", FakeResponse::json(QJsonArray{}));
-        rig.server.on("GET", "/organizations/{id}/pos/shifts/current", FakeResponse::json(QJsonObject{}));
+        rig.serveCounter();
         HomeScreen& home = rig.open({1400, 900});
         QVERIFY(rig.known());
         QTRY_VERIFY(home.find<PosController>() && !home.find<PosController>()->loading());

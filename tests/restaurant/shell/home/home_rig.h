@@ -75,6 +75,8 @@ struct HomeRig : AuthRig
     std::chrono::milliseconds stripsWait{std::chrono::seconds(15)};
     // How long the loads for other tabs may wait for the first page; by default they do not wait.
     std::chrono::milliseconds firstPageWait{0};
+    // How long a tab left waits before its page rests.
+    std::chrono::milliseconds pageRest{HomeTiming{}.pageRest};
     std::unique_ptr<HomeScreen> home;
 
     // Building a whole home takes the UI thread for seconds on a loaded machine under the
@@ -133,6 +135,14 @@ struct HomeRig : AuthRig
     {
         server.on("GET", "/organizations/{id}/orders", FakeResponse::json(orders));
     }
+    // A counter with `menu` to sell, no open tabs, holds or shift (the counter needs `dataFolder`).
+    void serveCounter(const QJsonArray& menu = {})
+    {
+        server.on("GET", "/organizations/{id}/pos/orders", FakeResponse::json(QJsonArray{}));
+        server.on("GET", "/organizations/{id}/pos/menu", FakeResponse::json(menu));
+        server.on("GET", "/organizations/{id}/pos/holds", FakeResponse::json(QJsonArray{}));
+        server.on("GET", "/organizations/{id}/pos/shifts/current", FakeResponse::json(QJsonObject{}));
+    }
 
     HomeServices services()
     {
@@ -140,6 +150,7 @@ struct HomeRig : AuthRig
         made.dataFolder = dataFolder;
         made.timing.stripsWait = stripsWait;
         made.timing.firstPageWait = firstPageWait;
+        made.timing.pageRest = pageRest;
         return made;
     }
 

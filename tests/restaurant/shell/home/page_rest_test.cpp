@@ -5,6 +5,7 @@
 #include "tests/restaurant/menu/menu_rig.h"
 #include "tests/restaurant/shell/home/home_rig.h"
 #include "tests/support/screen_kit.h"
+#include "tests/support/screens.h"
 #include "velmora_foundation/ui/net_image.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
@@ -49,10 +50,7 @@ struct RestRig : HomeRig
                 extra.insert("images", QJsonArray{server.baseUrl() + QStringLiteral("/photos/%1.png").arg(i)});
             menu.append(menuItemJson(QStringLiteral("i%1").arg(i), "Plats", QStringLiteral("Plat %1").arg(i), extra));
         }
-        server.on("GET", "/organizations/{id}/pos/menu", FakeResponse::json(menu));
-        server.on("GET", "/organizations/{id}/pos/orders", FakeResponse::json(QJsonArray{}));
-        server.on("GET", "/organizations/{id}/pos/holds", FakeResponse::json(QJsonArray{}));
-        server.on("GET", "/organizations/{id}/pos/shifts/current", FakeResponse::json(QJsonObject{}));
+        serveCounter(menu);
         server.on("GET", "/organizations/{id}/kitchen/settings", FakeResponse::json(QJsonObject{}));
         server.on("GET", "/photos/{name}", FakeResponse::raw(200, pngBytes(QColor(230, 160, 60)), "image/png"));
         server.on("GET", "/item-type-images/{name}",
@@ -60,18 +58,6 @@ struct RestRig : HomeRig
         ItemTypePhoto::setApiBase(server.baseUrl());
     }
     ~RestRig() { ItemTypePhoto::setApiBase(typesBase); }
-
-    HomeScreen& openResting(std::chrono::milliseconds after)
-    {
-        QCursor::setPos(-100, -100);
-        HomeServices made = services();
-        made.timing.pageRest = after;
-        home = std::make_unique<HomeScreen>(controller(), locale, selection, made);
-        home->resize(1400, 900);
-        home->move(0, 0);
-        home->show();
-        return *home;
-    }
 
     template <class T = QWidget> T* find(const QString& key) const { return home->findChild<T*>(key); }
 };
@@ -98,7 +84,7 @@ int picturesHeld(QWidget* page)
 {
     int held = 0;
     for (const ItemTypePhoto* photo : page->findChildren<ItemTypePhoto*>())
-        held += photo->holdsPicture();
+        held += !photo->image().isNull();
     for (const NetImage* image : page->findChildren<NetImage*>())
         held += !image->image().isNull();
     return held;
@@ -112,27 +98,6 @@ int picturesShown(QWidget* page)
     for (const NetImage* image : page->findChildren<NetImage*>())
         shown += image->isVisibleTo(page) && image->state() == NetImage::State::loaded;
     return shown;
-}
-
-// The largest difference of one colour channel between two pictures of one size; 255 when their
-// sizes differ.
-int largestDifference(const QImage& first, const QImage& second)
-{
-    if (first.size() != second.size())
-        return 255;
-    const QImage a = first.convertToFormat(QImage::Format_ARGB32);
-    const QImage b = second.convertToFormat(QImage::Format_ARGB32);
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
-            largest =
-                std::max({largest, std::abs(qRed(rowA[x]) - qRed(rowB[x])), std::abs(qGreen(rowA[x]) - qGreen(rowB[x])),
-                          std::abs(qBlue(rowA[x]) - qBlue(rowB[x]))});
-        }
-    }
-    return largest;
 }
 
 } // namespace
@@ -150,7 +115,8 @@ private slots:
     void aRestedCounterComesBackAsItWas()
     {
         RestRig rig;
-        HomeScreen& home = rig.openResting(300ms);
+        rig.pageRest = 300ms;
+        HomeScreen& home = rig.open();
         QVERIFY(rig.known());
         PosController* counter = home.session().find<PosController>();
         QVERIFY(counter);
