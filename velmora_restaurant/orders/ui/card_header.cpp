@@ -17,6 +17,13 @@ constexpr int kLineGap = 4;
 // Between the age and the countdown.
 const QString kDot = QStringLiteral(" · ");
 
+// The room a text of the line takes: a pixel more than a painted row's text, the room each had as a
+// label of its own, so that a header breaks into lines at the widths it always did.
+QSize measured(const QString& text, const QFont& font)
+{
+    return text.isEmpty() ? QSize() : row_text::lineSize(font, text) + QSize(1, 0);
+}
+
 // `text` on one line in `box` (laid out as on a left-to-right screen) of `header`, from its reading
 // start, cut with an ellipsis where the box is short.
 void drawLine(QPainter& painter, const QWidget& header, const QRect& box, const QString& text, const QFont& font,
@@ -39,7 +46,7 @@ bool cuts(const QRect& box, const QString& text, const QFont& font)
 
 void CardHeader::Text::measure()
 {
-    size = row_text::lineSize(font, text);
+    size = measured(text, font);
 }
 
 CardHeader::CardHeader(QWidget* parent) : QWidget(parent)
@@ -90,7 +97,7 @@ void CardHeader::setAge(const QString& text, const QFont& font, const QColor& co
     }
     m_age.text = text;
     if (font != m_age.font || m_dotSize.isEmpty())
-        m_dotSize = row_text::lineSize(font, kDot);
+        m_dotSize = measured(kDot, font);
     m_age.font = font;
     m_age.measure();
     m_laidOut.forget();
@@ -164,7 +171,7 @@ int CardHeader::endSlack() const
 {
     if (!m_age.text.isEmpty()) {
         // The widest age is a whole advance, which may fall short of the drawn text by what its
-        // rounding left out: measured as the header measures a text (one pixel more), and two to spare.
+        // rounding left out: measured as the header measures a text (two pixels more), and one to spare.
         return std::max(0, m_endWidest + 3 - m_age.size.width());
     }
     const QWidget* timer = m_ends[timerEnd];
