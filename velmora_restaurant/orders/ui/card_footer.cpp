@@ -108,9 +108,14 @@ CardFooterParts CardFooter::layOut(int width) const
     const int room = std::max(0, totalFrom - (m_totalSize.width() > 0 ? kFooterGap : 0) - from);
     if (m_textSize.width() > 0)
         parts.text = box(from, QSize(std::min(room, m_textSize.width()), m_textSize.height()));
-    const Qt::LayoutDirection direction = layoutDirection();
-    parts.shownText = ElidedText::linesFor(m_text, m_textFont, parts.text.width(), 1, direction).value(0);
-    parts.shownTotal = ElidedText::linesFor(m_total, m_totalFont, parts.total.width(), 1, direction).value(0);
+    // Most lines hold their texts at their measured size: no need to shape them again to cut them.
+    const auto shown = [this](const QString& text, const QFont& font, const QRect& box, QSize measured) {
+        return box.width() >= measured.width()
+                   ? text
+                   : ElidedText::linesFor(text, font, box.width(), 1, layoutDirection()).value(0);
+    };
+    parts.shownText = shown(m_text, m_textFont, parts.text, m_textSize);
+    parts.shownTotal = shown(m_total, m_totalFont, parts.total, m_totalSize);
     return parts;
 }
 
