@@ -1,5 +1,6 @@
 #include "velmora_foundation/ui/row_text.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
@@ -13,6 +14,11 @@ namespace velmora::row_text {
 int advance(const QFont& font, const QString& text)
 {
     return text.isEmpty() ? 0 : int(std::ceil(QFontMetricsF(font).horizontalAdvance(text))) + 1;
+}
+
+QSize lineSize(const QFont& font, const QString& text)
+{
+    return text.isEmpty() ? QSize() : QSize(advance(font, text), QFontMetrics(font).height());
 }
 
 void draw(QPainter& painter, const QWidget& row, const QRect& logical, const QString& text, const QFont& font,

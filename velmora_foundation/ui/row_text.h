@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class QPainter;
@@ -23,6 +24,9 @@ enum class Side { start, end };
 // advance with direction marks may fall short of what drawing it takes by a fraction of a pixel.
 // 0 for no text.
 int advance(const QFont& font, const QString& text);
+// The box `text` takes on one line in `font`: its advance() across, the font's height down; empty
+// for no text.
+QSize lineSize(const QFont& font, const QString& text);
 
 // Draws `text` into `logical` of `row` (a box of the left-to-right layout), at the top of the box
 // on the given side, in `font` and `color`; the text reads as a paragraph of `direction` (a

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/orders/ui/card_footer.h"
 
-#include "velmora_restaurant/orders/ui/card_header.h"
+#include "velmora_foundation/ui/elided_text.h"
+#include "velmora_foundation/ui/row_text.h"
 
 #include <QPainter>
 
@@ -12,9 +13,12 @@ namespace {
 constexpr int kFooterGap = 8;
 } // namespace
 
-CardFooter::CardFooter(QWidget* parent) : QWidget(parent)
+CardFooter::CardFooter(QWidget* parent) : PaintedRowOf(parent)
 {
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // One line, whatever the width: the card gives it no more height than that.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 void CardFooter::setTag(const std::optional<OrderTag::Look>& look, const QFont& font, const QString& key)
@@ -33,7 +37,7 @@ void CardFooter::setText(const QString& text, const QFont& font, const QColor& c
     if (text == m_text && font == m_textFont && color == m_textColor)
         return;
     if (text != m_text || font != m_textFont)
-        m_textSize = CardHeader::lineSize(text, font);
+        m_textSize = row_text::lineSize(font, text);
     m_text = text;
     m_textFont = font;
     m_textColor = color;
@@ -46,7 +50,7 @@ void CardFooter::setTotal(const QString& text, const QFont& font, const QColor& 
     if (text == m_total && font == m_totalFont && color == m_totalColor)
         return;
     if (text != m_total || font != m_totalFont)
-        m_totalSize = CardHeader::lineSize(text, font);
+        m_totalSize = row_text::lineSize(font, text);
     m_total = text;
     m_totalFont = font;
     m_totalColor = color;
@@ -60,22 +64,16 @@ void CardFooter::changed()
         if (!text.isEmpty())
             parts.append(text);
     }
-    setAccessibleName(parts.join(QLatin1Char(' ')));
-    updateGeometry();
-    update();
+    setSpoken(parts.join(QLatin1Char(' ')), {});
+    relayout();
 }
 
-QSize CardFooter::sizeHint() const
+int CardFooter::naturalWidth() const
 {
     int width = 0;
-    int height = 0;
-    for (const QSize& part : {m_tagSize, m_textSize, m_totalSize}) {
-        if (part.width() <= 0)
-            continue;
-        width += (width > 0 ? kFooterGap : 0) + part.width();
-        height = std::max(height, part.height());
-    }
-    return {width, height};
+    for (const QSize& part : {m_tagSize, m_textSize, m_totalSize})
+        width += part.width() > 0 ? (width > 0 ? kFooterGap : 0) + part.width() : 0;
+    return width;
 }
 
 QSize CardFooter::minimumSizeHint() const
@@ -85,51 +83,59 @@ QSize CardFooter::minimumSizeHint() const
     int width = 0;
     for (const QSize& part : {m_tagSize, text, m_totalSize})
         width += part.width() > 0 ? (width > 0 ? kFooterGap : 0) + part.width() : 0;
-    return {width, sizeHint().height()};
+    return {width, heightForWidth(width)};
 }
 
-CardFooter::Boxes CardFooter::boxes() const
+CardFooterParts CardFooter::layOut(int width) const
 {
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QRect area = rect();
-    // From the reading start of the line.
+    CardFooterParts parts;
+    for (const QSize& part : {m_tagSize, m_textSize, m_totalSize})
+        parts.height = std::max(parts.height, part.height());
+    // From the start of the line, in the middle of its height.
     const auto box = [&](int from, QSize size) {
-        size = size.boundedTo(QSize(std::max(0, area.width() - from), area.height()));
-        const int top = area.top() + (area.height() - size.height()) / 2;
-        return QRect(QPoint(rtl ? area.right() + 1 - from - size.width() : area.left() + from, top), size);
+        size = size.boundedTo(QSize(std::max(0, width - from), parts.height));
+        return QRect(QPoint(from, (parts.height - size.height()) / 2), size);
     };
-    Boxes boxes;
     int from = 0;
     if (m_tagSize.width() > 0) {
-        boxes.tag = box(0, m_tagSize);
+        parts.tag = box(0, m_tagSize);
         from = m_tagSize.width() + kFooterGap;
     }
     // The total keeps to the far end; the text takes what lies between.
-    const int totalFrom = m_totalSize.width() > 0 ? std::max(from, area.width() - m_totalSize.width()) : area.width();
+    const int totalFrom = m_totalSize.width() > 0 ? std::max(from, width - m_totalSize.width()) : width;
     if (m_totalSize.width() > 0)
-        boxes.total = box(totalFrom, m_totalSize);
+        parts.total = box(totalFrom, m_totalSize);
     const int room = std::max(0, totalFrom - (m_totalSize.width() > 0 ? kFooterGap : 0) - from);
     if (m_textSize.width() > 0)
-        boxes.text = box(from, QSize(std::min(room, m_textSize.width()), m_textSize.height()));
-    return boxes;
+        parts.text = box(from, QSize(std::min(room, m_textSize.width()), m_textSize.height()));
+    // Most lines hold their texts at their measured size: no need to shape them again to cut them.
+    const auto shown = [this](const QString& text, const QFont& font, const QRect& box, QSize measured) {
+        return box.width() >= measured.width()
+                   ? text
+                   : ElidedText::linesFor(text, font, box.width(), 1, layoutDirection()).value(0);
+    };
+    parts.shownText = shown(m_text, m_textFont, parts.text, m_textSize);
+    parts.shownTotal = shown(m_total, m_totalFont, parts.total, m_totalSize);
+    return parts;
 }
 
 bool CardFooter::isElided() const
 {
-    const Boxes shown = boxes();
-    return shown.tag.width() < m_tagSize.width() || CardHeader::cuts(shown.text, m_text, m_textFont) ||
-           CardHeader::cuts(shown.total, m_total, m_totalFont);
+    const CardFooterParts& shown = parts();
+    return shown.tag.width() < m_tagSize.width() || shown.shownText != m_text || shown.shownTotal != m_total;
 }
 
 void CardFooter::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const Qt::LayoutDirection direction = layoutDirection();
-    const Boxes shown = boxes();
+    const CardFooterParts& shown = parts();
     if (m_tag && !shown.tag.isEmpty())
-        OrderTag::paint(painter, shown.tag, *m_tag, m_tagFont, direction, devicePixelRatioF());
-    CardHeader::drawLine(painter, shown.text, m_text, m_textFont, m_textColor, direction);
-    CardHeader::drawLine(painter, shown.total, m_total, m_totalFont, m_totalColor, direction);
+        OrderTag::paint(painter, onScreen(shown.tag), *m_tag, m_tagFont, direction, devicePixelRatioF());
+    row_text::draw(painter, *this, shown.text, shown.shownText, m_textFont, m_textColor, row_text::Side::start,
+                   direction);
+    row_text::draw(painter, *this, shown.total, shown.shownTotal, m_totalFont, m_totalColor, row_text::Side::start,
+                   direction);
 }
 
 } // namespace velmora

@@ -1,25 +1,36 @@
 #pragma once
 
+#include "velmora_foundation/ui/painted_row.h"
 #include "velmora_restaurant/orders/ui/order_tag.h"
 
 #include <QColor>
 #include <QFont>
+#include <QRect>
 #include <QString>
-#include <QWidget>
 
 #include <optional>
 
 namespace velmora {
 
+// Where the parts of a CardFooter go at a width, as on a left-to-right screen, and the texts as
+// they are drawn there.
+struct CardFooterParts
+{
+    QRect tag;
+    QRect text;
+    QRect total;
+    QString shownText;
+    QString shownTotal;
+    int height{0};
+};
+
 // The bottom line of a new order's card, painted as one widget: the order's type tag (on the desk's
 // cards), then how it is paid or how far it goes, cut with an ellipsis where the line is short, and
 // the total at the far end. Each text is measured when it or its font changes.
-class CardFooter : public QWidget
+class CardFooter : public PaintedRowOf<CardFooterParts>
 {
     Q_OBJECT
     Q_DISABLE_COPY(CardFooter)
-    // Read by the screen checks of the tests: a text is cut as shown.
-    Q_PROPERTY(bool elided READ isElided)
 
 public:
     explicit CardFooter(QWidget* parent = nullptr);
@@ -35,23 +46,16 @@ public:
     const QString& text() const { return m_text; }
     const QString& total() const { return m_total; }
     const QString& totalKey() const { return m_totalKey; }
-    bool isElided() const;
+    bool isElided() const override;
 
-    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
+    int naturalWidth() const override;
+    CardFooterParts layOut(int width) const override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Where the tag, the text and the total go in the current width, left to right.
-    struct Boxes
-    {
-        QRect tag;
-        QRect text;
-        QRect total;
-    };
-    Boxes boxes() const;
     void changed();
 
     std::optional<OrderTag::Look> m_tag;

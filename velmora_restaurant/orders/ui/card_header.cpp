@@ -1,13 +1,12 @@
 #include "velmora_restaurant/orders/ui/card_header.h"
 
 #include "velmora_foundation/ui/elided_text.h"
+#include "velmora_foundation/ui/row_text.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
-
-#include <cmath>
 
 namespace velmora {
 
@@ -15,40 +14,39 @@ namespace {
 // Between the parts of a line, and between lines.
 constexpr int kGap = 8;
 constexpr int kLineGap = 4;
+// Between the age and the countdown.
+const QString kDot = QStringLiteral(" · ");
 
-} // namespace
+// The room a text of the line takes: a pixel more than a painted row's text, the room each had as a
+// label of its own, so that a header breaks into lines at the widths it always did.
+QSize measured(const QString& text, const QFont& font)
+{
+    return text.isEmpty() ? QSize() : row_text::lineSize(font, text) + QSize(1, 0);
+}
 
-void CardHeader::drawLine(QPainter& painter, const QRect& box, const QString& text, const QFont& font,
-                          const QColor& color, Qt::LayoutDirection direction)
+// `text` on one line in `box` (laid out as on a left-to-right screen) of `header`, from its reading
+// start, cut with an ellipsis where the box is short.
+void drawLine(QPainter& painter, const QWidget& header, const QRect& box, const QString& text, const QFont& font,
+              const QColor& color)
 {
     if (box.isEmpty() || text.isEmpty())
         return;
-    painter.setFont(font);
-    painter.setPen(color);
-    QTextOption option(QStyle::visualAlignment(direction, Qt::AlignLeading) | Qt::AlignVCenter);
-    option.setTextDirection(direction);
-    option.setWrapMode(QTextOption::NoWrap);
-    painter.drawText(QRectF(box), ElidedText::linesFor(text, font, box.width(), 1, direction).value(0), option);
+    const Qt::LayoutDirection direction = header.layoutDirection();
+    row_text::draw(painter, header, box, ElidedText::linesFor(text, font, box.width(), 1, direction).value(0), font,
+                   color, row_text::Side::start, direction);
 }
 
-QSize CardHeader::lineSize(const QString& text, const QFont& font)
+// Whether `box` cuts `text` as drawLine() writes it.
+bool cuts(const QRect& box, const QString& text, const QFont& font)
 {
-    // Rounded up and a little more, as ElidedText asks: eliding measures the shaped text, which may
-    // pass the plain advance by a fraction of a pixel.
-    return text.isEmpty()
-               ? QSize()
-               : QSize(int(std::ceil(QFontMetricsF(font).horizontalAdvance(text))) + 2, QFontMetrics(font).height());
-}
-
-bool CardHeader::cuts(const QRect& box, const QString& text, const QFont& font)
-{
-    // What drawLine() writes whole.
     return !text.isEmpty() && box.width() < QFontMetricsF(font).horizontalAdvance(text);
 }
 
+} // namespace
+
 void CardHeader::Text::measure()
 {
-    size = lineSize(text, font);
+    size = measured(text, font);
 }
 
 CardHeader::CardHeader(QWidget* parent) : QWidget(parent)
@@ -56,7 +54,6 @@ CardHeader::CardHeader(QWidget* parent) : QWidget(parent)
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    m_dot.text = QStringLiteral(" · ");
 }
 
 void CardHeader::setNumber(const QString& text, const QFont& font, const QColor& color)
@@ -66,7 +63,7 @@ void CardHeader::setNumber(const QString& text, const QFont& font, const QColor&
         m_number.text = text;
         m_number.font = font;
         m_number.measure();
-        forget();
+        m_laidOut.forget();
     } else if (!recoloured) {
         return;
     }
@@ -84,56 +81,44 @@ void CardHeader::setTag(const OrderTag::Look& look, const QFont& font, const QSt
     m_tagFont = font;
     if (resized) {
         m_tagSize = OrderTag::sizeFor(look, font);
-        forget();
+        m_laidOut.forget();
     }
     update();
 }
 
-void CardHeader::setAge(const QString& text, const QFont& font, const QColor& color, int widest)
+void CardHeader::setAge(const QString& text, const QFont& font, const QColor& color)
 {
     const bool recoloured = std::exchange(m_age.color, color) != color;
-    m_dot.color = color;
     // A text measured once: a rebuild that brings the same age measures nothing.
-    const bool changed = text != m_age.text || font != m_age.font;
-    if (changed) {
-        m_age.text = text;
-        m_age.font = font;
-        m_age.measure();
-    }
-    // Beyond the advance, the room the header adds to its own measure of a text.
-    const int slack = text.isEmpty() ? m_endSlack : std::max(0, widest + 3 - m_age.size.width());
-    if (!changed && slack == m_endSlack) {
+    if (text == m_age.text && font == m_age.font) {
         if (recoloured)
             update();
         return;
     }
-    m_endSlack = slack;
-    if (m_dot.font != font) {
-        m_dot.font = font;
-        m_dot.measure();
-    }
-    forget();
+    m_age.text = text;
+    if (font != m_age.font || m_dotSize.isEmpty())
+        m_dotSize = measured(kDot, font);
+    m_age.font = font;
+    m_age.measure();
+    m_laidOut.forget();
     update();
 }
 
-void CardHeader::setDot(bool shown, const QColor& color)
+void CardHeader::setDot(bool shown)
 {
-    const bool recoloured = std::exchange(m_dot.color, color) != color;
-    if (shown != m_dotShown) {
-        m_dotShown = shown;
-        forget();
-    } else if (!recoloured || !shown) {
+    if (shown == m_dotShown)
         return;
-    }
+    m_dotShown = shown;
+    m_laidOut.forget();
     update();
 }
 
-void CardHeader::setEndSlack(int slack)
+void CardHeader::setEndWidest(int widest)
 {
-    if (slack == m_endSlack)
+    if (widest == m_endWidest)
         return;
-    m_endSlack = slack;
-    forget();
+    m_endWidest = widest;
+    m_laidOut.forget();
 }
 
 void CardHeader::setEndWidget(EndSlot slot, QWidget* widget)
@@ -142,7 +127,7 @@ void CardHeader::setEndWidget(EndSlot slot, QWidget* widget)
         return;
     Q_ASSERT(!widget || widget->parentWidget() == this);
     m_ends[slot] = widget;
-    forget();
+    m_laidOut.forget();
 }
 
 bool CardHeader::isElided() const
@@ -162,7 +147,7 @@ QSize CardHeader::endSize() const
     };
     add(m_age.size);
     if (m_dotShown)
-        add(m_dot.size);
+        add(m_dotSize);
     for (const QPointer<QWidget>& widget : m_ends) {
         if (widget && !widget->isHidden())
             add(widget->sizeHint());
@@ -182,55 +167,62 @@ QSize CardHeader::partSize(int part) const
     }
 }
 
-QList<CardHeader::Placed> CardHeader::arrange(int width, QList<int>& lineHeights) const
+int CardHeader::endSlack() const
 {
-    QList<Placed> placed;
+    if (!m_age.text.isEmpty()) {
+        // The widest age is a whole advance, which may fall short of the drawn text by what its
+        // rounding left out: measured as the header measures a text (two pixels more), and one to spare.
+        return std::max(0, m_endWidest + 3 - m_age.size.width());
+    }
+    const QWidget* timer = m_ends[timerEnd];
+    return timer && !timer->isHidden() ? std::max(0, m_endWidest - timer->sizeHint().width()) : 0;
+}
+
+CardHeader::Arranged CardHeader::arrange(int width) const
+{
+    Arranged arranged;
+    QList<Placed>& placed = arranged.placed;
+    QList<int>& lineHeights = arranged.lineHeights;
     lineHeights = {0};
+    const int slack = endSlack();
     int used = 0;
     for (int part = numberPart; part <= endPart; ++part) {
         const QSize natural = partSize(part);
         if (natural.width() <= 0)
             continue;
         const QSize size = natural.boundedTo(QSize(width, QWIDGETSIZE_MAX));
-        const int measured = std::min(natural.width() + (part == endPart ? m_endSlack : 0), width);
+        const int measured = std::min(natural.width() + (part == endPart ? slack : 0), width);
         if (!placed.isEmpty() && used + kGap + measured > width) {
             lineHeights.append(0);
             used = 0;
         }
         used += (used > 0 ? kGap : 0) + measured;
-        placed.append({part, size, int(lineHeights.size()) - 1, {}});
+        placed.append({part, size, int(lineHeights.size()) - 1});
         lineHeights.last() = std::max(lineHeights.last(), size.height());
     }
-    return placed;
+    arranged.height = int(lineHeights.size() - 1) * kLineGap;
+    for (const int line : std::as_const(lineHeights))
+        arranged.height += line;
+    return arranged;
 }
 
 int CardHeader::heightForWidth(int width) const
 {
-    if (m_heightFor.first == width)
-        return m_heightFor.second;
-    QList<int> lines;
-    arrange(width, lines);
-    int height = int(lines.size() - 1) * kLineGap;
-    for (const int line : std::as_const(lines))
-        height += line;
-    m_heightFor = {width, height};
-    return height;
+    return m_laidOut.heightAt(width);
 }
 
 QSize CardHeader::sizeHint() const
 {
-    if (m_hint)
-        return *m_hint;
     // One line when there is room for it.
+    const int slack = endSlack();
     QSize hint;
     for (int part = numberPart; part <= endPart; ++part) {
         const QSize size = partSize(part);
         if (size.width() <= 0)
             continue;
-        hint.setWidth(hint.width() + (hint.width() > 0 ? kGap : 0) + size.width() + (part == endPart ? m_endSlack : 0));
+        hint.setWidth(hint.width() + (hint.width() > 0 ? kGap : 0) + size.width() + (part == endPart ? slack : 0));
         hint.setHeight(std::max(hint.height(), size.height()));
     }
-    m_hint = hint;
     return hint;
 }
 
@@ -243,15 +235,9 @@ QSize CardHeader::minimumSizeHint() const
     return least;
 }
 
-void CardHeader::forget()
-{
-    m_hint.reset();
-    m_heightFor = {-1, 0};
-}
-
 bool CardHeader::remeasure()
 {
-    forget();
+    m_laidOut.forget();
     const QSize hint = sizeHint();
     const int height = heightForWidth(width());
     if (hint != m_toldHint || height != m_toldHeight) {
@@ -268,32 +254,22 @@ bool CardHeader::place()
 {
     const std::array<QRect, 4> before{m_numberBox, m_tagBox, m_ageBox, m_dotBox};
     const QRect area = rect();
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    // From the reading start of the line to the box of `width` there.
-    const auto box = [&](int from, int top, QSize size) {
-        return QRect(QPoint(rtl ? area.right() + 1 - from - size.width() : area.left() + from, top), size);
-    };
-    QList<int> lines;
-    const QList<Placed> placed = arrange(area.width(), lines);
+    const Arranged& arranged = m_laidOut.at(area.width());
+    const QList<int>& lines = arranged.lineHeights;
     m_numberBox = m_tagBox = m_ageBox = m_dotBox = QRect();
-    QList<QWidget*> shownEnds;
-    for (const QPointer<QWidget>& widget : m_ends) {
-        if (widget && !widget->isHidden())
-            shownEnds.append(widget);
-    }
     int top = area.top();
     int line = 0;
     int x = 0;
-    for (const Placed& part : placed) {
+    for (const Placed& part : arranged.placed) {
         while (line < part.line) {
             top += lines.at(line++) + kLineGap;
             x = 0;
         }
         const int middle = top + lines.at(line) / 2;
         if (part.part == numberPart)
-            m_numberBox = box(x, middle - part.size.height() / 2, part.size);
+            m_numberBox = QRect(QPoint(x, middle - part.size.height() / 2), part.size);
         else if (part.part == tagPart)
-            m_tagBox = box(x, middle - part.size.height() / 2, part.size);
+            m_tagBox = QRect(QPoint(x, middle - part.size.height() / 2), part.size);
         x += part.size.width() + kGap;
         if (part.part != endPart)
             continue;
@@ -302,22 +278,19 @@ bool CardHeader::place()
         int from = area.width() - part.size.width();
         const int lacking = endSize().width() - part.size.width();
         const auto next = [&](QSize size) {
-            const QRect at = box(from, middle - size.height() / 2, size);
+            const QRect at(QPoint(from, middle - size.height() / 2), size);
             from += size.width() + kGap;
             return at;
         };
         if (m_age.size.width() > 0)
             m_ageBox = next(QSize(std::max(0, m_age.size.width() - lacking), m_age.size.height()));
         if (m_dotShown)
-            m_dotBox = next(m_dot.size);
-        for (QWidget* widget : std::as_const(shownEnds)) {
-            widget->setGeometry(next(widget->sizeHint()));
-            shownEnds.removeOne(widget);
+            m_dotBox = next(m_dotSize);
+        for (const QPointer<QWidget>& widget : m_ends) {
+            if (widget && !widget->isHidden())
+                widget->setGeometry(QStyle::visualRect(layoutDirection(), area, next(widget->sizeHint())));
         }
     }
-    // Widgets with no room on any line (a header of no width yet).
-    for (QWidget* widget : std::as_const(shownEnds))
-        widget->setGeometry(QRect());
     return before != std::array<QRect, 4>{m_numberBox, m_tagBox, m_ageBox, m_dotBox};
 }
 
@@ -347,12 +320,14 @@ void CardHeader::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const Qt::LayoutDirection direction = layoutDirection();
-    drawLine(painter, m_numberBox, m_number.text, m_number.font, m_number.color, direction);
-    if (!m_tagBox.isEmpty())
-        OrderTag::paint(painter, m_tagBox, m_tag, m_tagFont, direction, devicePixelRatioF());
-    drawLine(painter, m_ageBox, m_age.text, m_age.font, m_age.color, direction);
+    drawLine(painter, *this, m_numberBox, m_number.text, m_number.font, m_number.color);
+    if (!m_tagBox.isEmpty()) {
+        OrderTag::paint(painter, QStyle::visualRect(direction, rect(), m_tagBox), m_tag, m_tagFont, direction,
+                        devicePixelRatioF());
+    }
+    drawLine(painter, *this, m_ageBox, m_age.text, m_age.font, m_age.color);
     if (m_dotShown)
-        drawLine(painter, m_dotBox, m_dot.text, m_dot.font, m_dot.color, direction);
+        drawLine(painter, *this, m_dotBox, kDot, m_age.font, m_age.color);
 }
 
 void CardHeader::resizeEvent(QResizeEvent* event)
@@ -366,6 +341,8 @@ void CardHeader::resizeEvent(QResizeEvent* event)
 
 void CardHeader::changeEvent(QEvent* event)
 {
+    // The painted parts are laid out from the reading start and mirrored as they are drawn; the
+    // widgets at the end go to the other side.
     if (event->type() == QEvent::LayoutDirectionChange) {
         place();
         update();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_foundation/ui/laid_out_by_width.h"
 #include "velmora_restaurant/orders/ui/order_tag.h"
 
 #include <QColor>
@@ -10,8 +11,6 @@
 #include <QWidget>
 
 #include <array>
-#include <optional>
-#include <utility>
 
 namespace velmora {
 
@@ -38,18 +37,17 @@ public:
     void setNumber(const QString& text, const QFont& font, const QColor& color);
     // The tag and the key tests and screen readers know it by ("type-tag-" + id...).
     void setTag(const OrderTag::Look& look, const QFont& font, const QString& key);
-    // The age line; an empty text shows none. `widest`: the advance of its longest form (an age that
-    // gains a digit, then a word, with time alone): the end keeps to its line until the line cannot
-    // hold the age at that width, so a tick never moves the card.
-    void setAge(const QString& text, const QFont& font, const QColor& color, int widest = 0);
-    // " · " between the age and the countdown, in `color`.
-    void setDot(bool shown, const QColor& color);
-    // How much wider the end may grow with time alone where it shows no age (a timer that may run
-    // late); set after the age.
-    void setEndSlack(int slack);
+    // The age line; an empty text shows none.
+    void setAge(const QString& text, const QFont& font, const QColor& color);
+    // " · " between the age and the countdown, in the age's font and colour.
+    void setDot(bool shown);
+    // How wide the part of the end that grows with time alone may get: the advance of the age's
+    // longest form (it gains a digit, then a word) where an age shows, else the width of the timer at
+    // its slot running late; 0: no such part. The end keeps room for it on its line, so a tick never
+    // moves the card.
+    void setEndWidest(int widest);
     // Places `widget` (a child of the header; null: none) as the end part `slot` while it is not hidden.
     void setEndWidget(EndSlot slot, QWidget* widget);
-    QWidget* endWidget(EndSlot slot) const { return m_ends[slot]; }
     // Measures the line again once the setters above have been given the order, and after the end's
     // widgets were shown or hidden (the header hears of that by itself only while it is on screen):
     // the texts are measured as they are set, the line laid out once for all of them.
@@ -65,14 +63,6 @@ public:
     // The age line as given, empty when none shows.
     const QString& age() const { return m_age.text; }
     bool isElided() const;
-
-    // `text` on one line in `box`, from its reading start, cut with an ellipsis where the box is
-    // short: how the card's painted rows write their texts.
-    static void drawLine(QPainter& painter, const QRect& box, const QString& text, const QFont& font,
-                         const QColor& color, Qt::LayoutDirection direction);
-    // The room such a line of `text` asks for in `font`, and whether `box` cuts it as drawn.
-    static QSize lineSize(const QString& text, const QFont& font);
-    static bool cuts(const QRect& box, const QString& text, const QFont& font);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -94,29 +84,35 @@ private:
         QSize size; // measured when the text or the font changes
         void measure();
     };
-    // One part of the line: the number, the tag or the end, its size and where it goes.
+    // One part of the line: the number, the tag or the end, its size and the line it goes on.
     struct Placed
     {
         int part;
         QSize size;
         int line;
-        QRect box;
+    };
+    // The parts laid out at a width: where each goes, the height of each line and of them all.
+    struct Arranged
+    {
+        QList<Placed> placed;
+        QList<int> lineHeights;
+        int height{0};
     };
     enum Part { numberPart, tagPart, endPart };
 
     QSize partSize(int part) const;
     // The end's own parts at their sizes, in reading order: the age, the dot, then the widgets.
     QSize endSize() const;
-    // Where each shown part goes in `width`, line by line, and the height of each line.
-    QList<Placed> arrange(int width, QList<int>& lineHeights) const;
+    // How much wider than now the end keeps room for (setEndWidest()).
+    int endSlack() const;
+    // Where each shown part goes in `width`, line by line.
+    Arranged arrange(int width) const;
     // Places the parts in the current size and the end's widgets with them; whether a painted part
     // moved.
     bool place();
     // The sizes changed: the layout above hears of it only when the header's own size would change.
     // Whether a painted part moved.
     bool remeasure();
-    // What was measured of the line; it is laid out again at the next refit().
-    void forget();
     QString readAloud() const;
 
     Text m_number;
@@ -125,12 +121,12 @@ private:
     QSize m_tagSize;
     QString m_tagKey;
     Text m_age;
-    Text m_dot;
+    QSize m_dotSize;
     bool m_dotShown{false};
-    int m_endSlack{0};
+    int m_endWidest{0};
     std::array<QPointer<QWidget>, 3> m_ends{};
 
-    // Where the parts went at the current width, in the header's coordinates (left to right).
+    // Where the parts went at the current width, laid out as on a left-to-right screen.
     QRect m_numberBox;
     QRect m_tagBox;
     QRect m_ageBox;
@@ -138,9 +134,9 @@ private:
     // The size and height the layout above was last told of.
     QSize m_toldHint;
     int m_toldHeight{-1};
-    // The size asked for last and the height at the widths asked for, until a size changes.
-    mutable std::optional<QSize> m_hint;
-    mutable std::pair<int, int> m_heightFor{-1, 0};
+    // The line laid out at the widths asked for, until a size changes; laid out again at the next
+    // refit().
+    LaidOutByWidth<Arranged> m_laidOut{[this](int width) { return arrange(width); }};
 };
 
 } // namespace velmora

@@ -204,19 +204,15 @@ void OrderCard::apply()
         WidgetStyle::setVisible(m_timer, accepted);
 
     const bool showAgo = !accepted && (!compact || (placed && !order.respondBy));
-    if (showAgo) {
-        const QFont font = WidgetStyle::font(language, VmTextRole::bodySmall);
-        const QString pay = QStringLiteral(" · ") + payLabel(l10n, order.paymentMethod);
-        // The age gains a digit or a word as the minutes pass: the header keeps room for its
-        // longest form, so the card does not change its lines (and move the board) on a tick.
-        m_header->setAge(m_shown->ago + pay, font, colors.textMuted,
-                         TickingLabel::widestAdvance(agoShapes(l10n), pay, font));
-    } else {
-        m_header->setAge({}, {}, colors.textMuted);
-        // Likewise the timer of an order that runs late.
-        const bool timed = accepted && m_timer && !m_timer->text().isEmpty();
-        m_header->setEndSlack(timed ? std::max(0, m_timer->widestWidth() - m_timer->sizeHint().width()) : 0);
-    }
+    const QFont ageFont = WidgetStyle::font(language, VmTextRole::bodySmall);
+    const QString pay = QStringLiteral(" · ") + payLabel(l10n, order.paymentMethod);
+    m_header->setAge(showAgo ? m_shown->ago + pay : QString(), ageFont, colors.textMuted);
+    // The age gains a digit or a word as the minutes pass, and the timer of an order that runs late
+    // grows: the header keeps room for their longest forms, so the card does not change its lines
+    // (and move the board) on a tick.
+    const bool timed = accepted && m_timer && !m_timer->text().isEmpty();
+    m_header->setEndWidest(showAgo ? TickingLabel::widestAdvance(agoShapes(l10n), pay, ageFont)
+                                   : (timed ? m_timer->widestWidth() : 0));
     const bool showCountdown = placed && order.respondBy.has_value() && m_makeCountdown;
     if (showCountdown && (!m_countdown || m_countdownFor != order.respondBy)) {
         delete m_countdown;
@@ -229,7 +225,7 @@ void OrderCard::apply()
     if (m_countdown)
         WidgetStyle::setVisible(m_countdown, showCountdown);
     // Between the age and the deadline.
-    m_header->setDot(showCountdown && !compact, colors.textMuted);
+    m_header->setDot(showCountdown && !compact);
 
     if (pending && !m_mute) {
         m_mute = new QToolButton(m_header);

@@ -59,13 +59,19 @@ QString squeezed(const QString& text)
     return kept;
 }
 
-// The texts `part` draws, in the order it draws them, squeezed.
-QString drawnBy(QWidget* part)
+// The texts `part` draws, as they read on its screen, squeezed. Runs side by side make one line
+// whatever their fonts: a number in a larger font keeps the line of the tag beside it.
+QString readOn(QWidget* part)
 {
-    QString drawn;
-    for (const DrawnText& run : drawnTexts(part))
-        drawn += run.text;
-    return squeezed(drawn);
+    const QList<DrawnText> drawn = drawnTexts(part);
+    QList<DrawnText> runs = drawn;
+    for (DrawnText& run : runs) {
+        for (const DrawnText& beside : drawn) {
+            if (beside.box.top() < run.box.bottom() && run.box.top() < beside.box.bottom())
+                run.baseline = std::min(run.baseline, beside.baseline);
+        }
+    }
+    return squeezed(readText(runs, part->isRightToLeft()));
 }
 
 // A board column of cards for the orders `ids` of the board, in that order, shown like the page
@@ -279,7 +285,7 @@ private slots:
         QCOMPARE(header->tagKey(), tagParts.at(0));
         QCOMPARE(plain(header->tag().text), tagParts.at(1));
         QCOMPARE(header->age(), ago ? QStringLiteral("1 min ago · Cash") : QString());
-        QCOMPARE(drawnBy(header), squeezed(number + tagParts.at(1) + (ago ? "1 min ago · Cash" : "")));
+        QCOMPARE(readOn(header), squeezed(number + tagParts.at(1) + (ago ? "1 min ago · Cash" : "")));
         QVERIFY(!header->isElided());
         auto* stuck = child<OrderTag>(card, "stuck-badge-o-01");
         QCOMPARE(shown(stuck), !badge.isEmpty());
@@ -307,10 +313,46 @@ private slots:
             // At the desk, the order's type leads the line.
             QCOMPARE(footer->tagKey(), compact ? QStringLiteral("type-tag-o-01") : QString());
             const QString type = footer->tag() ? footer->tag()->text : QString();
-            QCOMPARE(drawnBy(footer), squeezed(type + footer->text() + footer->total()));
+            QCOMPARE(readOn(footer), squeezed(type + footer->text() + footer->total()));
         }
         // Every widget of a card is styled and laid out with it: it holds only those it shows.
         QCOMPARE(hiddenParts(card), QString());
+    }
+
+    // Every widget at the end of the header takes its place and its size there, after the age in
+    // reading order, on either screen: none is left without room.
+    void headerPlacesEveryEndWidget_data()
+    {
+        QTest::addColumn<bool>("rtl");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
+
+    void headerPlacesEveryEndWidget()
+    {
+        QFETCH(bool, rtl);
+        CardHeader header;
+        header.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        const QFont font;
+        header.setNumber(QStringLiteral("#1001"), font, Qt::black);
+        header.setAge(QStringLiteral("1 min ago"), font, Qt::black);
+        QList<QWidget*> ends;
+        for (const auto slot : {CardHeader::countdownEnd, CardHeader::timerEnd, CardHeader::muteEnd}) {
+            auto* end = new QLabel(QStringLiteral("%1:00").arg(int(slot)), &header);
+            header.setEndWidget(slot, end);
+            ends.append(end);
+        }
+        header.resize(600, 40);
+        header.refit();
+        // Past the number and the age, each widget starts past the one before it.
+        int reached = header.fontMetrics().horizontalAdvance(QStringLiteral("#1001 1 min ago"));
+        for (QWidget* end : std::as_const(ends)) {
+            QCOMPARE(end->size(), end->sizeHint());
+            const QRect box = end->geometry();
+            const int start = rtl ? header.width() - 1 - box.right() : box.left();
+            QVERIFY2(start > reached, qPrintable(end->objectName() + QStringLiteral(" at ") + QString::number(start)));
+            reached = start + box.width();
+        }
     }
 
     // A part an order brings later (a guest, a late badge, the driver's line) takes its place
@@ -370,7 +412,7 @@ private slots:
         QVERIFY(shown(footer));
         QCOMPARE(footer->tagKey(), QString());
         QCOMPARE(footer->total(), QString());
-        QCOMPARE(drawnBy(footer), QStringLiteral("Cash"));
+        QCOMPARE(readOn(footer), QStringLiteral("Cash"));
     }
 
     void ringingCardIsMarkedUntilMuted()
