@@ -44,9 +44,10 @@ Record readRecordAnswer(const QByteArray& bytes, const QString& what, Record (*r
 // answer is read into the record off the window's thread, as ApiClient::readOff reads (a short one
 // right away).
 template <class Record>
-QCoro::Task<Record> getLongRecord(ApiClient* client, QString path, QString what, Record (*read)(const QJsonObject&))
+QCoro::Task<Record> getLongRecord(ApiClient* client, QString path, QString what, Record (*read)(const QJsonObject&),
+                                  ApiClient::Query query = {})
 {
-    auto call = client->getBytes(std::move(path));
+    auto call = client->getBytes(std::move(path), std::move(query));
     QByteArray body = co_await std::move(call);
     auto reader = [what = std::move(what), read](const QByteArray& bytes) {
         return readRecordAnswer(bytes, what, read);

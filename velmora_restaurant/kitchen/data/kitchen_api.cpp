@@ -42,21 +42,13 @@ QCoro::Task<> KitchenApi::post(QString path, std::optional<QJsonValue> body)
 
 QCoro::Task<KitchenTickets> KitchenApi::tickets(QString org, std::optional<QString> station)
 {
-    // A successful answer means the client is still there (a closing client fails its calls).
-    ApiClient& client = m_client;
     ApiClient::Query query;
     if (station)
         query.insert(QStringLiteral("station"), *station);
-    auto call = m_client.getBytes(kitchenPath(org, u"/tickets"), query);
-    QByteArray body = co_await std::move(call);
-    auto reading = client.readOff(std::move(body), &KitchenApi::readTickets);
-    co_return co_await std::move(reading);
-}
-
-KitchenTickets KitchenApi::readTickets(const QByteArray& body)
-{
     // An empty answer lists no ticket, as an empty object would.
-    return readRecordAnswer(body, QStringLiteral("kitchen tickets"), &KitchenTickets::fromJson);
+    auto reading = getLongRecord(&m_client, kitchenPath(org, u"/tickets"), QStringLiteral("kitchen tickets"),
+                                 &KitchenTickets::fromJson, std::move(query));
+    co_return co_await std::move(reading);
 }
 
 void KitchenApi::letGo(QList<KitchenTicket> tickets)

@@ -51,7 +51,6 @@ public:
     QCoro::Task<> setRush(QString org, QString orderId, bool rush);
 
 private:
-    static KitchenTickets readTickets(const QByteArray& body);
     QCoro::Task<QJsonValue> get(QString path);
     QCoro::Task<> post(QString path, std::optional<QJsonValue> body);
 

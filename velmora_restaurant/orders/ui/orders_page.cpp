@@ -337,10 +337,10 @@ bool OrdersPage::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-bool OrdersPage::makeCardsInView(int screens)
+void OrdersPage::makeCardsInView(int screens)
 {
     if (!m_built)
-        return false;
+        return;
     const OrderCard::Options options{m_wide, m_showFigures};
     for (int i = 0; i < 3; ++i) {
         OrdersSection* section = m_sections[i];
@@ -366,7 +366,7 @@ bool OrdersPage::makeCardsInView(int screens)
         }
         section->addCards(cards);
     }
-    return showArrivedCards();
+    showArrivedCards();
 }
 
 int OrdersPage::cardsToFill(int height, int floor)
@@ -463,7 +463,7 @@ void OrdersPage::rebuild()
         m_sections[i]->set(look, cards, {orders.size(), shown.keys.size(), shown.waiting});
     }
     m_cards.sweep();
-    if (m_skeleton->isHidden()) {
+    if (firstBuild) {
         // The first build: every section's cards are shown with the board, in one settle; a view
         // that its cards left short of its end takes more, at their least height, before the
         // first frame.

@@ -107,7 +107,7 @@ private:
     void watchScrolling(QScrollArea* scroll);
     // Makes the next cards of every section whose last card comes within `screens` heights of its
     // view's top, enough to reach that far; whether any were made.
-    bool makeCardsInView(int screens = 2);
+    void makeCardsInView(int screens = 2);
     // The first frame of a board laid out anew holds the cards its views show and no more: those
     // below are made once the window has painted it.
     void awaitFirstFrame();
