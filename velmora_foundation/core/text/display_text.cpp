@@ -55,7 +55,7 @@ QString dateTimeText(const std::optional<QDateTime>& time)
 namespace {
 
 // The day as dayText() writes it, without marks: "dd/MM/yyyy".
-QString dayInputText(const QDate& day)
+QString plainDayText(const QDate& day)
 {
     if (!day.isValid())
         return {};
@@ -69,7 +69,7 @@ QString dayInputText(const QDate& day)
 
 QString dayText(const QDate& day)
 {
-    return day.isValid() ? ltrIsolate(dayInputText(day)) : QString();
+    return day.isValid() ? ltrIsolate(plainDayText(day)) : QString();
 }
 
 namespace {
@@ -97,7 +97,7 @@ QString dayTimeText(const std::optional<QDateTime>& time)
     if (!time || !time->isValid())
         return {};
     const QDateTime local = time->toLocalTime();
-    return ltrIsolate(dayInputText(local.date()) + u' ' +
+    return ltrIsolate(plainDayText(local.date()) + u' ' +
                       QLocale(QLocale::English, QLocale::UnitedStates).toString(local.time(), QStringLiteral("HH:mm")));
 }
 

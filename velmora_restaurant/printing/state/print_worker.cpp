@@ -19,7 +19,7 @@ PrintWorker& PrintWorker::shared()
     return *worker;
 }
 
-PrintWorker::PrintWorker(QObject* parent) : QObject{parent}
+PrintWorker::PrintWorker()
 {
     m_thread.setObjectName(QStringLiteral("velmora-print"));
     m_context = new QObject;

@@ -28,12 +28,12 @@ public:
 
     ~PrintWorker() override;
 
-    // Runs `work` on the worker thread after the work posted before it. `work` must not throw and
-    // must be given copies of what it reads.
     // Loads the ticket typefaces on the worker thread, once in a run; a ticket posted before waits
     // for nothing (it loads what it needs itself).
     void warmUp();
 
+    // Runs `work` on the worker thread after the work posted before it. `work` must not throw and
+    // must be given copies of what it reads.
     template <class Work> QFuture<std::invoke_result_t<Work>> run(Work work)
     {
         auto [future, job] = promisedJob(std::move(work));
@@ -42,7 +42,7 @@ public:
     }
 
 private:
-    explicit PrintWorker(QObject* parent = nullptr);
+    PrintWorker();
     void post(std::function<void()> work);
 
     QThread m_thread;

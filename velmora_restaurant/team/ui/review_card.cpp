@@ -87,7 +87,8 @@ void ReviewCard::display(const Review& review, const QString& language)
                   commented ? colors.text : colors.textMuted, language,
                   commented ? VmTextRole::bodyMedium : VmTextRole::bodySmall);
     WidgetStyle::setVisible(m_time, review.createdAt.has_value());
-    WidgetStyle::setText(m_time, review.createdAt ? reviews_page::isoLike(*review.createdAt) : QString());
+    // When it was written: the local date and time, year first ("2025-03-07 09:05").
+    WidgetStyle::setText(m_time, localTimeText(review.createdAt, QStringLiteral("yyyy-MM-dd HH:mm")));
     const bool answered = review.answered();
     WidgetStyle::setVisible(m_replyBox, answered);
     WidgetStyle::setText(m_replyLabel, reviews_texts::yourReply.pick(language));
@@ -124,11 +125,6 @@ bool ReviewCard::event(QEvent* event)
         break;
     }
     return VmCard::event(event);
-}
-
-QString reviews_page::isoLike(const QDateTime& at)
-{
-    return localTimeText(at, QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
 } // namespace velmora

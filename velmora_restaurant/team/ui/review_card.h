@@ -54,9 +54,4 @@ private:
     QPushButton* m_replyButton{nullptr};
 };
 
-namespace reviews_page {
-// When a review was written: the local date and time as "2025-03-07 09:05", left to right.
-QString isoLike(const QDateTime& at);
-} // namespace reviews_page
-
 } // namespace velmora
