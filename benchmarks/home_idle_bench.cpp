@@ -12,7 +12,7 @@
 // each stay within twice that.
 //
 //   velmora_home_idle_bench [seconds]   (default 60 for each of the two watches; offscreen)
-//   velmora_home_idle_bench 2           the smallest form, about ten seconds
+//   velmora_home_idle_bench 1           the smallest form, a few seconds
 #include "benchmarks/support/bench_answers.h"
 #include "benchmarks/support/bench_app.h"
 #include "benchmarks/support/bench_platform.h"
@@ -145,12 +145,7 @@ int main(int argc, char** argv)
     });
 
     // The program's own periods and clock.
-    HomeServices services;
-    services.services = &rig.apis.set;
-    services.alertPlatform = &rig.alerts.platform();
-    services.preferences = &rig.prefs;
-    services.dataFolder = rig.dataFolder;
-    HomeScreen home(rig.controller(), rig.locale, rig.selection, services);
+    HomeScreen home(rig.controller(), rig.locale, rig.selection, bench::programServices(rig));
     home.resize(1366, 768);
     home.show();
     if (!bench::waitFor([&home] { return home.restaurantKnown() && !home.rebuildPending(); }, 30000)) {

@@ -13,7 +13,7 @@
 // memory they leave once the usual answer is back and the memory was given back.
 //
 //   velmora_kitchen_bench [rounds] [tickets]   (default 30 and 22311; QT_QPA_PLATFORM defaults to offscreen)
-//   velmora_kitchen_bench 2 200                 the smallest form (the long answer then of 371), a few seconds
+//   velmora_kitchen_bench 1 371                 the smallest form, a few seconds
 #include "benchmarks/support/bench_answers.h"
 #include "benchmarks/support/bench_app.h"
 #include "benchmarks/support/bench_memory.h"

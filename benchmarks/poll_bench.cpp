@@ -11,7 +11,7 @@
 // client's reading thread would time the machine's scheduling. The longest turn of the event loop
 // in a changed poll, what the window could not answer meanwhile, is timed on polls of their own.
 //
-//   velmora_poll_bench [rounds]      (default 300; 20 is the smallest form, about a second)
+//   velmora_poll_bench [rounds]      (default 300; 1 is the smallest form, about a second)
 #include "benchmarks/support/bench_app.h"
 #include "benchmarks/support/bench_orders.h"
 #include "benchmarks/support/bench_report.h"

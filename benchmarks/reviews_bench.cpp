@@ -137,13 +137,7 @@ Timings measure(int pages, int rounds, LocaleController& locale)
         bench::finish(controller.loadMore());
         into = &timings.reply;
         const Review target = controller.items().at(round * 7 % controller.items().size());
-        bool done = false;
-        auto wait = [](QCoro::Task<bool> t, bool* flag) -> QCoro::Task<> {
-            co_await std::move(t);
-            *flag = true;
-        };
-        wait(controller.reply(target.orderId, QStringLiteral("Merci, à bientôt !")), &done);
-        waitFor([&done] { return done; });
+        bench::finish(controller.reply(target.orderId, QStringLiteral("Merci, à bientôt !")));
     }
     into = nullptr;
     return timings;

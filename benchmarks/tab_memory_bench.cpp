@@ -54,6 +54,8 @@ constexpr double kReturnGoalMs = 100;
 // sanitizers, so that no tab rests before the peak and each tab's return before its rest are
 // measured (checked: a rest that came too early fails the run); the program's own is a minute.
 constexpr std::chrono::milliseconds kRest{20000};
+// With the tests, under the sanitizers and beside the other tests, a visit may take longer.
+constexpr std::chrono::milliseconds kRestWithTheTests{60000};
 
 // The memory of the process at one moment, in MB.
 struct Memory
@@ -169,8 +171,10 @@ int main(int argc, char** argv)
     bench::servePictures(rig.server);
     ItemTypePhoto::setApiBase(rig.server.baseUrl());
 
-    HomeServices services = rig.services();
-    services.timing.pageRest = kRest;
+    // The program's own periods: the rig's quick polls would churn through every measure.
+    HomeServices services = bench::programServices(rig);
+    const std::chrono::milliseconds rest = qEnvironmentVariableIsSet("VELMORA_BENCH_SMOKE") ? kRestWithTheTests : kRest;
+    services.timing.pageRest = rest;
     rig.home = std::make_unique<HomeScreen>(rig.controller(), rig.locale, rig.selection, services);
     HomeScreen& home = *rig.home;
     home.resize(1366, 768);
@@ -222,7 +226,7 @@ int main(int argc, char** argv)
         return std::all_of(tabs.begin(), tabs.end(), [&](HomeTab tab) { return restWatch.rested(tab); }) &&
                FreedMemory::givenBack() != givenBefore && !FreedMemory::pending();
     };
-    if (!bench::waitFor(everyTabRested, int(kRest.count()) + 30000)) {
+    if (!bench::waitFor(everyTabRested, int(rest.count()) + 30000)) {
         std::fprintf(stderr, "the tabs left never all rested, or nothing was given back once they had\n");
         return 1;
     }
@@ -245,7 +249,7 @@ int main(int argc, char** argv)
 
     std::printf("an owner's home at 1366x768 with a counter menu of %d items and %d kitchen tickets, %zu tabs "
                 "besides the board, each resting %lld ms after it was left\n",
-                items, kTickets, size_t(tabs.size()), static_cast<long long>(kRest.count()));
+                items, kTickets, size_t(tabs.size()), static_cast<long long>(rest.count()));
     const char* board = "the home on its board";
     bench::printRatio("  resident memory after visiting every tab, back on the board", visited.resident, board,
                       onBoard.resident, bench::Goal::none(), "MB");

@@ -117,16 +117,7 @@ std::pair<double, std::vector<double>> timePolls(Controller& controller, QElapse
         view.grab();
         times.push_back(elapsedMs(clock));
     });
-    const auto poll = [&] {
-        bool done = false;
-        auto run = [](Controller* c, bool* flag) -> QCoro::Task<> {
-            co_await c->refresh();
-            *flag = true;
-        };
-        run(&controller, &done);
-        if (!waitFor([&] { return done; }))
-            qFatal("a poll did not end");
-    };
+    const auto poll = [&] { bench::finish(controller.refresh()); };
     poll();
     const double first = times.back();
     times.clear();

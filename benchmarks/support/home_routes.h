@@ -10,6 +10,18 @@
 
 namespace velmora::bench {
 
+// The home's services at the program's own periods and clock (the rig's own are the tests' quick
+// ones): what a benchmark of the home at rest measures.
+inline HomeServices programServices(test::HomeRig& rig)
+{
+    HomeServices services;
+    services.services = &rig.apis.set;
+    services.alertPlatform = &rig.alerts.platform();
+    services.preferences = &rig.prefs;
+    services.dataFolder = rig.dataFolder;
+    return services;
+}
+
 // Gives the home rig's platform every route an owner's home calls besides its orders and its
 // kitchen: the heartbeat at the platform's own period (30 s), the counter (with `counterFolder` for
 // its operations), the invitations, the points, a paid plan and the delivery place set.
