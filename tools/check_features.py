@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Fails when the README's table of where each feature's pieces are no longer matches the tree.
+"""Fails when the README's table of where each feature's pieces are no longer matches the tree, or a
+source lies apart from its header.
 
     check_features.py SOURCE_ROOT
 
@@ -7,6 +8,10 @@ A newcomer finds a feature's record, API class, controller, screen and texts wit
 README's table names them, and each lives in its feature's folder, in the layer that holds its kind
 (domain/, data/, state/, ui/, l10n/), in the file named after it in snake case. Every feature of the
 program has a row. A cell of "-" says the piece does not exist (its calls are handed in by the host).
+
+A source lies beside its header: a .cpp of the program's libraries (the velmora_* folders) whose
+header of the same name is found only in another folder was moved without it, and the header's
+folder no longer tells where the code is.
 """
 
 import os
@@ -50,6 +55,30 @@ def declares(path, name):
         return bool(pattern.search(text.read()))
 
 
+def sources_apart(root):
+    """The program's sources whose header of the same name lies only in other folders."""
+    headers = {}
+    sources = []
+    for top in sorted(os.listdir(root)):
+        if not top.startswith("velmora_") or not os.path.isdir(os.path.join(root, top)):
+            continue
+        for folder, _, names in os.walk(os.path.join(root, top)):
+            for name in names:
+                stem, extension = os.path.splitext(name)
+                path = os.path.relpath(os.path.join(folder, name), root)
+                if extension == ".h":
+                    headers.setdefault(stem, []).append(path)
+                elif extension == ".cpp":
+                    sources.append(path)
+    faults = []
+    for source in sorted(sources):
+        stem = os.path.splitext(os.path.basename(source))[0]
+        found = headers.get(stem, [])
+        if found and not any(os.path.dirname(header) == os.path.dirname(source) for header in found):
+            faults.append("%s lies apart from its header %s" % (source, " or ".join(sorted(found))))
+    return faults
+
+
 def problems(root):
     with open(os.path.join(root, "README.md"), encoding="utf-8") as text:
         table = rows(text.read())
@@ -82,7 +111,7 @@ def problems(root):
     for feature in FEATURES:
         if feature not in covered:
             faults.append("the feature %s has no row" % feature)
-    return faults
+    return faults + sources_apart(root)
 
 
 def main():
@@ -90,7 +119,7 @@ def main():
     for fault in faults:
         print(fault)
     if faults:
-        print("%d place(s) where the README's feature table and the tree differ" % len(faults))
+        print("%d place(s) where the features' pieces are not where the README and their headers say" % len(faults))
         return 1
     return 0
 

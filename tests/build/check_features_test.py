@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The feature table check on small trees: a table that matches its tree passes; a piece moved to another
-feature or layer, a header that only names the class, a renamed file and a feature without a row fail with
-their message."""
+feature or layer, a header that only names the class, a renamed file, a feature without a row and a source
+moved without its header fail with their message."""
 
 import sys
 
@@ -26,6 +26,7 @@ def base_tree():
         files[folder + "/domain/%s_record.h" % feature] = "struct %sRecord\n{\n};\n" % name
         files[folder + "/data/%s_api.h" % feature] = "class %sApi\n{\n};\n" % name
         files[folder + "/state/%s_controller.h" % feature] = "class %sController : public QObject\n{\n};\n" % name
+        files[folder + "/state/%s_controller.cpp" % feature] = "#include \"%s/state/%s_controller.h\"\n" % (folder, feature)
         files[folder + "/ui/%s_page.h" % feature] = "class %sPage : public QWidget\n{\n};\n" % name
         files[folder + "/l10n/%s_texts.h" % feature] = "namespace velmora::%s_texts {\n}\n" % feature
         rows.append("| %s | `%s` | `%sRecord` | `%sApi` | `%sController` | `%sPage` | `%s_texts` |"
@@ -72,6 +73,13 @@ CASES = [
               "| loyalty | `velmora_restaurant/loyalty` | `LoyaltyRecord` | `LoyaltyApi` | `LoyaltyController` | "
               "`LoyaltyPage` | `loyalty_texts` |\n", ""),
      ["the feature loyalty has no row"]),
+    ("a source moved without its header",
+     moved(BASE, "velmora_restaurant/kitchen/state/kitchen_controller.cpp",
+           "velmora_restaurant/orders/state/kitchen_controller.cpp"),
+     ["velmora_restaurant/orders/state/kitchen_controller.cpp lies apart from its header "
+      "velmora_restaurant/kitchen/state/kitchen_controller.h"]),
+    ("a source of its own beside no header",
+     dict(BASE, **{"velmora_restaurant/stock/l10n/stock_texts_more.cpp": "int more;\n"}), []),
     ("no table", replaced(BASE, "README.md", "### Where each", "### Where all"),
      ["README.md has no section"]),
 ]
