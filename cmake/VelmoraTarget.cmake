@@ -60,12 +60,6 @@ function(velmora_test_program name data sources libs)
     add_executable(${name} ${sources})
     velmora_target(${name})
     target_link_libraries(${name} PRIVATE velmora_settle_at_exit ${libs})
-    # A test program is started hundreds of times a run and never loaded by anything else: linked at
-    # a fixed address, it skips the loader's relocation of each of its pointers (over 200 000 in a
-    # sanitized folder program, most of the loader's time and many of the pages touched at start).
-    # Measured on the counter's page and API folder programs: a start takes 1 ms less CPU (28 ms
-    # against 29, 22 against 23) with 400 to 800 fewer page faults, and a link 0.29 s against 0.34.
-    target_link_options(${name} PRIVATE -no-pie)
     # A folder written into a test's code differs between two clones of the repository, and so then
     # does the preprocessed code: no clone could reuse the compiler cache of another. Folders go
     # relative instead. Screen tests draw with the program's own typefaces, the folder given
