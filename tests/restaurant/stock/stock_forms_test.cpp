@@ -5,6 +5,7 @@
 // scan action, and Enter in a field never saves.
 #include "tests/restaurant/stock/purchases_rig.h"
 #include "tests/restaurant/stock/usage_rig.h"
+#include "tests/support/machine_zone.h"
 #include "tests/support/screens.h"
 #include "tests/support/timed_keys.h"
 #include "velmora_restaurant/stock/domain/supplier_statement.h"
@@ -496,19 +497,19 @@ private slots:
     }
 
     // The days of an invoice and of a payment to a supplier are typed year first, as the platform
-    // takes them: the caption says so and the field starts with today (the due date empty). A day
-    // typed day first is refused with "Invalid value" and nothing goes out; the field keeps it,
-    // also when a reader's burst follows. Typed year first, the day is sent as typed.
+    // takes them: the caption says so and the field starts with today on the machine's calendar,
+    // also at an hour when UTC is already on another day (the due date starts empty). A day typed
+    // day first is refused with "Invalid value" and nothing goes out; the field keeps it, also when
+    // a reader's burst follows. Typed year first, the day is sent as typed.
     void aDayIsTypedYearFirst_data()
     {
         QTest::addColumn<MakeForm>("make");
         QTest::addColumn<FillForm>("fill");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("first");
+        QTest::addColumn<bool>("startsToday");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("member");
-        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
         const MakeForm invoice = [](FormsRig& t) -> QDialog* {
             return new PurchaseDialog(t.stock, t.themed.locale, ScanBarcode{});
         };
@@ -517,7 +518,7 @@ private slots:
             typeInto(dialog, "purchase-qty-0", "3");
             typeInto(dialog, "purchase-price-0", "950");
         }) << "purchase-date"
-                                           << "Date (YYYY-MM-DD)" << today << "purchases"
+                                           << "Date (YYYY-MM-DD)" << true << "purchases"
                                            << "date";
         QTest::newRow("an invoice's due date") << invoice << FillForm([](QDialog* dialog) {
             choose(dialog, "purchase-supplier", "s-mill");
@@ -526,14 +527,14 @@ private slots:
             typeInto(dialog, "purchase-price-0", "950");
             typeInto(dialog, "purchase-paid", "0");
         }) << "purchase-due"
-                                               << "Due date (YYYY-MM-DD)" << QString() << "purchases"
+                                               << "Due date (YYYY-MM-DD)" << false << "purchases"
                                                << "dueDate";
         QTest::newRow("a payment's date") << MakeForm([](FormsRig& t) -> QDialog* {
             return new PaymentDialog(t.stock, t.language(), "s-mill",
                                      SupplierStatement::fromJson(PurchasesRig::statement()), std::nullopt);
         }) << FillForm([](QDialog* dialog) { typeInto(dialog, "payment-amount", "100"); })
                                           << "payment-date"
-                                          << "Date (YYYY-MM-DD)" << today << "suppliers/s-mill/payments"
+                                          << "Date (YYYY-MM-DD)" << true << "suppliers/s-mill/payments"
                                           << "date";
     }
     void aDayIsTypedYearFirst()
@@ -542,9 +543,14 @@ private slots:
         QFETCH(FillForm, fill);
         QFETCH(QString, field);
         QFETCH(QString, caption);
-        QFETCH(QString, first);
+        QFETCH(bool, startsToday);
         QFETCH(QString, path);
         QFETCH(QString, member);
+        // Thirteen hours or more off UTC, on the side where the date is another at this hour.
+        const MachineZone zone(QDateTime::currentDateTimeUtc().time().hour() < 11 ? "Etc/GMT+12" : "Etc/GMT-14");
+        const QDate today = QDate::currentDate();
+        QVERIFY(today != QDateTime::currentDateTimeUtc().date());
+        const QString first = startsToday ? today.toString(QStringLiteral("yyyy-MM-dd")) : QString();
         FormsRig t;
         t.platform.server.on("POST", kStockBase + "suppliers/{id}/payments", FakeResponse::json(QJsonObject{}));
         std::unique_ptr<QDialog> dialog;

@@ -2,6 +2,7 @@
 // payments, the platform's refusals, manager approvals, held carts, and operations taken once
 // per key even when the network drops answers.
 #include "tests/support/async_test.h"
+#include "tests/support/machine_zone.h"
 #include "tests/support/standin_rig.h"
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
@@ -11,7 +12,6 @@
 #include <QTimeZone>
 #include <QtTest>
 
-#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -26,30 +26,6 @@ QJsonObject line(const MenuItem& item, int quantity, QJsonArray optionIds = {})
 {
     return {{"itemId", item.id}, {"sizeId", item.sizes.first().id}, {"optionIds", optionIds}, {"quantity", quantity}};
 }
-
-// The machine's time zone set to `zone` while it lives.
-class MachineZone
-{
-public:
-    explicit MachineZone(const QByteArray& zone) : m_saved{qgetenv("TZ")}, m_wasSet{qEnvironmentVariableIsSet("TZ")}
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~MachineZone()
-    {
-        if (m_wasSet)
-            qputenv("TZ", m_saved);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-    Q_DISABLE_COPY(MachineZone)
-
-private:
-    QByteArray m_saved;
-    bool m_wasSet;
-};
 
 } // namespace
 

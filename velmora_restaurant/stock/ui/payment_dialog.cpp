@@ -19,7 +19,8 @@ namespace velmora {
 
 QString todayText()
 {
-    return isoDay(Clock::system().now().date());
+    // The machine's day, not UTC's: in Algiers the hour after midnight is still yesterday in UTC.
+    return isoDay(Clock::system().now().toLocalTime().date());
 }
 
 PaymentDialog::PaymentDialog(StockController& controller, QString language, QString supplierId,
