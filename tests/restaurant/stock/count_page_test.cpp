@@ -329,8 +329,7 @@ private slots:
         QCOMPARE(page->focusedId(), std::optional<QString>("cola"));
         QVERIFY(page->card("cola")->scanned());
         QVERIFY(!page->card("fanta")->scanned());
-        QCOMPARE(textIn(page->card("cola"), "count-scanned"),
-                 "Material \u201CCola 33 cl\u201D: enter the counted quantity");
+        QCOMPARE(textIn(page->card("cola"), "count-scanned"), "Material \"Cola 33 cl\": enter the counted quantity");
         QTRY_COMPARE(page->focusWidget(), page->input("cola")->field());
         QVERIFY(!visibleIn(page, "count-scan-unknown"));
 

@@ -336,7 +336,7 @@ private slots:
     {
         EstimateRig t{"en", VmBrightness::light, estimateAnswer({}, {estimateMaterial("m", std::nullopt, false)})};
         QVERIFY(visibleIn(t.view.get(), "estimate-empty"));
-        QCOMPARE(t.text("estimate-empty"), QStringLiteral("No recipes yet. Add one in “Recipes”."));
+        QCOMPARE(t.text("estimate-empty"), QStringLiteral("No recipes yet. Add one in \"Recipes\"."));
         QVERIFY(t.view->findChildren<SectionTitle*>().isEmpty());
         QVERIFY(!visibleIn(t.view.get(), "e_basis"));
     }

@@ -253,6 +253,9 @@ private slots:
         clickOn(t.dialog.get(), "import-repreview");
         QTRY_COMPARE(t.text("import-status-0"), QStringLiteral("New"));
         QVERIFY(t.text("import-error").isEmpty() || !visibleIn(t.dialog.get(), "import-error"));
+        // One row left in error reads as several would.
+        QCOMPARE(t.text("import-summary"), ltrIsolate(u"2") + " new · " + ltrIsolate(u"0") + " updated · " +
+                                               ltrIsolate(u"0") + " unchanged · " + ltrIsolate(u"1") + " with errors");
         typeInto(t.dialog.get(), "import-fix-2-unit", "pc");
 
         const int materialsBefore = t.platform.server.count("GET", kMaterialsPath);

@@ -229,6 +229,35 @@ private slots:
         QCOMPARE(stock_counts::basisDays.fill(language, days), text);
     }
 
+    // Texts that quote another screen's name do so with plain double quotes.
+    void quotingTextsRead_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("kindhint_resold")
+            << "kindhint_resold"
+            << "Drinks and the like sold as they are: each sale removes one unit. Link them to an item in \"Recipes\".";
+        QTest::newRow("lg_help") << "lg_help"
+                                 << "Each item becomes a \"resold\" material with the same quantity and minimum, "
+                                    "linked by a 1-for-1 recipe. No quantity is lost and the old history stays. The "
+                                    "old counting stops so nothing is deducted twice.";
+        QTest::newRow("rc_hint") << "rc_hint"
+                                 << "Set the quantity of each material for one meal. You can enter it \"per 100 "
+                                    "meals\".";
+        QTest::newRow("rc_no_materials") << "rc_no_materials"
+                                         << "Add materials first in \"Materials\".";
+        QTest::newRow("r_hint") << "r_hint"
+                                << "A rule for a specific order type overrides the \"all types\" rule.";
+        QTest::newRow("p_none") << "p_none"
+                                << "First add a material of type \"Prepared meals\".";
+    }
+    void quotingTextsRead()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        QCOMPARE(InvStrings(u"en")(key), text);
+    }
+
     void namesLevelsErrorsAndAlerts()
     {
         const InvStrings en(u"en");

@@ -57,11 +57,10 @@ inline constexpr UiText exportUnavailable{
     u"الطباعة والتنزيل متاحان في نسخة الويب فقط حالياً.",
     u"L’impression et le téléchargement sont disponibles sur la version web uniquement pour l’instant.",
     u"Printing and download are available in the web version only for now."};
-// No pop-up blocker stands between this program and the browser: the page could not be written or
-// the browser could not be started.
-inline constexpr UiText printFailed{u"تعذّر فتح صفحة الطباعة في المتصفح.",
-                                    u"Impossible d'ouvrir la page d'impression dans le navigateur.",
-                                    u"Could not open the print page in the browser."};
+inline constexpr UiText printFailed{
+    u"تعذّر فتح نافذة الطباعة. اسمح بالنوافذ المنبثقة ثم اختر «حفظ بصيغة PDF».",
+    u"Impossible d'ouvrir l'impression. Autorisez les pop-ups puis choisissez « Enregistrer au format PDF ».",
+    u"Could not open the print window. Allow pop-ups, then choose “Save as PDF”."};
 
 // The all-restaurants report.
 inline constexpr UiText allRestaurants{u"تقارير كل المطاعم", u"Rapports de tous les restaurants",

@@ -1,7 +1,6 @@
 #include "velmora_restaurant/finance/ui/customers_body.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
-#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/section_title.h"
@@ -10,6 +9,7 @@
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_restaurant/finance/domain/report_file_name.h"
 #include "velmora_restaurant/finance/domain/report_reading.h"
+#include "velmora_restaurant/finance/l10n/finance_counts.h"
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
 #include "velmora_restaurant/finance/ui/chart_geometry.h"
 #include "velmora_restaurant/finance/ui/donut_chart.h"
@@ -120,7 +120,7 @@ QWidget* CustomersBody::topCustomerRow(int i) const
                             QStringLiteral("fin-top-customer-") + QString::number(i));
     alignToReadingSide(whoName);
     who->addWidget(whoName);
-    QStringList parts{words::orders.fill(m_code, customer.ordersCount)};
+    QStringList parts{finance_counts::orders.fill(m_code, customer.ordersCount)};
     if (customer.phone)
         parts.append(ltrIsolate(*customer.phone));
     if (customer.invitedByMe)
@@ -149,7 +149,7 @@ void CustomersBody::addPoints()
     pending.valueKey = QStringLiteral("fin-points-pending");
     KpiTile::Figure invited =
         figure_blocks::kpi(t(u"c_points_invited"), figure_text::pointsText(t, m_report.pointsFromInvitedMinor));
-    invited.hint = words::orders.fill(m_code, m_report.fromQrInvitedCustomers);
+    invited.hint = finance_counts::orders.fill(m_code, m_report.fromQrInvitedCustomers);
     invited.valueKey = QStringLiteral("fin-points-invited");
     KpiTile::Figure balance =
         figure_blocks::kpi(t(u"c_points_balance"), figure_text::pointsText(t, m_report.pointsBalanceMinor));

@@ -1,6 +1,5 @@
 #include "velmora_restaurant/finance/ui/sales_report_body.h"
 
-#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/elided_text.h"
 #include "velmora_foundation/ui/flush_layout.h"
@@ -9,6 +8,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/finance/l10n/finance_counts.h"
 #include "velmora_restaurant/finance/l10n/sales_texts.h"
 #include "velmora_restaurant/finance/ui/figure_blocks.h"
 #include "velmora_restaurant/finance/ui/report_numbers.h"
@@ -195,8 +195,8 @@ void SalesReportBody::addPeriods(QVBoxLayout* column)
         QHBoxLayout* row = startRow(box, rows, i, colors.outlineVariant);
         row->addWidget(bodyText(box, dayText(period.start), colors.text, code, VmTextRole::bodyMedium, true,
                                 QStringLiteral("reports-row-%1").arg(i)));
-        row->addWidget(
-            bodyText(box, words::orders.fill(code, period.ordersCount), colors.textMuted, code, VmTextRole::bodySmall));
+        row->addWidget(bodyText(box, finance_counts::orders.fill(code, period.ordersCount), colors.textMuted, code,
+                                VmTextRole::bodySmall));
         row->addStretch(1);
         row->addWidget(bodyText(box, money(code, period.salesMinor), colors.text, code, VmTextRole::bodyMedium, true,
                                 QStringLiteral("reports-row-sales-%1").arg(i)));

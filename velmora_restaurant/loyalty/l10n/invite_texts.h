@@ -22,11 +22,9 @@ inline constexpr UiText share{u"مشاركة", u"Partager", u"Share"};
 inline constexpr UiText printPoster{u"طباعة ملصق", u"Imprimer l’affiche", u"Print poster"};
 inline constexpr UiText downloadCode{u"تنزيل الرمز", u"Télécharger le code", u"Download code"};
 inline constexpr UiText linkCopied{u"تم نسخ الرابط", u"Lien copié", u"Link copied"};
-// A poster page that could not be written or opened: said in our own words (no pop-up is involved
-// on the desktop).
-inline constexpr UiText printFailed{u"تعذّر فتح صفحة الطباعة، حاول مرة أخرى.",
-                                    u"Impossible d’ouvrir la page d’impression, réessayez.",
-                                    u"Could not open the print page, please try again."};
+inline constexpr UiText printFailed{u"منع المتصفح فتح نافذة الطباعة، اسمح بالنوافذ المنبثقة.",
+                                    u"Le navigateur a bloqué la fenêtre d’impression ; autorisez les pop-ups.",
+                                    u"The browser blocked the print window; allow pop-ups."};
 inline constexpr UiText actionFailed{u"تعذّر تنفيذ الإجراء، حاول مرة أخرى.", u"Action impossible, réessayez.",
                                      u"The action failed, please try again."};
 inline constexpr UiText testRun{

@@ -30,7 +30,7 @@ constexpr KeyedText kInvSecondTable[] = {
     {u"bc_added_line", {u"تم المسح: {n}", u"Scanné : {n}", u"Scanned: {n}"}},
     {u"bc_counting",
      {u"المادة «{n}»: أدخل الكمية المعدودة", u"Matière « {n} » : saisissez la quantité comptée",
-      u"Material “{n}”: enter the counted quantity"}},
+      u"Material \"{n}\": enter the counted quantity"}},
     {u"debt_title", {u"ديون الموردين", u"Dettes fournisseurs", u"Supplier debts"}},
     {u"debt_none", {u"لا ديون للموردين.", u"Aucune dette fournisseur.", u"No supplier debts."}},
     {u"debt_total", {u"المستحق {m}", u"Encours {m}", u"Outstanding {m}"}},
@@ -214,7 +214,7 @@ constexpr KeyedText kInvSecondTable[] = {
       u"Chaque article devient une matière « revendue » avec la même quantité et le même minimum, "
       u"liée par une recette 1 pour 1. Aucune quantité n’est perdue et l’ancien historique reste. "
       u"L’ancien comptage s’arrête pour que rien ne soit déduit deux fois.",
-      u"Each item becomes a “resold” material with the same quantity and minimum, linked by a "
+      u"Each item becomes a \"resold\" material with the same quantity and minimum, linked by a "
       u"1-for-1 recipe. No quantity is lost and the old history stays. The old counting stops so "
       u"nothing is deducted twice."}},
     {u"lg_soldout_note",

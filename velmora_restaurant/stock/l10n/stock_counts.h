@@ -40,8 +40,8 @@ inline constexpr CountWords importUpdated{u"{n} محدّثة",       u"{n} مح�
                                           u"{n} mise à jour", u"{n} mises à jour", u"{n} updated", u"{n} updated"};
 inline constexpr CountWords importSame{u"{n} دون تغيير", u"{n} دون تغيير",  u"{n} دون تغيير", u"{n} دون تغيير",
                                        u"{n} inchangée", u"{n} inchangées", u"{n} unchanged", u"{n} unchanged"};
-inline constexpr CountWords importErrors{u"{n} بها أخطاء", u"{n} بها أخطاء", u"{n} بها أخطاء",     u"{n} بها أخطاء",
-                                         u"{n} en erreur", u"{n} en erreur", u"{n} with an error", u"{n} with errors"};
+inline constexpr CountWords importErrors{u"{n} بها أخطاء", u"{n} بها أخطاء", u"{n} بها أخطاء",   u"{n} بها أخطاء",
+                                         u"{n} en erreur", u"{n} en erreur", u"{n} with errors", u"{n} with errors"};
 // The columns of an imported table that no field takes ("{cols}" names them).
 inline constexpr CountWords importIgnored{u"{n} عمود لا يُستورد: {cols}",        u"{n} عمودان لا يُستوردان: {cols}",
                                           u"{n} أعمدة لا تُستورد: {cols}",       u"{n} عموداً لا يُستورد: {cols}",

@@ -1,7 +1,9 @@
 // The reports text table: complete in three languages, looked up by language, and filled.
 #include "tests/support/text_table_check.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_restaurant/finance/l10n/finance_counts.h"
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
+#include "velmora_restaurant/finance/l10n/sales_texts.h"
 
 #include <QtTest>
 
@@ -16,7 +18,48 @@ private Q_SLOTS:
     void countTextsAreComplete()
     {
         test::verifyCountWords({finance_counts::commissionEstimated, finance_counts::finesNotWaived,
-                                finance_counts::timesInPeriod, finance_counts::fromOrders});
+                                finance_counts::timesInPeriod, finance_counts::fromOrders, finance_counts::orders});
+    }
+
+    // English and French write "order(s)", right for every count, one included; Arabic takes the
+    // form of its number.
+    void countsRead_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("text");
+        const QString one = ltrIsolate(u"1");
+        const QString two = ltrIsolate(u"2");
+        const QString three = ltrIsolate(u"3");
+        QTest::newRow("orders en one") << "orders"
+                                       << "en" << 1 << one + " order(s)";
+        QTest::newRow("orders fr several") << "orders"
+                                           << "fr" << 2 << two + " commande(s)";
+        QTest::newRow("orders ar few") << "orders"
+                                       << "ar" << 3 << three + QString::fromUtf8(" طلبات");
+        QTest::newRow("estimated en one")
+            << "estimated"
+            << "en" << 1 << one + " order(s) with an estimated commission, not settled yet.";
+        QTest::newRow("estimated fr one")
+            << "estimated"
+            << "fr" << 1 << one + " commande(s) avec commission estimée, pas encore réglée(s).";
+        QTest::newRow("times en one") << "times"
+                                      << "en" << 1 << one + " time(s) in the period";
+        QTest::newRow("samples en one") << "samples"
+                                        << "en" << 1 << "from " + one + " order(s)";
+    }
+    void countsRead()
+    {
+        QFETCH(QString, which);
+        QFETCH(QString, language);
+        QFETCH(int, count);
+        QFETCH(QString, text);
+        const QHash<QString, const CountWords*> words{{"orders", &finance_counts::orders},
+                                                      {"estimated", &finance_counts::commissionEstimated},
+                                                      {"times", &finance_counts::timesInPeriod},
+                                                      {"samples", &finance_counts::fromOrders}};
+        QCOMPARE(words.value(which)->fill(language, count), text);
     }
 
     void languagePicksItsColumn_data()
@@ -65,6 +108,14 @@ private Q_SLOTS:
         QCOMPARE(RpStrings::of(u"fr")(u"e_save_failed"),
                  QStringLiteral("Échec de l'enregistrement. Vérifiez la connexion."));
         QCOMPARE(RpStrings::of(u"ar")(u"st_retry"), QString::fromUtf8("إعادة المحاولة"));
+        // The sales report's printable page that did not open (the page cannot be reached in a test run).
+        QCOMPARE(sales_texts::printFailed.pick(u"en"),
+                 QStringLiteral("Could not open the print window. Allow pop-ups, then choose “Save as PDF”."));
+        QCOMPARE(sales_texts::printFailed.pick(u"fr"),
+                 QStringLiteral("Impossible d'ouvrir l'impression. Autorisez les pop-ups puis choisissez "
+                                "« Enregistrer au format PDF »."));
+        QCOMPARE(sales_texts::printFailed.pick(u"ar"),
+                 QString::fromUtf8("تعذّر فتح نافذة الطباعة. اسمح بالنوافذ المنبثقة ثم اختر «حفظ بصيغة PDF»."));
     }
 };
 

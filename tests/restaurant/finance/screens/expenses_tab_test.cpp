@@ -106,7 +106,7 @@ private Q_SLOTS:
             }
             return shown;
         };
-        QVERIFY(texts(weekly).contains(ltrIsolate(QString("4")) + " times in the period"));
+        QVERIFY(texts(weekly).contains(ltrIsolate(QString("4")) + " time(s) in the period"));
         QVERIFY(texts(weekly).contains(ltrIsolate(QString("25/02/2025")) + " · Weekly"));
         QVERIFY(texts(find(&tab, "fin-expense-e3")).contains("Outside the period"));
         QVERIFY(texts(find(&tab, "fin-expense-e3"))

@@ -212,7 +212,7 @@ private Q_SLOTS:
         QVERIFY(shown.shows("Est. profit " + money(u"en", 5100000)));
         QVERIFY(shown.has("fin-est-note"));
         QCOMPARE(shown.text("fin-prep"), ltrIsolate(u"14") + " min");
-        QCOMPARE(shown.figure("fin-prep").hint, "from " + ltrIsolate(u"120") + " orders");
+        QCOMPARE(shown.figure("fin-prep").hint, "from " + ltrIsolate(u"120") + " order(s)");
         QCOMPARE(shown.figure("fin-placed").hint, "No response (timeout): " + ltrIsolate(u"2"));
         QCOMPARE(shown.text("fin-rejection"), QString("2,6%"));
         const auto* hours = shown.body->findChild<SimpleBars*>("fin-hours");
@@ -400,7 +400,7 @@ private Q_SLOTS:
         QCOMPARE(shown.text("fin-top-customer-1"), QString("Customer"));
         QCOMPARE(shown.text("fin-top-customer-2"), QString("Karim Haddad"));
         QCOMPARE(shown.text("fin-points-pending"), ltrIsolate(u"1500,50") + " pts");
-        QCOMPARE(shown.figure("fin-points-invited").hint, ltrIsolate(u"7") + " orders");
+        QCOMPARE(shown.figure("fin-points-invited").hint, ltrIsolate(u"7") + " order(s)");
         // In Arabic the words take the form of their figures.
         const CustomersShown arabic(CustomersReport::fromJson(customersJson()), "ar");
         QCOMPARE(arabic.figure("fin-points-invited").hint, ltrIsolate(u"7") + QString::fromUtf8(" طلبات"));
@@ -429,7 +429,7 @@ private Q_SLOTS:
         QVERIFY(!shown.has("fin-signup-bars"));
         QCOMPARE(shown.text("fin-top-customer-0"), QString("Customer"));
         QCOMPARE(shown.text("fin-top-customer-line-0"),
-                 ltrIsolate(u"3") + " orders · " + ltrIsolate(u"+213555123456") + " · Invited by you");
+                 ltrIsolate(u"3") + " order(s) · " + ltrIsolate(u"+213555123456") + " · Invited by you");
         QCOMPARE(shown.body->findChild<QLabel*>("fin-top-customer-1")->textFormat(), Qt::PlainText);
         QCOMPARE(shown.text("fin-points-earned"), ltrIsolate(u"1500,50") + " pts");
         QCOMPARE(shown.text("fin-points-balance"), ltrIsolate(u"15\u202F000") + " pts");

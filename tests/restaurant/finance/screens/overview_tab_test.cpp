@@ -84,7 +84,7 @@ private Q_SLOTS:
         QVERIFY(!shown.has("fin-empty"));
         QVERIFY(!shown.has("fin-owner-only"));
         QCOMPARE(shown.figure("fin-commission").hint,
-                 QString("6 orders with an estimated commission, not settled yet.").replace("6", ltrIsolate(u"6")));
+                 QString("6 order(s) with an estimated commission, not settled yet.").replace("6", ltrIsolate(u"6")));
         QCOMPARE(shown.figure("fin-commission").upIsGood, false);
         // A bare "63,9%" after a colon reads "%63,9" in an Arabic line: the rate is kept left to right.
         QCOMPARE(OverviewShown(ownerWeek(), QStringLiteral("ar")).figure("fin-gross").hint,

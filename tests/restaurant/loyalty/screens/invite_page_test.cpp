@@ -219,14 +219,14 @@ private slots:
         QCOMPARE(FileDialogs::lastRequest()->suggestedName, QStringLiteral("velmora-invite-x.png"));
     }
 
-    // The print page cannot open in a test run: said in our own words.
+    // The print page cannot open in a test run: said in the invite page's words.
     void aPosterThatCannotOpenSaysSo()
     {
         InviteScreenRig t;
         QVERIFY(t.loaded());
         FileDialogs::setNextCancel();
         click(t.page.get(), InviteCodeCard::printKey);
-        QTRY_COMPARE(Notice::lastText(), QStringLiteral("Could not open the print page, please try again."));
+        QTRY_COMPARE(Notice::lastText(), QStringLiteral("The browser blocked the print window; allow pop-ups."));
     }
 
     // The poster's QR code, rendered, reads back as the link in both directions of writing.

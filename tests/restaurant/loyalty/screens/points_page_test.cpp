@@ -114,6 +114,27 @@ private slots:
         QVERIFY(!visibleIn(t.page.get(), PointsPage::errorKey));
     }
 
+    // The unit reads the same after every figure: "نقطة" in Arabic, "pts" in French and English,
+    // two points and three alike.
+    void theUnitFollowsEveryFigure_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("ar") << "ar" << QString::fromUtf8(" نقطة");
+        QTest::newRow("fr") << "fr"
+                            << " pts";
+    }
+    void theUnitFollowsEveryFigure()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, unit);
+        PointsScreenRig t{language};
+        t.server().on("GET", kPointsRoute, FakeResponse::json(pointsSummaryJson(300, 200)));
+        QVERIFY(t.loaded());
+        QCOMPARE(textIn(t.page.get(), "pts-available"), kLtr + "3" + kPop + unit);
+        QCOMPARE(textIn(t.page.get(), "pts-pending"), kLtr + "2" + kPop + unit);
+    }
+
     void balancesHistoryAndWithdrawals()
     {
         PointsScreenRig t;
