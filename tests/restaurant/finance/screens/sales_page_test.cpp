@@ -310,7 +310,8 @@ private Q_SLOTS:
     }
 
     // The picker offers 1 January three years back to today in Algiers, starts on the range shown,
-    // and the range chosen is asked for by day, shown on its chip.
+    // and holds no span of its own: the range chosen, years long, is asked for by day, shown on its
+    // chip.
     void customRangeFromThePicker()
     {
         SalesPageRig t;
@@ -324,13 +325,13 @@ private Q_SLOTS:
         QCOMPARE(picker->calendar()->minimumDate(), QDate(2023, 1, 1));
         QCOMPARE(picker->calendar()->maximumDate(), QDate(2026, 1, 16));
         QCOMPARE(picker->range(), std::optional<DateRange>(DateRange{QDate(2026, 1, 10), QDate(2026, 1, 16)}));
-        picker->tap(QDate(2025, 12, 1));
+        picker->tap(QDate(2023, 1, 1));
         picker->tap(QDate(2025, 12, 31));
         QTest::mouseClick(picker->findChild<QPushButton*>(DateRangeDialog::okKey), Qt::LeftButton);
         QTRY_COMPARE(t.loads(), 2);
-        QCOMPARE(t.server.requests().last().query.toString(), QString("from=2025-12-01&to=2025-12-31&group=day"));
+        QCOMPARE(t.server.requests().last().query.toString(), QString("from=2023-01-01&to=2025-12-31&group=day"));
         QCOMPARE(find<QAbstractButton>(&page, "reports-preset-custom")->text(),
-                 ltrIsolate(QString("01/12/2025")) + QString::fromUtf8(" \u2192 ") + ltrIsolate(QString("31/12/2025")));
+                 ltrIsolate(QString("01/01/2023")) + QString::fromUtf8(" \u2192 ") + ltrIsolate(QString("31/12/2025")));
         QVERIFY(find<QAbstractButton>(&page, "reports-preset-custom")->isChecked());
     }
 

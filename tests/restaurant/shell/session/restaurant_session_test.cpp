@@ -22,6 +22,7 @@
 #include "velmora_restaurant/kitchen/ui/kitchen_entry.h"
 #include "velmora_restaurant/loyalty/state/invite_controller.h"
 #include "velmora_restaurant/loyalty/state/points_controller.h"
+#include "velmora_restaurant/loyalty/ui/loyalty_entry.h"
 #include "velmora_restaurant/menu/data/menu_api.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
 #include "velmora_restaurant/orders/data/alert_prefs.h"
@@ -641,7 +642,8 @@ private slots:
     }
 
     // Once disposed nothing of the session polls, beats, rings or prints, also for an accept that
-    // was on its way; destroying it afterwards sends nothing either.
+    // was on its way; destroying it afterwards sends nothing either. Until then the invitations are
+    // refreshed every period with no page of theirs anywhere.
     void disposeStopsEverything()
     {
         SessionRig rig;
@@ -649,10 +651,19 @@ private slots:
         rig.server.on("GET", kOrders, FakeResponse::json(QJsonArray{orderJson("o-1", "PLACED")}));
         rig.server.holdAll("POST", "/orders/{id}/accept");
         rig.server.on("GET", "/organizations/{id}/receipts/orders/{order}", FakeResponse::json(saleReceiptData()));
+        rig.apis.set.own(std::make_unique<InvitePeriods>(InvitePeriods{40ms}));
+        rig.server.on("GET", "/organizations/{id}/invite",
+                      FakeResponse::json(QJsonObject{{"code", "AB12CD"},
+                                                     {"url", "https://velmora.app/i/AB12CD"},
+                                                     {"displayUrl", "velmora.app/i/AB12CD"},
+                                                     {"welcomeDefaults", QJsonObject{{"en", "Welcome"}}}}));
+        rig.server.on("GET", "/organizations/{id}/invite/stats",
+                      FakeResponse::json(QJsonObject{{"scanned", 3}, {"registered", 2}, {"ordered", 1}}));
         RestaurantSession& session = rig.open();
         QTRY_VERIFY(session.isRestaurantKnown());
         QTRY_VERIFY(session.alerts().isRinging());
         QTRY_VERIFY(rig.server.count("POST", "/organizations/r-1/heartbeat") >= 2);
+        QTRY_VERIFY(rig.server.count("GET", "/organizations/r-1/invite/stats") >= 3);
         auto accepting = start(session.orders().accept("o-1", 15));
         QTRY_COMPARE(rig.server.pending().size(), 1);
 
@@ -666,6 +677,7 @@ private slots:
         QVERIFY(session.find<PosController>()->isDisposed());
         QVERIFY(session.find<KitchenController>()->isDisposed());
         QVERIFY(session.find<StockController>()->isDisposed());
+        QVERIFY(session.find<InviteController>()->isDisposed() && !session.find<InviteController>()->isTimerActive());
         // The plan goes with the others: no load and no lock report reaches it any more.
         QVERIFY(session.find<PlanController>() && session.find<PlanController>()->disposed());
         QVERIFY(!session.find<PrintService>() && !session.find<PrintQueue>());
