@@ -24,10 +24,15 @@ endfunction()
 # into one program, their files compiled together as the libraries' are: most of compiling a test is
 # what every file pays again (the precompiled header's templates, instantiated anew in each file),
 # and each program links the libraries again. CTest runs each test in a process of its own, giving
-# the program the test's name (tests/batch_main.cpp). Each test keeps Qt Test's own main
-# (QTEST_MAIN and its kin, as written in the test): read with `main` standing for a name of the
-# test's own, it becomes that test's entry, which the batch registers under the test's name
-# (tests/support/test_batch.h).
+# the program the test's name (tests/batch_main.cpp); given no name, the program runs them all, each
+# in a process of its own. Measured on two cores (taskset, -j 2) of a shared machine (load 12 to 13 on
+# its eight), without the compiler cache, the libraries built: 25 tests of tests/restaurant/stock built
+# in 102 s (173 s of CPU; 168 s compiling in six batches, 4 s linking one program) as one program,
+# and in 163 s (299 s of CPU; some 260 s compiling, 32 s linking 25 programs) as a program each, 1.7
+# times the CPU.
+# Each test keeps Qt Test's own main (QTEST_MAIN and its kin, as written in the test): read with
+# `main` standing for a name of the test's own, it becomes that test's entry, which the batch
+# registers under the test's name (tests/support/test_batch.h).
 # DATA: the test finds files beside its source with QFINDTESTDATA, which needs the folders Qt Test
 # writes into the program; it goes without the shared precompiled header (which those folders, one
 # per test, would spoil) and has a program of its own. ALONE: a program of its own, named after the
