@@ -167,10 +167,9 @@ endfunction()
 # test build that ./dev test makes (and CI runs) switches it on.
 # Measured on two cores (taskset, -j 2) of a shared machine (load 11 to 17 on its eight), without the
 # compiler cache, in fresh build folders of the sanitized Debug build of ./dev test: the foundation's
-# two libraries (163 files) took 99 s (145 s of CPU) in batches of eight and some 700 s (668 s of CPU)
-# file by file, 4.6 times the CPU: each file instruments again every inline function and template it
-# uses. All the libraries took 1041 s (1242 s of CPU) in batches, some 48 minutes file by file at that
-# ratio.
+# two libraries (163 files) took 99 s (145 s of CPU) in batches of eight and some 700 s (668 s of CPU,
+# at load 16 to 17) file by file, 4.6 times the CPU. All the libraries took 1041 s (1242 s of CPU) in
+# batches, some 48 minutes file by file at that ratio.
 # Before CMake 4.0 (UNITY_BUILD_RELOCATABLE) the batch files include each source by its absolute
 # path: a clone in another folder cannot reuse them from the compiler cache in its direct mode, which
 # matters to no build made from an empty cache, as CI's are.
