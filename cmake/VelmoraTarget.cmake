@@ -24,14 +24,20 @@ endfunction()
 # into one program, their files compiled together as the libraries' are: most of compiling a test is
 # what every file pays again (the precompiled header's templates, instantiated anew in each file),
 # and each program links the libraries again. CTest runs each test in a process of its own, giving
-# the program the test's name (tests/batch_main.cpp). Each test keeps Qt Test's own main
-# (QTEST_MAIN and its kin, as written in the test): read with `main` standing for a name of the
-# test's own, it becomes that test's entry, which the batch registers under the test's name
-# (tests/support/test_batch.h).
+# the program the test's name (tests/batch_main.cpp); given no name, the program runs them all, each
+# in a process of its own. Measured on two cores (taskset, -j 2) of a shared machine (load 12 to 13 on
+# its eight), without the compiler cache, the libraries built: 25 tests of tests/restaurant/stock built
+# in 102 s (173 s of CPU; 168 s compiling in six batches, 4 s linking one program) as one program,
+# and in 163 s (299 s of CPU; some 260 s compiling, 32 s linking 25 programs) as a program each, 1.7
+# times the CPU.
+# Each test keeps Qt Test's own main (QTEST_MAIN and its kin, as written in the test): read with
+# `main` standing for a name of the test's own, it becomes that test's entry, which the batch
+# registers under the test's name (tests/support/test_batch.h).
 # DATA: the test finds files beside its source with QFINDTESTDATA, which needs the folders Qt Test
 # writes into the program; it goes without the shared precompiled header (which those folders, one
 # per test, would spoil) and has a program of its own. ALONE: a program of its own, named after the
 # test, for a folder that adds to the test's target.
+set(VELMORA_BATCH_SIZE 8 CACHE STRING "Test files of a folder compiled together as one (1: each test a program of its own)")
 function(velmora_test name)
     cmake_parse_arguments(ARG "DATA;ALONE" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
     if(NOT ARG_TIMEOUT)
@@ -153,35 +159,37 @@ function(velmora_rerun_moc_on_new_files name sources)
     endif()
 endfunction()
 
-# A library's files are compiled a few at a time, each batch as one file that includes them: most of
-# compiling a small file of ours is what every file pays again (loading the precompiled header, and
-# the templates its inline code uses, which the compiler instantiates anew for each file). The
-# batch files include the sources by their path below the source root, so that two clones make the
-# same batch files and share the compiler cache.
-# CMake's own unity build (UNITY_BUILD) would do the same job, but before CMake 4.0 its batch files
-# include each source by its absolute path. In a clone in another folder ccache then finds no batch
-# in its direct mode (which hashes the batch file's text) and has to preprocess each one to find it,
-# and __FILE__ carries the clone's folder unless remapped: a second clone's build with the first
-# one's cache took longer that way, cold builds took as long. With CMake 4.0's
-# UNITY_BUILD_RELOCATABLE (relative includes) it could replace these batches.
-set(VELMORA_BATCH_SIZE 8 CACHE STRING "Source files compiled together as one (1: each on its own)")
-function(velmora_batches target sources)
-    set(files ${sources})
-    list(FILTER files INCLUDE REGEX "\\.cpp$")
-    list(SORT files)
-    list(LENGTH files count)
-    if(VELMORA_BATCH_SIZE LESS 2 OR count LESS 2)
+# A library's files can be compiled a few at a time, each batch as one file that includes them
+# (CMake's unity build): most of compiling a small file of ours is what every file pays again (loading
+# the precompiled header, and the templates its inline code uses, which the compiler instantiates anew
+# for each file). Off by default, so that every build's compile_commands.json gives each source its
+# own command (an editor's language server, clang-tidy) and an edit recompiles that file alone; the
+# test build that ./dev test makes (and CI runs) switches it on.
+# Measured on two cores (taskset, -j 2) of a shared machine (load 11 to 17 on its eight), without the
+# compiler cache, in fresh build folders of the sanitized Debug build of ./dev test: the foundation's
+# two libraries (163 files) took 99 s (145 s of CPU) in batches of eight and some 700 s (668 s of CPU,
+# at load 16 to 17) file by file, 4.6 times the CPU. All the libraries took 1041 s (1242 s of CPU) in
+# batches, some 48 minutes file by file at that ratio.
+# Before CMake 4.0 (UNITY_BUILD_RELOCATABLE) the batch files include each source by its absolute
+# path: a clone in another folder cannot reuse them from the compiler cache in its direct mode, which
+# matters to no build made from an empty cache, as CI's are.
+option(VELMORA_UNITY_BUILD "Compile each library's sources in batches of VELMORA_UNITY_BATCH_SIZE (CMake's unity build)" OFF)
+set(VELMORA_UNITY_BATCH_SIZE 8 CACHE STRING "Source files of a library compiled together as one in a unity build")
+function(velmora_unity_build target)
+    if(NOT VELMORA_UNITY_BUILD)
         return()
     endif()
-    set_source_files_properties(${files} PROPERTIES HEADER_FILE_ONLY ON)
-    set(units)
-    foreach(file ${files})
-        file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${file})
-        list(APPEND units "#include \"${relative}\"\n")
-    endforeach()
-    velmora_write_batches(batches ${target} "" ${units})
-    target_sources(${target} PRIVATE ${batches})
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELMORA_UNITY_BATCH_SIZE})
+    target_compile_options(${target} PRIVATE ${velmora_batch_options})
 endfunction()
+
+# GCC warns of a type that holds a member of a type private to a file, except in the file being
+# compiled, where that is legitimate: in a batch (the unity build's, a test folder's) every file is an
+# included one.
+set(velmora_batch_options)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set(velmora_batch_options -Wno-subobject-linkage)
+endif()
 
 # Writes the batch files of `name`: `units` (the lines of one file, or of one test's files) in
 # batches of about VELMORA_BATCH_SIZE included files, each batch beginning with `opening`. `out`
@@ -207,10 +215,8 @@ function(velmora_write_batches out name opening)
             set(in_batch 0)
         endif()
     endforeach()
-    # GCC warns of a type that holds a member of a type private to a file, except in the file being
-    # compiled, where that is legitimate: in a batch every file is an included one.
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-        set_source_files_properties(${batches} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+    if(velmora_batch_options)
+        set_source_files_properties(${batches} PROPERTIES COMPILE_OPTIONS "${velmora_batch_options}")
     endif()
     set(${out} ${batches} PARENT_SCOPE)
 endfunction()
@@ -225,7 +231,7 @@ function(velmora_library name)
     endforeach()
     if(sources)
         add_library(${name} STATIC ${sources})
-        velmora_batches(${name} "${sources}")
+        velmora_unity_build(${name})
         velmora_rerun_moc_on_new_files(${name} "${sources}")
         velmora_target(${name})
         target_link_libraries(${name} PUBLIC ${ARG_LIBS})

@@ -14,12 +14,22 @@ def run(script, cases, write):
         with tempfile.TemporaryDirectory() as root:
             write(root, files)
             result = subprocess.run([sys.executable, script, root], capture_output=True, text=True)
-        code, output = result.returncode, result.stdout
-        if code != (1 if expected else 0):
-            failures.append("%s: exit code %d\n%s" % (name, code, output))
-        for message in expected:
-            if message not in output:
-                failures.append("%s: no \"%s\" in\n%s" % (name, message, output))
+        failures += outcome_failures(name, result, 1 if expected else 0, expected)
+    return report(failures)
+
+
+def outcome_failures(name, result, code, messages):
+    """What differs between a script's run `result` and the expected exit `code` and output `messages`."""
+    failures = []
+    if result.returncode != code:
+        failures.append("%s: exit code %d\n%s%s" % (name, result.returncode, result.stdout, result.stderr))
+    for message in messages:
+        if message not in result.stdout:
+            failures.append("%s: no \"%s\" in\n%s" % (name, message, result.stdout))
+    return failures
+
+
+def report(failures):
     for failure in failures:
         print(failure)
     return 1 if failures else 0

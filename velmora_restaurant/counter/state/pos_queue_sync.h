@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_foundation/core/storage/store_problem.h"
 #include "velmora_restaurant/counter/domain/pending_op.h"
 #include "velmora_restaurant/counter/domain/pos_order.h"
 #include "velmora_restaurant/counter/domain/pos_queue_damage.h"

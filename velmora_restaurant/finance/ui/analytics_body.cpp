@@ -5,6 +5,7 @@
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/lazy_rows.h"
 #include "velmora_foundation/ui/section_title.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_restaurant/finance/domain/report_file_name.h"
 #include "velmora_restaurant/finance/domain/report_reading.h"

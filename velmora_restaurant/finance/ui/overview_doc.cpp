@@ -1,6 +1,7 @@
 // The Overview tab's export document.
 #include "velmora_restaurant/finance/domain/report_reading.h"
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
+#include "velmora_restaurant/finance/ui/figure_text.h"
 #include "velmora_restaurant/finance/ui/overview_tab.h"
 
 namespace velmora {

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/card_column.h"
 #include "velmora_foundation/ui/centred_column.h"

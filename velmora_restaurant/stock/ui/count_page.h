@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/ui/titled_page.h"
 #include "velmora_restaurant/stock/domain/count_draft.h"
+#include "velmora_restaurant/stock/domain/stock_material.h"
 #include "velmora_restaurant/stock/ui/scan_barcode.h"
 
 #include <QHash>

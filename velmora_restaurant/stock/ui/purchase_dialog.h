@@ -1,6 +1,7 @@
 #pragma once
 
 #include "velmora_restaurant/stock/domain/purchase_draft.h"
+#include "velmora_restaurant/stock/domain/stock_material.h"
 #include "velmora_restaurant/stock/ui/scan_barcode.h"
 #include "velmora_restaurant/stock/ui/stock_form_dialog.h"
 
