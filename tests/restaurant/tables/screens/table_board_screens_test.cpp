@@ -209,18 +209,7 @@ private slots:
     // An order's line reads in the screen's order, its count first, whatever the script of its note:
     // in Arabic the count is at the right of each line, also when a Latin note ends it, where the
     // line once read "Sauce à part — كرنتيكة × 1" from the right, the note first and the count last.
-    void anOrderLineReadsCountFirst_data()
-    {
-        QTest::addColumn<QString>("code");
-        QTest::addColumn<QString>("note");
-        QTest::newRow("ar, no note") << "ar" << QString();
-        QTest::newRow("ar, Latin note") << "ar"
-                                        << "Sauce à part";
-        QTest::newRow("ar, Arabic note") << "ar"
-                                         << "بدون بصل";
-        QTest::newRow("fr, Arabic note") << "fr"
-                                         << "بدون بصل";
-    }
+    void anOrderLineReadsCountFirst_data() { addLineNoteRows(); }
     void anOrderLineReadsCountFirst()
     {
         QFETCH(QString, code);
