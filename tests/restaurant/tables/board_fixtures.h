@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <QTest>
 
 namespace velmora::test {
 
@@ -30,6 +31,21 @@ inline QJsonObject boardTableJson(const QString& id, const QString& label, QJson
 {
     return QJsonObject{
         {"id", id}, {"label", label}, {"status", status}, {"waiterRequested", waiter}, {"orders", orders}};
+}
+
+// The rows of a test of how an order's line reads: columns "code" (the screen's language) and "note"
+// (none, or one in the other script than the screen's, or in the same).
+inline void addLineNoteRows()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("ar, no note") << "ar" << QString();
+    QTest::newRow("ar, Latin note") << "ar"
+                                    << "Sauce à part";
+    QTest::newRow("ar, Arabic note") << "ar"
+                                     << "بدون بصل";
+    QTest::newRow("fr, Arabic note") << "fr"
+                                     << "بدون بصل";
 }
 
 inline QJsonObject boardJson(QJsonArray tables, bool notify = true, bool printOnly = false)

@@ -39,6 +39,11 @@ QString signedFigure(qint64 value, QStringView figures)
     return value > 0 ? ltrIsolate(u'+' + figures.toString()) : ltrIsolate(figures);
 }
 
+QString inDirection(Qt::LayoutDirection direction, QStringView text)
+{
+    return (direction == Qt::RightToLeft ? kRightToLeftMark : kLeftToRightMark) + text.toString();
+}
+
 QString isolate(QStringView text)
 {
     QString out;
@@ -66,7 +71,7 @@ QString withoutMarks(QStringView text)
     out.reserve(text.size());
     for (QChar c : text) {
         const char16_t u = c.unicode();
-        if (u != kLeftToRightMark && (u < 0x2066 || u > kPopDirectionalIsolate))
+        if (u != kLeftToRightMark && u != kRightToLeftMark && (u < 0x2066 || u > kPopDirectionalIsolate))
             out += c;
     }
     return out;

@@ -12,6 +12,7 @@ inline constexpr char16_t kLeftToRightIsolate = u'\u2066';
 inline constexpr char16_t kFirstStrongIsolate = u'\u2068';
 inline constexpr char16_t kPopDirectionalIsolate = u'\u2069';
 inline constexpr char16_t kLeftToRightMark = u'\u200E';
+inline constexpr char16_t kRightToLeftMark = u'\u200F';
 
 // U+2066 + text + U+2069: a number, code, count or time placed inside a sentence. A text that
 // opens with a sign or symbol ("-90", "+3", "#12") also gets U+200E right after U+2066: the
@@ -25,6 +26,11 @@ QString ltrIsolate(QStringView text);
 // sentence draws the sign left of the figures as a number reads, as a French one does.
 QString signedFigure(qint64 value, QStringView figures);
 
+// The text read as a paragraph of `direction` whatever the script of its first letters: a line that
+// opens with a count and may end with a note in another script reads from the screen's start, the
+// count first. A label otherwise takes its direction from its first letter outside the isolates.
+QString inDirection(Qt::LayoutDirection direction, QStringView text);
+
 // U+2068 + text + U+2069: a name that keeps its own direction (item names inside order lines).
 QString isolate(QStringView text);
 
@@ -32,8 +38,8 @@ QString isolate(QStringView text);
 // wrapping a wrapped piece still gives a single pair.
 QString ltrPart(QStringView text);
 
-// The text without its direction marks (isolates and the left-to-right mark): what a reader sees,
-// for a window title or a spoken text that cannot carry them.
+// The text without its direction marks (isolates, the left-to-right and right-to-left marks): what a
+// reader sees, for a window title or a spoken text that cannot carry them.
 QString withoutMarks(QStringView text);
 
 // A piece of a sentence: plain text, or text that stood between U+2066 and U+2069.

@@ -32,6 +32,13 @@ constexpr UiText kMinutesLeft{u"متبقي {m} د", u"{m} min restantes", u"{m} 
 
 constexpr int kCardLines = 4;
 
+// An item's name and its count: no-break spaces around the "×", so that a card's line breaks between
+// items or inside a name, never between a name, its "×" and its number.
+QString counted(const QString& name, int quantity)
+{
+    return isolate(name) + QStringLiteral("\u00A0×\u00A0") + ltrIsolate(QString::number(quantity));
+}
+
 QString filled(const AppL10n& l10n, const UiText& text, const QString& name, const QString& value)
 {
     return text.fill(l10n.localeName(), {{name, value}});
@@ -80,8 +87,7 @@ QString cardItemsText(const AppL10n& l10n, const Order& order, bool compact)
     QStringList parts;
     for (qsizetype i = 0; i < order.lines.size() && i < kCardLines; ++i) {
         const OrderLine& line = order.lines.at(i);
-        parts.append(isolate(line.name.pick(l10n.localeName())) + QStringLiteral(" × ") +
-                     ltrIsolate(QString::number(line.quantity)));
+        parts.append(counted(line.name.pick(l10n.localeName()), line.quantity));
     }
     QString text = parts.join(QStringLiteral(" · "));
     if (order.lines.size() > kCardLines)

@@ -1,5 +1,7 @@
 #include "velmora_restaurant/tables/ui/table_cart_bar.h"
 
+#include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/icons/icons.h"
@@ -23,7 +25,8 @@ namespace velmora {
 
 namespace {
 
-// "⁨name⁩ × ⁦2⁩ (options) — note", as the waiter checks the order.
+// "⁨name⁩ × ⁦2⁩ (options) — note", as the waiter checks the order, read from the screen's start
+// whatever the script of its options and note.
 QString lineText(const CartLine& line, const QString& language)
 {
     QString text = QChar(0x2068) + line.item.nameIn(language) + QChar(0x2069) + QStringLiteral(" × ") + QChar(0x2066) +
@@ -38,7 +41,7 @@ QString lineText(const CartLine& line, const QString& language)
     }
     if (!line.note.isEmpty())
         text += QStringLiteral(" — ") + line.note;
-    return text;
+    return inDirection(AppL10n::of(language).layoutDirection(), text);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "velmora_restaurant/tables/ui/table_order_row.h"
 
+#include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
@@ -22,7 +23,7 @@ QString tableOrderRowLineText(const BoardLine& line, const QString& language)
                    QChar(0x2069);
     if (line.note && !line.note->isEmpty())
         text += QStringLiteral(" — ") + *line.note;
-    return text;
+    return inDirection(AppL10n::of(language).layoutDirection(), text);
 }
 
 QString statusKey(const QString& status)

@@ -403,7 +403,8 @@ private slots:
         QVERIFY(column.ready);
         OrderCard* card = column.card("o-01");
         auto* items = card->findChildren<ElidedText*>().value(0);
-        QCOMPARE(plain(items->text()), QStringLiteral("Table T3 — Lamb couscous × 2 · Chorba frik × 1"));
+        QCOMPARE(plain(items->text()),
+                 QStringLiteral("Table T3 — Lamb couscous\u00A0×\u00A02 · Chorba frik\u00A0×\u00A01"));
         QCOMPARE(child<ElidedText>(card, "guest-o-01")->text(), QStringLiteral("Guest: Amina"));
         QVERIFY(shown(child<OrderTag>(card, "auto-accepted-tag")));
         QVERIFY(!shown(child<OrderTag>(card, "schedule-tag")));
@@ -908,6 +909,41 @@ private slots:
                 QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 px: %2").arg(width).arg(cut.join(u'\n'))));
             }
         }
+    }
+
+    // A count reads with its item: where the card's lines break, "× 3" stays whole beside the item's
+    // name, never a "×" ending one line and its number alone on the next ("بيتزا الكفتة ×" above "1").
+    void aCountStaysWithItsItem_data() { noWidthCutsACard_data(); }
+    void aCountStaysWithItsItem()
+    {
+        QFETCH(QString, code);
+        BoardRig rig(code, VmBrightness::light);
+        serveTheScreensOrders(rig);
+        QVERIFY(rig.refresh());
+        const QChar times(0x00D7);
+        int wrapped = 0;
+        for (const bool compact : {false, true}) {
+            for (int width = 240; width <= 480; width += 4) {
+                Column column(rig, {"o-05", "o-01"}, {compact, true}, width);
+                QVERIFY(column.ready);
+                settleLayouts(&column.page);
+                for (OrderCard* card : column.cards) {
+                    ElidedText* items = card->findChildren<ElidedText*>().value(0);
+                    QVERIFY(items);
+                    const QStringList lines =
+                        withoutMarks(readText(drawnTexts(items), items->isRightToLeft())).split(u'\n');
+                    wrapped += lines.size() > 1 ? 1 : 0;
+                    for (QString line : lines) {
+                        line = line.trimmed();
+                        if (line.endsWith(QChar(0x2026)))
+                            line = line.chopped(1).trimmed();
+                        QVERIFY2(!line.startsWith(times) && !line.endsWith(times),
+                                 qPrintable(QStringLiteral("%1 px: %2").arg(width).arg(lines.join(u'\n'))));
+                    }
+                }
+            }
+        }
+        QVERIFY(wrapped > 0);
     }
 
     void screens()

@@ -213,10 +213,10 @@ private slots:
         for (int i = 1; i <= 4; ++i)
             order.lines.append(orderTextsLine(QStringLiteral("طبق%1").arg(i), i));
         QCOMPARE(orderTextsPlain(cardItemsText(en(), order, false)),
-                 QStringLiteral("طبق1 × 1 · طبق2 × 2 · طبق3 × 3 · طبق4 × 4"));
+                 QStringLiteral("طبق1\u00A0×\u00A01 · طبق2\u00A0×\u00A02 · طبق3\u00A0×\u00A03 · طبق4\u00A0×\u00A04"));
         order.lines.append(orderTextsLine(QStringLiteral("شوربة"), 1));
         QVERIFY(cardItemsText(en(), order, false)
-                    .endsWith(QStringLiteral("طبق4") + kPopDirectionalIsolate + QStringLiteral(" × ") +
+                    .endsWith(QStringLiteral("طبق4") + kPopDirectionalIsolate + QStringLiteral("\u00A0×\u00A0") +
                               ltrIsolate(u"4") + QStringLiteral(" · +1")));
         order.type = OrderType::table;
         order.tableLabel = QStringLiteral("T2");

@@ -206,6 +206,37 @@ private slots:
         QCOMPARE(screen.text("tb-origin-108"), QStringLiteral("Commande de la table 7, saisie par : Samir"));
     }
 
+    // An order's line reads in the screen's order, its count first, whatever the script of its note:
+    // in Arabic the count is at the right of each line, also when a Latin note ends it, where the
+    // line once read "Sauce à part — كرنتيكة × 1" from the right, the note first and the count last.
+    void anOrderLineReadsCountFirst_data() { addLineNoteRows(); }
+    void anOrderLineReadsCountFirst()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, note);
+        BoardScreen screen(code);
+        QJsonObject order = boardOrderJson("o9", 109, "ACCEPTED", 1);
+        QJsonObject line{{"quantity", 3}, {"name", QJsonObject{{"ar", "كرنتيكة"}, {"fr", "Karantika"}}}};
+        if (!note.isEmpty())
+            line.insert("note", note);
+        order["lines"] = QJsonArray{line};
+        screen.board = boardJson({boardTableJson("t9", "9", {order}, "OCCUPIED")});
+        screen.poll();
+        QLabel* shown = nullptr;
+        for (QLabel* label : find<QWidget>(screen.window.get(), "tb-order-109")->findChildren<QLabel*>()) {
+            if (label->text().contains(QChar(0x00D7)))
+                shown = label;
+        }
+        QVERIFY(shown);
+        // Read as the screen reads, from its start: the count, the item, then its note.
+        QString read = withoutMarks(readText(drawnTexts(shown), code == u"ar"));
+        read.remove(u' ');
+        const QString name = code == u"ar" ? QStringLiteral("كرنتيكة") : QStringLiteral("Karantika");
+        QVERIFY2(read.startsWith(QStringLiteral("3×")), qPrintable(read));
+        for (const QString& word : note.split(u' ', Qt::SkipEmptyParts))
+            QVERIFY2(read.indexOf(word) > read.indexOf(name), qPrintable(read));
+    }
+
     void gotItEndsTheReadyAlert()
     {
         BoardScreen screen;

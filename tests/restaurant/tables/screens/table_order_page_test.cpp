@@ -1,7 +1,9 @@
 #include "tests/restaurant/counter/counter_rig.h"
 #include "tests/restaurant/menu/menu_fixtures.h"
+#include "tests/restaurant/tables/board_fixtures.h"
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/counter/ui/modifier_dialog.h"
@@ -11,7 +13,9 @@
 #include "velmora_restaurant/tables/ui/table_order_page.h"
 
 #include <QAbstractButton>
+#include <QInputMethodEvent>
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -64,12 +68,18 @@ struct OrderScreen : PlatformRig
         return page;
     }
 
-    // Adds the item through the options dialog, as the waiter does.
-    static void add(TableOrderPage& page, const QString& itemId)
+    // Adds the item through the options dialog, as the waiter does, with the note typed there.
+    static void add(TableOrderPage& page, const QString& itemId, const QString& note = {})
     {
         find<QPushButton>(&page, "to-item-" + itemId)->click();
         QDialog* dialog = nullptr;
         QVERIFY(QTest::qWaitFor([&] { return (dialog = openDialog()) != nullptr; }, 5000));
+        if (!note.isEmpty()) {
+            // Typed through the keyboard's input method, as an Arabic keyboard gives its letters.
+            QInputMethodEvent typed;
+            typed.setCommitString(note);
+            QCoreApplication::sendEvent(dialog->findChild<QLineEdit*>("mod-note"), &typed);
+        }
         dialog->findChild<QAbstractButton*>("mod-confirm")->click();
         QVERIFY(QTest::qWaitFor([&] { return !openDialog(); }, 5000));
     }
@@ -184,6 +194,36 @@ private slots:
         QVERIFY(send->isEnabled());
         find<QAbstractButton>(page.get(), "to-remove-0")->click();
         QTRY_VERIFY(!send->isEnabled());
+    }
+
+    // A line of the order reads in the screen's direction from its start, the item first, then its
+    // count and its note: an Arabic line sat at the left edge and read from the right "3 × شاي", and
+    // one with a Latin note read that note first.
+    void aLineReadsItemFirst_data() { addLineNoteRows(); }
+    void aLineReadsItemFirst()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, note);
+        OrderScreen screen(code);
+        auto page = screen.open();
+        OrderScreen::add(*page, "couscous", note);
+        QTRY_VERIFY(visibleIn(page.get(), "to-line-0"));
+        auto* row = find<QWidget>(page.get(), "to-line-0");
+        QLabel* line = row->findChild<QLabel*>();
+        QVERIFY(line);
+        const bool rightToLeft = code == u"ar";
+        QString read = withoutMarks(readText(drawnTexts(line), rightToLeft));
+        read.remove(u' ');
+        const QString name = rightToLeft ? QStringLiteral("كسكسباللحم") : QStringLiteral("Couscousàlaviande");
+        QVERIFY2(read.startsWith(name + QStringLiteral("×1")), qPrintable(read));
+        for (const QString& word : note.split(u' ', Qt::SkipEmptyParts))
+            QVERIFY2(read.indexOf(word) > read.indexOf(name), qPrintable(read));
+        // The words start at the screen's start: on the right in Arabic.
+        QRectF drawn;
+        for (const DrawnText& run : drawnTexts(line))
+            drawn |= run.box;
+        QVERIFY2(rightToLeft ? drawn.right() > line->width() * 0.9 : drawn.left() < line->width() * 0.1,
+                 qPrintable(QStringLiteral("%1 to %2 of %3").arg(drawn.left()).arg(drawn.right()).arg(line->width())));
     }
 
     void aFailedLoadOffersARetry()
