@@ -24,17 +24,21 @@ namespace {
 
 enum class Answer { test, notTest, fails };
 
-// What the probe was asked and whether its answer has been given.
+// What the probe was asked and whether its answer has been given. A held probe answers only once
+// released, so that a test sees the banner before the answer however slow the machine is.
 struct ProbeLog
 {
     int calls{0};
     bool answered{false};
+    bool held{false};
 };
 
 // The server's answer, a little later, as a real request would give it.
 QCoro::Task<bool> answerLater(Answer answer, std::shared_ptr<ProbeLog> log)
 {
     co_await QCoro::sleepFor(20ms);
+    while (log->held)
+        co_await QCoro::sleepFor(5ms);
     log->answered = true;
     if (answer == Answer::fails)
         throw std::runtime_error("unreachable");
@@ -98,6 +102,7 @@ private Q_SLOTS:
         QFETCH(Answer, answer);
         QFETCH(bool, shown);
         auto log = std::make_shared<ProbeLog>();
+        log->held = true;
         LocaleController locale{"en"};
         auto* content = new QWidget;
         TestEnvBanner banner{probeOf(answer, log), QColor::fromRgba(TestEnvBanner::rootBackground), Qt::white, content,
@@ -110,7 +115,10 @@ private Q_SLOTS:
         QVERIFY(!banner.isStripShown());
         QCOMPARE(content->geometry(), QRect(0, 0, 400, 300));
 
+        log->held = false;
         QTRY_VERIFY(log->answered);
+        if (shown)
+            QTRY_VERIFY(banner.isStripShown());
         QCoreApplication::processEvents();
         QCOMPARE(banner.isStripShown(), shown);
         QCOMPARE(banner.strip()->isVisible(), shown);
