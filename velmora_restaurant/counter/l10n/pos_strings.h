@@ -3,7 +3,6 @@
 #include "velmora_foundation/core/text/layered_text_table.h"
 
 #include <QString>
-#include <QStringView>
 
 #include <span>
 
