@@ -9,8 +9,6 @@ namespace {
 // Quotation marks inside texts are the plain character; the Arabic tiers isolate their percents.
 constexpr KeyedText kRewardsStringsTable[] = {
     {u"title", {u"قبول الدفع بالمكافآت", u"Paiement par récompenses", u"Accept payment with rewards"}},
-    {u"tab", {u"المكافآت", u"Récompenses", u"Rewards"}},
-    {u"receiptRewards", {u"مدفوع بالمكافآت", u"Payé en récompenses", u"Paid with rewards"}},
     {u"receiptCash", {u"المطلوب تحصيله نقداً", u"À encaisser en espèces", u"Cash to collect"}},
     {u"subtitle",
      {u"يدفع زبائن Velmora جزءاً من مبلغك بمكافآتهم، وتربح فوقه حافزاً",

@@ -154,9 +154,8 @@ private slots:
     void textsByLanguage()
     {
         test::verifyTextTable(RewardsStrings::table());
-        QCOMPARE(RewardsStrings::of(u"en").t(u"receiptRewards"), QStringLiteral("Paid with rewards"));
-        QCOMPARE(RewardsStrings::of(u"fr").t(u"receiptRewards"), QStringLiteral("Payé en récompenses"));
-        QCOMPARE(RewardsStrings::of(u"xx").t(u"receiptRewards"), QStringLiteral("مدفوع بالمكافآت"));
+        QCOMPARE(RewardsStrings::of(u"fr").t(u"title"), QStringLiteral("Paiement par récompenses"));
+        QCOMPARE(RewardsStrings::of(u"xx").t(u"title"), QStringLiteral("قبول الدفع بالمكافآت"));
         QCOMPARE(RewardsStrings::of(u"en").t(u"st_LOST"), QStringLiteral("st_LOST"));
         QCOMPARE(RewardsStrings::of(u"en").t(u"switchOn", {{"p", "40%"}}),
                  QStringLiteral("Customers see \"Accepts rewards up to 40%\" before they order."));

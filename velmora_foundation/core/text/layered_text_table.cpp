@@ -22,14 +22,10 @@ bool asciiDigitsOnly(const QString& value)
 
 } // namespace
 
-LayeredTextTable::LayeredTextTable(std::span<const KeyedText> own,
-                                   std::initializer_list<std::span<const KeyedText>> shared,
+LayeredTextTable::LayeredTextTable(std::span<const KeyedText> own, std::span<const KeyedText> shared,
                                    const QString& languageCode)
-    : m_own{own, languageCode}
+    : m_own{own, languageCode}, m_shared{shared, languageCode}
 {
-    m_shared.reserve(shared.size());
-    for (const std::span<const KeyedText> rows : shared)
-        m_shared.emplace_back(rows, languageCode);
 }
 
 QString LayeredTextTable::languageOf(const LocaleController* locale)
@@ -39,13 +35,7 @@ QString LayeredTextTable::languageOf(const LocaleController* locale)
 
 const LanguageTable& LayeredTextTable::holder(QStringView key) const
 {
-    if (m_own.contains(key))
-        return m_own;
-    for (const LanguageTable& table : m_shared) {
-        if (table.contains(key))
-            return table;
-    }
-    return m_own;
+    return m_shared.contains(key) && !m_own.contains(key) ? m_shared : m_own;
 }
 
 QString LayeredTextTable::operator()(QStringView key, const Args& args) const

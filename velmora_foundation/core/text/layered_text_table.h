@@ -6,18 +6,17 @@
 #include <QString>
 #include <QStringView>
 
-#include <initializer_list>
 #include <span>
-#include <vector>
 
 namespace velmora {
 
 class LocaleController;
 
-// The lookup of a feature's text table laid over the tables it shares texts with (the kitchen
-// display's and the table board's over the counter's, the counter's over the printed tickets'): a
-// number put into a text reads left to right inside Arabic, and a key the feature's own table lacks
-// is read from the shared tables in turn.
+// The lookup of a feature's text table, laid over one of the foundation's shared tables (the
+// failures' texts, actionFailTexts()) where the feature shows those: a number put into a text reads
+// left to right inside Arabic, and a key the feature's own table lacks is read from the shared one.
+// A feature's table never reads another feature's: each holds the texts its screens and documents
+// show.
 // Cheap to make: create one per build of a screen or per printed document.
 class LayeredTextTable
 {
@@ -38,10 +37,9 @@ public:
     QString plain(QStringView key, const Args& args = {}) const;
 
 protected:
-    // `own` is read first, then each of `shared` in turn for the keys `own` lacks. "fr" reads
-    // French, "en" English and every other code Arabic.
-    LayeredTextTable(std::span<const KeyedText> own, std::initializer_list<std::span<const KeyedText>> shared,
-                     const QString& languageCode);
+    // `own` is read first, then `shared` (a foundation table, or none) for the keys `own` lacks. "fr"
+    // reads French, "en" English and every other code Arabic.
+    LayeredTextTable(std::span<const KeyedText> own, std::span<const KeyedText> shared, const QString& languageCode);
 
     // The language in force (Arabic without a controller).
     static QString languageOf(const LocaleController* locale);
@@ -50,7 +48,7 @@ private:
     const LanguageTable& holder(QStringView key) const;
 
     LanguageTable m_own;
-    std::vector<LanguageTable> m_shared;
+    LanguageTable m_shared;
 };
 
 } // namespace velmora

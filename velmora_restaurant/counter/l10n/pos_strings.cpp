@@ -3,9 +3,6 @@
 #include "velmora_foundation/core/text/action_fail_text.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/text_table.h"
-#include "velmora_restaurant/kitchen/l10n/kitchen_strings.h"
-#include "velmora_restaurant/menu/l10n/order_pad_texts.h"
-#include "velmora_restaurant/printing/l10n/ticket_strings.h"
 
 namespace velmora {
 
@@ -225,25 +222,60 @@ constexpr KeyedText kPosStringsTable[] = {
       u"Enter 1 to 6 whole numbers in DZD"}},
     {u"quick_reset", {u"الافتراضي", u"Par défaut", u"Default"}},
     {u"quick_saved", {u"حُفظت المبالغ السريعة", u"Montants rapides enregistrés", u"Quick amounts saved"}},
+    // The order card's, cart's and payment's actions, the offline banner and the settings' entry.
+    {u"addition", {u"إضافة", u"Ajout", u"Addition"}},
+    {u"loading", words::loading},
+    {u"offline_banner",
+     {u"لا اتصال بالخادم — تُحفظ العمليات وتُرسل لاحقاً", u"Hors ligne — les opérations sont enregistrées",
+      u"Offline — operations are saved and sent later"}},
+    {u"paid_full", {u"تم الدفع كاملاً", u"Entièrement payé", u"Paid in full"}},
+    {u"print_kitchen", {u"طباعة تذكرة المطبخ", u"Imprimer le bon cuisine", u"Print kitchen ticket"}},
+    {u"print_receipt", {u"طباعة الوصل", u"Imprimer le ticket", u"Print receipt"}},
+    {u"save", words::save},
+    {u"send_kitchen", {u"أرسل للمطبخ", u"Envoyer en cuisine", u"Send to kitchen"}},
+    {u"set_title", {u"إعدادات نقطة البيع والمطبخ", u"Réglages caisse et cuisine", u"POS & kitchen settings"}},
+    {u"type_pickup", {u"استلام من المحل", u"À emporter", u"Takeaway"}},
+    // Cash moves, payment methods, the shift's close and the Z report, worded as the printed Z report.
+    {u"cash_in", {u"إدخال نقد", u"Entrée d’espèces", u"Cash in"}},
+    {u"cash_out", {u"إخراج نقد", u"Sortie d’espèces", u"Cash out"}},
+    {u"difference", {u"الفرق", u"Écart", u"Difference"}},
+    {u"expected_cash", {u"المتوقع في الصندوق", u"Attendu en caisse", u"Expected in drawer"}},
+    {u"method_cash", {u"نقداً", u"Espèces", u"Cash"}},
+    {u"method_card", {u"بطاقة (تسجيل)", u"Carte (enregistré)", u"Card (record)"}},
+    {u"method_transfer", {u"تحويل (تسجيل)", u"Virement (enregistré)", u"Transfer (record)"}},
+    {u"rush", {u"عاجل", u"Urgent", u"Rush"}},
+    {u"table_n", {u"طاولة {t}", u"Table {t}", u"Table {t}"}},
+    {u"z_title", {u"تقرير Z — نهاية اليوم", u"Rapport Z — fin de journée", u"Z report — end of day"}},
+    {u"z_orders", {u"عدد الطلبات", u"Commandes", u"Orders"}},
+    {u"z_gross", {u"المبيعات قبل التخفيض", u"Ventes brutes", u"Gross sales"}},
+    {u"z_discounts", {u"التخفيضات", u"Remises", u"Discounts"}},
+    {u"z_net", {u"صافي المبيعات", u"Ventes nettes", u"Net sales"}},
+    {u"z_cancelled", {u"طلبات ملغاة", u"Commandes annulées", u"Cancelled orders"}},
+    {u"z_voided", {u"أصناف ملغاة", u"Plats annulés", u"Voided items"}},
+    {u"z_refunds", {u"المرتجعات", u"Remboursements", u"Refunds"}},
+    {u"z_cash", {u"الصندوق النقدي", u"Caisse espèces", u"Cash drawer"}},
+    {u"z_opening", {u"الافتتاحي", u"Fond", u"Opening"}},
+    {u"z_counted", {u"المعدود", u"Compté", u"Counted"}},
+    {u"z_online", {u"الأونلاين (للعلم)", u"En ligne (info)", u"Online (info)"}},
+    // Taking an order from the menu: search, categories, empty cart, note, confirmation, ready.
+    {u"all_cats", {u"الكل", u"Tout", u"All"}},
+    {u"cart_empty", {u"اضغط على صنف لإضافته", u"Touchez un plat pour l’ajouter", u"Tap an item to add it"}},
+    {u"confirm", words::confirm},
+    {u"note_hint", {u"ملاحظة على الطلب", u"Note sur la commande", u"Order note"}},
+    {u"search_hint", {u"ابحث عن صنف", u"Rechercher un plat", u"Search items"}},
+    {u"tb_mark_ready", words::ready},
 };
 
 } // namespace
 
 PosStrings::PosStrings(const QString& languageCode)
-    : LayeredTextTable{kPosStringsTable,
-                       {KitchenStrings::table(), TicketStrings::table(), orderPadTexts(), actionFailTexts()},
-                       languageCode}
+    : LayeredTextTable{kPosStringsTable, actionFailTexts(), languageCode}
 {
 }
 
 PosStrings PosStrings::of(const LocaleController* locale)
 {
     return PosStrings{languageOf(locale)};
-}
-
-bool PosStrings::contains(QStringView key)
-{
-    return findText(kPosStringsTable, key) != nullptr;
 }
 
 std::span<const KeyedText> PosStrings::table()

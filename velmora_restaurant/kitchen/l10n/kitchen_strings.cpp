@@ -3,7 +3,6 @@
 #include "velmora_foundation/core/text/action_fail_text.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/text_table.h"
-#include "velmora_restaurant/printing/l10n/ticket_strings.h"
 
 namespace velmora {
 
@@ -91,7 +90,7 @@ constexpr KeyedText kKitchenStringsTable[] = {
      {u"تجميع الأصناف المتشابهة في المطبخ", u"Regrouper les plats identiques", u"Group similar items in kitchen"}},
     {u"set_manager_only",
      {u"الإعدادات للمدير والمالك", u"Réglages réservés au responsable", u"Settings are for managers and owners"}},
-    // The texts the counter shares with the display and its settings.
+    // Order types, sending and paying, as the display and its settings show them.
     {u"type_pickup", {u"استلام من المحل", u"À emporter", u"Takeaway"}},
     {u"send_kitchen", {u"أرسل للمطبخ", u"Envoyer en cuisine", u"Send to kitchen"}},
     {u"offline_banner",
@@ -104,12 +103,26 @@ constexpr KeyedText kKitchenStringsTable[] = {
     {u"loading", words::loading},
     {u"addition", {u"إضافة", u"Ajout", u"Addition"}},
     {u"set_title", {u"إعدادات نقطة البيع والمطبخ", u"Réglages caisse et cuisine", u"POS & kitchen settings"}},
+    // Where an order came from, its rush mark, the table's label and the stations, worded as the printed
+    // kitchen ticket.
+    {u"origin_customer",
+     {u"طلب زبون من الطاولة {t}", u"Commande client de la table {t}", u"Customer order from table {t}"}},
+    {u"origin_staff",
+     {u"طلب من الطاولة {t}، سجّله: {n}", u"Commande de la table {t}, saisie par : {n}",
+      u"Order from table {t}, placed by: {n}"}},
+    {u"rush", {u"عاجل", u"Urgent", u"Rush"}},
+    {u"table_n", {u"طاولة {t}", u"Table {t}", u"Table {t}"}},
+    {u"station_HOT", {u"المطبخ الساخن", u"Cuisine chaude", u"Hot kitchen"}},
+    {u"station_COLD", {u"البارد والسلطات", u"Froid et salades", u"Cold & salads"}},
+    {u"station_DRINKS", {u"المشروبات", u"Boissons", u"Drinks"}},
+    {u"station_DESSERT", {u"الحلويات", u"Desserts", u"Desserts"}},
+    {u"station_NONE", {u"بلا تحضير", u"Sans préparation", u"No prep"}},
 };
 
 } // namespace
 
 KitchenStrings::KitchenStrings(const QString& languageCode)
-    : LayeredTextTable{kKitchenStringsTable, {TicketStrings::table(), actionFailTexts()}, languageCode}
+    : LayeredTextTable{kKitchenStringsTable, actionFailTexts(), languageCode}
 {
 }
 

@@ -11,9 +11,9 @@ namespace velmora {
 
 class LocaleController;
 
-// The text table of the kitchen display and of the counter and kitchen settings page, with the texts
-// the counter shows under the same keys (print switches, order types). The texts of printed tickets
-// (stations, table labels) and of failures are read from the tables beneath it.
+// The text table of the kitchen display and of the counter and kitchen settings page, with every
+// text these show (stations and table labels worded as the printed tickets word them); only the
+// failures' texts are read from the foundation's table beneath it.
 class KitchenStrings : public LayeredTextTable
 {
 public:

@@ -18,7 +18,6 @@
 #include "velmora_restaurant/loyalty/ui/invite_page.h"
 #include "velmora_restaurant/loyalty/ui/loyalty_page_parts.h"
 #include "velmora_restaurant/loyalty/ui/points_page.h"
-#include "velmora_rewards/l10n/rewards_strings.h"
 #include "velmora_rewards/state/rewards_controller.h"
 #include "velmora_rewards/ui/rewards_acceptance_page.h"
 
@@ -33,7 +32,7 @@ namespace {
 QStringList tabLabels(const QString& language)
 {
     return {loyalty_texts::tabInvite.pick(language), loyalty_texts::tabPoints.pick(language),
-            RewardsStrings::of(language).t(u"tab")};
+            loyalty_texts::tabRewards.pick(language)};
 }
 
 } // namespace

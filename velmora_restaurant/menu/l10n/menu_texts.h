@@ -50,8 +50,7 @@ inline constexpr UiText disabled{u"موقوف", u"Désactivé", u"Disabled"};
 inline constexpr UiText moveUp{u"أعلى", u"Monter", u"Move up"};
 inline constexpr UiText moveDown{u"أسفل", u"Descendre", u"Move down"};
 
-// The order board's sold-out action and its sheet.
-inline constexpr UiText soldOutButton{u"نفد صنف", u"Article épuisé", u"Item sold out"};
+// The order board's sold-out sheet.
 inline constexpr UiText soldOutTitle{u"نفاد صنف", u"Article épuisé", u"Item sold out"};
 inline constexpr UiText soldOutHint{
     u"اضغط على الصنف ليختفي عن الزبائن فوراً، واضغط مرة ثانية لإعادته.",

@@ -10,7 +10,6 @@
 #include "velmora_restaurant/orders/ui/receipt_preview_screen.h"
 #include "velmora_restaurant/printing/data/receipt_prefs.h"
 #include "velmora_restaurant/printing/domain/receipt.h"
-#include "velmora_restaurant/printing/l10n/printer_texts.h"
 #include "velmora_restaurant/printing/ui/thermal_print_io.h"
 
 namespace velmora::receipt_screen {
@@ -44,13 +43,13 @@ QCoro::Task<bool> printReceipt(QPointer<QWidget> context, ReceiptData data, QStr
     case PrintOutcome::printed:
         break;
     case PrintOutcome::cancelled:
-        notify(context, PrinterTexts::printCancelled, languageCode, "receipt-print-cancelled");
+        notify(context, receipt_preview_texts::printCancelled, languageCode, "receipt-print-cancelled");
         break;
     case PrintOutcome::tooLong:
-        notify(context, PrinterTexts::tooLong, languageCode, "receipt-print-failed");
+        notify(context, receipt_preview_texts::tooLong, languageCode, "receipt-print-failed");
         break;
     case PrintOutcome::failed:
-        notify(context, PrinterTexts::printFailed, languageCode, "receipt-print-failed");
+        notify(context, receipt_preview_texts::printFailed, languageCode, "receipt-print-failed");
         break;
     }
     co_return outcome == PrintOutcome::printed;

@@ -60,9 +60,6 @@ struct PrinterTexts
     static constexpr UiText printFailed{u"لم تطبع الطابعة: تأكد أنها مشغّلة وموصولة.",
                                         u"L’imprimante n’a pas imprimé : vérifiez qu’elle est allumée et connectée.",
                                         u"The printer did not print: check that it is on and connected."};
-    // A receipt whose print window was closed without printing.
-    static constexpr UiText printCancelled{u"أُلغيت طباعة الوصل.", u"Impression du ticket annulée.",
-                                           u"Receipt printing was cancelled."};
     // A ticket longer than the printer takes.
     static constexpr UiText tooLong{u"الوصل أطول من أن يُطبع.", u"Le ticket est trop long pour être imprimé.",
                                     u"The ticket is too long to print."};
@@ -101,7 +98,6 @@ struct PrinterTexts
         {u"qrCaption", qrCaption},
         {u"codeLabel", codeLabel},
         {u"printFailed", printFailed},
-        {u"printCancelled", printCancelled},
         {u"tooLong", tooLong},
         {u"receiptSettingsTitle", receiptSettingsTitle},
         {u"autoPrint", autoPrint},

@@ -2,7 +2,6 @@
 
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/text_table.h"
-#include "velmora_rewards/l10n/rewards_strings.h"
 
 namespace velmora {
 
@@ -68,12 +67,13 @@ constexpr KeyedText kTicketStringsTable[] = {
     {u"z_opening", {u"الافتتاحي", u"Fond", u"Opening"}},
     {u"z_counted", {u"المعدود", u"Compté", u"Counted"}},
     {u"z_online", {u"الأونلاين (للعلم)", u"En ligne (info)", u"Online (info)"}},
+    {u"receiptRewards", {u"مدفوع بالمكافآت", u"Payé en récompenses", u"Paid with rewards"}},
 };
 
 } // namespace
 
 TicketStrings::TicketStrings(QStringView languageCode)
-    : LayeredTextTable{kTicketStringsTable, {RewardsStrings::table()}, languageCode.toString()}
+    : LayeredTextTable{kTicketStringsTable, {}, languageCode.toString()}
 {
 }
 

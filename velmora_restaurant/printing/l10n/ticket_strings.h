@@ -11,10 +11,8 @@ namespace velmora {
 class LocaleController;
 
 // The text table of the documents the platform prepares and this computer prints: the kitchen
-// ticket, the sale and delivery receipts and the Z report. The counter's screens read the same
-// rows for what they show of these (stations, payment methods, the Z report's lines); the rewards
-// line is read from the rewards package's table. Every key has an Arabic, a French and an English
-// text.
+// ticket, the sale and delivery receipts and the Z report, the rewards line included. Every key has
+// an Arabic, a French and an English text.
 class TicketStrings : public LayeredTextTable
 {
 public:

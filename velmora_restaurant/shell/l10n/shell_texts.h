@@ -12,6 +12,8 @@ inline constexpr UiText updateAvailable{u"إصدار جديد من Velmora مت�
                                         u"A new Velmora version is available: "};
 inline constexpr UiText later{u"لاحقاً", u"Plus tard", u"Later"};
 inline constexpr UiText download{u"تحميل", u"Télécharger", u"Download"};
+// The More page's entry to the restaurant's plan, above the plan's name.
+inline constexpr UiText myPlan{u"باقتي", u"Mon forfait", u"My plan"};
 inline constexpr UiText switchRestaurant{u"تبديل المطعم", u"Changer de restaurant", u"Switch restaurant"};
 inline constexpr UiText language{u"اللغة", u"Langue", u"Language"};
 inline constexpr UiText signOut{u"تسجيل الخروج", u"Se déconnecter", u"Sign out"};

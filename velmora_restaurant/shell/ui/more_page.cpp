@@ -163,7 +163,7 @@ void MorePage::updatePlanEntry()
         return;
     const PartnerPlan& plan = *m_in.plan->plan();
     const PlanStrings strings = PlanStrings::of(language());
-    m_planRow->setTitle(strings.t(u"title"));
+    m_planRow->setTitle(shell_texts::myPlan.pick(language()));
     m_planRow->setSubtitle(strings.planName(plan.plan));
     m_planRow->setIconKind(plan.featuresOpen ? IconName::premium : IconName::lock);
     const VmScript script = scriptOf(language());

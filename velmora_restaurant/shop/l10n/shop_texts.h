@@ -48,6 +48,8 @@ inline constexpr UiText pauseTitle{u"إيقاف الطلبات مؤقتاً", u"
 inline constexpr UiText duration{u"المدة", u"Durée", u"Duration"};
 inline constexpr UiText pauseNow{u"إيقاف الآن", u"Mettre en pause", u"Pause now"};
 inline constexpr UiText rushTitle{u"وضع الضغط", u"Mode rush", u"Busy mode"};
+// The action that opens the menu's sold-out sheet.
+inline constexpr UiText soldOutButton{u"نفد صنف", u"Article épuisé", u"Item sold out"};
 inline constexpr UiText rushExtra{u"دقائق تُضاف على الوقت المعروض للزبون",
                                   u"Minutes ajoutées au délai affiché au client",
                                   u"Minutes added to the time shown to customers"};
@@ -100,6 +102,7 @@ inline constexpr KeyedText rows[] = {
     {u"duration", duration},
     {u"pauseNow", pauseNow},
     {u"rushTitle", rushTitle},
+    {u"soldOutButton", soldOutButton},
     {u"rushExtra", rushExtra},
     {u"rushDuration", rushDuration},
     {u"turnOn", turnOn},

@@ -8,7 +8,6 @@
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_restaurant/menu/l10n/menu_texts.h"
 #include "velmora_restaurant/menu/ui/sold_out_sheet.h"
 #include "velmora_restaurant/shop/domain/shop_log_tag.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
@@ -185,7 +184,7 @@ void QuickActions::rebuild()
     m_rush->setActive(rushing);
     if (m_soldOut) {
         WidgetStyle::keepFont(m_soldOut, language, m_dense ? 13 : 14, 700);
-        WidgetStyle::setText(m_soldOut, menu_texts::soldOutButton.pick(language));
+        WidgetStyle::setText(m_soldOut, shop_texts::soldOutButton.pick(language));
         m_soldOut->setAccessibleName(WidgetStyle::shownText(m_soldOut));
         m_soldOut->updateGeometry();
         m_soldOut->update();

@@ -3,9 +3,6 @@
 #include "velmora_foundation/core/text/action_fail_text.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/text_table.h"
-#include "velmora_restaurant/kitchen/l10n/kitchen_strings.h"
-#include "velmora_restaurant/menu/l10n/order_pad_texts.h"
-#include "velmora_restaurant/printing/l10n/ticket_strings.h"
 #include "velmora_restaurant/tables/l10n/tables_texts.h"
 
 namespace velmora {
@@ -81,14 +78,25 @@ constexpr KeyedText kTableBoardStringsTable[] = {
     {u"to_failed",
      {u"تعذّر إرسال الطلب، حاول مرة أخرى", u"Envoi impossible, réessayez", u"Could not send the order, try again"}},
     {u"retry", words::retry},
+    // Taking an order from the menu, worded as at the counter: search, categories, empty cart, note, ready.
+    {u"all_cats", {u"الكل", u"Tout", u"All"}},
+    {u"cart_empty", {u"اضغط على صنف لإضافته", u"Touchez un plat pour l’ajouter", u"Tap an item to add it"}},
+    {u"note_hint", {u"ملاحظة على الطلب", u"Note sur la commande", u"Order note"}},
+    {u"search_hint", {u"ابحث عن صنف", u"Rechercher un plat", u"Search items"}},
+    {u"tb_mark_ready", words::ready},
+    // Where an order came from and the table's label, worded as the printed tickets.
+    {u"origin_customer",
+     {u"طلب زبون من الطاولة {t}", u"Commande client de la table {t}", u"Customer order from table {t}"}},
+    {u"origin_staff",
+     {u"طلب من الطاولة {t}، سجّله: {n}", u"Commande de la table {t}, saisie par : {n}",
+      u"Order from table {t}, placed by: {n}"}},
+    {u"table_n", {u"طاولة {t}", u"Table {t}", u"Table {t}"}},
 };
 
 } // namespace
 
 TableBoardStrings::TableBoardStrings(const QString& languageCode)
-    : LayeredTextTable{kTableBoardStringsTable,
-                       {KitchenStrings::table(), TicketStrings::table(), orderPadTexts(), actionFailTexts()},
-                       languageCode}
+    : LayeredTextTable{kTableBoardStringsTable, actionFailTexts(), languageCode}
 {
 }
 

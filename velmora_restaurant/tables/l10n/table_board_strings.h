@@ -11,10 +11,9 @@ namespace velmora {
 
 class LocaleController;
 
-// The text table of the live table board, its bars and the waiter's table order. The texts it
-// shares with the counter (table labels, order origins, the cart's hints, failures) are read from
-// the tables beneath the counter's (the kitchen's, the printed tickets', the order pad's, the
-// failures') under the same keys.
+// The text table of the live table board, its bars and the waiter's table order, with every text
+// these show (table labels, order origins, the cart's hints worded as the counter words them); only
+// the failures' texts are read from the foundation's table beneath it.
 class TableBoardStrings : public LayeredTextTable
 {
 public:

@@ -3,7 +3,6 @@
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/kitchen/l10n/kitchen_counts.h"
 #include "velmora_restaurant/kitchen/l10n/kitchen_strings.h"
-#include "velmora_restaurant/menu/l10n/order_pad_texts.h"
 #include "velmora_restaurant/printing/l10n/ticket_strings.h"
 #include "velmora_restaurant/tables/l10n/table_board_strings.h"
 #include "velmora_restaurant/tables/l10n/tables_texts.h"
@@ -37,35 +36,37 @@ private slots:
         test::verifyTextTable(KitchenStrings::table());
         test::verifyTextTable(TableBoardStrings::table());
         test::verifyTextTable(TicketStrings::table());
-        test::verifyTextTable(orderPadTexts());
         test::verifyTextTable(actionFailTexts());
         test::verifyCountWords({pos_counts::resumeSkipped, pos_counts::syncPending, pos_counts::syncOthers,
                                 pos_counts::queueUnread, pos_counts::openTabs, kitchen_counts::loadMeals,
                                 tables_texts::seats});
     }
 
-    // A key lives in one table: the kitchen's or the table board's copy of a counter key would hide
-    // the counter's text from that screen, and any table's copy of a printed ticket's key would
-    // make the screen and the paper say different things.
-    void everyKeyHasOneHome()
+    // Each feature's table holds its own row of a key the others show too (a table label, a station,
+    // a payment method): the rows say the same in the three languages, so that the counter, the
+    // kitchen, the board and the paper name one thing alike. A table's own row also hides the
+    // failures' text of the same key, so none may hold one of those.
+    void aKeyInSeveralTablesReadsAlikeInEach()
     {
-        for (const auto& beside : {KitchenStrings::table(), TableBoardStrings::table()}) {
-            for (const KeyedText& row : beside)
-                QVERIFY2(!PosStrings::contains(row.key), qPrintable(row.key.toString()));
-        }
-        for (const auto& above : {PosStrings::table(), KitchenStrings::table(), TableBoardStrings::table()}) {
-            for (const KeyedText& row : above) {
-                for (const auto& beneath : {TicketStrings::table(), orderPadTexts(), actionFailTexts()})
-                    QVERIFY2(!findText(beneath, row.key), qPrintable(row.key.toString()));
+        const std::span<const KeyedText> tables[] = {PosStrings::table(), KitchenStrings::table(),
+                                                     TableBoardStrings::table(), TicketStrings::table()};
+        for (const auto& table : tables) {
+            for (const KeyedText& row : table) {
+                QVERIFY2(!findText(actionFailTexts(), row.key), qPrintable(row.key.toString()));
+                for (const auto& other : tables) {
+                    const UiText* same = findText(other, row.key);
+                    if (!same)
+                        continue;
+                    for (const QString code : {QStringLiteral("ar"), QStringLiteral("fr"), QStringLiteral("en")})
+                        QVERIFY2(same->pick(code) == row.text.pick(code), qPrintable(row.key.toString()));
+                }
             }
         }
-        for (const KeyedText& row : KitchenStrings::table())
-            QVERIFY2(!findText(TableBoardStrings::table(), row.key), qPrintable(row.key.toString()));
     }
 
-    // The kitchen's and the table board's tables read their own texts, then the ones they share
-    // with the counter, by the same rules.
-    void tablesBesideTheCounterReadItsSharedTexts_data()
+    // The kitchen's and the table board's tables read their own texts, then the failures' beneath,
+    // by the same rules as the counter's.
+    void kitchenAndBoardTablesRead_data()
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("key");
@@ -76,22 +77,25 @@ private slots:
         QTest::newRow("kitchen's own filled") << "kitchen"
                                               << "suggested_prep" << PosStrings::Args{{"n", "3"}}
                                               << QStringLiteral("Suggested prep ") + lri + "3" + pdi + " min";
-        QTest::newRow("station from the counter")
-            << "kitchen"
-            << "station_HOT" << PosStrings::Args{} << QStringLiteral("Hot kitchen");
+        QTest::newRow("kitchen's station") << "kitchen"
+                                           << "station_HOT" << PosStrings::Args{} << QStringLiteral("Hot kitchen");
         QTest::newRow("board's own") << "tables"
                                      << "tb_title" << PosStrings::Args{} << QStringLiteral("Table orders");
-        QTest::newRow("table label from the counter")
+        QTest::newRow("board's table label")
             << "tables"
             << "table_n" << PosStrings::Args{{"t", "4"}} << QStringLiteral("Table ") + lri + "4" + pdi;
-        QTest::newRow("failure from the counter")
+        QTest::newRow("board's two values")
             << "tables"
-            << "err_network" << PosStrings::Args{} << QStringLiteral("No connection to the server");
+            << "origin_staff" << PosStrings::Args{{"t", "5"}, {"n", "Karim"}}
+            << QStringLiteral("Order from table ") + lri + "5" + pdi + QStringLiteral(", placed by: Karim");
+        QTest::newRow("failure beneath") << "tables"
+                                         << "err_network" << PosStrings::Args{}
+                                         << QStringLiteral("No connection to the server");
         QTest::newRow("unknown key is itself") << "tables"
                                                << "no_such_key" << PosStrings::Args{} << QStringLiteral("no_such_key");
     }
 
-    void tablesBesideTheCounterReadItsSharedTexts()
+    void kitchenAndBoardTablesRead()
     {
         QFETCH(QString, table);
         QFETCH(QString, key);
@@ -152,10 +156,6 @@ private slots:
         QTest::newRow("missing value kept") << "en"
                                             << "sync_stuck" << PosStrings::Args{{"e", "x"}, {"t", "y"}}
                                             << QStringLiteral("Still not sent since {h}: x — y");
-        QTest::newRow("two values") << "en"
-                                    << "origin_staff" << PosStrings::Args{{"t", "5"}, {"n", "Karim"}}
-                                    << QStringLiteral("Order from table ") + lri + "5" + pdi +
-                                           QStringLiteral(", placed by: Karim");
         QTest::newRow("unknown key is itself") << "fr"
                                                << "no_such_key" << PosStrings::Args{} << QStringLiteral("no_such_key");
     }

@@ -194,6 +194,14 @@ private slots:
                                                  lri + "1200" + pdi + QChar(QChar::Nbsp) + "DA"}));
     }
 
+    // The receipt's rewards line is the printing table's own, in each language (Arabic for any other code).
+    void rewardsLineByLanguage()
+    {
+        QCOMPARE(TicketStrings(u"en")(u"receiptRewards"), QStringLiteral("Paid with rewards"));
+        QCOMPARE(TicketStrings(u"fr")(u"receiptRewards"), QStringLiteral("Payé en récompenses"));
+        QCOMPARE(TicketStrings(u"xx")(u"receiptRewards"), QStringLiteral("مدفوع بالمكافآت"));
+    }
+
     void saleReceiptVariants_data()
     {
         QTest::addColumn<QJsonObject>("data");
