@@ -5,7 +5,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QWidget>
 #include <QtTest>
 
@@ -32,6 +34,21 @@ QMessageBox* openBox(QWidget& parent)
         return box;
     return openBox();
 }
+
+// A desktop whose style puts icons on a dialog's buttons, as the plain Linux desktop does.
+class IconButtonsStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == QStyle::SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
 
 // A question without a title, keyed the way the features key theirs.
 MessageBox::Confirmation removal()
@@ -88,6 +105,27 @@ private slots:
         QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
         VM_AWAIT(answer);
         QCOMPARE(answer->value, std::optional(QMessageBox::Yes));
+    }
+
+    // The buttons show their words alone: a styled button in Arabic drew the desktop's icon over
+    // the first letter of "نعم" and "لا".
+    void buttonsShowTheirWordsAlone()
+    {
+        const QString before = QApplication::style()->name();
+        QApplication::setStyle(new IconButtonsStyle(QStyleFactory::create(before)));
+        QWidget parent;
+        parent.setLayoutDirection(Qt::RightToLeft);
+        parent.show();
+        auto answer = test::start(MessageBox::question(&parent, "مغادرة الجرد؟", "ستضيع الكميات المعدودة."));
+        QMessageBox* box = nullptr;
+        QTRY_VERIFY((box = openBox(parent)) != nullptr);
+        const QList<QAbstractButton*> buttons = box->buttons();
+        for (const QAbstractButton* button : buttons)
+            QVERIFY2(button->icon().isNull(), qPrintable(button->text()));
+        QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+        VM_AWAIT(answer);
+        QApplication::setStyle(QStyleFactory::create(before));
+        QCOMPARE(answer->value, std::optional(QMessageBox::No));
     }
 
     void escapeChoosesTheEscapeButton()

@@ -13,6 +13,8 @@
 #include "velmora_restaurant/counter/ui/z_report_dialog.h"
 
 #include <QJsonArray>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace velmora;
@@ -30,6 +32,29 @@ QString dzd(qint64 minor)
 QColor inkOf(QWidget* root, const QString& key)
 {
     return find<QLabel>(root, key)->palette().color(QPalette::WindowText);
+}
+
+// The columns free of ink between the scroll bar of `scroll` and the text of `label` beside it,
+// read from the picture of `root` from the edge of the scrolled view: what the eye sees, glyphs
+// that reach past their advance included.
+int roomFromBar(QWidget* root, const QLabel* label, const QScrollArea* scroll)
+{
+    const QImage picture = root->grab().toImage();
+    const QRect line(label->mapTo(root, QPoint()), label->size());
+    const QRect view(scroll->viewport()->mapTo(root, QPoint()), scroll->viewport()->size());
+    const QRect bar(scroll->verticalScrollBar()->mapTo(root, QPoint()), scroll->verticalScrollBar()->size());
+    const QColor ground = screen_checks::groundAndInk(picture, line).first;
+    const bool barOnLeft = bar.center().x() < view.center().x();
+    const int step = barOnLeft ? 1 : -1;
+    const int last = barOnLeft ? line.right() : line.left();
+    int room = 0;
+    for (int x = barOnLeft ? view.left() : view.right(); x != last + step; x += step, ++room) {
+        for (int y = line.top(); y <= line.bottom(); ++y) {
+            if (largestDifference(picture.pixelColor(x, y), ground) > 96)
+                return room;
+        }
+    }
+    return room;
 }
 
 } // namespace
@@ -323,6 +348,14 @@ private slots:
         dialog = waitFor("z-dialog");
         QTRY_VERIFY(visibleIn(dialog, "z-difference"));
         QVERIFY(saveScreen(dialog, "pos_z_report_" + tag));
+        // The report scrolls in the window; its figures, at the end of their lines, keep clear of
+        // the bar in either direction of writing (the bar is on the left in Arabic).
+        const auto* scroll = dialog->findChild<QScrollArea*>();
+        QVERIFY(scroll->verticalScrollBar()->isVisible());
+        for (const char* key : {"z-z_orders", "z-z_gross", "z-z_net", "z-method_cash"}) {
+            const int room = roomFromBar(dialog, find<QLabel>(dialog, key), scroll);
+            QVERIFY2(room >= 8, qPrintable(QStringLiteral("%1: %2 px from the bar").arg(key).arg(room)));
+        }
         click(dialog, "z-cancel");
         VM_AWAIT(z);
     }
