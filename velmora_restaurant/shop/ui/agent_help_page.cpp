@@ -2,7 +2,6 @@
 
 #include "plugins/url_launcher_service.h"
 #include "velmora_foundation/core/platform/plugins.h"
-#include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
@@ -14,6 +13,7 @@
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/titled_page_language.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/shop/l10n/help_texts.h"
@@ -176,10 +176,8 @@ void AgentHelpPage::sendFinished(HelpController::SendResult result)
 
 void AgentHelpPage::rebuild()
 {
-    const QString code = language();
+    const QString code = showInLanguage(*this, m_locale, HelpTexts::title);
     const VmColors& colors = vm(this);
-    setLayoutDirection(m_locale.l10n().layoutDirection());
-    setTitle(HelpTexts::title.pick(code));
     const std::optional<HelpState>& state = m_controller->state();
     const bool loading = m_controller->loading() || (!state && !m_controller->loadFailed());
     const bool failed = !loading && m_controller->loadFailed();

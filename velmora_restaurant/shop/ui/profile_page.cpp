@@ -1,7 +1,6 @@
 #include "velmora_restaurant/shop/ui/profile_page.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
@@ -14,6 +13,7 @@
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/titled_page_language.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/shop/domain/shop_log_tag.h"
@@ -198,11 +198,9 @@ void ProfilePage::showEvent(QShowEvent* event)
 
 void ProfilePage::rebuild()
 {
-    const QString code = language();
+    const QString code = showInLanguage(*this, m_locale, ProfileTexts::title);
     const VmColors& colors = vm(this);
     const std::optional<ProfileRequestsState>& state = m_controller->state();
-    setLayoutDirection(m_locale.l10n().layoutDirection());
-    setTitle(ProfileTexts::title.pick(code));
 
     WidgetStyle::setVisible(m_loadFrame, !state);
     WidgetStyle::setVisible(m_content, state.has_value());
