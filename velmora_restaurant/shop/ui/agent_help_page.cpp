@@ -8,6 +8,7 @@
 #include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/choice_box.h"
+#include "velmora_foundation/ui/first_shown.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/load_frame.h"
 #include "velmora_foundation/ui/notice.h"
@@ -122,6 +123,7 @@ AgentHelpPage::AgentHelpPage(std::unique_ptr<HelpController> controller, LocaleC
         rebuildRequests();
     };
     followLanguageAndTheme(this, &m_locale, everything);
+    whenFirstShown(this, [this] { m_controller->load(); });
     rebuild();
 }
 
@@ -141,15 +143,6 @@ QString AgentHelpPage::language() const
 QString AgentHelpPage::topic() const
 {
     return m_topic->currentData().toString();
-}
-
-void AgentHelpPage::showEvent(QShowEvent* event)
-{
-    TitledPage::showEvent(event);
-    if (!m_started) {
-        m_started = true;
-        m_controller->load();
-    }
 }
 
 void AgentHelpPage::send()

@@ -6,6 +6,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/first_shown.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/load_frame.h"
@@ -177,6 +178,7 @@ ProfilePage::ProfilePage(std::unique_ptr<ProfileRequestController> controller, L
 
     connect(m_controller, &ProfileRequestController::changed, this, &ProfilePage::rebuild);
     followLanguageAndTheme(this, &m_locale, &ProfilePage::rebuild);
+    whenFirstShown(this, [this] { m_controller->load(); });
     rebuild();
 }
 
@@ -185,15 +187,6 @@ ProfilePage::~ProfilePage() = default;
 QString ProfilePage::language() const
 {
     return m_locale.locale();
-}
-
-void ProfilePage::showEvent(QShowEvent* event)
-{
-    TitledPage::showEvent(event);
-    if (!m_started) {
-        m_started = true;
-        m_controller->load();
-    }
 }
 
 void ProfilePage::rebuild()
