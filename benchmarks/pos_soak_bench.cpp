@@ -18,9 +18,9 @@
 // and the stand-in sits a small relay the soak cuts for the last tenth of the sales, to measure the
 // time from reconnection to an empty queue (with SOAK_TRACE set, the queue's size after reconnection
 // is printed as it shrinks), beside its yardstick in the same run: the same number of sales posted
-// one after another by a bare client through the same faults, each again at once until taken. The
-// run ends by a deadline whatever happens (`--deadline S`; by default two minutes and 0.6 s an
-// operation): past it, it reports what it has and fails. Prints the operations per second and the
+// one after another by a bare client through the same faults, each again 100 ms after each failure
+// until taken. The run ends by a deadline whatever happens (`--deadline S`; by default two minutes
+// and 0.6 s an operation): past it, it reports what it has and fails. Prints the operations per second and the
 // drain beside the goals: nothing lost, nothing taken twice, nothing refused, the kills made, and the
 // queue empty within one and a half times the yardstick. Build it without sanitizers:
 //   cmake --build build/bench --target velmora_pos_soak_bench && build/bench/benchmarks/velmora_pos_soak_bench
@@ -59,6 +59,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 using namespace velmora;
@@ -277,29 +278,28 @@ private:
     QList<QPointer<QTcpSocket>> m_open;
 };
 
-// Posts until the platform answers (a counter operation carries its key: taken once).
-QCoro::Task<QJsonValue> post(ApiClient* client, QString path, QJsonObject body)
+// Asks until the platform answers, again 100 ms after each failure (a counter operation carries its
+// key: taken once).
+template <class T> QCoro::Task<T> untilAnswered(std::function<QCoro::Task<T>()> ask)
 {
     for (;;) {
         try {
-            auto posting = client->postJson(path, body);
-            co_return co_await std::move(posting);
+            auto asking = ask();
+            co_return co_await std::move(asking);
         } catch (const std::exception&) {
         }
         co_await QCoro::sleepFor(100ms);
     }
 }
 
+QCoro::Task<QJsonObject> post(ApiClient* client, QString path, QJsonObject body)
+{
+    return untilAnswered<QJsonObject>([client, path, body] { return client->postJson(path, body); });
+}
+
 QCoro::Task<QJsonValue> get(ApiClient* client, QString path, ApiClient::Query query)
 {
-    for (;;) {
-        try {
-            auto reading = client->getJson(path, query);
-            co_return co_await std::move(reading);
-        } catch (const std::exception&) {
-        }
-        co_await QCoro::sleepFor(100ms);
-    }
+    return untilAnswered<QJsonValue>([client, path, query] { return client->getJson(path, query); });
 }
 
 template <class T> T wait(QCoro::Task<T> task)
@@ -498,7 +498,7 @@ struct Soak
     }
 
     // The yardstick of the drain: `count` sales posted one after another by a bare client through
-    // the same faults, each posted again at once until the platform takes it.
+    // the same faults, each posted again 100 ms after each failure until the platform takes it.
     double bareSendsMs(const MenuItem& item, int count)
     {
         const QJsonObject line{{"itemId", item.id}, {"sizeId", item.sizes.first().id}, {"quantity", 1}};

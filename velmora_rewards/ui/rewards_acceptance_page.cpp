@@ -5,6 +5,7 @@
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/centred_column.h"
 #include "velmora_foundation/ui/choice_chips.h"
+#include "velmora_foundation/ui/first_shown.h"
 #include "velmora_foundation/ui/fitted_scroll.h"
 #include "velmora_foundation/ui/flush_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
@@ -89,6 +90,7 @@ RewardsAcceptancePage::RewardsAcceptancePage(RewardsController& rewards, rewards
     connect(&m_rewards, &RewardsController::changed, this, &RewardsAcceptancePage::rebuild);
     connect(&m_rewards, &RewardsController::saveEnded, this, &RewardsAcceptancePage::saveEnded);
     followLanguageAndTheme(this, &m_locale, &RewardsAcceptancePage::rebuild);
+    whenFirstShown(this, [this] { reload(); });
     rebuild();
 }
 
@@ -158,15 +160,6 @@ void RewardsAcceptancePage::buildSettings(QWidget* parent, QVBoxLayout* column)
     connect(m_switch, &QCheckBox::toggled, &m_rewards, &RewardsController::setEnabled);
     connect(m_slider, &QSlider::valueChanged, &m_rewards, &RewardsController::setShare);
     connect(m_saveButton, &QPushButton::clicked, &m_rewards, &RewardsController::save);
-}
-
-void RewardsAcceptancePage::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_started)
-        return;
-    m_started = true;
-    reload();
 }
 
 void RewardsAcceptancePage::reload()

@@ -61,8 +61,6 @@ public:
     void rebuild();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void buildSettings(QWidget* parent, QVBoxLayout* column);
     void rebuildSettings(const QString& language, const VmColors& colors);
@@ -71,7 +69,6 @@ private:
     RewardsController& m_rewards;
     rewards_ui::Money m_money;
     LocaleController& m_locale;
-    bool m_started{false};
 
     LoadFrame* m_frame{nullptr};
     QScrollArea* m_scroll{nullptr};

@@ -1,18 +1,15 @@
 #include "velmora_restaurant/loyalty/ui/invite_code_actions.h"
 
-#include "velmora_foundation/core/images/qr_error.h"
 #include "velmora_foundation/core/platform/file_export_io.h"
 #include "velmora_foundation/core/text/language_table.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/notice.h"
-#include "velmora_foundation/ui/printable_page.h"
-#include "velmora_foundation/ui/qr_view.h"
+#include "velmora_foundation/ui/qr_file_actions.h"
 #include "velmora_restaurant/loyalty/domain/invite_poster.h"
 #include "velmora_restaurant/loyalty/domain/loyalty_log_tag.h"
 #include "velmora_restaurant/loyalty/l10n/invite_texts.h"
 
 #include <QClipboard>
-#include <QDebug>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
@@ -24,6 +21,12 @@ namespace {
 void tell(QWidget* context, const UiText& text, const QString& language)
 {
     Notice::show(context, text.pick(language), QString::fromLatin1(kInviteNoticeKey));
+}
+
+QrActionTexts fileTexts()
+{
+    return {invite_texts::testRun, invite_texts::actionFailed, invite_texts::printFailed,
+            QString::fromLatin1(kInviteNoticeKey), kLoyaltyLogTag};
 }
 
 } // namespace
@@ -45,11 +48,6 @@ QCoro::Task<> shareInviteLink(QWidget* context, QString link, QString language)
 
 QCoro::Task<> printInvitePoster(QWidget* context, InviteInfo info, QString restaurantName, QString language)
 {
-    const QPointer<QWidget> guard(context);
-    if (!canExportFiles()) {
-        tell(context, invite_texts::testRun, language);
-        co_return;
-    }
     InvitePoster poster;
     poster.band = hexColour(QColor(0xFD, 0xC2, 0x18));
     poster.ink = hexColour(QColor(0x16, 0x25, 0x4F));
@@ -61,33 +59,15 @@ QCoro::Task<> printInvitePoster(QWidget* context, InviteInfo info, QString resta
     poster.loyaltyLine = invite_texts::posterLoyalty.fill(language, {{QStringLiteral("name"), restaurantName}});
     poster.link = info.link;
     poster.displayAddress = info.displayAddress;
-    QString html;
-    try {
-        html = invitePosterHtml(poster);
-    } catch (const QrError& error) {
-        // A link too long for any QR code.
-        qDebug().noquote() << kLoyaltyLogTag << "poster not made:" << error.what();
-        tell(context, invite_texts::actionFailed, language);
-        co_return;
-    }
-    auto printing =
-        openPrintablePage(guard, std::move(html), inviteQrFileName(info.code).replace(".png", "-poster.html"),
-                          invite_texts::printFailed.pick(language), QString::fromLatin1(kInviteNoticeKey), language);
-    co_await std::move(printing);
+    return printQrPage(
+        context, [poster] { return invitePosterHtml(poster); },
+        inviteQrFileName(info.code).replace(".png", "-poster.html"), fileTexts(), language);
 }
 
 QCoro::Task<> downloadInviteQr(QWidget* context, QString captureKey, QString code, QString language)
 {
-    const QPointer<QWidget> guard(context);
-    if (!canExportFiles()) {
-        tell(context, invite_texts::testRun, language);
-        co_return;
-    }
-    auto saving = saveQrPng(captureKey, inviteQrFileName(code), language);
-    const QrPngSaved outcome = co_await std::move(saving);
     // A cancelled dialog says nothing.
-    if (guard && (outcome == QrPngSaved::notCaptured || outcome == QrPngSaved::failed))
-        tell(guard, invite_texts::actionFailed, language);
+    return saveQrImage(context, captureKey, inviteQrFileName(code), fileTexts(), language, false);
 }
 
 } // namespace velmora

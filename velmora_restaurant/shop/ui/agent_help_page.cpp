@@ -2,18 +2,19 @@
 
 #include "plugins/url_launcher_service.h"
 #include "velmora_foundation/core/platform/plugins.h"
-#include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/choice_box.h"
+#include "velmora_foundation/ui/first_shown.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/load_frame.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/titled_page_language.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/shop/l10n/help_texts.h"
@@ -122,6 +123,7 @@ AgentHelpPage::AgentHelpPage(std::unique_ptr<HelpController> controller, LocaleC
         rebuildRequests();
     };
     followLanguageAndTheme(this, &m_locale, everything);
+    whenFirstShown(this, [this] { m_controller->load(); });
     rebuild();
 }
 
@@ -141,15 +143,6 @@ QString AgentHelpPage::language() const
 QString AgentHelpPage::topic() const
 {
     return m_topic->currentData().toString();
-}
-
-void AgentHelpPage::showEvent(QShowEvent* event)
-{
-    TitledPage::showEvent(event);
-    if (!m_started) {
-        m_started = true;
-        m_controller->load();
-    }
 }
 
 void AgentHelpPage::send()
@@ -176,10 +169,8 @@ void AgentHelpPage::sendFinished(HelpController::SendResult result)
 
 void AgentHelpPage::rebuild()
 {
-    const QString code = language();
+    const QString code = showInLanguage(*this, m_locale, HelpTexts::title);
     const VmColors& colors = vm(this);
-    setLayoutDirection(m_locale.l10n().layoutDirection());
-    setTitle(HelpTexts::title.pick(code));
     const std::optional<HelpState>& state = m_controller->state();
     const bool loading = m_controller->loading() || (!state && !m_controller->loadFailed());
     const bool failed = !loading && m_controller->loadFailed();

@@ -56,8 +56,6 @@ public:
     static void openLink(const QUrl& uri);
 
 protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     QString language() const;
     QString topic() const;
@@ -68,7 +66,6 @@ private:
 
     LocaleController& m_locale;
     HelpController* m_controller{nullptr};
-    bool m_started{false};
 
     LoadFrame* m_loadFrame{nullptr};
     QWidget* m_content{nullptr};

@@ -2,7 +2,6 @@
 
 #include "velmora_foundation/core/money/currency_unit.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/flow_layout.h"
@@ -13,13 +12,13 @@
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/titled_page_language.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/shop/domain/shop_log_tag.h"
 #include "velmora_restaurant/shop/l10n/auto_accept_texts.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
 #include "velmora_restaurant/shop/ui/auto_accept_field.h"
-#include "velmora_restaurant/shop/ui/shop_formatting.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -42,7 +41,7 @@ const UiText& typeLabel(const QString& code)
 
 } // namespace
 
-AutoAcceptPage::AutoAcceptPage(ShopController& shop, LocaleController* locale, QWidget* parent)
+AutoAcceptPage::AutoAcceptPage(ShopController& shop, LocaleController& locale, QWidget* parent)
     : TitledPage(nullptr, parent), m_shop(&shop), m_locale(locale),
       m_drawn(shop.state() ? shop.state()->autoAccept : AutoAccept{})
 {
@@ -106,13 +105,13 @@ AutoAcceptPage::AutoAcceptPage(ShopController& shop, LocaleController* locale, Q
 
     connect(m_enable, &QCheckBox::toggled, this, &AutoAcceptPage::rebuild);
     connect(m_save, &QPushButton::clicked, this, &AutoAcceptPage::save);
-    followLanguageAndTheme(this, locale, &AutoAcceptPage::rebuild);
+    followLanguageAndTheme(this, &m_locale, &AutoAcceptPage::rebuild);
     rebuild();
 }
 
 QString AutoAcceptPage::language() const
 {
-    return shopLanguage(m_locale);
+    return m_locale.locale();
 }
 
 AutoAcceptForm AutoAcceptPage::form() const
@@ -129,11 +128,8 @@ AutoAcceptForm AutoAcceptPage::form() const
 void AutoAcceptPage::rebuild()
 {
     using namespace auto_accept_texts;
-    const QString code = language();
+    const QString code = showInLanguage(*this, m_locale, auto_accept_texts::title);
     const VmColors& colors = vm(this);
-    if (m_locale)
-        setLayoutDirection(m_locale->l10n().layoutDirection());
-    setTitle(auto_accept_texts::title.pick(code));
     m_note->setText(note.pick(code));
     WidgetStyle::setTextColor(m_note, colors.textMuted);
     WidgetStyle::setText(m_enable, enable.pick(code));

@@ -40,7 +40,7 @@ public:
     static constexpr const char* saveKey = "auto-save";
 
     // `shop` and `locale` must outlive the page.
-    AutoAcceptPage(ShopController& shop, LocaleController* locale, QWidget* parent = nullptr);
+    AutoAcceptPage(ShopController& shop, LocaleController& locale, QWidget* parent = nullptr);
 
     // The form as the user has it now.
     AutoAcceptForm form() const;
@@ -53,7 +53,7 @@ private:
     static QCoro::Task<> runSave(QPointer<AutoAcceptPage> self, AutoAccept drawn, AutoAccept edited);
 
     QPointer<ShopController> m_shop;
-    LocaleController* m_locale;
+    LocaleController& m_locale;
     AutoAccept m_drawn;
     QStringList m_types;
     bool m_saving{false};

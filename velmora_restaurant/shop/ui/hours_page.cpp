@@ -3,7 +3,6 @@
 #include "velmora_foundation/core/restaurant/algiers_calendar.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/date_range_dialog.h"
@@ -14,13 +13,13 @@
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/time_picker_dialog.h"
+#include "velmora_foundation/ui/titled_page_language.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/shop/domain/shop_log_tag.h"
 #include "velmora_restaurant/shop/l10n/hours_texts.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
 #include "velmora_restaurant/shop/ui/closure_reason_dialog.h"
 #include "velmora_restaurant/shop/ui/closures_section.h"
-#include "velmora_restaurant/shop/ui/shop_formatting.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,12 +36,12 @@ constexpr int kClosureYears = 2;
 
 } // namespace
 
-HoursPage::HoursPage(ShopController& shop, LocaleController* locale, QWidget* parent)
+HoursPage::HoursPage(ShopController& shop, LocaleController& locale, QWidget* parent)
     : HoursPage(shop, locale, Clock::system(), parent)
 {
 }
 
-HoursPage::HoursPage(ShopController& shop, LocaleController* locale, const Clock& clock, QWidget* parent)
+HoursPage::HoursPage(ShopController& shop, LocaleController& locale, const Clock& clock, QWidget* parent)
     : TitledPage(nullptr, parent), m_shop(&shop), m_locale(locale), m_clock(clock)
 {
     setObjectName(QString::fromLatin1(pageKey));
@@ -82,23 +81,20 @@ HoursPage::HoursPage(ShopController& shop, LocaleController* locale, const Clock
     column->addStretch();
 
     connect(&shop, &ShopController::changed, this, &HoursPage::rebuild);
-    followLanguageAndTheme(this, locale, &HoursPage::rebuild);
+    followLanguageAndTheme(this, &m_locale, &HoursPage::rebuild);
     rebuild();
 }
 
 QString HoursPage::language() const
 {
-    return shopLanguage(m_locale);
+    return m_locale.locale();
 }
 
 void HoursPage::rebuild()
 {
     using namespace hours_texts;
-    const QString code = language();
+    const QString code = showInLanguage(*this, m_locale, hours_texts::title);
     const VmColors& colors = vm(this);
-    if (m_locale)
-        setLayoutDirection(m_locale->l10n().layoutDirection());
-    setTitle(hours_texts::title.pick(code));
     m_note->setText(note.pick(code));
     WidgetStyle::setTextColor(m_note, colors.textMuted);
     redrawDays();

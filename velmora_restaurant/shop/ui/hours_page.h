@@ -38,8 +38,8 @@ public:
     static constexpr int dayOrder[] = {6, 0, 1, 2, 3, 4, 5};
 
     // `shop` and `locale` must outlive the page; `clock` tells today for the closures' calendar.
-    HoursPage(ShopController& shop, LocaleController* locale, const Clock& clock, QWidget* parent = nullptr);
-    HoursPage(ShopController& shop, LocaleController* locale, QWidget* parent = nullptr);
+    HoursPage(ShopController& shop, LocaleController& locale, const Clock& clock, QWidget* parent = nullptr);
+    HoursPage(ShopController& shop, LocaleController& locale, QWidget* parent = nullptr);
 
     const WeeklyHours& hours() const { return m_hours; }
 
@@ -57,7 +57,7 @@ private:
     static QCoro::Task<> runDeleteClosure(QPointer<HoursPage> self, Closure closure);
 
     QPointer<ShopController> m_shop;
-    LocaleController* m_locale;
+    LocaleController& m_locale;
     const Clock& m_clock;
     // The week as the page was first drawn, and as the user made it since.
     WeeklyHours m_drawn;

@@ -1,12 +1,12 @@
 #include "velmora_restaurant/shop/ui/profile_page.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/first_shown.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/load_frame.h"
@@ -14,6 +14,7 @@
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/titled_page_language.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/shop/domain/shop_log_tag.h"
@@ -177,6 +178,7 @@ ProfilePage::ProfilePage(std::unique_ptr<ProfileRequestController> controller, L
 
     connect(m_controller, &ProfileRequestController::changed, this, &ProfilePage::rebuild);
     followLanguageAndTheme(this, &m_locale, &ProfilePage::rebuild);
+    whenFirstShown(this, [this] { m_controller->load(); });
     rebuild();
 }
 
@@ -187,22 +189,11 @@ QString ProfilePage::language() const
     return m_locale.locale();
 }
 
-void ProfilePage::showEvent(QShowEvent* event)
-{
-    TitledPage::showEvent(event);
-    if (!m_started) {
-        m_started = true;
-        m_controller->load();
-    }
-}
-
 void ProfilePage::rebuild()
 {
-    const QString code = language();
+    const QString code = showInLanguage(*this, m_locale, ProfileTexts::title);
     const VmColors& colors = vm(this);
     const std::optional<ProfileRequestsState>& state = m_controller->state();
-    setLayoutDirection(m_locale.l10n().layoutDirection());
-    setTitle(ProfileTexts::title.pick(code));
 
     WidgetStyle::setVisible(m_loadFrame, !state);
     WidgetStyle::setVisible(m_content, state.has_value());

@@ -54,8 +54,6 @@ public:
     ProfileRequestController& controller() const { return *m_controller; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     struct ValueRow
     {
@@ -71,7 +69,6 @@ private:
 
     LocaleController& m_locale;
     ProfileRequestController* m_controller{nullptr};
-    bool m_started{false};
 
     LoadFrame* m_loadFrame{nullptr};
     QWidget* m_content{nullptr};

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/adopt_child.h"
+#include "velmora_foundation/ui/first_shown.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/start_aligned.h"
@@ -101,16 +102,8 @@ RestaurantLocationCard::RestaurantLocationCard(std::unique_ptr<RestaurantLocatio
     if (onChanged)
         connect(m_controller, &RestaurantLocationController::locationSaved, this, std::move(onChanged));
     followLanguageAndTheme(this, &m_locale, &RestaurantLocationCard::rebuild);
+    whenFirstShown(this, [this] { m_controller->load(); });
     rebuild();
-}
-
-void RestaurantLocationCard::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!m_started) {
-        m_started = true;
-        m_controller->load();
-    }
 }
 
 void RestaurantLocationCard::rebuild()

@@ -48,15 +48,12 @@ public:
     bool isLoading() const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void rebuild();
     void edit();
 
     LocaleController& m_locale;
     RestaurantLocationController* m_controller{nullptr};
-    bool m_started{false};
 
     VmCard* m_card{nullptr};
     QLabel* m_icon{nullptr};

@@ -112,12 +112,12 @@ FeatureEntry shopFeature()
              [](HomeContext& home) {
                  if (ShopController* controller = shop(home.session))
                      Navigator::push(home.home, home.gated(QStringLiteral("SCHEDULING"),
-                                                           new AutoAcceptPage(*controller, &home.session.locale)));
+                                                           new AutoAcceptPage(*controller, home.session.locale)));
              }),
         tile(110, "more-hours", IconName::clock, shop_entry_texts::hours,
              [](HomeContext& home) {
                  if (ShopController* controller = shop(home.session))
-                     Navigator::push(home.home, new HoursPage(*controller, &home.session.locale));
+                     Navigator::push(home.home, new HoursPage(*controller, home.session.locale));
              }),
         tile(120, "more-delivery", IconName::scooter, shop_entry_texts::delivery,
              [](HomeContext& home) {

@@ -29,20 +29,13 @@
 namespace velmora {
 
 EstimateView::EstimateView(StockController& controller, LocaleController& locale, QWidget* parent)
-    : QWidget(parent), m_controller(&controller), m_locale(locale)
+    : StockSectionView(controller, locale, QStringLiteral("estimate"), parent)
 {
-    setObjectName(QStringLiteral("estimate-view"));
-    m_section = SectionStates::fill(this, QStringLiteral("estimate-loading"));
-
-    followStockView(
-        this, controller, m_locale, [this] { rebuild(); }, [this] { m_shown.reset(); });
     rebuild();
 }
 
-void EstimateView::rebuild()
+EstimateShown EstimateView::current() const
 {
-    if (!m_controller)
-        return;
     const std::optional<StockMaterialList>& list = m_controller->list();
     const std::optional<Estimate>& estimate = m_controller->estimate();
     const QString language = m_locale.locale();
@@ -54,11 +47,12 @@ void EstimateView::rebuild()
                 sizeNames[item.itemId].insert(size.sizeId, estimateSizeName(menu, item.itemId, size.sizeId, language));
         }
     }
-    Shown shown{estimate, sizeNames, list && list->canManage, estimate ? StockError::none : m_controller->error(),
-                language};
-    if (m_shown && *m_shown == shown)
-        return;
-    m_shown = shown;
+    return {estimate, sizeNames, list && list->canManage, estimate ? StockError::none : m_controller->error(),
+            language};
+}
+
+void EstimateView::draw(const EstimateShown& shown)
+{
     if (!shown.estimate) {
         showAwaitedStock(m_section, shown.error, m_controller->estimateComing(), shown.language, errorKey, m_controller,
                          &StockController::loadEstimate);
@@ -67,7 +61,7 @@ void EstimateView::rebuild()
     m_section.showContent(makeList(*shown.estimate, shown));
 }
 
-QWidget* EstimateView::makeList(const Estimate& estimate, const Shown& shown)
+QWidget* EstimateView::makeList(const Estimate& estimate, const EstimateShown& shown)
 {
     const QString& language = shown.language;
     const InvStrings strings(language);

@@ -66,26 +66,20 @@ QList<RecipeItem> byCategory(const QList<RecipeItem>& recipes)
 } // namespace
 
 RecipesView::RecipesView(StockController& controller, LocaleController& locale, QWidget* parent)
-    : QWidget(parent), m_controller(&controller), m_locale(locale)
+    : StockSectionView(controller, locale, QStringLiteral("recipes"), parent)
 {
-    setObjectName(QStringLiteral("recipes-view"));
-    m_section = SectionStates::fill(this, QStringLiteral("recipes-loading"));
-
-    followStockView(
-        this, controller, m_locale, [this] { rebuild(); }, [this] { m_shown.reset(); });
     rebuild();
 }
 
-void RecipesView::rebuild()
+RecipesShown RecipesView::current() const
 {
-    if (!m_controller)
-        return;
     const std::optional<StockMaterialList>& list = m_controller->list();
-    Shown shown{m_controller->recipes(), m_controller->combos(), list && list->canManage, m_controller->error(),
-                m_locale.locale()};
-    if (m_shown && *m_shown == shown)
-        return;
-    m_shown = shown;
+    return {m_controller->recipes(), m_controller->combos(), list && list->canManage, m_controller->error(),
+            m_locale.locale()};
+}
+
+void RecipesView::draw(const RecipesShown& shown)
+{
     if (!shown.recipes) {
         showAwaitedStock(m_section, shown.error, m_controller->recipesComing(), shown.language, errorKey, m_controller,
                          &StockController::loadRecipes);
@@ -94,7 +88,7 @@ void RecipesView::rebuild()
     m_section.showContent(makeList(*shown.recipes, shown));
 }
 
-QWidget* RecipesView::makeList(const QList<RecipeItem>& recipes, const Shown& shown)
+QWidget* RecipesView::makeList(const QList<RecipeItem>& recipes, const RecipesShown& shown)
 {
     const QString& language = shown.language;
     const InvStrings strings(language);

@@ -20,6 +20,7 @@
 #include "velmora_restaurant/stock/ui/stock_message.h"
 #include "velmora_restaurant/stock/ui/stock_view_frame.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -27,22 +28,15 @@ namespace velmora {
 
 StockReportsView::StockReportsView(StockController& controller, LocaleController& locale, const Clock& clock,
                                    QWidget* parent)
-    : QWidget(parent), m_controller(&controller), m_locale(locale), m_period(controller, clock)
+    : StockSectionView(controller, locale, QStringLiteral("reports"), parent), m_period(controller, clock)
 {
-    setObjectName(QStringLiteral("reports-view"));
-    m_section = SectionStates::fill(this, QStringLiteral("reports-loading"));
-
-    followStockView(
-        this, controller, m_locale, [this] { rebuild(); }, [this] { m_shown.reset(); });
     // Asked for whatever the rights: the platform decides what it answers.
     m_period.load();
     rebuild();
 }
 
-void StockReportsView::rebuild()
+ReportsShown StockReportsView::current() const
 {
-    if (!m_controller)
-        return;
     const std::optional<StockReport>& report = m_controller->report();
     const StockController::ReportStatus& status = m_controller->reportStatus();
     const int held = report ? ReportPeriod::lengthOf(status.from, status.to) : 0;
@@ -61,25 +55,27 @@ void StockReportsView::rebuild()
         shown.changing = otherPeriod && status.loading;
     }
     shown.language = m_locale.locale();
-    if (m_shown && *m_shown == shown)
-        return;
-    m_shown = shown;
+    return shown;
+}
+
+void StockReportsView::draw(const Shown& shown)
+{
     const InvStrings strings(shown.language);
     if (!shown.canCost) {
-        showMessage(strings(u"rp_hidden"), hiddenKey, false);
+        showMessage(strings(u"rp_hidden"), hiddenKey, false, shown.language);
         return;
     }
     if (!shown.report) {
         if (shown.error == StockError::none)
             m_section.showLoading();
         else
-            showMessage(stockErrorText(strings, shown.error), errorKey, true);
+            showMessage(stockErrorText(strings, shown.error), errorKey, true, shown.language);
         return;
     }
     m_section.showContent(makeContent(shown));
 }
 
-void StockReportsView::showMessage(const QString& text, const char* key, bool retry)
+void StockReportsView::showMessage(const QString& text, const char* key, bool retry, const QString& language)
 {
     std::function<void()> onRetry;
     if (retry) {
@@ -89,7 +85,7 @@ void StockReportsView::showMessage(const QString& text, const char* key, bool re
                 self->retry();
         };
     }
-    m_section.showMessage(text, QString::fromLatin1(key), m_shown->language, std::move(onRetry));
+    m_section.showMessage(text, QString::fromLatin1(key), language, std::move(onRetry));
 }
 
 QWidget* StockReportsView::makeContent(const Shown& shown)

@@ -4,7 +4,7 @@
 #include "velmora_restaurant/stock/domain/stock_codes.h"
 #include "velmora_restaurant/stock/domain/stock_report.h"
 #include "velmora_restaurant/stock/state/report_period.h"
-#include "velmora_restaurant/stock/ui/section_states.h"
+#include "velmora_restaurant/stock/ui/stock_section_view.h"
 
 #include <QByteArray>
 #include <QList>
@@ -16,15 +16,25 @@
 
 #include <optional>
 
-class QScrollArea;
-class QStackedWidget;
-
 namespace velmora {
 
 class Clock;
-class LocaleController;
-class StockController;
-class StockMessage;
+
+// What the reports view draws from.
+struct ReportsShown
+{
+    bool canCost{false};
+    std::optional<StockReport> report;
+    QList<CostItem> costs;
+    // While no report is held, the first load's failure; with one, a failed change of period.
+    StockError error{StockError::none};
+    // The length of the held report's period, whose chip is marked.
+    int days{0};
+    // Another period than the one held is on its way.
+    bool changing{false};
+    QString language;
+    bool operator==(const ReportsShown&) const = default;
+};
 
 // The reports section of the stock hub: for the last 7 or 30 days, the value of the stock now, the
 // waste, the stocktakes' shortage and surplus, the most used materials, the daily cost of the
@@ -36,7 +46,7 @@ class StockMessage;
 // change of period that is on its way shows a small spinner beside the chips, and one that failed
 // says why above the report, with Retry for the period asked for. The view keeps only the period
 // asked for; it draws again from the controller when what it shows changed.
-class StockReportsView : public QWidget
+class StockReportsView : public StockSectionView<ReportsShown>
 {
     Q_OBJECT
     Q_DISABLE_COPY(StockReportsView)
@@ -55,27 +65,14 @@ public:
                      QWidget* parent = nullptr);
 
     const ReportPeriod& period() const { return m_period; }
-    void rebuild();
 
 private:
-    // What the screen was last drawn from.
-    struct Shown
-    {
-        bool canCost{false};
-        std::optional<StockReport> report;
-        QList<CostItem> costs;
-        // While no report is held, the first load's failure; with one, a failed change of period.
-        StockError error{StockError::none};
-        // The length of the held report's period, whose chip is marked.
-        int days{0};
-        // Another period than the one held is on its way.
-        bool changing{false};
-        QString language;
-        bool operator==(const Shown&) const = default;
-    };
+    using Shown = ReportsShown;
 
+    Shown current() const override;
+    void draw(const Shown& shown) override;
     // The hidden-costs message, or the first load's failure with Retry.
-    void showMessage(const QString& text, const char* key, bool retry);
+    void showMessage(const QString& text, const char* key, bool retry, const QString& language);
     QWidget* makeContent(const Shown& shown);
     // The period chips, the change of period on its way and the export button.
     QWidget* makeBar(const Shown& shown, QWidget* parent);
@@ -85,11 +82,7 @@ private:
     void exportCsv();
     static QCoro::Task<> save(QPointer<StockReportsView> self, QString fileName, QByteArray bytes, QString language);
 
-    QPointer<StockController> m_controller;
-    LocaleController& m_locale;
     ReportPeriod m_period;
-    std::optional<Shown> m_shown;
-    SectionStates m_section;
 };
 
 } // namespace velmora

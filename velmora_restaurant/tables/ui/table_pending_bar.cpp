@@ -1,33 +1,20 @@
 #include "velmora_restaurant/tables/ui/table_pending_bar.h"
 
-#include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_foundation/ui/follow_language_and_theme.h"
-#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/tables/l10n/table_board_strings.h"
 #include "velmora_restaurant/tables/state/table_board_controller.h"
-#include "velmora_restaurant/tables/ui/table_bar_row.h"
 
-#include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 
 namespace velmora {
 
 TablePendingBar::TablePendingBar(TableBoardController& board, const LocaleController* locale,
                                  std::function<void()> onOpen, QWidget* parent)
-    : QWidget(parent), m_board(board), m_locale(locale)
+    : TableBar(board, locale, "tb-pending-bar", "tb-pending-open", parent)
 {
     setObjectName(QStringLiteral("tb-pending"));
-    const TableBarRow row = TableBarRow::build(this, "tb-pending-bar", "tb-pending-open");
-    m_icon = row.icon;
-    m_text = row.text;
-    m_open = row.action;
-    connect(m_open, &QPushButton::clicked, this, [onOpen] { onOpen(); });
-    connect(&m_board, &TableBoardController::changed, this, &TablePendingBar::rebuild);
-    followLanguageAndTheme(this, m_locale, &TablePendingBar::rebuild);
+    connect(m_action, &QPushButton::clicked, this, [onOpen] { onOpen(); });
     rebuild();
 }
 
@@ -44,7 +31,7 @@ void TablePendingBar::rebuild()
     setHidden(!(m_allowed && !pending.isEmpty()));
     if (pending.isEmpty())
         return;
-    const QString language = m_locale ? m_locale->locale() : QStringLiteral("ar");
+    const QString language = this->language();
     const TableBoardStrings t(language);
     const VmColors& colors = vm(this);
     const BoardEntry& first = pending.first();
@@ -54,14 +41,7 @@ void TablePendingBar::rebuild()
                         : t(u"tb_pending_bar", {{QStringLiteral("t"), first.table.label}});
     if (pending.size() >= 2)
         text += QStringLiteral(" (+%1)").arg(pending.size() - 1);
-    m_fill = late ? colors.error : colors.warning;
-    TableBarRow::style(m_icon, m_text, m_open, IconName::table, text, t(u"tb_open"), language, m_fill, colors.surface);
-    update();
-}
-
-void TablePendingBar::paintEvent(QPaintEvent*)
-{
-    QPainter(this).fillRect(rect(), m_fill);
+    draw(IconName::table, text, t(u"tb_open"), language, late ? colors.error : colors.warning);
 }
 
 } // namespace velmora

@@ -1,14 +1,11 @@
 #include "velmora_restaurant/tables/ui/table_qr_actions.h"
 
-#include "velmora_foundation/core/images/qr_error.h"
-#include "velmora_foundation/core/platform/file_export_io.h"
-#include "velmora_foundation/core/platform/is_windows_app.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/ui/notice.h"
-#include "velmora_foundation/ui/printable_page.h"
-#include "velmora_foundation/ui/qr_view.h"
+#include "velmora_foundation/ui/qr_file_actions.h"
 #include "velmora_restaurant/printing/domain/qr_sticker.h"
 #include "velmora_restaurant/tables/domain/table_qr_file_name.h"
+#include "velmora_restaurant/tables/domain/tables_log_tag.h"
 #include "velmora_restaurant/tables/l10n/tables_texts.h"
 #include "velmora_restaurant/tables/state/tables_controller.h"
 #include "velmora_restaurant/tables/ui/tables_dialogs.h"
@@ -29,6 +26,12 @@ bool shown(const QPointer<QWidget>& widget)
     return widget && widget->isVisible();
 }
 
+QrActionTexts fileTexts()
+{
+    return {tables_texts::testRun, tables_texts::failed, tables_texts::printFailed,
+            QString::fromLatin1(kTablesNoticeKey), kTablesLogTag};
+}
+
 QString stickerLanguage(const QString& language)
 {
     return language == u"fr" || language == u"en" ? language : QStringLiteral("ar");
@@ -38,11 +41,6 @@ QString stickerLanguage(const QString& language)
 
 QCoro::Task<> printStickers(QWidget* context, QString restaurantName, QList<DineTable> tables, QString language)
 {
-    const QPointer<QWidget> guard(context);
-    if (!isWindowsApp()) {
-        notice(context, tables_texts::testRun, language);
-        co_return;
-    }
     StickerSheet sheet;
     sheet.ink = QStringLiteral("#16254f");
     sheet.languageCode = stickerLanguage(language);
@@ -53,32 +51,15 @@ QCoro::Task<> printStickers(QWidget* context, QString restaurantName, QList<Dine
     sheet.tableText = tables_texts::stickerTable.pick(language);
     for (const DineTable& table : tables)
         sheet.stickers.append(StickerData{table.label, table.qrUrl});
-    QString html;
-    try {
-        html = stickersHtml(sheet);
-    } catch (const QrError&) {
-        // A link too long for any QR code.
-        notice(context, tables_texts::failed, language);
-        co_return;
-    }
-    auto printing =
-        openPrintablePage(guard, html, QStringLiteral("velmora-table-stickers.html"),
-                          tables_texts::printFailed.pick(language), QString::fromLatin1(kTablesNoticeKey), language);
-    co_await std::move(printing);
+    return printQrPage(
+        context, [sheet] { return stickersHtml(sheet); }, QStringLiteral("velmora-table-stickers.html"), fileTexts(),
+        language);
 }
 
 QCoro::Task<> downloadTableQr(QWidget* context, QString captureKey, QString label, QString language)
 {
-    const QPointer<QWidget> guard(context);
-    if (!isWindowsApp()) {
-        notice(context, tables_texts::testRun, language);
-        co_return;
-    }
-    auto saving = saveQrPng(captureKey, tableQrFileName(label), language);
-    const QrPngSaved outcome = co_await std::move(saving);
     // A cancelled save dialog counts as a failed download here.
-    if (guard && outcome != QrPngSaved::saved)
-        notice(guard, tables_texts::failed, language);
+    return saveQrImage(context, captureKey, tableQrFileName(label), fileTexts(), language, true);
 }
 
 QCoro::Task<> addTableFrom(QWidget* context, QPointer<TablesController> controller, QString language)

@@ -17,14 +17,14 @@ class TablesController;
 // The key of the snackbars of the tables page.
 inline constexpr const char* kTablesNoticeKey = "tables-notice";
 
-// Prints one sticker per table, in the given order, through the browser's print page. In a test
-// run it only says printing is not available here; a code that cannot be drawn and a print page
-// that cannot be opened each show their message.
+// Prints one sticker per table, in the given order, through the browser's print page. Where this run
+// cannot save or print files it only says printing is not available here; a code that cannot be drawn
+// and a print page that cannot be opened each show their message.
 QCoro::Task<> printStickers(QWidget* context, QString restaurantName, QList<DineTable> tables, QString language);
 
-// Saves the PNG of the QR view keyed `captureKey` under the table's file name. A test run only
-// says downloads are not available here; no image, a cancelled dialog or a failed write show the
-// failure.
+// Saves the PNG of the QR view keyed `captureKey` under the table's file name. Where this run cannot
+// save files it only says downloads are not available here; no image, a cancelled dialog or a failed
+// write show the failure.
 QCoro::Task<> downloadTableQr(QWidget* context, QString captureKey, QString label, QString language);
 
 // The add-table dialog, then the controller's action; a refusal shows its snackbar while the page

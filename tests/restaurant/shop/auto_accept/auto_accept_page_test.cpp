@@ -30,7 +30,7 @@ struct AutoRig : ShopPageRig
                      VmBrightness brightness = VmBrightness::light)
         : ShopPageRig(state, code, brightness)
     {
-        page = new AutoAcceptPage(rig.shop, &themed.locale);
+        page = new AutoAcceptPage(rig.shop, themed.locale);
         open(page, QSize(900, 1000));
     }
 
@@ -61,7 +61,7 @@ private slots:
     {
         Themed themed{QStringLiteral("ar")};
         ShopRig rig;
-        AutoAcceptPage page(rig.shop, &themed.locale);
+        AutoAcceptPage page(rig.shop, themed.locale);
         page.show();
         QVERIFY(!find<QCheckBox>(&page, AutoAcceptPage::enableKey)->isChecked());
         QCOMPARE(find<QLineEdit>(&page, AutoAcceptPage::maxOrderKey)->text(), QString());

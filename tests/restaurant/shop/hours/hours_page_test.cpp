@@ -52,7 +52,7 @@ struct HoursRig : ShopPageRig
                       VmBrightness brightness = VmBrightness::light)
         : ShopPageRig(state, code, brightness)
     {
-        page = new HoursPage(rig.shop, &themed.locale, clock);
+        page = new HoursPage(rig.shop, themed.locale, clock);
         open(page, QSize(900, 1400));
     }
 
@@ -110,6 +110,7 @@ private slots:
     {
         HoursRig t;
         QCOMPARE(t.page->title(), QStringLiteral("Weekly opening hours"));
+        QCOMPARE(find<QToolButton>(t.page, TitledPage::backKey)->accessibleName(), QStringLiteral("Back"));
         int lastTop = -1;
         for (const int day : {6, 0, 1, 2, 3, 4, 5}) {
             auto* box = find<QCheckBox>(t.page, "hours-day-" + QString::number(day));
@@ -282,7 +283,7 @@ private slots:
     {
         Themed themed{QStringLiteral("fr")};
         ShopRig rig;
-        HoursPage page(rig.shop, &themed.locale);
+        HoursPage page(rig.shop, themed.locale);
         page.resize(800, 1200);
         page.show();
         QCOMPARE(page.title(), QStringLiteral("Horaires hebdomadaires"));

@@ -378,7 +378,7 @@ private slots:
     {
         QFETCH(QString, label);
         QFETCH(QString, name);
-        ScopedEnv desktop("VELMORA_TEST_RUN", std::nullopt);
+        // In a test run too: the file dialog's answer queued here is what lets the download run.
         PageRig t;
         t.rig.tables = QJsonArray{tableJson("tx", label)};
         TablesPage& page = t.open();
