@@ -9,7 +9,10 @@ names that no longer exists is skipped, one it does not name goes after those it
 order costs memory, never a build.
 
 Make it again when the home's resident memory grows (velmora_startup_bench), or after a large change
-to what the start runs (a new tab at the home, a library moved in or out of the file):
+to what the start runs (a new tab at the home, a library moved in or out of the file), or when the
+release build changes how it compiles (the release build of ./dev run compiles each source on its own, and
+each file's static initialiser is a function named after its file: a unity build's are named after
+its batches, and an order made from one misses the other's):
 
   cd build/run/benchmarks   # a release build
   VELMORA_BENCH_WRAPPER="valgrind --tool=callgrind --demangle=no --dump-instr=no --callgrind-out-file=/tmp/cg.%p" \\
