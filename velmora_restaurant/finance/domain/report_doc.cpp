@@ -1,6 +1,5 @@
 #include "velmora_restaurant/finance/domain/report_doc.h"
 
-#include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 
 #include "velmora_restaurant/finance/domain/report_exports.h"
@@ -36,20 +35,12 @@ ReportDoc::Cell ReportDoc::Cell::count(qint64 value)
 
 ReportDoc::Cell ReportDoc::Cell::day(const QString& isoDay)
 {
-    Cell cell(isoDay);
-    cell.shown = printedDay(isoDay);
-    return cell;
-}
-
-QString ReportDoc::printedDay(const QString& isoDay)
-{
-    return withoutMarks(dayText(isoDay));
+    return Cell(isoDay);
 }
 
 void ReportDoc::setPeriod(const QString& fromIsoDay, const QString& toIsoDay)
 {
     period = fromIsoDay + QStringLiteral(" \u2013 ") + toIsoDay;
-    shownPeriod = printedDay(fromIsoDay) + QStringLiteral(" \u2013 ") + printedDay(toIsoDay);
 }
 
 ReportDoc::Cell ReportDoc::Cell::percent(std::optional<qint64> basisPoints)

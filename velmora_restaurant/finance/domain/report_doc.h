@@ -19,9 +19,6 @@ struct ReportDoc
     {
         QString text;
         bool number{false};
-        // What the printable page shows where it differs from the CSV's text (a day: "25/02/2025"
-        // on paper, the platform's "2025-02-25" in a spreadsheet); empty when they are the same.
-        QString shown;
 
         Cell() = default;
         Cell(QString value) : text{std::move(value)} {}
@@ -32,8 +29,7 @@ struct ReportDoc
         // As amount(), or an empty cell for none.
         static Cell optionalAmount(std::optional<qint64> minor);
         static Cell count(qint64 value);
-        // A day the platform wrote as "yyyy-MM-dd": kept so in the CSV, written as every screen
-        // writes a day on the printable page.
+        // A day as the platform wrote it, "yyyy-MM-dd", in the CSV and on the printable page alike.
         static Cell day(const QString& isoDay);
         // A rate or change in basis points as a percent ("12.5%"), or an empty cell for none.
         static Cell percent(std::optional<qint64> basisPoints);
@@ -51,19 +47,13 @@ struct ReportDoc
 
     QString heading;
     QString title;
-    // "from – to" of the platform's days, as the CSV writes them.
+    // "from – to" of the platform's days, as the CSV and the printable page write them.
     QString period;
-    // The same period as the printable page shows it, days written as on the screens.
-    QString shownPeriod;
     QList<Table> tables;
     // The printable page's footer line; not written to the CSV.
     QString note;
 
-    // A day the platform wrote as "yyyy-MM-dd" as the printable page writes it: as on the screens,
-    // without direction marks (the page keeps it left to right itself).
-    static QString printedDay(const QString& isoDay);
-
-    // Both texts of the period from the platform's "yyyy-MM-dd" days.
+    // The period from the platform's "yyyy-MM-dd" days.
     void setPeriod(const QString& fromIsoDay, const QString& toIsoDay);
 };
 

@@ -66,7 +66,7 @@ QString withLtrDays(const QString& text)
 // with a Latin word ends on its left, its days left to right.
 QString bodyCell(const ReportDoc::Cell& cell)
 {
-    const QString& text = cell.shown.isEmpty() ? cell.text : cell.shown;
+    const QString& text = cell.text;
     if (cell.number || !hasLetters(text))
         return ltrSpan(text);
     return QStringLiteral("<bdi>") + withLtrDays(text) + QStringLiteral("</bdi>");
@@ -139,7 +139,7 @@ QString reportHtml(const ReportDoc& doc, const QString& languageCode)
                    P::esc(doc.title) + QStringLiteral("</title><style>") + kStyle +
                    QStringLiteral("</style></head><body><h1>") + P::esc(doc.heading) +
                    QStringLiteral("</h1><div class=\"sub\">") + P::esc(doc.title) + QStringLiteral(" · ") +
-                   ltrSpan(doc.shownPeriod.isEmpty() ? doc.period : doc.shownPeriod) + QStringLiteral("</div>");
+                   ltrSpan(doc.period) + QStringLiteral("</div>");
     for (const ReportDoc::Table& table : doc.tables) {
         QString written = QStringLiteral("<table><thead><tr>");
         for (const QString& header : table.headers)

@@ -108,7 +108,7 @@ QString salesReportHtml(const SalesReport& report, const std::function<QString(q
     html += QStringLiteral("</thead><tbody>");
     for (const SalesReport::Period& period : report.periods) {
         salesRow(html, false,
-                 {ltrSpan(ReportDoc::printedDay(period.start)), salesLtr(period.ordersCount),
+                 {ltrSpan(period.start), salesLtr(period.ordersCount),
                   ltrSpan(money(period.salesMinor)), salesLtr(period.deliveryOrders), salesLtr(period.pickupOrders),
                   salesLtr(period.tableOrders)});
     }

@@ -86,7 +86,7 @@ void openPrintable(QWidget* anchor, const SalesReport& report, const QString& la
     const auto amount = [&unit](qint64 minor) { return formatDinarAmount(minor) + u' ' + unit; };
     const QString html =
         salesReportHtml(report, amount, labels(languageCode, report.group), languageCode,
-                        ReportDoc::printedDay(report.from) + QStringLiteral(" → ") + ReportDoc::printedDay(report.to),
+                        report.from + QStringLiteral(" → ") + report.to,
                         restaurant, sales_texts::reportTitle.pick(languageCode));
     launchTask(print(anchor, html,
                      reportFileBase(QStringLiteral("velmora-sales"), report.from, report.to) + QStringLiteral(".html"),

@@ -104,17 +104,17 @@ private Q_SLOTS:
         QCOMPARE(reportCsv(doc), expected);
     }
 
-    // Paper shows days as every screen writes them; the spreadsheet keeps the platform's days, which
-    // sort and convert on their own.
-    void thePeriodReadsAsOnTheScreensOnPaperOnly()
+    // Paper and spreadsheet write the platform's days alike: the printable page shares the CSV's
+    // period and cells, one form on a page whose comparison names its days so too.
+    void thePeriodReadsAsThePlatformWritesIt()
     {
         ReportDoc doc = smallDoc();
         doc.setPeriod(QStringLiteral("2025-02-23"), QStringLiteral("2025-03-01"));
         QVERIFY(reportCsv(doc).contains(",2025-02-23 \xE2\x80\x93 2025-03-01\n"));
         for (const char* language : {"ar", "fr"}) {
             const QString html = reportHtml(doc, language);
-            QVERIFY2(html.contains("<span class=\"ltr\">23/02/2025 \u2013 01/03/2025</span>"), qPrintable(html));
-            QVERIFY(!html.contains("2025-02-23"));
+            QVERIFY2(html.contains("<span class=\"ltr\">2025-02-23 \u2013 2025-03-01</span>"), qPrintable(html));
+            QVERIFY(!html.contains("23/02/2025"));
         }
     }
 
@@ -200,7 +200,7 @@ private Q_SLOTS:
         QTest::newRow("count") << Cell::count(42) << ltr.arg("42");
         QTest::newRow("percent") << Cell::percent(1250) << ltr.arg("12.5%");
         QTest::newRow("date") << Cell("2025-02-25") << ltr.arg("2025-02-25");
-        QTest::newRow("day as on the screens") << Cell::day("2025-02-25") << ltr.arg("25/02/2025");
+        QTest::newRow("day as the platform writes it") << Cell::day("2025-02-25") << ltr.arg("2025-02-25");
         QTest::newRow("hour") << Cell("14:00") << ltr.arg("14:00");
         QTest::newRow("phone") << Cell("+213 555 12 34 56") << ltr.arg("+213 555 12 34 56");
         QTest::newRow("empty") << Cell("") << ltr.arg("");

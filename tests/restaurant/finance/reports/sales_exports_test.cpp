@@ -185,8 +185,8 @@ private Q_SLOTS:
             k("—", "Average order") + k(s("1"), "Rejected") + k(s("0"), "Cancelled") +
             "</div><table><thead><tr><th>Day</th><th>Orders</th><th>Sales</th><th>Delivery</th><th>Pickup</th>"
             "<th>Dine-in</th></tr></thead><tbody><tr><td>" +
-            s("01/03/2025") + "</td><td>" + s("3") + "</td><td>" + s("45 DA") + "</td><td>" + s("1") + "</td><td>" +
-            s("1") + "</td><td>" + s("1") + "</td></tr><tr><td>" + s("02/03/2025") + "</td><td>" + s("0") +
+            s("2025-03-01") + "</td><td>" + s("3") + "</td><td>" + s("45 DA") + "</td><td>" + s("1") + "</td><td>" +
+            s("1") + "</td><td>" + s("1") + "</td></tr><tr><td>" + s("2025-03-02") + "</td><td>" + s("0") +
             "</td><td>" + s("0 DA") + "</td><td>" + s("0") + "</td><td>" + s("0") + "</td><td>" + s("0") +
             "</td></tr></tbody></table><div class=\"keep\"><h2>Top items</h2><table><thead><tr><th>Item</th>"
             "<th>Quantity</th>"
