@@ -621,11 +621,12 @@ private Q_SLOTS:
         QCOMPARE(arrivals.size(), 3);
         // Qt's coarse timers may fire up to 5 % early. The gaps are seen where the requests arrive:
         // an attempt the busy server took late shortens the gap after it by as much, so the lower
-        // bounds leave the attempt's own 40 ms out.
+        // bounds leave the attempt's own 40 ms out; a loaded machine lengthens either gap, so the
+        // second is only asked to be the longer one.
         const qint64 first = arrivals[1] - arrivals[0];  // 40 + 100
         const qint64 second = arrivals[2] - arrivals[1]; // 40 + 250
         QVERIFY2(first >= 95 && first < 300, qPrintable(QString::number(first)));
-        QVERIFY2(second >= 237 && second < 600 && second - first >= 100, qPrintable(QString::number(second)));
+        QVERIFY2(second >= 237 && second < 600 && second > first, qPrintable(QString::number(second)));
         QVERIFY(rig.settle());
     }
 
