@@ -14,9 +14,11 @@ namespace velmora::bench {
 // ones): what a benchmark of the home at rest measures.
 inline HomeServices programServices(test::HomeRig& rig)
 {
+    rig.apis.set.add(rig.alerts.platform());
+    rig.apis.set.own(std::make_unique<OrdersController::Timing>());
+    rig.apis.set.own(std::make_unique<AlertController::Timing>());
     HomeServices services;
     services.services = &rig.apis.set;
-    services.alertPlatform = &rig.alerts.platform();
     services.preferences = &rig.prefs;
     services.dataFolder = rig.dataFolder;
     return services;

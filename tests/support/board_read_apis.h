@@ -4,17 +4,19 @@
 #include "velmora_plans/data/plan_api.h"
 #include "velmora_restaurant/menu/data/menu_api.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
-#include "velmora_restaurant/shell/state/board_reads.h"
 
 namespace velmora::test {
 
-// The API objects the order board reads besides its orders, over one client, wired as the run
-// wires them.
+// The API objects the order board reads besides its orders, over one client, the fines read from
+// the plan's API as the run reads them.
 struct BoardReadApis
 {
     explicit BoardReadApis(ApiClient& client) : restaurants{client}, menu{client}, plan{client} {}
 
-    OrdersController::Reads reads() { return boardReads(restaurants, menu, plan); }
+    OrdersController::Reads reads()
+    {
+        return {restaurants, menu, [fines = &plan](QString restaurantId) { return fines->fines(std::move(restaurantId)); }};
+    }
 
     RestaurantsApi restaurants;
     MenuApi menu;

@@ -16,6 +16,7 @@
 #include "velmora_plans/ui/my_plan_page.h"
 #include "velmora_plans/ui/offer_request_page.h"
 #include "velmora_plans/ui/plan_notice_bar.h"
+#include "velmora_restaurant/orders/data/fines_read.h"
 #include "velmora_restaurant/orders/state/fines_link.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/shop/state/offer_request_link.h"
@@ -113,8 +114,10 @@ void openPlan(HomeContext& home)
 FeatureEntry plansFeature()
 {
     const auto makeApis = [](ApiClient& api, TokenStore&, ObjectSet& services) {
-        services.own(std::make_unique<PlanApi>(api));
+        PlanApi* plan = &services.own(std::make_unique<PlanApi>(api));
         services.own(std::make_unique<OnboardingApi>(api));
+        services.own(std::make_unique<FinesRead>(
+            FinesRead{[plan](QString restaurantId) { return plan->fines(std::move(restaurantId)); }}));
     };
     const FeatureTile fines{.rank = 50,
                             .key = "more-fines",
@@ -142,7 +145,7 @@ FeatureEntry plansFeature()
             }};
     const FeatureBanner notice{.rank = 5, .make = planNotice, .settled = planSettled, .atOnce = true};
     return FeatureEntry{.name = "plans",
-                        .makes = {inServices<PlanApi>(), inServices<OnboardingApi>(), inControllers<PlanController>(),
+                        .makes = {inServices<PlanApi>(), inServices<OnboardingApi>(), inServices<FinesRead>(), inControllers<PlanController>(),
                                   inControllers<OfferRequestLink>(), inControllers<FinesLink>()},
                         .reads = {inControllers<OrdersController>(), inServices<ApiClient>()},
                         .makeApis = makeApis,

@@ -1,5 +1,6 @@
 #include "velmora_foundation/core/app/feature_list_check.h"
 
+#include <QProcess>
 #include <QtTest>
 
 using namespace velmora;
@@ -70,6 +71,12 @@ private slots:
         QTest::newRow("the shell reads what nothing makes")
             << shell({inServices<Periods>()}) << QList{counter}
             << QStringList{"shell reads fixture::Periods in the services, which nothing makes"};
+        // The board that finds the restaurant is made as the session begins: any feature may read it
+        // while it starts, and so may the shell once the features began.
+        const FeatureEntry orders = entry("orders", {inControllers<Board>().madeAtBegin()});
+        QTest::newRow("made at begin, read by one listed before")
+            << entry("shell", {}, {inControllers<Board>()})
+            << QList{entry("kitchen", {}, {inControllers<Board>()}), orders} << QStringList();
         QTest::newRow("two makers") << shell()
                                     << QList{counter, entry("tables", {inControllers<Till>(), inControllers<Board>()})}
                                     << QStringList{"counter and tables both make fixture::Till in the controllers",
@@ -84,6 +91,33 @@ private slots:
         QFETCH(QList<FeatureEntry>, features);
         QFETCH(QStringList, problems);
         QCOMPARE(featureListProblems(home, features), problems);
+    }
+
+    // A misdeclared list ends the run before anything else happens, also in a build without
+    // assertions, and says why; a sound one starts.
+    void aMisdeclaredListRefusesToStart_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("sound") << "sound" << true;
+        QTest::newRow("misdeclared") << "misdeclared" << false;
+    }
+    void aMisdeclaredListRefusesToStart()
+    {
+        QFETCH(QString, list);
+        QFETCH(bool, starts);
+        QProcess child;
+        child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/feature_list_child"), {list});
+        QVERIFY(child.waitForFinished(20000));
+        const QString out = QString::fromUtf8(child.readAllStandardOutput());
+        const QString err = QString::fromUtf8(child.readAllStandardError());
+        QCOMPARE(out.contains(QStringLiteral("started with 2 features")), starts);
+        QCOMPARE(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, starts);
+        if (!starts) {
+            QVERIFY2(err.contains(QStringLiteral("the program cannot start")), qPrintable(err));
+            QVERIFY2(err.contains(QStringLiteral("kitchen reads fixture::Till while it starts, but counter makes it later")),
+                     qPrintable(err));
+        }
     }
 };
 

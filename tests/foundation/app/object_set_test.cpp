@@ -62,6 +62,31 @@ private slots:
         QVERIFY(set.find<Logged<1>>() && set.find<Logged<3>>());
     }
 
+    // The print queue's jobs still print after the session: at its dispose it is handed over, alive,
+    // and the set neither finds nor destroys it any more; one never disposed of goes with the set.
+    void ownedUntilDisposeMayBeHandedOver()
+    {
+        QStringList log;
+        std::unique_ptr<Logged<2>> handed;
+        {
+            ObjectSet set;
+            set.own(std::make_unique<Logged<1>>(&log));
+            set.ownUntilDispose(std::make_unique<Logged<2>>(&log),
+                                [&](std::unique_ptr<Logged<2>> queue) { handed = std::move(queue); });
+            set.disposeAll();
+            QCOMPARE(log, (QStringList{"dispose 1"}));
+            QVERIFY(handed && !set.find<Logged<2>>());
+        }
+        QCOMPARE(log, (QStringList{"dispose 1", "end 1"}));
+        handed.reset();
+        QCOMPARE(log.last(), QStringLiteral("end 2"));
+        {
+            ObjectSet set;
+            set.ownUntilDispose(std::make_unique<Logged<3>>(&log), [&](std::unique_ptr<Logged<3>>) { log << "handed"; });
+        }
+        QCOMPARE(log.last(), QStringLiteral("end 3"));
+    }
+
     // Objects lent by others are found and never destroyed; one object per type, the later one
     // replacing the earlier.
     void lentObjectsAndReplacement()

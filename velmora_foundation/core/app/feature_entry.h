@@ -22,14 +22,33 @@ class Preferences;
 class TokenStore;
 struct UiText;
 
+// What the features share from the session's first moment, before the restaurant is known: what
+// they make then (the board that finds the restaurant, what the home shows while it loads) is there
+// for the whole session.
+struct FeatureBeginning
+{
+    // The run's API objects, the run's alert platform, and the periods a test gives.
+    const ObjectSet& services;
+    // The controllers of this restaurant: the session's own, and what the features listed before made.
+    ObjectSet& controllers;
+    Preferences& preferences;
+    const Clock& clock;
+    // The restaurant the user chose; empty: the user's first active one.
+    QString selectedRestaurantId{};
+    // Runs `go` once every feature has begun and the shell has joined their pieces to its own: a
+    // controller that polls starts there, so that no answer of its comes before anyone hears it.
+    std::function<void(std::function<void()> go)> thenStart{};
+};
+
 // What the features of one restaurant share while its session lives.
 struct FeatureSession
 {
     QString restaurantId{};
     Permissions can;
-    // The run's API objects, and the periods a test shortens.
+    // The run's API objects, the run's alert platform, and the periods a test shortens.
     const ObjectSet& services;
-    // The controllers of this restaurant: those of the session and of the features listed before.
+    // The controllers of this restaurant: those of the session, those every feature made as it began,
+    // and those of the features listed before.
     ObjectSet& controllers;
     LocaleController& locale;
     Preferences& preferences;
@@ -47,6 +66,8 @@ struct FeatureSession
     std::function<void()> sessionReplaced{};
     // Holds a load until the home's first page is on screen; none: nothing to wait for.
     std::function<void(std::function<void()> load)> holdUntilFirstPage{};
+    // The restaurant's name as the platform gives it now (the head of a printed document).
+    std::function<QString()> restaurantDisplayName{};
 
     // Runs `load` (the first answers of what the home's first page does not show: another tab's
     // data) once that page is on screen, so that they do not compete with it; at once when it
@@ -170,8 +191,11 @@ struct FeatureEntry
     QList<FeatureObject> reads{};
     // Makes the feature's API objects over the client, once in a run.
     std::function<void(ApiClient& api, TokenStore& tokens, ObjectSet& services)> makeApis{};
-    // Makes and starts its controllers for one restaurant once the restaurant is known. They are
-    // disposed of, and destroyed, in the reverse order of all the features' making.
+    // Makes what must exist from the session's first moment (declared atBegin()), before the
+    // restaurant is known. Every feature begins, in the list's order, before any starts.
+    std::function<void(FeatureBeginning& session)> begin{};
+    // Makes and starts its controllers for one restaurant once the restaurant is known. Everything
+    // the features made is disposed of, and destroyed, in the reverse order of its making.
     std::function<void(FeatureSession& session)> start{};
     QList<FeatureTab> tabs{};
     QList<FeatureBanner> banners{};

@@ -1,5 +1,9 @@
 #include "velmora_foundation/core/app/feature_list_check.h"
 
+#include "velmora_foundation/core/app/feature_reading.h"
+
+#include <QDebug>
+
 namespace velmora {
 
 namespace {
@@ -52,9 +56,9 @@ QStringList featureListProblems(const FeatureEntry& shell, const QList<FeatureEn
                 if (!same(*maker.made, read))
                     continue;
                 any = &maker;
-                // The services are all made before any feature starts; a controller read while
-                // starting must have been made already.
-                inTime = inTime || read.late || read.set == FeatureObject::Set::services ||
+                // The services, and what the features make as they begin, are all made before any
+                // feature starts; any other controller read while starting must have been made already.
+                inTime = inTime || read.late || read.set == FeatureObject::Set::services || maker.made->atBegin ||
                          (maker.position < position && !maker.made->late) || maker.entry == &reader;
             }
             const QString name = QLatin1String(reader.name);
@@ -70,6 +74,19 @@ QStringList featureListProblems(const FeatureEntry& shell, const QList<FeatureEn
     for (int position = 0; position < features.size(); ++position)
         check(position, features[position]);
     return problems;
+}
+
+QList<FeatureEntry> soundFeatureList(const FeatureEntry& shell, QList<FeatureEntry> features)
+{
+    const QStringList problems = featureListProblems(shell, features);
+    if (!problems.isEmpty()) {
+        // Not an assertion: a release build must refuse to start as surely as a test run.
+        qFatal("[app] the program cannot start: its features' declarations do not fit their order:\n%s",
+               qPrintable(problems.join(u'\n')));
+    }
+    for (FeatureEntry& feature : features)
+        feature = FeatureReading::marked(std::move(feature));
+    return features;
 }
 
 } // namespace velmora

@@ -14,4 +14,9 @@ namespace velmora {
 // naming the features and the type.
 QStringList featureListProblems(const FeatureEntry& shell, const QList<FeatureEntry>& features);
 
+// `features`, each marked so that what it finds is held against what it declares (FeatureReading),
+// when their declarations fit their order. Otherwise the run ends here, in every build, with a
+// message naming each problem: a program that went on would lose a tab or a behaviour without a word.
+QList<FeatureEntry> soundFeatureList(const FeatureEntry& shell, QList<FeatureEntry> features);
+
 } // namespace velmora

@@ -22,6 +22,9 @@ struct FeatureObject
     // a controller's maker must come before the reader. Of what the shell makes: made only after
     // the features started.
     bool late{false};
+    // Made by the feature's begin, when the session is made: there for every feature's start,
+    // wherever the maker is listed.
+    bool atBegin{false};
     // Absent by design in some runs (the periods only a test gives): no maker needs to be listed.
     bool absentByDesign{false};
 
@@ -30,6 +33,12 @@ struct FeatureObject
         FeatureObject read = *this;
         read.late = true;
         return read;
+    }
+    FeatureObject madeAtBegin() const
+    {
+        FeatureObject made = *this;
+        made.atBegin = true;
+        return made;
     }
     FeatureObject optional() const
     {

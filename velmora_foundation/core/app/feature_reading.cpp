@@ -26,7 +26,7 @@ FeatureEntry FeatureReading::marked(FeatureEntry entry)
             reader->declared.append(object.type);
     }
     const std::shared_ptr<const Reader> as = reader;
-    markEach(as, entry.makeApis, entry.start);
+    markEach(as, entry.makeApis, entry.begin, entry.start);
     for (FeatureTab& tab : entry.tabs)
         markEach(as, tab.fits, tab.shows, tab.badge, tab.page, tab.refresh, tab.watch, tab.relayout);
     for (FeatureBanner& banner : entry.banners)

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -55,23 +56,29 @@ public:
         return *raw;
     }
 
-    // An object the set keeps until it is disposed of: disposeAll() destroys it (with those added
-    // after it), and find() no longer finds it. For what must not outlive the session's end, like
-    // the printing that would otherwise still print.
-    template <class T> T& ownUntilDispose(std::unique_ptr<T> object)
+    // An object the set keeps until it is disposed of: disposeAll() destroys it, or hands it to
+    // `handOver` when one is given, and find() no longer finds it. For what must not outlive the
+    // session's end as it was, like the printing that would otherwise still print.
+    template <class T>
+    T& ownUntilDispose(std::unique_ptr<T> object,
+                       std::type_identity_t<std::function<void(std::unique_ptr<T>)>> handOver = {})
     {
         T* raw = object.get();
-        own(std::move(object));
-        Slot& slot = m_slots.back();
-        slot.dispose = [this, type = slot.type] {
-            for (auto it = m_slots.begin(); it != m_slots.end(); ++it) {
-                if (it->type == type) {
-                    it->object = nullptr;
-                    it->keep.reset();
+        auto held = std::make_shared<std::unique_ptr<T>>(std::move(object));
+        const std::type_index type = typeOf<T>();
+        auto dispose = [this, type, held, handOver = std::move(handOver)] {
+            for (Slot& slot : m_slots) {
+                if (slot.type == type && slot.keep == held) {
+                    slot.object = nullptr;
+                    slot.keep.reset();
                     break;
                 }
             }
+            std::unique_ptr<T> taken = std::move(*held);
+            if (handOver && taken)
+                handOver(std::move(taken));
         };
+        put(type, raw, held, std::move(dispose));
         return *raw;
     }
 

@@ -1,5 +1,6 @@
 #include "velmora_restaurant/orders/ui/orders_entry.h"
 
+#include "velmora_foundation/core/restaurant/restaurants_api.h"
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
@@ -8,15 +9,20 @@
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/titled_page.h"
+#include "velmora_restaurant/menu/data/menu_api.h"
 #include "velmora_restaurant/menu/l10n/inventory_strings.h"
 #include "velmora_restaurant/menu/state/inventory_controller.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
+#include "velmora_restaurant/orders/data/alert_platform.h"
+#include "velmora_restaurant/orders/data/alert_prefs.h"
+#include "velmora_restaurant/orders/data/fines_read.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/orders/l10n/orders_entry_texts.h"
 #include "velmora_restaurant/orders/state/accept_printing.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
 #include "velmora_restaurant/orders/state/fines_link.h"
 #include "velmora_restaurant/orders/state/history_controller.h"
+#include "velmora_restaurant/orders/state/new_order_tracker.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/alert_banners.h"
 #include "velmora_restaurant/orders/ui/alert_settings_page.h"
@@ -38,6 +44,35 @@ class KitchenController;
 class PrintService;
 
 namespace {
+
+// The board and its alerts exist from the session's first moment: the board is what finds the
+// restaurant. They load this computer's settings now and poll once the shell has joined them to
+// the connection.
+void begin(FeatureBeginning& session)
+{
+    auto* platform = session.services.find<AlertPlatform>();
+    auto* api = session.services.find<OrdersApi>();
+    auto* restaurants = session.services.find<RestaurantsApi>();
+    auto* menu = session.services.find<MenuApi>();
+    const auto* fines = session.services.find<FinesRead>();
+    if (!platform || !api || !restaurants || !menu || !fines)
+        return;
+    const auto* alertTiming = session.services.find<AlertController::Timing>();
+    const auto* boardTiming = session.services.find<OrdersController::Timing>();
+    auto& prefs = session.controllers.own(std::make_unique<AlertPrefs>(session.preferences));
+    auto& alerts = session.controllers.own(std::make_unique<AlertController>(
+        *platform, prefs, session.clock, alertTiming ? *alertTiming : AlertController::Timing{}));
+    auto& tracker = session.controllers.own(std::make_unique<NewOrderTracker>(platform->memory()));
+    auto& orders = session.controllers.own(std::make_unique<OrdersController>(
+        *api, OrdersController::Reads{*restaurants, *menu, fines->fines}, session.selectedRestaurantId, tracker,
+        session.clock, boardTiming ? *boardTiming : OrdersController::Timing{}));
+    alerts.attach(orders);
+    session.controllers.add(orders.receiptPrefs());
+    orders.loadReceiptPrefs(session.preferences);
+    orders.loadPendingAccepts(session.preferences);
+    prefs.load();
+    session.thenStart([board = &orders] { board->start(); });
+}
 
 void start(FeatureSession& session)
 {
@@ -225,14 +260,20 @@ FeatureEntry ordersFeature()
     const FeatureBanner events{.rank = 60, .make = eventList, .follow = followEvents};
     return FeatureEntry{
         .name = "orders",
-        .makes = {inServices<OrdersApi>(), inControllers<HistoryController>(), inControllers<AcceptPrinting>()},
-        .reads = {inControllers<OrdersController>(), inControllers<AlertController>().afterStart(),
+        .makes = {inServices<OrdersApi>(), inControllers<AlertPrefs>().madeAtBegin(),
+                  inControllers<AlertController>().madeAtBegin(), inControllers<NewOrderTracker>().madeAtBegin(),
+                  inControllers<OrdersController>().madeAtBegin(), inControllers<ReceiptPrefs>().madeAtBegin(),
+                  inControllers<HistoryController>(), inControllers<AcceptPrinting>()},
+        .reads = {inServices<AlertPlatform>(), inServices<RestaurantsApi>(), inServices<MenuApi>(),
+                  inServices<FinesRead>(), inServices<AlertController::Timing>().optional(),
+                  inServices<OrdersController::Timing>().optional(),
                   inControllers<BoardHold>().afterStart(), inControllers<ShopController>().afterStart(),
                   inControllers<MenuListController>().afterStart(), inControllers<InventoryController>().afterStart(),
                   inControllers<StockController>().afterStart(), inControllers<FinesLink>().afterStart(),
                   // What an accepted order prints.
                   inControllers<PrintService>().afterStart(), inControllers<KitchenController>().afterStart()},
         .makeApis = makeApis,
+        .begin = begin,
         .start = start,
         .tabs = {boardTab},
         .banners = {urgent, events},

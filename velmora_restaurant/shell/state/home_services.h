@@ -1,23 +1,23 @@
 #pragma once
 
-#include "velmora_restaurant/orders/state/alert_controller.h"
-#include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/shell/state/connection_controller.h"
+
+#include <QString>
+
+#include <chrono>
 
 namespace velmora {
 
-class AlertPlatform;
 class Clock;
 class ObjectSet;
 class Preferences;
 
-// The periods of the session's own controllers; tests shorten them. The features' periods are
-// objects of the services (found by their type), which a test may add.
+// The periods of the session's own controllers; tests shorten them. The features' periods (the
+// board's and its alerts' among them) are objects of the services (found by their type), which a
+// test may add.
 struct HomeTiming
 {
-    OrdersController::Timing orders;
     ConnectionController::Timing connection;
-    AlertController::Timing alerts;
     // The most the home's first page waits for the strips above it to know what they show.
     std::chrono::milliseconds stripsWait{1000};
     // The most the loads that wait for the home's first page wait, should it never be painted.
@@ -33,9 +33,8 @@ struct HomeTiming
 struct HomeServices
 {
     // The API client and every API object over it (those the features made, found by their type),
-    // and the periods a test gives the features.
+    // the run's alert platform, and the periods a test gives the features.
     const ObjectSet* services{nullptr};
-    AlertPlatform* alertPlatform{nullptr};
     Preferences* preferences{nullptr};
     // Where this computer keeps what waits for the platform (the counter's operations, a file per
     // restaurant and user); empty: nowhere, and no counter (nowhere to keep a sale that could not

@@ -2,7 +2,7 @@
 
 #include "velmora_foundation/core/app/feature_entry.h"
 #include "velmora_foundation/core/app/object_set.h"
-#include "velmora_restaurant/printing/state/print_queue.h"
+#include "velmora_restaurant/printing/state/ticket_printer.h"
 #include "velmora_restaurant/shell/state/home_services.h"
 
 #include <QList>
@@ -16,23 +16,21 @@
 namespace velmora {
 
 class AlertController;
-class AlertPrefs;
 class ConnectionController;
 class LocaleController;
-class NewOrderTracker;
 class OrdersController;
-class PosPrintPrefs;
 class ShopController;
 class UpdateController;
 
-// The controllers of one restaurant for the life of one home. It makes its own at once, in a fixed
-// order (the alerts, the orders, the connection, the shop, the updates) and wires them to each
-// other; once the orders controller has resolved the restaurant, the restaurant-known step adds the
-// print queue and lets each feature, in the order given, make and start its controllers. All of
-// them are found by their type in controllers(); dispose() stops the features' in the reverse order
-// of their making, then its own. A restaurant or staff switch makes a new session; no controller is
-// ever pointed at another restaurant. It holds no widget: the home gives it the function that prints
-// on a receipt printer. The print queue outlives the session: what it accepted still prints.
+// The controllers of one restaurant for the life of one home. When it is made, it makes its own
+// (the connection, the updates) and lets each feature, in the order given, begin: make what must
+// exist before the restaurant is known (the board that finds it, its alerts, the shop's state). It
+// joins those to its connection, then they start. Once the board has resolved the restaurant, the
+// restaurant-known step lets each feature, in the same order, make and start its controllers. All of
+// them are found by their type in controllers(); dispose() stops them in the reverse order of their
+// making, then its own. A restaurant or staff switch makes a new session; no controller is ever
+// pointed at another restaurant. It holds no widget: the home gives it the function that prints on
+// a receipt printer. What the print queue accepted still prints after the session.
 class RestaurantSession : public QObject
 {
     Q_OBJECT
@@ -41,26 +39,28 @@ class RestaurantSession : public QObject
 public:
     // Prints one copy of a ticket document on the named printer (none: the print window asks); true
     // when settled. It must not depend on the home: the queue may still print after it.
-    using PrintOn = std::function<QCoro::Task<bool>(QString html, std::optional<QString> printer)>;
+    using PrintOn = TicketPrinter::Print;
 
     // Everything given must outlive the session. `selectedRestaurantId` empty means the user's first
-    // active restaurant; the print queue prints each copy with `printOn` on the printer the receipt
-    // settings name at that moment.
+    // active restaurant; the printing prints each copy with `printOn`. The features must make the
+    // board and its alerts as they begin.
     RestaurantSession(HomeServices services, LocaleController& locale, QString selectedRestaurantId, PrintOn printOn,
                       QList<FeatureEntry> features, QObject* parent = nullptr);
     ~RestaurantSession() override;
 
-    // The controllers the session makes before the features start, and what it reads of theirs.
+    // What the session makes itself, and what it reads of the features'.
     static FeatureEntry objects();
 
     OrdersController& orders() const { return *m_orders; }
     AlertController& alerts() const { return *m_alerts; }
     ConnectionController& connection() const { return *m_connection; }
-    ShopController* shop() const { return m_shop.get(); }
+    // None in a run without the shop's API.
+    ShopController* shop() const { return m_shop; }
     // None under the test-run marker or without an update address.
     UpdateController* updates() const { return m_updates.get(); }
-    // Every controller of this restaurant: the session's own from the start, the features' from the
-    // restaurant-known step on (the print queue and service: until dispose()).
+    // Every controller of this restaurant: the session's own and those the features made as they
+    // began from the start, the others from the restaurant-known step on (the printing: until
+    // dispose()).
     const ObjectSet& controllers() const { return m_controllers; }
     template <class T> T* find() const { return m_controllers.find<T>(); }
     // What the features share; none before the restaurant-known step.
@@ -89,26 +89,20 @@ signals:
 
 private:
     void whenRestaurantKnown();
-    void createPrinting(const QString& restaurantId);
 
     HomeServices m_services;
     LocaleController& m_locale;
-    PrintOn m_printOn;
     QList<FeatureEntry> m_features;
 
-    std::unique_ptr<AlertPrefs> m_alertPrefs;
-    std::unique_ptr<AlertController> m_alerts;
-    std::unique_ptr<NewOrderTracker> m_tracker;
-    std::unique_ptr<OrdersController> m_orders;
+    // Declared before the controllers: the board keeps the server's clock of the connection.
     std::unique_ptr<ConnectionController> m_connection;
-    std::unique_ptr<PosPrintPrefs> m_posPrintPrefs;
-    std::unique_ptr<ShopController> m_shop;
     std::unique_ptr<UpdateController> m_updates;
-    // Declared after the session's own: the features' controllers go first.
     ObjectSet m_controllers;
-    // Lent to the controllers until dispose(), then left to finish alone.
-    std::unique_ptr<PrintQueue> m_printQueue;
     std::unique_ptr<FeatureSession> m_featureSession;
+    // The features' pieces the session joins to its own.
+    OrdersController* m_orders{nullptr};
+    AlertController* m_alerts{nullptr};
+    ShopController* m_shop{nullptr};
 
     // The loads held until the first page is on screen; none once it was.
     QList<std::function<void()>> m_afterFirstPage;

@@ -2,7 +2,6 @@
 
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/app/feature_list_check.h"
-#include "velmora_foundation/core/app/feature_reading.h"
 #include "velmora_foundation/core/restaurant/restaurants_api.h"
 #include "velmora_foundation/ui/board_hold.h"
 #include "velmora_plans/data/onboarding_api.h"
@@ -13,9 +12,9 @@
 #include "velmora_restaurant/kitchen/ui/kitchen_entry.h"
 #include "velmora_restaurant/loyalty/ui/loyalty_entry.h"
 #include "velmora_restaurant/menu/ui/menu_entry.h"
+#include "velmora_restaurant/orders/data/alert_platform.h"
 #include "velmora_restaurant/orders/ui/orders_entry.h"
 #include "velmora_restaurant/printing/ui/printing_entry.h"
-#include "velmora_restaurant/shell/domain/shell_log_tag.h"
 #include "velmora_restaurant/shell/l10n/shell_texts.h"
 #include "velmora_restaurant/shell/state/restaurant_session.h"
 #include "velmora_restaurant/shop/ui/shop_entry.h"
@@ -23,31 +22,15 @@
 #include "velmora_restaurant/tables/ui/tables_entry.h"
 #include "velmora_restaurant/team/ui/team_entry.h"
 
-#include <QDebug>
-
 namespace velmora {
-
-namespace {
-
-// A feature whose maker is missing or listed after it would lose a tab or a behaviour without a
-// word: the list is refused where it is first used, in every test run. Each entry's calls are
-// marked, so that what it finds is held against what it declares.
-QList<FeatureEntry> checked(QList<FeatureEntry> features)
-{
-    const QStringList problems = featureListProblems(homeShell(), features);
-    for (const QString& problem : problems)
-        qCritical().noquote() << kShellLogTag << problem;
-    Q_ASSERT_X(problems.isEmpty(), "homeFeatures", "the features' declarations do not fit their order");
-    for (FeatureEntry& feature : features)
-        feature = FeatureReading::marked(std::move(feature));
-    return features;
-}
-
-} // namespace
 
 const QList<FeatureEntry>& homeFeatures()
 {
-    static const QList<FeatureEntry> features = checked({
+    // A feature whose maker is missing or listed after it would lose a tab or a behaviour without
+    // a word: the list is refused where it is first used, which is at the run's start.
+    static const QList<FeatureEntry> features = soundFeatureList(homeShell(), {
+        // Every feature that prints finds the print service as it starts.
+        printingFeature(),
         menuFeature(),
         plansFeature(),
         ordersFeature(),
@@ -59,7 +42,6 @@ const QList<FeatureEntry>& homeFeatures()
         loyaltyFeature(),
         teamFeature(),
         shopFeature(),
-        printingFeature(),
     });
     return features;
 }
@@ -68,7 +50,7 @@ FeatureEntry homeShell()
 {
     FeatureEntry shell = RestaurantSession::objects();
     shell.name = "shell";
-    shell.makes.append({inServices<ApiClient>(), inServices<RestaurantsApi>(),
+    shell.makes.append({inServices<ApiClient>(), inServices<RestaurantsApi>(), inServices<AlertPlatform>(),
                         // Added by the home once the features started.
                         inControllers<BoardHold>().afterStart()});
     // The sign-in's onboarding, and the plan's locks over the home's pages.

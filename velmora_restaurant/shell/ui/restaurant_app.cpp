@@ -42,8 +42,9 @@ RestaurantApp::RestaurantApp(std::unique_ptr<AppRuntime> runtime, Screens screen
     // The toolkit's language and the theme come with the run (made while the keyring answers), and
     // go with it, after the screens.
     AppRuntime& run = *m_runtime;
+    // The board's alerts sound, notify and keep the screen awake through the run's platform.
+    run.apis->add(*run.alertPlatform);
     m_homeServices.services = run.apis.get();
-    m_homeServices.alertPlatform = run.alertPlatform.get();
     m_homeServices.preferences = run.preferences.get();
     // The counter's waiting operations are files of the program's own. A test run leaves nothing
     // on the machine, yet has a counter like any run: its operations go to a folder of this run.

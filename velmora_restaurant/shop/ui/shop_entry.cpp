@@ -32,6 +32,20 @@ ShopController* shop(const FeatureSession& session)
     return session.controllers.find<ShopController>();
 }
 
+// The shop's state is there from the session's first moment (the home's header shows it), and
+// loads once the restaurant is known.
+void begin(FeatureBeginning& session)
+{
+    if (auto* api = session.services.find<ShopApi>())
+        session.controllers.own(std::make_unique<ShopController>(*api));
+}
+
+void start(FeatureSession& session)
+{
+    if (ShopController* shop = session.controllers.find<ShopController>())
+        shop->start(session.restaurantId);
+}
+
 // The shop's entries: for those who manage, with the shop and its API.
 bool managesShop(const FeatureSession& session)
 {
@@ -128,11 +142,12 @@ FeatureEntry shopFeature()
              }),
     };
     return FeatureEntry{.name = "shop",
-                        .makes = {inServices<ShopApi>()},
-                        .reads = {inControllers<ShopController>().afterStart(),
-                                  inControllers<OfferRequestLink>().afterStart(),
+                        .makes = {inServices<ShopApi>(), inControllers<ShopController>().madeAtBegin()},
+                        .reads = {inControllers<OfferRequestLink>().afterStart(),
                                   inControllers<WelcomeLink>().afterStart()},
                         .makeApis = makeApis,
+                        .begin = begin,
+                        .start = start,
                         .banners = {location},
                         .tiles = tiles};
 }

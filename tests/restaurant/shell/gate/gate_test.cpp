@@ -43,8 +43,8 @@ struct GateRig
     Gate& open()
     {
         HomeServices home;
+        apis.set.add(alerts.platform());
         home.services = &apis.set;
-        home.alertPlatform = &alerts.platform();
         home.preferences = &prefs;
         gate = std::make_unique<Gate>(auth.controller(), locale, selection, onboarding, home);
         return *gate;

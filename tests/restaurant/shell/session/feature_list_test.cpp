@@ -1,4 +1,5 @@
 #include "velmora_foundation/core/app/feature_list_check.h"
+#include "velmora_restaurant/orders/ui/orders_entry.h"
 #include "velmora_restaurant/shell/ui/home_features.h"
 
 #include <QtTest>
@@ -50,6 +51,14 @@ private slots:
                                  << "counter reads velmora::MenuListController in the controllers, which nothing makes";
         QTest::newRow("no counter") << changed("counter", nullptr)
                                     << "tables reads velmora::OrderPadLink in the controllers, which nothing makes";
+        // The printing starts first: whatever prints finds its service as it starts.
+        QTest::newRow("printing after the kitchen")
+            << changed("printing", "counter")
+            << "kitchen reads velmora::PrintService while it starts, but printing makes it later";
+        // The board is made as the session begins, wherever its feature is listed.
+        QTest::newRow("orders last") << changed("orders", nullptr) + QList{ordersFeature()} << QString();
+        QTest::newRow("no orders") << changed("orders", nullptr)
+                                   << "shell reads velmora::OrdersController in the controllers, which nothing makes";
         QTest::newRow("no plans") << changed("plans", nullptr)
                                   << "shell reads velmora::OnboardingApi in the services, which nothing makes";
     }
