@@ -12,6 +12,12 @@ program has a row. A cell of "-" says the piece does not exist (its calls are ha
 A source lies beside its header: a .cpp of the program's libraries (the velmora_* folders) whose
 header of the same name is found only in another folder was moved without it, and the header's
 folder no longer tells where the code is.
+
+A screen receives its controller: the feature's entry (its *_entry files, which make the controllers
+of one restaurant and of the pages it opens) or a maker of the state layer makes it and hands it in.
+No other source under a ui/ folder makes one (make_unique or make_shared of it, new of it) or holds
+one by value in a header. The controllers are the classes named ...Controller declared outside the
+ui/ folders; a ui folder's own helper of that name (a form field's typed text) is the widget's state.
 """
 
 import os
@@ -79,6 +85,58 @@ def sources_apart(root):
     return faults
 
 
+CONTROLLER_CLASS = re.compile(r"^\s*class\s+(\w+Controller)\b(?![^;{]*;)", re.M)
+MAKES = re.compile(r"\bmake_(?:unique|shared)\s*<\s*(?:[\w:]*::)?(\w+Controller)\s*>"
+                   r"|\bnew\s+(?:[\w:]*::)?(\w+Controller)\s*[({]")
+HOLDS = re.compile(r"^\s*(?:(?:const|mutable)\s+)*(?:std::optional<\s*)?(?:[\w:]*::)?(\w+Controller)\s*>?"
+                   r"\s+\w+\s*(?:\{[^};]*\})?\s*[;=]", re.M)
+COMMENTS = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
+ENTRY = re.compile(r"_entry\.(?:h|cpp)$")
+
+
+def program_files(root):
+    """The headers and sources of the program's libraries, as paths relative to the root."""
+    found = []
+    for top in sorted(os.listdir(root)):
+        if not top.startswith("velmora_") or not os.path.isdir(os.path.join(root, top)):
+            continue
+        for folder, _, names in os.walk(os.path.join(root, top)):
+            for name in sorted(names):
+                if name.endswith((".h", ".cpp")):
+                    found.append(os.path.relpath(os.path.join(folder, name), root))
+    return found
+
+
+def in_ui(path):
+    return "ui" in path.split(os.sep)[:-1]
+
+
+def screens_making_controllers(root):
+    """The places where a source under a ui/ folder, other than a feature's entry, makes a controller."""
+    files = program_files(root)
+    texts = {}
+    for path in files:
+        with open(os.path.join(root, path), encoding="utf-8") as text:
+            texts[path] = COMMENTS.sub("", text.read())
+    controllers = set()
+    for path in files:
+        if path.endswith(".h") and not in_ui(path):
+            controllers.update(CONTROLLER_CLASS.findall(texts[path]))
+    faults = []
+    for path in files:
+        if not in_ui(path) or ENTRY.search(path):
+            continue
+        made = [a or b for a, b in MAKES.findall(texts[path])]
+        held = HOLDS.findall(texts[path]) if path.endswith(".h") else []
+        for name in sorted(set(made) & controllers):
+            faults.append("%s makes the controller %s: its owner or its feature's state makes it and hands it in"
+                          % (path, name))
+        for name in sorted(set(held) & controllers):
+            faults.append("%s holds the controller %s by value: the screen receives it, by reference or "
+                          "std::unique_ptr" % (path, name))
+    return faults
+
+
 def problems(root):
     with open(os.path.join(root, "README.md"), encoding="utf-8") as text:
         table = rows(text.read())
@@ -111,7 +169,7 @@ def problems(root):
     for feature in FEATURES:
         if feature not in covered:
             faults.append("the feature %s has no row" % feature)
-    return faults + sources_apart(root)
+    return faults + sources_apart(root) + screens_making_controllers(root)
 
 
 def main():
@@ -119,7 +177,8 @@ def main():
     for fault in faults:
         print(fault)
     if faults:
-        print("%d place(s) where the features' pieces are not where the README and their headers say" % len(faults))
+        print("%d place(s) where the features' pieces are not where the README, their headers and their layers say"
+              % len(faults))
         return 1
     return 0
 

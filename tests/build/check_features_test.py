@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The feature table check on small trees: a table that matches its tree passes; a piece moved to another
 feature or layer, a header that only names the class, a renamed file, a feature without a row and a source
-moved without its header fail with their message."""
+moved without its header fail with their message. A screen that makes its controller (make_unique, new, a
+member held by value) fails; one that receives it, a feature's entry that makes it and a ui folder's own
+helper of that name pass."""
 
 import sys
 
@@ -44,6 +46,10 @@ def moved(files, old, new):
     return changed
 
 
+def added(files, path, text):
+    return dict(files, **{path: text})
+
+
 def replaced(files, path, old, new):
     changed = dict(files)
     changed[path] = changed[path].replace(old, new)
@@ -82,6 +88,37 @@ CASES = [
      dict(BASE, **{"velmora_restaurant/stock/l10n/stock_texts_more.cpp": "int more;\n"}), []),
     ("no table", replaced(BASE, "README.md", "### Where each", "### Where all"),
      ["README.md has no section"]),
+    ("a screen that makes its controller",
+     added(BASE, "velmora_restaurant/orders/ui/orders_page.cpp",
+           "OrdersPage::OrdersPage(OrdersApi& api)\n    : m_controller{std::make_unique<OrdersController>(api)}\n"
+           "{\n}\n"),
+     ["velmora_restaurant/orders/ui/orders_page.cpp makes the controller OrdersController"]),
+    ("a tile that makes one with new, over two lines",
+     added(BASE, "velmora_restaurant/kitchen/ui/kitchen_tile.cpp",
+           "void KitchenTile::open()\n{\n    push(new KitchenPage(new velmora::KitchenController(\n"
+           "        m_api, this)));\n}\n"),
+     ["velmora_restaurant/kitchen/ui/kitchen_tile.cpp makes the controller KitchenController"]),
+    ("a dialog that holds its controller by value",
+     added(BASE, "velmora_restaurant/counter/ui/counter_dialog.h",
+           "class CounterDialog : public QDialog\n{\n    CounterController m_counter{api};\n};\n"),
+     ["velmora_restaurant/counter/ui/counter_dialog.h holds the controller CounterController by value"]),
+    ("screens that receive their controllers",
+     added(added(BASE, "velmora_restaurant/orders/ui/orders_page.cpp",
+                 "// Made by the entry: std::make_unique<OrdersController>(api), never here.\n"
+                 "OrdersPage::OrdersPage(std::unique_ptr<OrdersController> controller)\n"
+                 "    : m_controller{std::move(controller)}\n{\n}\n"),
+           "velmora_restaurant/counter/ui/counter_dialog.h",
+           "class CounterDialog : public QDialog\n{\n    std::unique_ptr<CounterController> m_counter;\n"
+           "    MenuController& m_menu;\n    QPointer<KitchenController> m_kitchen;\n};\n"),
+     []),
+    ("a feature's entry that makes its controllers",
+     added(BASE, "velmora_restaurant/menu/ui/menu_entry.cpp",
+           "auto& menu = session.controllers.own(std::make_unique<MenuController>(*api));\n"), []),
+    ("a ui folder's own helper named a controller",
+     added(added(BASE, "velmora_restaurant/stock/ui/qty_controller.h",
+                 "class QtyController : public QObject\n{\n};\n"),
+           "velmora_restaurant/stock/ui/waste_dialog.cpp", "m_qty = new QtyController(QString(), this);\n"),
+     []),
 ]
 
 

@@ -5,6 +5,8 @@
 #include "velmora_auth/data/auth_v2_exception.h"
 #include "velmora_auth/data/device_id_holder.h"
 #include "velmora_auth/domain/auth_log_tag.h"
+#include "velmora_auth/state/account_deletion_controller.h"
+#include "velmora_auth/state/phone_change_controller.h"
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/tasks/clock.h"
@@ -61,6 +63,16 @@ AuthController::~AuthController() = default;
 AuthV2Api& AuthController::v2Api() const
 {
     return m_api.v2();
+}
+
+std::unique_ptr<PhoneChangeController> AuthController::phoneChangeFlow(SessionCallback onConfirmed) const
+{
+    return std::make_unique<PhoneChangeController>(v2Api(), std::move(onConfirmed));
+}
+
+std::unique_ptr<AccountDeletionController> AuthController::accountDeletionFlow(std::optional<QString> phone) const
+{
+    return std::make_unique<AccountDeletionController>(v2Api(), std::move(phone));
 }
 
 bool AuthController::showPhoneConfirm() const

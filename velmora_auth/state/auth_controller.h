@@ -8,6 +8,7 @@
 #include "velmora_auth/state/auth_error.h"
 #include "velmora_auth/state/auth_stage.h"
 #include "velmora_auth/state/reverse_verify_controller.h"
+#include "velmora_auth/state/session_callback.h"
 #include "velmora_foundation/core/tasks/shared_operation.h"
 
 #include <QDateTime>
@@ -18,14 +19,17 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <optional>
 
 namespace velmora {
 
+class AccountDeletionController;
 class AuthApi;
 class AuthV2Api;
 class Clock;
 class DeviceIdHolder;
+class PhoneChangeController;
 
 // The sign-in state machine of the run: phone number and one-time code, reverse SMS, a code read
 // out by the platform or an agent, emergency sign-in; the signed-in user, the restore of a stored
@@ -70,6 +74,11 @@ public:
 
     // The verification API, for the reverse-SMS view, the phone screens and account deletion.
     AuthV2Api& v2Api() const;
+    // The flows of the phone screens and of account deletion over that API, a new one for each screen
+    // that opens. `onConfirmed` receives the session of the confirmed number; `phone` is the
+    // signed-in number the deletion is confirmed with, none without one.
+    std::unique_ptr<PhoneChangeController> phoneChangeFlow(SessionCallback onConfirmed) const;
+    std::unique_ptr<AccountDeletionController> accountDeletionFlow(std::optional<QString> phone) const;
 
     // True while signed in and the phone number must be confirmed first: reassigned without a
     // phone (no way to postpone), or not SIM-verified and not postponed for this run.

@@ -9,10 +9,10 @@
 
 namespace velmora {
 
-AccountDeletionTile::AccountDeletionTile(AuthV2Api& api, std::optional<QString> phone,
+AccountDeletionTile::AccountDeletionTile(MakeFlow makeFlow, std::optional<QString> phone,
                                          AccountDeletionScreen::DeletedCallback onDeleted, LocaleController* locale,
                                          QWidget* parent)
-    : ListRow{IconName::deleteForever, QString(), parent}, m_api{api}, m_phone{std::move(phone)},
+    : ListRow{IconName::deleteForever, QString(), parent}, m_makeFlow{std::move(makeFlow)}, m_phone{std::move(phone)},
       m_onDeleted{std::move(onDeleted)}, m_locale{locale}
 {
     setObjectName(QString::fromLatin1(key));
@@ -44,8 +44,7 @@ void AccountDeletionTile::restyle()
 
 void AccountDeletionTile::open()
 {
-    Navigator::push(this, new AccountDeletionScreen(std::make_unique<AccountDeletionController>(m_api, m_phone),
-                                                    m_onDeleted, m_locale));
+    Navigator::push(this, new AccountDeletionScreen(m_makeFlow(m_phone), m_onDeleted, m_locale));
 }
 
 } // namespace velmora

@@ -5,11 +5,12 @@
 
 #include <QPointer>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace velmora {
 
-class AuthV2Api;
 class LocaleController;
 
 // The red "Delete account" entry of the More page; it opens the account deletion screen as a new
@@ -22,9 +23,13 @@ class AccountDeletionTile : public ListRow
 public:
     static constexpr const char* key = "delete-account-tile";
 
-    // `api` must outlive the tile and the screen it opens.
-    AccountDeletionTile(AuthV2Api& api, std::optional<QString> phone, AccountDeletionScreen::DeletedCallback onDeleted,
-                        LocaleController* locale, QWidget* parent = nullptr);
+    // Makes the flow of the screen the tile opens, for the number given; what it makes the flow over
+    // must outlive that screen.
+    using MakeFlow = std::function<std::unique_ptr<AccountDeletionController>(std::optional<QString> phone)>;
+
+    AccountDeletionTile(MakeFlow makeFlow, std::optional<QString> phone,
+                        AccountDeletionScreen::DeletedCallback onDeleted, LocaleController* locale,
+                        QWidget* parent = nullptr);
 
     // The signed-in user's number, given to the screen the tile opens.
     void setPhone(std::optional<QString> phone);
@@ -36,7 +41,7 @@ private:
     void restyle();
     void open();
 
-    AuthV2Api& m_api;
+    MakeFlow m_makeFlow;
     std::optional<QString> m_phone;
     AccountDeletionScreen::DeletedCallback m_onDeleted;
     QPointer<LocaleController> m_locale;

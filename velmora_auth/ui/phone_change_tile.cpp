@@ -65,8 +65,8 @@ void PhoneChangeTile::open()
 {
     if (!m_methods || !m_methods->phoneChange)
         return;
-    auto* screen = new PhoneChangeScreen(std::make_unique<PhoneChangeController>(m_auth.v2Api(), m_onChanged), phone(),
-                                         PhoneFlowMode::change, false, {}, m_locale);
+    auto* screen =
+        new PhoneChangeScreen(m_auth.phoneChangeFlow(m_onChanged), phone(), PhoneFlowMode::change, false, {}, m_locale);
     screen->setClosable(true);
     connect(screen, &PhoneChangeScreen::closeRequested, screen, [screen] { Navigator::pop(screen); });
     Navigator::push(this, screen);

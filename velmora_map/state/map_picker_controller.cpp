@@ -33,6 +33,14 @@ MapPickerController::~MapPickerController()
     m_lookupTimer.stop();
 }
 
+std::unique_ptr<MapPickerController> MapPickerController::make(GeoLookup& lookup, std::optional<GeoPlace> start,
+                                                               const MapPickerConfig& config, QStringView languageCode)
+{
+    return std::make_unique<MapPickerController>(lookup, std::move(start),
+                                                 LatLng{config.defaultLatitude, config.defaultLongitude},
+                                                 MapPickerStrings::of(languageCode).languageCode());
+}
+
 void MapPickerController::cameraMoved(LatLng centre, bool byUser)
 {
     m_centre = centre;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "velmora_map/domain/geo_place.h"
+#include "velmora_map/domain/map_picker_config.h"
 #include "velmora_map/domain/web_mercator.h"
 
 #include <QList>
@@ -11,6 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 namespace velmora {
@@ -44,6 +46,11 @@ public:
     MapPickerController(GeoLookup& lookup, std::optional<GeoPlace> start, LatLng defaultCentre, QString languageCode,
                         QObject* parent = nullptr);
     ~MapPickerController() override;
+
+    // The flow of one opening of the picker: it starts at `start`, else at the configured default
+    // centre, and looks up in the picker's own language for `languageCode`.
+    static std::unique_ptr<MapPickerController> make(GeoLookup& lookup, std::optional<GeoPlace> start,
+                                                     const MapPickerConfig& config, QStringView languageCode);
 
     // Tests shorten the pause before the address lookup.
     void setResolveDelay(std::chrono::milliseconds delay) { m_resolveDelay = delay; }

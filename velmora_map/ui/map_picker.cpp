@@ -13,9 +13,7 @@ QCoro::Task<std::optional<GeoPlace>> pickLocation(QWidget* from, MapPickerColors
                                                   GeoLookup& lookup, std::optional<GeoPlace> start, QString title,
                                                   QString languageCode)
 {
-    auto controller = std::make_unique<MapPickerController>(lookup, std::move(start),
-                                                            LatLng{config.defaultLatitude, config.defaultLongitude},
-                                                            MapPickerStrings::of(languageCode).languageCode());
+    auto controller = MapPickerController::make(lookup, std::move(start), config, languageCode);
     auto* page = new MapPickerPage(std::move(controller), std::move(config), std::move(colors), std::move(title));
     // The page is deleted when it closes; the confirmed place outlives it here.
     auto result = std::make_shared<std::optional<GeoPlace>>();

@@ -259,7 +259,10 @@ private slots:
     {
         DeletionRig t{QJsonObject{}, QStringLiteral("fr")};
         auto* base = new QWidget;
-        auto* tile = new AccountDeletionTile(t.api, kPhone, t.signOut(), &t.themed.locale, base);
+        const auto makeFlow = [&t](std::optional<QString> phone) {
+            return std::make_unique<AccountDeletionController>(t.api, std::move(phone));
+        };
+        auto* tile = new AccountDeletionTile(makeFlow, kPhone, t.signOut(), &t.themed.locale, base);
         Navigator navigator(base);
         navigator.resize(600, 800);
         navigator.show();

@@ -15,6 +15,7 @@
 #include "velmora_restaurant/counter/state/pos_sheet_data.h"
 #include "velmora_restaurant/counter/state/pos_shift_state.h"
 #include "velmora_restaurant/counter/state/quick_pay_prefs.h"
+#include "velmora_restaurant/counter/state/z_report_controller.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -278,6 +279,11 @@ QCoro::Task<> PosController::refreshHolds()
 QCoro::Task<ZReport> PosController::zReport(std::optional<QString> date)
 {
     return m_shift->zReport(std::move(date));
+}
+
+std::unique_ptr<ZReportController> PosController::zReportFlow()
+{
+    return std::make_unique<ZReportController>(*this);
 }
 
 // ---- menu ----

@@ -37,6 +37,7 @@ class PosSale;
 class PosSheetData;
 class PosShiftState;
 class QuickPayPrefs;
+class ZReportController;
 
 // The whole counter of one restaurant: the counter menu with its search, the cart being composed,
 // the open tab chosen for additions, the open tabs and today's orders, the cash shift, the held
@@ -230,6 +231,8 @@ public:
     // The Z report of this restaurant for a day (year-month-day), or the current business day.
     // Throws ActionFailure.
     QCoro::Task<ZReport> zReport(std::optional<QString> date);
+    // The flow of the Z report dialog over this counter's report calls, one for each opening.
+    std::unique_ptr<ZReportController> zReportFlow();
 
     // ---- queue ----
     // Replays the waiting operations.

@@ -14,6 +14,7 @@
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/counter/domain/counter_log_tag.h"
 #include "velmora_restaurant/counter/state/pos_attempt.h"
+#include "velmora_restaurant/counter/state/pos_controller.h"
 #include "velmora_restaurant/counter/ui/pos_dialog_run.h"
 #include "velmora_restaurant/counter/ui/pos_kv.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
@@ -39,12 +40,12 @@ QFrame* zReportDialogDivider()
 
 } // namespace
 
-ZReportDialog::ZReportDialog(QWidget* context, PosController& controller, PrintService& printService,
+ZReportDialog::ZReportDialog(QWidget* context, std::unique_ptr<ZReportController> report, PrintService& printService,
                              const QString& languageCode)
     : PosDialogShell(context, languageCode, PosStrings(languageCode)(u"z_title"), PosStrings(languageCode)(u"close"),
                      PosStrings(languageCode)(u"print_z"), QStringLiteral("z"),
                      {.contentWidth = kWidth, .confirmAccepts = false}),
-      m_report{controller}, m_printService{&printService}, m_strings{languageCode}
+      m_report{std::move(report)}, m_printService{&printService}, m_strings{languageCode}
 {
     confirmButton()->setObjectName(QStringLiteral("z-print"));
     m_body = new QWidget;
@@ -52,8 +53,8 @@ ZReportDialog::ZReportDialog(QWidget* context, PosController& controller, PrintS
     m_body->layout()->setContentsMargins(0, 0, 0, 0);
     content()->addWidget(m_body);
     connect(confirmButton(), &QPushButton::clicked, this, &ZReportDialog::print);
-    connect(&m_report, &ZReportController::changed, this, &ZReportDialog::rebuild);
-    m_report.load();
+    connect(m_report.get(), &ZReportController::changed, this, &ZReportDialog::rebuild);
+    m_report->load();
 }
 
 void ZReportDialog::rebuild()
@@ -65,16 +66,16 @@ void ZReportDialog::rebuild()
         discardLater(item->widget());
         delete item;
     }
-    confirmButton()->setEnabled(m_report.report().has_value());
-    if (m_report.loading()) {
+    confirmButton()->setEnabled(m_report->report().has_value());
+    if (m_report->loading()) {
         auto* spinner = new ProgressSpinner(28, 3);
         spinner->setObjectName(QStringLiteral("z-loading"));
         column->addWidget(spinner, 0, Qt::AlignCenter);
         return;
     }
-    if (!m_report.report()) {
+    if (!m_report->report()) {
         // Not allowed is what a cashier meets: say who may see the report.
-        const ActionFailKind kind = m_report.failure().value_or(ActionFailKind::generic);
+        const ActionFailKind kind = m_report->failure().value_or(ActionFailKind::generic);
         auto* error = new QLabel(kind == ActionFailKind::forbidden ? m_strings(u"mgr_only")
                                                                    : actionFailText(m_strings, ActionFailure(kind)));
         error->setObjectName(QStringLiteral("z-error"));
@@ -84,7 +85,7 @@ void ZReportDialog::rebuild()
         column->addWidget(error);
         return;
     }
-    const ZReport& z = *m_report.report();
+    const ZReport& z = *m_report->report();
     auto* dateRow = new QHBoxLayout;
     auto* date = new QLabel(dayText(z.date));
     date->setObjectName(QStringLiteral("z-date"));
@@ -158,14 +159,14 @@ QCoro::Task<> ZReportDialog::doPickDay()
     picker->deleteLater();
     if (!self || result != QDialog::Accepted)
         co_return;
-    m_report.choose(day);
+    m_report->choose(day);
 }
 
 void ZReportDialog::print()
 {
-    if (!m_report.report() || !m_printService)
+    if (!m_report->report() || !m_printService)
         return;
-    launchTask(doPrint(m_report.date()), kCounterLogTag, this);
+    launchTask(doPrint(m_report->date()), kCounterLogTag, this);
 }
 
 QCoro::Task<> ZReportDialog::doPrint(std::optional<QString> day)
@@ -179,7 +180,7 @@ QCoro::Task<> ZReportDialog::doPrint(std::optional<QString> day)
 
 QCoro::Task<> showZReport(QWidget* context, PosController& controller, PrintService& printService, QString languageCode)
 {
-    return runPosDialogToEnd(new ZReportDialog(context, controller, printService, languageCode));
+    return runPosDialogToEnd(new ZReportDialog(context, controller.zReportFlow(), printService, languageCode));
 }
 
 } // namespace velmora

@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+#include <memory>
+
 #include <qcoro/qcorotask.h>
 
 class QVBoxLayout;
@@ -26,9 +28,10 @@ class ZReportDialog : public PosDialogShell
 public:
     static constexpr int kWidth = 440;
 
-    ZReportDialog(QWidget* context, PosController& controller, PrintService& printService, const QString& languageCode);
+    ZReportDialog(QWidget* context, std::unique_ptr<ZReportController> report, PrintService& printService,
+                  const QString& languageCode);
 
-    ZReportController& report() { return m_report; }
+    ZReportController& report() { return *m_report; }
 
 private:
     void rebuild();
@@ -37,7 +40,7 @@ private:
     QCoro::Task<> doPickDay();
     QCoro::Task<> doPrint(std::optional<QString> day);
 
-    ZReportController m_report;
+    std::unique_ptr<ZReportController> m_report;
     QPointer<PrintService> m_printService;
     PosStrings m_strings;
     QWidget* m_body{nullptr};

@@ -14,13 +14,13 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_plans/state/plan_lock_events.h"
 #include "velmora_push/data/firebase_push_transport.h"
 #include "velmora_push/state/push_registrar.h"
 #include "velmora_push/state/push_session_binding.h"
 #include "velmora_restaurant/orders/data/alert_platform.h"
 #include "velmora_restaurant/orders/data/prefs_alert_memory.h"
 #include "velmora_restaurant/orders/ui/customer_complaint_dialog.h"
+#include "velmora_restaurant/shell/state/run_objects.h"
 #include "velmora_restaurant/shell/ui/home_features.h"
 
 namespace velmora {
@@ -76,19 +76,14 @@ QCoro::Task<std::unique_ptr<AppRuntime>> AppRuntime::open(SessionOpening session
     runtime->theme = std::make_unique<VmThemeContext>(runtime->locale.get());
     runtime->sessionBackend = std::move(session.backend);
     runtime->tokenStore = co_await std::move(session.store);
-    runtime->api = std::make_unique<ApiClient>(Env::apiUrl(), *runtime->tokenStore);
-    // Every feature the server refuses as locked by the plan reaches the plan controllers at once.
-    runtime->api->onPlanLocked = [](const QString& feature, const QString& path) {
-        PlanLockEvents::instance().report(feature, path);
-    };
-    // The device identifier lives in the same secure store as the session.
-    runtime->deviceIds = std::make_unique<DeviceIdHolder>(runtime->sessionBackend);
-    runtime->authApi = std::make_unique<AuthApi>(*runtime->api, *runtime->tokenStore);
-    runtime->auth = std::make_unique<AuthController>(*runtime->authApi, *runtime->deviceIds);
-    runtime->pushTransport = std::make_unique<FirebasePushTransport>();
-    runtime->pushRegistrar = std::make_unique<PushRegistrar>(PushApp::restaurant, *runtime->pushTransport,
-                                                             PushRegistrar::postingTo(*runtime->api));
-    runtime->pushBinding = std::make_unique<PushSessionBinding>(*runtime->pushRegistrar, *runtime->auth);
+    RunObjects run = RunObjects::make(*runtime->tokenStore, runtime->sessionBackend);
+    runtime->api = std::move(run.api);
+    runtime->deviceIds = std::move(run.deviceIds);
+    runtime->authApi = std::move(run.authApi);
+    runtime->auth = std::move(run.auth);
+    runtime->pushTransport = std::move(run.pushTransport);
+    runtime->pushRegistrar = std::move(run.pushRegistrar);
+    runtime->pushBinding = std::move(run.pushBinding);
     // One API object per server resource, each over the one client.
     runtime->apis = std::make_unique<ObjectSet>();
     makeRunApis(*runtime->api, *runtime->tokenStore, *runtime->apis);

@@ -7,9 +7,9 @@
 #include "velmora_foundation/core/restaurant/restaurant_selection.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_plans/data/onboarding_api.h"
 #include "velmora_plans/ui/restaurant_onboarding.h"
 #include "velmora_restaurant/shell/domain/shell_log_tag.h"
+#include "velmora_restaurant/shell/state/onboarding_flow.h"
 #include "velmora_restaurant/shell/ui/home_screen.h"
 #include "velmora_restaurant/shell/ui/keyed_view.h"
 
@@ -19,9 +19,6 @@
 namespace velmora {
 
 namespace {
-
-// The reload period of the onboarding gate.
-constexpr std::chrono::seconds kOnboardingPoll{20};
 
 // The home, keyed by the session epoch and the selected restaurant so that a restaurant switch
 // rebuilds it.
@@ -96,10 +93,10 @@ QWidget* Gate::buildPhoneConfirm(QWidget* parent, bool reassigned)
     PhoneChangeScreen::LaterCallback later;
     if (mode == PhoneFlowMode::confirm)
         later = [auth] { auth->confirmLater(); };
-    return new PhoneChangeScreen(
-        std::make_unique<PhoneChangeController>(
-            m_auth.v2Api(), syncSessionCallback([auth](const QJsonObject& session) { auth->phoneConfirmed(session); })),
-        m_auth.trust().phone, mode, m_auth.methods().emergency, std::move(later), &m_locale, parent);
+    SessionCallback confirmed =
+        syncSessionCallback([auth](const QJsonObject& session) { auth->phoneConfirmed(session); });
+    return new PhoneChangeScreen(m_auth.phoneChangeFlow(std::move(confirmed)), m_auth.trust().phone, mode,
+                                 m_auth.methods().emergency, std::move(later), &m_locale, parent);
 }
 
 QWidget* Gate::buildLogin(QWidget* parent)
@@ -111,9 +108,7 @@ QWidget* Gate::buildSignedIn(QWidget* parent)
 {
     const QPointer<AuthController> auth = &m_auth;
     return new RestaurantOnboarding(
-        std::make_unique<OnboardingController>(m_onboarding, m_onboarding.location(),
-                                               OnboardingController::Timing{kOnboardingPoll}),
-        m_locale, [this](QWidget* homeParent) { return buildHome(homeParent); },
+        makeOnboardingFlow(m_onboarding), m_locale, [this](QWidget* homeParent) { return buildHome(homeParent); },
         [auth] {
             if (auth)
                 launchTask(auth->logout(), kShellLogTag, auth);

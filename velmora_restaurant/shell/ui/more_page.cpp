@@ -96,7 +96,11 @@ MorePage::MorePage(Inputs inputs, QWidget* parent) : QWidget{parent}, m_in{std::
     {
         QPointer<AuthController> auth(&m_in.auth);
         const AccountDeletionScreen::DeletedCallback signOut = [auth]() { return runLogout(auth); };
-        m_deletion = new AccountDeletionTile(m_in.auth.v2Api(), userPhone(), signOut, &m_in.locale, listWidget);
+        AuthController* flows = &m_in.auth;
+        const AccountDeletionTile::MakeFlow makeFlow = [flows](std::optional<QString> phone) {
+            return flows->accountDeletionFlow(std::move(phone));
+        };
+        m_deletion = new AccountDeletionTile(makeFlow, userPhone(), signOut, &m_in.locale, listWidget);
         list->addWidget(m_deletion);
     }
 
