@@ -127,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(picker->range(), std::optional<DateRange>(DateRange{QDate(2023, 1, 1), QDate(2026, 1, 10)}));
         QTest::mouseClick(picker->findChild<QPushButton*>(DateRangeDialog::okKey), Qt::LeftButton);
         QTRY_COMPARE(t.listLoads(), 2);
-        QCOMPARE(t.server.requests().last().query.toString(), QString("from=2023-01-01&to=2026-01-10"));
+        QCOMPARE(t.lastListQuery(), QString("from=2023-01-01&to=2026-01-10"));
         QCOMPARE(textIn(&page, "fin-preset-custom"),
                  ltrIsolate(QString("01/01/2023")) + QString::fromUtf8(" \u2192 ") + ltrIsolate(QString("10/01/2026")));
         QVERIFY(find<QPushButton>(&page, "fin-preset-custom")->isChecked());
@@ -170,7 +170,7 @@ private Q_SLOTS:
         QVERIFY(find<QPushButton>(&page, "fin-preset-week")->isChecked());
         click(&page, "fin-preset-today");
         QTRY_COMPARE(t.listLoads(), 3);
-        QCOMPARE(t.server.requests().last().query.toString(), QString("from=2025-03-01&to=2025-03-01"));
+        QCOMPARE(t.lastListQuery(), QString("from=2025-03-01&to=2025-03-01"));
         QVERIFY(!find<QPushButton>(&page, "fin-preset-week")->isChecked());
     }
 

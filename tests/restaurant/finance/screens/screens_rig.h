@@ -81,6 +81,16 @@ struct ScreensRig : FinanceRig
         return seen;
     }
     int listLoads() const { return server.count("GET", "/organizations/r1/finance/expenses"); }
+    // What the expenses list asked for last: the summary beside it may land after it.
+    QString lastListQuery() const
+    {
+        const QList<RecordedRequest> sent = server.requests();
+        for (auto it = sent.crbegin(); it != sent.crend(); ++it) {
+            if (it->path == QStringLiteral("/organizations/r1/finance/expenses"))
+                return it->query.toString();
+        }
+        return {};
+    }
 };
 
 inline void click(const QWidget* root, const QString& key)
