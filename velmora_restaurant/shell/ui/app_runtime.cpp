@@ -32,13 +32,7 @@ AppRuntime::~AppRuntime()
     // Everything goes in the reverse order of its creation: each object refers to those before it.
     alertPlatform.reset();
     apis.reset();
-    pushBinding.reset();
-    pushRegistrar.reset();
-    pushTransport.reset();
-    auth.reset();
-    authApi.reset();
-    deviceIds.reset();
-    api.reset();
+    objects.reset();
     tokenStore.reset();
     sessionBackend.reset();
     theme.reset();
@@ -76,17 +70,11 @@ QCoro::Task<std::unique_ptr<AppRuntime>> AppRuntime::open(SessionOpening session
     runtime->theme = std::make_unique<VmThemeContext>(runtime->locale.get());
     runtime->sessionBackend = std::move(session.backend);
     runtime->tokenStore = co_await std::move(session.store);
-    RunObjects run = RunObjects::make(*runtime->tokenStore, runtime->sessionBackend);
-    runtime->api = std::move(run.api);
-    runtime->deviceIds = std::move(run.deviceIds);
-    runtime->authApi = std::move(run.authApi);
-    runtime->auth = std::move(run.auth);
-    runtime->pushTransport = std::move(run.pushTransport);
-    runtime->pushRegistrar = std::move(run.pushRegistrar);
-    runtime->pushBinding = std::move(run.pushBinding);
+    runtime->objects =
+        std::make_unique<RunObjects>(RunObjects::make(*runtime->tokenStore, runtime->sessionBackend));
     // One API object per server resource, each over the one client.
     runtime->apis = std::make_unique<ObjectSet>();
-    makeRunApis(*runtime->api, *runtime->tokenStore, *runtime->apis);
+    makeRunApis(*runtime->objects->api, *runtime->tokenStore, *runtime->apis);
     runtime->alertPlatform = realAlertPlatform(*runtime->alertMemory);
     co_return runtime;
 }

@@ -11,18 +11,12 @@ namespace velmora {
 
 class AlertMemory;
 class AlertPlatform;
-class ApiClient;
-class AuthApi;
-class AuthController;
-class DeviceIdHolder;
 class KeyValueBackend;
 class LocaleController;
 class PluginRegistry;
 class Preferences;
-class PushRegistrar;
-class PushSessionBinding;
-class PushTransport;
 class RestaurantSelection;
+struct RunObjects;
 class ToolkitLanguage;
 class VmThemeContext;
 
@@ -40,13 +34,8 @@ public:
     // The toolkit's language and the theme, made while the keyring is still answering.
     std::unique_ptr<ToolkitLanguage> toolkitLanguage;
     std::unique_ptr<VmThemeContext> theme;
-    std::unique_ptr<ApiClient> api;
-    std::unique_ptr<DeviceIdHolder> deviceIds;
-    std::unique_ptr<AuthApi> authApi;
-    std::unique_ptr<AuthController> auth;
-    std::unique_ptr<PushTransport> pushTransport;
-    std::unique_ptr<PushRegistrar> pushRegistrar;
-    std::unique_ptr<PushSessionBinding> pushBinding;
+    // The client, the sign-in and the push registration over the stored session.
+    std::unique_ptr<RunObjects> objects;
     // The API client and every API object over it, one per server resource, found by their type:
     // the restaurants' own and those each feature makes.
     std::unique_ptr<ObjectSet> apis;

@@ -13,6 +13,7 @@
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_plans/data/onboarding_api.h"
 #include "velmora_restaurant/shell/l10n/shell_texts.h"
+#include "velmora_restaurant/shell/state/run_objects.h"
 #include "velmora_restaurant/shell/ui/app_runtime.h"
 #include "velmora_restaurant/shell/ui/gate.h"
 
@@ -62,7 +63,7 @@ RestaurantApp::RestaurantApp(std::unique_ptr<AppRuntime> runtime, Screens screen
     // The restaurants and the counter's menu last known let a stored session open the home and sell
     // while the line is down.
     if (!ownFolder.isEmpty())
-        new KeptAnswers(ownFolder + QStringLiteral("/kept_answers"), *run.tokenStore, *run.api);
+        new KeptAnswers(ownFolder + QStringLiteral("/kept_answers"), *run.tokenStore, *run.objects->api);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     connect(m_runtime->locale.get(), &LocaleController::changed, this, &RestaurantApp::rebuild);
@@ -87,7 +88,7 @@ void RestaurantApp::buildScreens()
     // Built from the outside in: each screen is made as a child of its final parent, so the style
     // polishes the first screen once; moved into a new parent it would be polished again, with every
     // text laid out anew.
-    AuthV2Api* v2 = &run.auth->v2Api();
+    AuthV2Api* v2 = &run.objects->auth->v2Api();
     auto* banner =
         new TestEnvBanner([v2] { return isTestEnvironment(v2); }, QColor::fromRgba(TestEnvBanner::rootBackground),
                           Qt::white, nullptr, run.locale.get(), this);
@@ -95,7 +96,7 @@ void RestaurantApp::buildScreens()
     auto* navigator = new Navigator(nullptr, banner);
     banner->setContent(navigator);
     navigator->addWidget(
-        new Gate(*run.auth, *run.locale, *run.selection, *run.apis->find<OnboardingApi>(), m_homeServices, navigator));
+        new Gate(*run.objects->auth, *run.locale, *run.selection, *run.apis->find<OnboardingApi>(), m_homeServices, navigator));
     layout()->addWidget(m_home);
     // Within a shown application the screens show now, all at once and fully built, not at the
     // event loop's next turn (after the frame the host may already have asked for).

@@ -12,6 +12,7 @@
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
+#include "velmora_restaurant/shell/state/run_objects.h"
 #include "velmora_restaurant/shell/ui/app_runtime.h"
 #include "velmora_restaurant/shell/ui/gate.h"
 #include "velmora_restaurant/shell/ui/home_screen.h"
@@ -214,7 +215,7 @@ private Q_SLOTS:
         // The onboarding opens the home once it has seen the active restaurant.
         QTRY_VERIFY(app->findChild<HomeScreen*>());
         QVERIFY(app->runtime().apis->find<OrdersApi>() && app->runtime().apis->find<ShopApi>());
-        QCOMPARE(app->runtime().api->baseUrl(), m_platform->baseUrl());
+        QCOMPARE(app->runtime().objects->api->baseUrl(), m_platform->baseUrl());
         // The home takes the restaurants the onboarding has just read instead of asking again.
         QTRY_VERIFY(m_platform->count("GET", "/organizations/org_1/orders") > 0);
         QCOMPARE(m_platform->count("GET", "/organizations/mine"), 1);
