@@ -191,6 +191,10 @@ Run startOnce(const QString& program, QProcessEnvironment environment, Until unt
                 run.repainted = true;
             if ((until == Until::firstFrame && line == "startup painted 1") ||
                 (until == Until::homeAtRest && line == "startup orders painted")) {
+                // The card's frame is on the screen when its marker comes: it is what later frames
+                // compare with, not a change after it (the last read may be older than the card).
+                if (until == Until::homeAtRest && !screenFile.isEmpty())
+                    frames.next();
                 lastFrame(now, toldCpuMs);
                 settle.start(until == Until::firstFrame ? settleMs : restMs);
             }
