@@ -15,7 +15,8 @@ struct BoardReadApis
 
     OrdersController::Reads reads()
     {
-        return {restaurants, menu, [fines = &plan](QString restaurantId) { return fines->fines(std::move(restaurantId)); }};
+        return {restaurants, menu,
+                [fines = &plan](QString restaurantId) { return fines->fines(std::move(restaurantId)); }};
     }
 
     RestaurantsApi restaurants;

@@ -145,8 +145,9 @@ FeatureEntry plansFeature()
             }};
     const FeatureBanner notice{.rank = 5, .make = planNotice, .settled = planSettled, .atOnce = true};
     return FeatureEntry{.name = "plans",
-                        .makes = {inServices<PlanApi>(), inServices<OnboardingApi>(), inServices<FinesRead>(), inControllers<PlanController>(),
-                                  inControllers<OfferRequestLink>(), inControllers<FinesLink>()},
+                        .makes = {inServices<PlanApi>(), inServices<OnboardingApi>(), inServices<FinesRead>(),
+                                  inControllers<PlanController>(), inControllers<OfferRequestLink>(),
+                                  inControllers<FinesLink>()},
                         .reads = {inControllers<OrdersController>(), inServices<ApiClient>()},
                         .makeApis = makeApis,
                         .start = start,

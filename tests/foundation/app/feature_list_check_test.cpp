@@ -115,8 +115,9 @@ private slots:
         QCOMPARE(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, starts);
         if (!starts) {
             QVERIFY2(err.contains(QStringLiteral("the program cannot start")), qPrintable(err));
-            QVERIFY2(err.contains(QStringLiteral("kitchen reads fixture::Till while it starts, but counter makes it later")),
-                     qPrintable(err));
+            QVERIFY2(
+                err.contains(QStringLiteral("kitchen reads fixture::Till while it starts, but counter makes it later")),
+                qPrintable(err));
         }
     }
 };

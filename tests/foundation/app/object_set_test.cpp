@@ -82,7 +82,8 @@ private slots:
         QCOMPARE(log.last(), QStringLiteral("end 2"));
         {
             ObjectSet set;
-            set.ownUntilDispose(std::make_unique<Logged<3>>(&log), [&](std::unique_ptr<Logged<3>>) { log << "handed"; });
+            set.ownUntilDispose(std::make_unique<Logged<3>>(&log),
+                                [&](std::unique_ptr<Logged<3>>) { log << "handed"; });
         }
         QCOMPARE(log.last(), QStringLiteral("end 3"));
     }

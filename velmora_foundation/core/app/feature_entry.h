@@ -191,7 +191,7 @@ struct FeatureEntry
     QList<FeatureObject> reads{};
     // Makes the feature's API objects over the client, once in a run.
     std::function<void(ApiClient& api, TokenStore& tokens, ObjectSet& services)> makeApis{};
-    // Makes what must exist from the session's first moment (declared atBegin()), before the
+    // Makes what must exist from the session's first moment (declared madeAtBegin()), before the
     // restaurant is known. Every feature begins, in the list's order, before any starts.
     std::function<void(FeatureBeginning& session)> begin{};
     // Makes and starts its controllers for one restaurant once the restaurant is known. Everything

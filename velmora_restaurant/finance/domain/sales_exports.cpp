@@ -108,9 +108,8 @@ QString salesReportHtml(const SalesReport& report, const std::function<QString(q
     html += QStringLiteral("</thead><tbody>");
     for (const SalesReport::Period& period : report.periods) {
         salesRow(html, false,
-                 {ltrSpan(period.start), salesLtr(period.ordersCount),
-                  ltrSpan(money(period.salesMinor)), salesLtr(period.deliveryOrders), salesLtr(period.pickupOrders),
-                  salesLtr(period.tableOrders)});
+                 {ltrSpan(period.start), salesLtr(period.ordersCount), ltrSpan(money(period.salesMinor)),
+                  salesLtr(period.deliveryOrders), salesLtr(period.pickupOrders), salesLtr(period.tableOrders)});
     }
     html += QStringLiteral("</tbody></table>");
     if (!report.topItems.isEmpty()) {

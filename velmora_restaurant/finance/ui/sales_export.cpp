@@ -84,10 +84,9 @@ void openPrintable(QWidget* anchor, const SalesReport& report, const QString& la
     const QString unit = currencyUnit(languageCode);
     // Bare amounts: the page keeps them left to right itself.
     const auto amount = [&unit](qint64 minor) { return formatDinarAmount(minor) + u' ' + unit; };
-    const QString html =
-        salesReportHtml(report, amount, labels(languageCode, report.group), languageCode,
-                        report.from + QStringLiteral(" → ") + report.to,
-                        restaurant, sales_texts::reportTitle.pick(languageCode));
+    const QString html = salesReportHtml(report, amount, labels(languageCode, report.group), languageCode,
+                                         report.from + QStringLiteral(" → ") + report.to, restaurant,
+                                         sales_texts::reportTitle.pick(languageCode));
     launchTask(print(anchor, html,
                      reportFileBase(QStringLiteral("velmora-sales"), report.from, report.to) + QStringLiteral(".html"),
                      languageCode),

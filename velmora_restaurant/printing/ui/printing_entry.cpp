@@ -38,7 +38,8 @@ void start(FeatureSession& session)
         return;
     const TicketPrinter::Print printOn = printer->print;
     auto& queue = session.controllers.ownUntilDispose(
-        std::make_unique<PrintQueue>([printOn, prefs](QString html) { return printOn(std::move(html), prefs->printer()); }),
+        std::make_unique<PrintQueue>(
+            [printOn, prefs](QString html) { return printOn(std::move(html), prefs->printer()); }),
         [printOn, prefs](std::unique_ptr<PrintQueue> left) {
             PrintQueue::finishAlone(std::move(left), [printOn, chosen = prefs->printer()](QString html) {
                 return printOn(std::move(html), chosen);
@@ -50,7 +51,8 @@ void start(FeatureSession& session)
     sources.language = [locale = &session.locale] { return locale->locale(); };
     sources.paperWidth = [prefs] { return prefs->widthMm(); };
     sources.restaurantName = session.restaurantDisplayName;
-    sources.printed = &session.controllers.own(std::make_unique<PrintedKitchenTickets>(&session.preferences, session.clock));
+    sources.printed =
+        &session.controllers.own(std::make_unique<PrintedKitchenTickets>(&session.preferences, session.clock));
     if (auto* tickets = session.services.find<TicketDataApi>()) {
         session.controllers.ownUntilDispose(
             std::make_unique<PrintService>(*tickets, session.restaurantId, &queue, std::move(sources), Env::apiUrl()));

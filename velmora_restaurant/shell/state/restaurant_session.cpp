@@ -58,7 +58,10 @@ RestaurantSession::RestaurantSession(HomeServices services, LocaleController& lo
     // Each feature makes what must be there before the restaurant is known, in the list's order;
     // what polls starts once joined to the connection below.
     QList<std::function<void()>> starts;
-    FeatureBeginning beginning{apis, m_controllers, *services.preferences, clockOf(services),
+    FeatureBeginning beginning{apis,
+                               m_controllers,
+                               *services.preferences,
+                               clockOf(services),
                                std::move(selectedRestaurantId),
                                [&starts](std::function<void()> go) { starts.append(std::move(go)); }};
     for (const FeatureEntry& feature : std::as_const(m_features)) {
@@ -100,13 +103,13 @@ RestaurantSession::RestaurantSession(HomeServices services, LocaleController& lo
 
 FeatureEntry RestaurantSession::objects()
 {
-    return FeatureEntry{
-        .name = "session",
-        .makes = {inControllers<ConnectionController>(), inControllers<TicketPrinter>()},
-        .reads = {inServices<ApiClient>(), inServices<AlertPlatform>(), inControllers<OrdersController>(),
-                  inControllers<AlertController>(), inControllers<ShopController>(),
-                  // Its new tickets ring with the alerts.
-                  inControllers<KitchenController>().afterStart()}};
+    return FeatureEntry{.name = "session",
+                        .makes = {inControllers<ConnectionController>(), inControllers<TicketPrinter>()},
+                        .reads = {inServices<ApiClient>(), inServices<AlertPlatform>(),
+                                  inControllers<OrdersController>(), inControllers<AlertController>(),
+                                  inControllers<ShopController>(),
+                                  // Its new tickets ring with the alerts.
+                                  inControllers<KitchenController>().afterStart()}};
 }
 
 RestaurantSession::~RestaurantSession()

@@ -14,12 +14,13 @@
 namespace velmora {
 
 RunObjects::RunObjects() = default;
-RunObjects::RunObjects(RunObjects&&) noexcept = default;
 RunObjects::~RunObjects() = default;
 
-RunObjects RunObjects::make(PersistentTokenStore& tokens, std::shared_ptr<KeyValueBackend> sessionBackend)
+std::unique_ptr<RunObjects> RunObjects::make(PersistentTokenStore& tokens,
+                                             std::shared_ptr<KeyValueBackend> sessionBackend)
 {
-    RunObjects run;
+    auto made = std::make_unique<RunObjects>();
+    RunObjects& run = *made;
     run.api = std::make_unique<ApiClient>(Env::apiUrl(), tokens);
     // Every feature the server refuses as locked by the plan reaches the plan controllers at once.
     run.api->onPlanLocked = [](const QString& feature, const QString& path) {
@@ -33,7 +34,7 @@ RunObjects RunObjects::make(PersistentTokenStore& tokens, std::shared_ptr<KeyVal
     run.pushRegistrar =
         std::make_unique<PushRegistrar>(PushApp::restaurant, *run.pushTransport, PushRegistrar::postingTo(*run.api));
     run.pushBinding = std::make_unique<PushSessionBinding>(*run.pushRegistrar, *run.auth);
-    return run;
+    return made;
 }
 
 } // namespace velmora

@@ -30,10 +30,10 @@ struct RunObjects
 
     // `tokens` must outlive the objects; the device identifier is kept in `sessionBackend`, the
     // secure store that holds the session.
-    static RunObjects make(PersistentTokenStore& tokens, std::shared_ptr<KeyValueBackend> sessionBackend);
+    static std::unique_ptr<RunObjects> make(PersistentTokenStore& tokens,
+                                            std::shared_ptr<KeyValueBackend> sessionBackend);
 
     RunObjects();
-    RunObjects(RunObjects&&) noexcept;
     ~RunObjects();
 };
 

@@ -1,12 +1,8 @@
 #include "velmora_restaurant/shell/ui/app_runtime.h"
 
-#include "velmora_auth/data/auth_api.h"
-#include "velmora_auth/data/device_id_holder.h"
-#include "velmora_auth/state/auth_controller.h"
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/config/env.h"
 #include "velmora_foundation/core/restaurant/restaurant_selection.h"
-#include "velmora_foundation/core/restaurant/restaurants_api.h"
 #include "velmora_foundation/core/storage/persistent_token_store.h"
 #include "velmora_foundation/core/storage/preferences.h"
 #include "velmora_foundation/core/storage/secure_backend.h"
@@ -14,9 +10,6 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_push/data/firebase_push_transport.h"
-#include "velmora_push/state/push_registrar.h"
-#include "velmora_push/state/push_session_binding.h"
 #include "velmora_restaurant/orders/data/alert_platform.h"
 #include "velmora_restaurant/orders/data/prefs_alert_memory.h"
 #include "velmora_restaurant/orders/ui/customer_complaint_dialog.h"
@@ -70,8 +63,7 @@ QCoro::Task<std::unique_ptr<AppRuntime>> AppRuntime::open(SessionOpening session
     runtime->theme = std::make_unique<VmThemeContext>(runtime->locale.get());
     runtime->sessionBackend = std::move(session.backend);
     runtime->tokenStore = co_await std::move(session.store);
-    runtime->objects =
-        std::make_unique<RunObjects>(RunObjects::make(*runtime->tokenStore, runtime->sessionBackend));
+    runtime->objects = RunObjects::make(*runtime->tokenStore, runtime->sessionBackend);
     // One API object per server resource, each over the one client.
     runtime->apis = std::make_unique<ObjectSet>();
     makeRunApis(*runtime->objects->api, *runtime->tokenStore, *runtime->apis);

@@ -24,12 +24,15 @@
 
 namespace velmora {
 
-const QList<FeatureEntry>& homeFeatures()
+namespace {
+
+// In the order they make their controllers. Every feature that prints finds the print service as
+// it starts.
+QList<FeatureEntry> listed()
 {
-    // A feature whose maker is missing or listed after it would lose a tab or a behaviour without
-    // a word: the list is refused where it is first used, which is at the run's start.
-    static const QList<FeatureEntry> features = soundFeatureList(homeShell(), {
-        // Every feature that prints finds the print service as it starts.
+    // One feature a line, in their order.
+    // clang-format off
+    return {
         printingFeature(),
         menuFeature(),
         plansFeature(),
@@ -42,7 +45,17 @@ const QList<FeatureEntry>& homeFeatures()
         loyaltyFeature(),
         teamFeature(),
         shopFeature(),
-    });
+    };
+    // clang-format on
+}
+
+} // namespace
+
+const QList<FeatureEntry>& homeFeatures()
+{
+    // A feature whose maker is missing or listed after it would lose a tab or a behaviour without
+    // a word: the list is refused where it is first used, which is at the run's start.
+    static const QList<FeatureEntry> features = soundFeatureList(homeShell(), listed());
     return features;
 }
 

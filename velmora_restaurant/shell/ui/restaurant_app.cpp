@@ -95,8 +95,8 @@ void RestaurantApp::buildScreens()
     m_home = banner;
     auto* navigator = new Navigator(nullptr, banner);
     banner->setContent(navigator);
-    navigator->addWidget(
-        new Gate(*run.objects->auth, *run.locale, *run.selection, *run.apis->find<OnboardingApi>(), m_homeServices, navigator));
+    navigator->addWidget(new Gate(*run.objects->auth, *run.locale, *run.selection, *run.apis->find<OnboardingApi>(),
+                                  m_homeServices, navigator));
     layout()->addWidget(m_home);
     // Within a shown application the screens show now, all at once and fully built, not at the
     // event loop's next turn (after the frame the host may already have asked for).

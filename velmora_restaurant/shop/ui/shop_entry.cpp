@@ -141,15 +141,15 @@ FeatureEntry shopFeature()
                                                     home.session.locale));
              }),
     };
-    return FeatureEntry{.name = "shop",
-                        .makes = {inServices<ShopApi>(), inControllers<ShopController>().madeAtBegin()},
-                        .reads = {inControllers<OfferRequestLink>().afterStart(),
-                                  inControllers<WelcomeLink>().afterStart()},
-                        .makeApis = makeApis,
-                        .begin = begin,
-                        .start = start,
-                        .banners = {location},
-                        .tiles = tiles};
+    return FeatureEntry{
+        .name = "shop",
+        .makes = {inServices<ShopApi>(), inControllers<ShopController>().madeAtBegin()},
+        .reads = {inControllers<OfferRequestLink>().afterStart(), inControllers<WelcomeLink>().afterStart()},
+        .makeApis = makeApis,
+        .begin = begin,
+        .start = start,
+        .banners = {location},
+        .tiles = tiles};
 }
 
 } // namespace velmora
