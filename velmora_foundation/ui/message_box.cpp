@@ -5,9 +5,7 @@
 #include "velmora_foundation/ui/styled_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 
-#include <QAbstractButton>
 #include <QDialog>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QQueue>
@@ -64,11 +62,6 @@ QCoro::Task<MessageBox::Button> MessageBox::show(QWidget* parent, QMessageBox::I
 
     auto* box = new QMessageBox(icon, title, text, buttons, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    // A desktop style may put its own icons on the buttons; the program's buttons show their words
-    // alone, and in Arabic the styled button drew the icon over the first letter.
-    const QList<QAbstractButton*> shown = box->buttons();
-    for (QAbstractButton* button : shown)
-        button->setIcon(QIcon());
     if (defaultButton != QMessageBox::NoButton)
         box->setDefaultButton(defaultButton);
     return waitForAnswer(runDialog(box));

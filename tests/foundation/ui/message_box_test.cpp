@@ -1,12 +1,14 @@
 #include "tests/support/async_test.h"
 #include "tests/support/screen_kit.h"
 #include "velmora_foundation/ui/message_box.h"
+#include "velmora_foundation/ui/theme/vm_style.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyleFactory>
 #include <QWidget>
 #include <QtTest>
@@ -112,7 +114,8 @@ private slots:
     void buttonsShowTheirWordsAlone()
     {
         const QString before = QApplication::style()->name();
-        QApplication::setStyle(new IconButtonsStyle(QStyleFactory::create(before)));
+        QApplication::setStyle(new VmStyle(new IconButtonsStyle(QStyleFactory::create(before))));
+        const auto restore = qScopeGuard([&before] { QApplication::setStyle(QStyleFactory::create(before)); });
         QWidget parent;
         parent.setLayoutDirection(Qt::RightToLeft);
         parent.show();
@@ -124,7 +127,6 @@ private slots:
             QVERIFY2(button->icon().isNull(), qPrintable(button->text()));
         QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
         VM_AWAIT(answer);
-        QApplication::setStyle(QStyleFactory::create(before));
         QCOMPARE(answer->value, std::optional(QMessageBox::No));
     }
 

@@ -70,7 +70,7 @@ void drawRadio(const QStyleOption* option, QPainter* painter, const VmColors& co
 
 } // namespace
 
-VmStyle::VmStyle() = default;
+VmStyle::VmStyle(QStyle* base) : QProxyStyle(base) {}
 
 void VmStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                             const QWidget* widget) const
@@ -104,7 +104,7 @@ int VmStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const Q
 int VmStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                        QStyleHintReturn* returnData) const
 {
-    if (hint == SH_ComboBox_Popup)
+    if (hint == SH_ComboBox_Popup || hint == SH_DialogButtonBox_ButtonsHaveIcons)
         return 0;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }

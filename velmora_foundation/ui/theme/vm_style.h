@@ -9,14 +9,17 @@ namespace velmora {
 // Check box: brand yellow with a navy check mark when checked, else a 1.5 px `outline` border on
 // nothing; radio button: filled with `text`. A drop-down opens its list under (or over) the field,
 // as tall as its entries up to its most visible, never as a menu laid over the field, which a short
-// list in a dialog opened two and a half rows high behind scroll arrows.
+// list in a dialog opened two and a half rows high behind scroll arrows. A button shows its words
+// alone: a desktop style's icons on the standard buttons of a question drew over the first letter
+// of an Arabic word.
 class VmStyle : public QProxyStyle
 {
     Q_OBJECT
     Q_DISABLE_COPY(VmStyle)
 
 public:
-    VmStyle();
+    // Over `base` (it takes it), or over the platform's own style.
+    explicit VmStyle(QStyle* base = nullptr);
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
