@@ -53,9 +53,10 @@ inline constexpr UiText inProgress{u"عليها طلبات لم تكتمل بع�
                                    u"It has orders still in progress."};
 inline constexpr UiText failed{u"تعذّر تنفيذ الإجراء، حاول مرة أخرى.", u"Action impossible, réessayez.",
                                u"The action failed, please try again."};
-// A print page the system could not open (the desktop has no pop-up blocker to blame).
-inline constexpr UiText printFailed{u"تعذّر فتح صفحة الطباعة.", u"Impossible d’ouvrir la page d’impression.",
-                                    u"Could not open the print page."};
+// A sticker page that could not be opened for printing.
+inline constexpr UiText printFailed{u"منع المتصفح فتح نافذة الطباعة، اسمح بالنوافذ المنبثقة.",
+                                    u"Le navigateur a bloqué la fenêtre d’impression ; autorisez les pop-ups.",
+                                    u"The browser blocked the print window; allow pop-ups."};
 inline constexpr UiText testRun{u"الطباعة والتنزيل متاحان في نسخة الويب فقط حالياً.",
                                 u"L’impression et le téléchargement sont disponibles sur la version web uniquement "
                                 u"pour l’instant.",

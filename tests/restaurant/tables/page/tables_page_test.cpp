@@ -430,7 +430,7 @@ private slots:
         // The page the browser could not open.
         launcher->accepts = false;
         t.click("tables-print-all");
-        QTRY_COMPARE(Notice::lastText(), QString("Could not open the print page."));
+        QTRY_COMPARE(Notice::lastText(), QString("The browser blocked the print window; allow pop-ups."));
 
         // A link no QR code can hold: the failure, and nothing printed.
         Notice::resetTestHooks();
