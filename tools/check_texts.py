@@ -14,11 +14,13 @@ edits its words.
 The check reads the sources as written rather than watching a run, so every path counts, also those no
 test takes. A key is asked where a table object is called with it:
     strings(u"key")   t.t(u"key")   PosStrings(code)(u"key")   PosStrings::of(locale).plain("key")
-where the object is a variable, member or parameter of the table's class, or made on the spot. The key
+where the object is a variable, member or parameter of the table's class, or made on the spot, and where
+the table's own accessors call t(u"key") on themselves. The key
 is a string literal (u"key", "key", QStringLiteral("key")), either side of a "? :", a variable set from
 such a key in the same file, or the call of a function whose returns are such keys. A function that
 takes the generic `const LayeredTextTable&` asks its keys of every table its callers hand it. A key
-built at run time (a prefix and a code) cannot be known here and is not checked.
+built at run time from a prefix and a code is checked by its prefix: the table must hold rows that start
+with it.
 """
 
 import os
@@ -449,6 +451,15 @@ def first_argument(text, open_at):
     return arguments[0] if arguments else ""
 
 
+def owner_of(bound, name, position):
+    """The table bound to `name` at `position` in a source, with where it was bound; None if none is."""
+    chosen = None
+    for start, bound_name, table, _ in bound:
+        if bound_name == name and start <= position:
+            chosen = (table, start)
+    return chosen
+
+
 def asks(sources, tables):
     """{class: {key: [where]}} of every key asked of a table, and {generic function: {key: [where]}}."""
     resolver = Resolver(sources)
@@ -470,13 +481,6 @@ def asks(sources, tables):
         text = source.text
         declared_at = {end for _, _, _, end in bound}
 
-        def owner_of(name, position):
-            chosen = None
-            for start, bound_name, table, end in bound:
-                if bound_name == name and start <= position:
-                    chosen = (table, start)
-            return chosen
-
         names = sorted({name for _, name, _, _ in bound})
         if names:
             call = re.compile(r"(?<![\w.>:])(%s)\s*(?:\.\s*(%s)\s*)?\(" % ("|".join(map(re.escape, names)),
@@ -484,7 +488,7 @@ def asks(sources, tables):
             for match in call.finditer(text):
                 if match.start(1) + len(match.group(1)) in declared_at or match.end() - 1 in declared_at:
                     continue
-                found = owner_of(match.group(1), match.start())
+                found = owner_of(bound, match.group(1), match.start())
                 if not found:
                     continue
                 table, start = found
@@ -501,11 +505,22 @@ def asks(sources, tables):
             reader = re.match(r"\s*(?:\.\s*(?:%s)\s*)?\(" % "|".join(READERS), text[end:])
             if reader:
                 ask(match.group(1), first_argument(text, end + reader.end() - 1), source, match.start(), asked)
-        handed.append((source, bound, owner_of))
+        handed.append((source, bound))
+
+    # A table's own accessors (`QString title() const { return t(u"title"); }`) ask it directly.
+    own_call = re.compile(r"(?<![\w.>:])(?:%s)\s*\(\s*(?:u?\"|QStringLiteral\s*\()" % "|".join(READERS))
+    for name, table in tables.items():
+        for path in stem_files(table.source.path):
+            source = sources.get(path)
+            if not source:
+                continue
+            for match in own_call.finditer(source.text):
+                opened = source.text.index("(", match.start())
+                ask(name, first_argument(source.text, opened), source, match.start(), asked)
 
     # A generic function's keys go to every table its callers hand it, through generic callers too.
     for _ in range(4):
-        for source, bound, owner_of in handed:
+        for source, bound in handed:
             for function in list(generic):
                 for match in re.finditer(r"(?<![\w.])%s\s*\(" % re.escape(function), source.text):
                     for argument in split_top(source.text[match.end():closing(source.text, match.end() - 1) - 1]):
@@ -514,7 +529,7 @@ def asks(sources, tables):
                         if made and made.group(1) in tables:
                             target = (asked, made.group(1))
                         elif re.match(r"^\w+$", argument):
-                            found = owner_of(argument, match.start())
+                            found = owner_of(bound, argument, match.start())
                             if found and found[0] == GENERIC:
                                 caller = enclosing_function(source.text, found[1]) if found[1] >= 0 else None
                                 if caller and caller != function:

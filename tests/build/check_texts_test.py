@@ -97,6 +97,14 @@ def asking(line):
                        "    %s\n}\n" % line)
 
 
+def with_accessor(key):
+    """The counter's table with an accessor of its own asking `key`."""
+    files = tree()
+    header = "velmora_restaurant/counter/l10n/pos_strings.h"
+    files[header] = files[header].replace("};\n", "    QString title() const { return t(u\"%s\"); }\n};\n" % key)
+    return files
+
+
 CASES = [
     ("every key in its table", tree(), []),
     ("a key asked but missing", asking('m_title->setText(strings(u"title"));'),
@@ -104,6 +112,9 @@ CASES = [
     ("a key the kitchen's table holds",
      asking('m_rush->setText(strings(u"rush"));'),
      ['PosStrings has no "rush" (found in KitchenStrings)']),
+    ("a table's accessor asking a key it holds", with_accessor("pay"), []),
+    ("a table's accessor asking a key it lacks", with_accessor("title"),
+     ['velmora_restaurant/counter/l10n/pos_strings.h:6: PosStrings has no "title"']),
     ("a key returned by a function",
      asking('m_ready->setText(strings(readyKey()));\n}\nQStringView readyKey()\n{\n    return u"ready";'),
      ['PosStrings has no "ready"']),
