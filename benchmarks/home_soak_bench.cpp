@@ -86,9 +86,7 @@ int main(int argc, char** argv)
     rig.ordersTiming = {std::chrono::milliseconds(5000 / kSpeed), std::chrono::milliseconds(15000 / kSpeed)};
     HomeServices services = rig.services();
     services.timing.connection.perSecond = std::chrono::milliseconds(std::max(1, 1000 / kSpeed));
-    AlertController::Timing ringing;
-    ringing.ringEvery = std::chrono::milliseconds(std::max(1, 1000 / kSpeed));
-    rig.apis.set.own(std::make_unique<AlertController::Timing>(ringing));
+    rig.apis.set.find<AlertController::Timing>()->ringEvery = std::chrono::milliseconds(std::max(1, 1000 / kSpeed));
     services.timing.stripsWait = std::chrono::milliseconds(1000);
     // The clock moves on at the same pace.
     constexpr int tickMs = 50;

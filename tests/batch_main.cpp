@@ -1,7 +1,8 @@
 // The main of a folder's test program. CTest gives it the name of one test, then that test's own
 // arguments: the test runs alone in this process, as in a program of its own. Without a name it runs
-// every test of the folder, each as CTest does, in a process of its own (a test's application, its
-// leftovers and a crash stay its own), and tells which failed.
+// every test of the folder, each in a process of its own as CTest runs it (a test's application, its
+// leftovers and a crash stay its own), and tells which failed; the environment and time limits
+// CTest gives each test are the caller's to give.
 #include "tests/support/test_batch.h"
 
 #include <QProcess>

@@ -61,21 +61,29 @@ def declares(path, name):
         return bool(pattern.search(text.read()))
 
 
-def sources_apart(root):
-    """The program's sources whose header of the same name lies only in other folders."""
-    headers = {}
-    sources = []
+def program_files(root):
+    """The headers and sources of the program's libraries, as paths relative to the root."""
+    found = []
     for top in sorted(os.listdir(root)):
         if not top.startswith("velmora_") or not os.path.isdir(os.path.join(root, top)):
             continue
         for folder, _, names in os.walk(os.path.join(root, top)):
-            for name in names:
-                stem, extension = os.path.splitext(name)
-                path = os.path.relpath(os.path.join(folder, name), root)
-                if extension == ".h":
-                    headers.setdefault(stem, []).append(path)
-                elif extension == ".cpp":
-                    sources.append(path)
+            for name in sorted(names):
+                if name.endswith((".h", ".cpp")):
+                    found.append(os.path.relpath(os.path.join(folder, name), root))
+    return found
+
+
+def sources_apart(root):
+    """The program's sources whose header of the same name lies only in other folders."""
+    headers = {}
+    sources = []
+    for path in program_files(root):
+        stem, extension = os.path.splitext(os.path.basename(path))
+        if extension == ".h":
+            headers.setdefault(stem, []).append(path)
+        else:
+            sources.append(path)
     faults = []
     for source in sorted(sources):
         stem = os.path.splitext(os.path.basename(source))[0]
@@ -92,19 +100,6 @@ HOLDS = re.compile(r"^\s*(?:(?:const|mutable)\s+)*(?:std::optional<\s*)?(?:[\w:]
                    r"\s+\w+\s*(?:\{[^};]*\})?\s*[;=]", re.M)
 COMMENTS = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
 ENTRY = re.compile(r"_entry\.(?:h|cpp)$")
-
-
-def program_files(root):
-    """The headers and sources of the program's libraries, as paths relative to the root."""
-    found = []
-    for top in sorted(os.listdir(root)):
-        if not top.startswith("velmora_") or not os.path.isdir(os.path.join(root, top)):
-            continue
-        for folder, _, names in os.walk(os.path.join(root, top)):
-            for name in sorted(names):
-                if name.endswith((".h", ".cpp")):
-                    found.append(os.path.relpath(os.path.join(folder, name), root))
-    return found
 
 
 def in_ui(path):

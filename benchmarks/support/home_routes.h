@@ -15,8 +15,6 @@ namespace velmora::bench {
 inline HomeServices programServices(test::HomeRig& rig)
 {
     rig.apis.set.add(rig.alerts.platform());
-    rig.apis.set.own(std::make_unique<OrdersController::Timing>());
-    rig.apis.set.own(std::make_unique<AlertController::Timing>());
     HomeServices services;
     services.services = &rig.apis.set;
     services.preferences = &rig.prefs;

@@ -60,7 +60,6 @@ public:
     void reload();
     void rebuild();
 
-protected:
 private:
     void buildSettings(QWidget* parent, QVBoxLayout* column);
     void rebuildSettings(const QString& language, const VmColors& colors);

@@ -55,7 +55,6 @@ public:
     // cannot be opened is ignored.
     static void openLink(const QUrl& uri);
 
-protected:
 private:
     QString language() const;
     QString topic() const;

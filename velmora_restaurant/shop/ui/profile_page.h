@@ -53,7 +53,6 @@ public:
 
     ProfileRequestController& controller() const { return *m_controller; }
 
-protected:
 private:
     struct ValueRow
     {

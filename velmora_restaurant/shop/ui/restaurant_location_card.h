@@ -47,7 +47,6 @@ public:
     const std::optional<RestaurantLocation>& location() const;
     bool isLoading() const;
 
-protected:
 private:
     void rebuild();
     void edit();

@@ -42,8 +42,8 @@ void begin(FeatureBeginning& session)
 
 void start(FeatureSession& session)
 {
-    if (ShopController* shop = session.controllers.find<ShopController>())
-        shop->start(session.restaurantId);
+    if (ShopController* controller = shop(session))
+        controller->start(session.restaurantId);
 }
 
 // The shop's entries: for those who manage, with the shop and its API.

@@ -84,12 +84,8 @@ struct ScreensRig : FinanceRig
     // What the expenses list asked for last: the summary beside it may land after it.
     QString lastListQuery() const
     {
-        const QList<RecordedRequest> sent = server.requests();
-        for (auto it = sent.crbegin(); it != sent.crend(); ++it) {
-            if (it->path == QStringLiteral("/organizations/r1/finance/expenses"))
-                return it->query.toString();
-        }
-        return {};
+        const QList<RecordedRequest> sent = server.requests("GET", "/organizations/r1/finance/expenses");
+        return sent.isEmpty() ? QString() : sent.constLast().query.toString();
     }
 };
 
