@@ -47,6 +47,7 @@ public:
         : QScrollArea{parent}, m_contentWidth{contentWidth}, m_screenTall{screenTall}
     {
         parent->installEventFilter(this);
+        verticalScrollBar()->installEventFilter(this);
     }
 
     QSize sizeHint() const override
@@ -85,6 +86,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (watched == verticalScrollBar() && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+            keepBarRoom();
         // Content shown or hidden: the scrolling area asks for the new height (which the dialog
         // takes only until it has its place), and the dialog for the width of a line that cannot
         // wrap (its own least width outweighs what its layout asks for).
@@ -113,7 +116,27 @@ protected:
         return QScrollArea::eventFilter(watched, event);
     }
 
+    void changeEvent(QEvent* event) override
+    {
+        QScrollArea::changeEvent(event);
+        if (event->type() == QEvent::LayoutDirectionChange)
+            keepBarRoom();
+    }
+
 private:
+    // While the scroll bar shows, the content keeps room beside it, on whichever side it is: a
+    // figure set at the end of its line would otherwise touch it. The content's own margins are
+    // not mirrored, so the side is chosen for the direction.
+    void keepBarRoom()
+    {
+        QWidget* content = widget();
+        if (!content)
+            return;
+        const int room = verticalScrollBar()->isVisible() ? kBarRoom : 0;
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        content->setContentsMargins(rtl ? room : 0, 0, rtl ? 0 : room, 0);
+    }
+
     // From now on the dialog's layout no longer sizes the dialog: what is shown or added later
     // shares the height the dialog has, the content scrolling in what the rest leaves it.
     void place()
@@ -163,6 +186,8 @@ private:
 
     // The system's title bar and border around the dialog's window.
     static constexpr int kTitleBar = 40;
+    // What the content keeps free beside its scroll bar while the bar shows.
+    static constexpr int kBarRoom = 12;
     int m_contentWidth;
     bool m_screenTall;
     bool m_placed{false};

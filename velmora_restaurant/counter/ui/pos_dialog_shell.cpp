@@ -11,7 +11,6 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -80,11 +79,8 @@ PosDialogShell::PosDialogShell(QWidget* context, const QString& languageCode, co
     frameOptions.confirmMinHeight = kConfirmMinHeight;
     m_frame = DialogFrame::build(m_box, languageCode, title, cancelLabel, confirmLabel, keyPrefix, frameOptions);
     // The content scrolls inside the window it covers, however low that window is.
-    m_scroll = m_box->findChild<QScrollArea*>();
-    if (m_scroll) {
-        m_scroll->setMinimumHeight(kMinScrollHeight);
-        m_scroll->verticalScrollBar()->installEventFilter(this);
-    }
+    if (auto* scroll = m_box->findChild<QScrollArea*>())
+        scroll->setMinimumHeight(kMinScrollHeight);
     if (confirmAccepts)
         connect(m_frame.confirm, &QPushButton::clicked, this, &QDialog::accept);
     // Back and Escape inside the box are the dialog's own.
@@ -151,22 +147,8 @@ void PosDialogShell::coverLater()
     });
 }
 
-void PosDialogShell::keepBarRoom()
-{
-    QWidget* content = m_scroll ? m_scroll->widget() : nullptr;
-    if (!content)
-        return;
-    // The content's own margins are not mirrored: the side is chosen for the direction.
-    const int room = m_scroll->verticalScrollBar()->isVisible() ? kBarRoom : 0;
-    const bool rtl = m_scroll->layoutDirection() == Qt::RightToLeft;
-    content->setContentsMargins(rtl ? room : 0, 0, rtl ? 0 : room, 0);
-}
-
 bool PosDialogShell::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_scroll && watched == m_scroll->verticalScrollBar() &&
-        (event->type() == QEvent::Show || event->type() == QEvent::Hide))
-        keepBarRoom();
     if (watched != m_below || !isVisible())
         return QDialog::eventFilter(watched, event);
     switch (event->type()) {

@@ -13,7 +13,6 @@
 #include <optional>
 
 class QPushButton;
-class QScrollArea;
 class QVBoxLayout;
 
 namespace velmora {
@@ -35,9 +34,6 @@ public:
     static constexpr int kMinContentWidth = 280;
     // The confirming button is at least this high: the counter is often used with a finger.
     static constexpr int kConfirmMinHeight = 44;
-    // What the content keeps free beside its scroll bar while the bar shows, on whichever side the
-    // bar is: a figure set at the end of its line would otherwise touch it.
-    static constexpr int kBarRoom = 12;
 
     // Opens over the window of `context` (none: a plain window of its own). An empty
     // `cancelLabel` leaves the cancelling button out. `frameOptions.contentWidth` is the widest the
@@ -69,8 +65,6 @@ private:
     void cover();
     // The same on the next turn of the loop, once for all the changes of this one.
     void coverLater();
-    // Keeps kBarRoom beside the content's scroll bar while it shows, none when it is hidden.
-    void keepBarRoom();
 
     QString m_languageCode;
     bool m_closesOnTapOutside;
@@ -78,7 +72,6 @@ private:
     QPixmap m_belowPicture;
     bool m_coverAsked{false};
     QDialog* m_box{nullptr};
-    QScrollArea* m_scroll{nullptr};
     DialogFrame m_frame;
 };
 
