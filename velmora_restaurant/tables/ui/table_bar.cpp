@@ -39,14 +39,14 @@ QString TableBar::language() const
     return m_locale ? m_locale->locale() : QStringLiteral("ar");
 }
 
-void TableBar::draw(IconName glyph, const QString& message, const QString& actionLabel, const QString& language,
-                    const QColor& fill)
+void TableBar::draw(IconName glyph, const QString& message, qsizetype behind, const QString& actionLabel,
+                    const QString& language, const QColor& fill)
 {
     m_fill = fill;
     const QColor white(Qt::white);
     const QColor ink = VmColors::contrastRatio(white, fill) >= 3.0 ? white : vm(this).surface;
     m_icon->setPixmap(Icons::pixmap(glyph, ink, 22, m_icon->devicePixelRatioF()));
-    WidgetStyle::setText(m_text, message);
+    WidgetStyle::setText(m_text, behind > 0 ? message + QStringLiteral(" (+%1)").arg(behind) : message);
     WidgetStyle::setTextStyle(m_text, ink, language, VmTextRole::labelLarge, true);
     WidgetStyle::setText(m_action, actionLabel);
     WidgetStyle::keepTextColor(m_action, ink);

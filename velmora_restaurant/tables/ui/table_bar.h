@@ -34,9 +34,9 @@ protected:
 
     QString language() const;
     // White on `fill`, or the theme's dark surface where a light fill (the dark theme's) would leave
-    // white unreadable.
-    void draw(IconName glyph, const QString& message, const QString& actionLabel, const QString& language,
-              const QColor& fill);
+    // white unreadable. The tables waiting behind the first one shown follow the message as "(+n)".
+    void draw(IconName glyph, const QString& message, qsizetype behind, const QString& actionLabel,
+              const QString& language, const QColor& fill);
 
     void paintEvent(QPaintEvent* event) override;
 

@@ -36,12 +36,10 @@ void TablePendingBar::rebuild()
     const VmColors& colors = vm(this);
     const BoardEntry& first = pending.first();
     const bool late = first.order.minutes >= TableBoardController::lateMinutes;
-    QString text = late ? t(u"tb_pending_late", {{QStringLiteral("t"), first.table.label},
-                                                 {QStringLiteral("m"), QString::number(first.order.minutes)}})
-                        : t(u"tb_pending_bar", {{QStringLiteral("t"), first.table.label}});
-    if (pending.size() >= 2)
-        text += QStringLiteral(" (+%1)").arg(pending.size() - 1);
-    draw(IconName::table, text, t(u"tb_open"), language, late ? colors.error : colors.warning);
+    const QString text = late ? t(u"tb_pending_late", {{QStringLiteral("t"), first.table.label},
+                                                       {QStringLiteral("m"), QString::number(first.order.minutes)}})
+                              : t(u"tb_pending_bar", {{QStringLiteral("t"), first.table.label}});
+    draw(IconName::table, text, pending.size() - 1, t(u"tb_open"), language, late ? colors.error : colors.warning);
 }
 
 } // namespace velmora

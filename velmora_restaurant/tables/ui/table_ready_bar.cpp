@@ -35,10 +35,8 @@ void TableReadyBar::rebuild()
         return;
     const QString language = this->language();
     const TableBoardStrings t(language);
-    QString text = t(u"tb_ready_bar", {{QStringLiteral("t"), alerts.first().table.label}});
-    if (alerts.size() >= 2)
-        text += QStringLiteral(" (+%1)").arg(alerts.size() - 1);
-    draw(IconName::cloche, text, t(u"tb_got_it"), language, vm(this).success);
+    draw(IconName::cloche, t(u"tb_ready_bar", {{QStringLiteral("t"), alerts.first().table.label}}), alerts.size() - 1,
+         t(u"tb_got_it"), language, vm(this).success);
 }
 
 bool TableReadyBar::eventFilter(QObject* watched, QEvent* event)
