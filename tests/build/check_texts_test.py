@@ -137,10 +137,5 @@ CASES = [
 ]
 
 
-def write(root, files):
-    for path, text in files.items():
-        script_cases.write_file(root, path, text)
-
-
 if __name__ == "__main__":
-    sys.exit(script_cases.run(SCRIPT, CASES, write))
+    sys.exit(script_cases.run(SCRIPT, CASES, script_cases.write_files))

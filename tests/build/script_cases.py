@@ -39,3 +39,9 @@ def write_file(root, path, text):
     os.makedirs(os.path.dirname(os.path.join(root, path)) or root, exist_ok=True)
     with open(os.path.join(root, path), "w", encoding="utf-8") as f:
         f.write(text)
+
+
+def write_files(root, files):
+    """Lays out `files` ({path: text}) under root."""
+    for path, text in files.items():
+        write_file(root, path, text)
