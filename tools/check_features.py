@@ -24,6 +24,8 @@ import os
 import re
 import sys
 
+from program_files import program_files
+
 # The features a row must exist for; "team (staff)" and "team (reviews)" both count for "team".
 FEATURES = ("orders", "counter", "kitchen", "tables", "menu", "shop", "printing", "plans", "auth", "map",
             "stock", "finance", "team", "loyalty")
@@ -59,19 +61,6 @@ def declares(path, name):
                          % (re.escape(name), re.escape(name)), re.M)
     with open(path, encoding="utf-8") as text:
         return bool(pattern.search(text.read()))
-
-
-def program_files(root):
-    """The headers and sources of the program's libraries, as paths relative to the root."""
-    found = []
-    for top in sorted(os.listdir(root)):
-        if not top.startswith("velmora_") or not os.path.isdir(os.path.join(root, top)):
-            continue
-        for folder, _, names in os.walk(os.path.join(root, top)):
-            for name in sorted(names):
-                if name.endswith((".h", ".cpp")):
-                    found.append(os.path.relpath(os.path.join(folder, name), root))
-    return found
 
 
 def sources_apart(root):

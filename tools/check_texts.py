@@ -27,6 +27,8 @@ import os
 import re
 import sys
 
+from program_files import program_files
+
 LANGUAGES = ("Arabic", "French", "English")
 FOUNDATION = "velmora_foundation"
 GENERIC = "LayeredTextTable"
@@ -160,16 +162,7 @@ class Table:
 
 
 def read_sources(root):
-    sources = {}
-    for top in sorted(os.listdir(root)):
-        if not top.startswith("velmora_") or not os.path.isdir(os.path.join(root, top)):
-            continue
-        for folder, _, names in os.walk(os.path.join(root, top)):
-            for name in sorted(names):
-                if name.endswith((".h", ".cpp")):
-                    path = os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/")
-                    sources[path] = Source(root, path)
-    return sources
+    return {path: Source(root, path) for path in program_files(root)}
 
 
 def named_texts(sources):
